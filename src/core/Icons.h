@@ -1,0 +1,14 @@
+#pragma once
+// Inline picture tags for interface text; each indexes the game's icon sheet.
+#include <string_view>
+
+namespace bellhop {
+
+struct Icons {
+    static constexpr std::string_view Gems = "<sprite=0>";
+    static constexpr std::string_view Coin = "<sprite=1>";
+    static constexpr std::string_view LeftArrow = "<sprite=2>";
+    static constexpr std::string_view RightArrow = "<sprite=3>";
+};
+
+}  // namespace bellhop

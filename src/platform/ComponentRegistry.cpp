@@ -1,0 +1,47 @@
+#include "platform/ComponentRegistry.h"
+
+#include <map>
+#include <unordered_map>
+
+#include "platform/Component.h"
+
+namespace bellhop {
+namespace {
+struct Registry {
+    std::map<std::string, ComponentRegistry::Factory> factories;
+    std::unordered_map<std::type_index, std::string> names;
+};
+Registry& TheRegistry() {
+    static Registry registry;
+    return registry;
+}
+}  // namespace
+
+void ComponentRegistry::Register(const std::string& typeName, std::type_index type, Factory factory) {
+    Registry& registry = TheRegistry();
+    registry.factories[typeName] = std::move(factory);
+    registry.names.emplace(type, typeName);
+}
+
+std::unique_ptr<Component> ComponentRegistry::Create(const std::string& typeName) {
+    Registry& registry = TheRegistry();
+    auto it = registry.factories.find(typeName);
+    if (it == registry.factories.end()) return nullptr;
+    return it->second();
+}
+
+bool ComponentRegistry::Has(const std::string& typeName) { return TheRegistry().factories.count(typeName) > 0; }
+
+std::string ComponentRegistry::NameOf(const Component& component) {
+    Registry& registry = TheRegistry();
+    auto it = registry.names.find(std::type_index(typeid(component)));
+    return it == registry.names.end() ? std::string() : it->second;
+}
+
+std::vector<std::string> ComponentRegistry::Names() {
+    std::vector<std::string> names;
+    for (const auto& [name, factory] : TheRegistry().factories) names.push_back(name);
+    return names;
+}
+
+}  // namespace bellhop

@@ -1,0 +1,7 @@
+#include "platform/ComponentRegistry.h"
+
+namespace bellhop {
+
+void RegisterPlatformComponents() {}
+
+}  // namespace bellhop

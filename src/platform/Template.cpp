@@ -1,0 +1,236 @@
+#include "platform/Template.h"
+
+#include <map>
+
+#include "platform/ComponentRegistry.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/World.h"
+
+namespace bellhop {
+using nlohmann::json;
+
+namespace {
+
+bool IsStructural(const std::string& key) {
+    return key == "components" || key == "children" || key == "template" || key == "extends";
+}
+
+void MergeComponents(json& result, const json& overlay) {
+    if (!overlay.is_array()) return;
+    json& components = result["components"];
+    if (!components.is_array()) components = json::array();
+    std::map<std::string, int> seen;
+    for (const json& add : overlay) {
+        if (!add.is_object()) continue;
+        std::string type = add.value("type", std::string());
+        int occurrence = seen[type]++;
+        json* match = nullptr;
+        int count = 0;
+        for (json& existing : components) {
+            if (existing.value("type", std::string()) == type && count++ == occurrence) {
+                match = &existing;
+                break;
+            }
+        }
+        if (!match) {
+            components.push_back(add);
+            continue;
+        }
+        if (add.value("remove", false)) {
+            match->clear();
+            continue;
+        }
+        match->merge_patch(add);
+    }
+    // Drop the removed entries (cleared to null/empty objects above).
+    json kept = json::array();
+    for (const json& component : components) {
+        if (component.is_object() && !component.empty()) kept.push_back(component);
+    }
+    components = std::move(kept);
+}
+
+void MergeChildren(json& result, const json& overlay) {
+    if (!overlay.is_array()) return;
+    json& children = result["children"];
+    if (!children.is_array()) children = json::array();
+    for (const json& add : overlay) {
+        if (!add.is_object()) continue;
+        std::string name = add.value("name", std::string());
+        json* match = nullptr;
+        for (json& existing : children) {
+            if (!name.empty() && existing.value("name", std::string()) == name) {
+                match = &existing;
+                break;
+            }
+        }
+        if (match) {
+            *match = MergeNodes(*match, add);
+        } else {
+            children.push_back(add);
+        }
+    }
+}
+
+struct PendingLoad {
+    Component* component;
+    const json* fields;
+};
+
+}  // namespace
+
+namespace detail {
+class TemplateBuilder {
+public:
+    TemplateBuilder(World& world, const std::string& source) : world_(world), context_(world, source) {}
+
+    std::vector<GameObject*> Build(const json& nodes, GameObject* parent) {
+        std::vector<GameObject*> roots;
+        if (nodes.is_array()) {
+            for (const json& node : nodes) {
+                if (GameObject* object = BuildNode(node, parent, "", 0)) roots.push_back(object);
+            }
+        } else if (nodes.is_object()) {
+            if (GameObject* object = BuildNode(nodes, parent, "", 0)) roots.push_back(object);
+        }
+        for (const PendingLoad& load : loads_) {
+            try {
+                load.component->Load(*load.fields, context_);
+            } catch (const std::exception& error) {
+                Log::Warning("Bad fields for ", load.component->TypeName(), " in ", context_.Source(), ": ",
+                             error.what());
+            }
+        }
+        for (GameObject* object : built_) object->loading_ = false;
+        return roots;
+    }
+
+private:
+    GameObject* BuildNode(const json& authored, GameObject* parent, const std::string& prefix, int depth) {
+        if (!authored.is_object()) {
+            Log::Warning("Skipping an object that is not a JSON object in ", context_.Source());
+            return nullptr;
+        }
+        if (depth > 64) {
+            Log::Warning("Object tree too deep in ", context_.Source());
+            return nullptr;
+        }
+        const json* node = &authored;
+        if (authored.contains("template") && authored["template"].is_string()) {
+            auto base = world_.GetResources().LoadTemplate(authored["template"].get<std::string>());
+            if (!base) return nullptr;
+            expanded_.push_back(std::make_unique<json>(MergeNodes(base->Root(), authored)));
+            node = expanded_.back().get();
+        }
+        std::string name = node->value("name", std::string("Object"));
+        auto owned = std::make_unique<GameObject>(world_, name);
+        GameObject* object = owned.get();
+        object->loading_ = true;
+        built_.push_back(object);
+        world_.AdoptNew(std::move(owned));
+        object->SetParent(parent);
+        object->activeSelf_ = node->value("active", true);
+        ReadTransform(*node, *object);
+
+        std::string path = prefix.empty() ? name : prefix + "/" + name;
+        context_.AddPath(path, object);
+
+        if (auto it = node->find("components"); it != node->end() && it->is_array()) {
+            for (const json& fields : *it) {
+                if (!fields.is_object()) continue;
+                std::string type = fields.value("type", std::string());
+                std::unique_ptr<Component> component = ComponentRegistry::Create(type);
+                if (!component) {
+                    Log::Warning("Unknown component type \"", type, "\" on ", path, " in ", context_.Source());
+                    continue;
+                }
+                Component* raw = component.get();
+                object->Attach(std::move(component), type);
+                loads_.push_back({raw, &fields});
+            }
+        }
+        if (auto it = node->find("children"); it != node->end() && it->is_array()) {
+            for (const json& child : *it) BuildNode(child, object, path, depth + 1);
+        }
+        return object;
+    }
+
+    static void ReadTransform(const json& node, GameObject& object) {
+        auto readVec = [&](const char* key, Vec2& out) {
+            auto it = node.find(key);
+            if (it != node.end() && it->is_array() && it->size() >= 2 && (*it)[0].is_number() && (*it)[1].is_number()) {
+                out = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+            }
+        };
+        readVec("position", object.transform.localPosition);
+        readVec("scale", object.transform.localScale);
+        if (auto it = node.find("rotation"); it != node.end() && it->is_number()) {
+            object.transform.localRotation = it->get<float>();
+        }
+    }
+
+    World& world_;
+    LoadContext context_;
+    std::vector<GameObject*> built_;
+    std::vector<PendingLoad> loads_;
+    std::vector<std::unique_ptr<json>> expanded_;
+};
+}  // namespace detail
+
+json MergeNodes(const json& base, const json& overlay) {
+    json result = base.is_object() ? base : json::object();
+    if (!overlay.is_object()) return result;
+    for (auto it = overlay.begin(); it != overlay.end(); ++it) {
+        if (!IsStructural(it.key())) result[it.key()] = it.value();
+    }
+    if (auto it = overlay.find("components"); it != overlay.end()) MergeComponents(result, *it);
+    if (auto it = overlay.find("children"); it != overlay.end()) MergeChildren(result, *it);
+    result.erase("template");
+    result.erase("extends");
+    return result;
+}
+
+Resources& LoadContext::GetResources() const { return world_.GetResources(); }
+
+void LoadContext::AddPath(const std::string& path, GameObject* object) {
+    for (const auto& entry : paths_) {
+        if (entry.first == path) return;  // the first object of a name wins
+    }
+    paths_.emplace_back(path, object);
+}
+
+GameObject* LoadContext::ObjectAt(const json& reference) const {
+    std::string path;
+    if (reference.is_string()) {
+        path = reference.get<std::string>();
+    } else if (reference.is_object() && reference.contains("ref") && reference["ref"].is_string()) {
+        path = reference["ref"].get<std::string>();
+    } else if (reference.is_null()) {
+        return nullptr;
+    } else {
+        Log::Warning("Malformed object reference ", reference.dump(), " in ", source_);
+        return nullptr;
+    }
+    for (const auto& [known, object] : paths_) {
+        if (known == path) return object;
+    }
+    Log::Warning("Unresolved reference \"", path, "\" in ", source_);
+    return nullptr;
+}
+
+std::shared_ptr<const Template> LoadContext::TemplateAt(const json& resourcePath) const {
+    if (!resourcePath.is_string()) return nullptr;
+    return world_.GetResources().LoadTemplate(resourcePath.get<std::string>());
+}
+
+void LogMissingComponentReference(const std::string& source, const GameObject& object, const char* typeName) {
+    Log::Warning("Object ", object.Name(), " has no component ", typeName, " (referenced in ", source, ")");
+}
+
+std::vector<GameObject*> BuildObjects(World& world, const json& nodes, GameObject* parent, const std::string& source) {
+    detail::TemplateBuilder builder(world, source);
+    return builder.Build(nodes, parent);
+}
+
+}  // namespace bellhop

@@ -1,0 +1,82 @@
+#pragma once
+// Object trees described in JSON, shared by scenes and templates:
+//   { "name": "Desk", "active": true, "position": [x, y], "rotation": 0, "scale": [1, 1],
+//     "components": [ { "type": "SpriteRenderer", ...fields } ],
+//     "children": [ ...nodes ] }
+// A node may instead name a template to build ("template": path) and carry only what it changes;
+// a template file may likewise "extends" another. References between objects of one file are
+// written as paths of names from the file's top level ("Desk/Bell") and resolved after the
+// whole tree exists, before any creation hook runs.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace bellhop {
+
+class Component;
+class GameObject;
+class Resources;
+class World;
+
+class Template {
+public:
+    Template(nlohmann::json root, std::string source) : root_(std::move(root)), source_(std::move(source)) {}
+    const nlohmann::json& Root() const { return root_; }
+    const std::string& Source() const { return source_; }
+
+private:
+    nlohmann::json root_;
+    std::string source_;
+};
+
+// Applies an overlay node onto a base node: plain members replace, components merge by type
+// (the n-th of a type with the n-th of that type; "remove": true drops it), children merge by name.
+nlohmann::json MergeNodes(const nlohmann::json& base, const nlohmann::json& overlay);
+
+// What a component's Load sees: the objects of its file and the resources.
+class LoadContext {
+public:
+    LoadContext(World& world, std::string source) : world_(world), source_(std::move(source)) {}
+
+    World& GetWorld() const { return world_; }
+    Resources& GetResources() const;
+    const std::string& Source() const { return source_; }
+
+    // A reference is a path string or {"ref": path}; absent (logged) when it does not resolve.
+    GameObject* ObjectAt(const nlohmann::json& reference) const;
+    // {"ref": path, "component": "Type"} or a path: that object's component of type T.
+    template <typename T> T* ComponentAt(const nlohmann::json& reference) const;
+    std::shared_ptr<const Template> TemplateAt(const nlohmann::json& resourcePath) const;
+
+    void AddPath(const std::string& path, GameObject* object);
+
+private:
+    World& world_;
+    std::string source_;
+    std::vector<std::pair<std::string, GameObject*>> paths_;
+};
+
+// Builds the nodes under parent (nullptr: scene root). Creation hooks have not run on return;
+// the caller runs World::RunCreationHooks on each root.
+std::vector<GameObject*> BuildObjects(World& world, const nlohmann::json& nodes, GameObject* parent,
+                                      const std::string& source);
+
+}  // namespace bellhop
+
+#include "platform/GameObject.h"
+
+namespace bellhop {
+void LogMissingComponentReference(const std::string& source, const GameObject& object, const char* typeName);
+
+template <typename T> T* LoadContext::ComponentAt(const nlohmann::json& reference) const {
+    GameObject* object = ObjectAt(reference);
+    if (!object) return nullptr;
+    T* component = object->GetComponent<T>();
+    if (!component) {
+        LogMissingComponentReference(source_, *object, typeid(T).name());
+    }
+    return component;
+}
+}  // namespace bellhop
