@@ -147,6 +147,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::string typeNa
         if (raw->enabled_ && !raw->destroyQueued_ && ActiveInHierarchy()) {
             raw->enabledCalled_ = true;
             raw->OnEnable();
+            world_->QueueStart(raw);
         }
     }
 }

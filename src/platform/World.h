@@ -16,6 +16,7 @@
 
 namespace bellhop {
 
+class RenderDevice;
 class Resources;
 class Template;
 
@@ -77,6 +78,9 @@ public:
     RoutineScheduler& Routines() { return routines_; }
     Input& GetInput() { return input_; }
     Resources& GetResources() { return *resources_; }
+    // May be absent (plain unit tests); layout then falls back to authored sizes.
+    RenderDevice* Device() const { return device_; }
+    void SetDevice(RenderDevice* device) { device_ = device; }
     Vec2 ScreenSize() const { return screenSize_; }
     void SetScreenSize(Vec2 size) { screenSize_ = size; }
 
@@ -110,6 +114,7 @@ private:
     FrameTime time_;
     Input input_;
     std::unique_ptr<Resources> resources_;
+    RenderDevice* device_ = nullptr;
     Vec2 screenSize_{1280.0f, 720.0f};
     std::string sceneName_;
     std::string pendingScene_;

@@ -1,0 +1,76 @@
+#include "core/Extension.h"
+
+#include <cmath>
+#include <climits>
+#include <cstdlib>
+#include <utility>
+
+#include "economy/DataManager.h"
+#include "platform/GameObject.h"
+
+namespace bellhop {
+namespace {
+
+std::function<bool()>& SuperMachineQuery() {
+    static std::function<bool()> query;
+    return query;
+}
+
+// A number padded to `width` digits, sign in front of the padding.
+std::string Digits(int value, int width) {
+    std::string text = std::to_string(std::abs(static_cast<long long>(value)));
+    if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), '0');
+    if (value < 0) text.insert(0, 1, '-');
+    return text;
+}
+
+}  // namespace
+
+std::string Extension::TimespanFormatInHours(TimeSpan span, bool allowTrim) {
+    if (allowTrim && span.Hours() == 0) {
+        if (span.Minutes() == 0) return Digits(span.Seconds(), 2);
+        return Digits(span.Minutes(), 2) + ":" + Digits(span.Seconds(), 2);
+    }
+    return Digits(span.Hours(), 2) + ":" + Digits(span.Minutes(), 2) + ":" + Digits(span.Seconds(), 2);
+}
+
+std::string Extension::TimespanFormatInDays(TimeSpan span, bool allowTrim) {
+    if (span.Days() >= 1) return std::to_string(span.Days()) + " Day";
+    return TimespanFormatInHours(span, allowTrim);
+}
+
+std::string Extension::TimespanFormatInMinutes(TimeSpan span) {
+    return Digits(span.Minutes(), 1) + ":" + Digits(span.Seconds(), 2);
+}
+
+int Extension::GetGemsValue(int coins) {
+    if (coins <= 0) return 0;
+    double rate = DataManager::CoinValueForGems();
+    // A zero or negative rate is an authoring mistake; price at the default rather than for free.
+    if (!(rate > 0.0) || !std::isfinite(rate)) rate = DataManager::DefaultCoinValueForGems;
+    double gems = std::ceil(static_cast<double>(coins) / rate);
+    return gems >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(gems);
+}
+
+float Extension::GetActualTime(float value) {
+    const auto& query = SuperMachineQuery();
+    if (query && query()) return value * 0.5f;
+    return value;
+}
+
+void Extension::SetSuperMachineQuery(std::function<bool()> query) { SuperMachineQuery() = std::move(query); }
+
+Vec2 Extension::Clamp(Vec2 value, Vec2 min, Vec2 max) {
+    auto clampOne = [](float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); };
+    return {clampOne(value.x, min.x, max.x), clampOne(value.y, min.y, max.y)};
+}
+
+GameObject* Extension::FindObject(const GameObject* obj, std::string_view objectName) {
+    if (obj == nullptr) return nullptr;
+    for (GameObject* child : obj->Children()) {
+        if (child->Name() == objectName) return child;
+    }
+    return nullptr;
+}
+
+}  // namespace bellhop

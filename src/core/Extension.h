@@ -1,0 +1,45 @@
+#pragma once
+// Small helpers many screens and stations share: the game's three timer
+// texts, the coin-to-gem price, booster-adjusted durations, and a few
+// object and layout conveniences.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/Math.h"
+#include "platform/TimeSpan.h"
+
+namespace bellhop {
+
+class GameObject;
+
+class Extension {
+public:
+    Extension() = delete;
+
+    // "ss" when hours and minutes are 0, "mm:ss" when only the hours are 0
+    // (both only with allowTrim), otherwise "hh:mm:ss". The span's own
+    // components are used: whole days do not add to the hours.
+    static std::string TimespanFormatInHours(TimeSpan span, bool allowTrim);
+    // "<days> Day" once the span holds a whole day, otherwise as above.
+    static std::string TimespanFormatInDays(TimeSpan span, bool allowTrim);
+    // "m:ss", minutes without a leading zero.
+    static std::string TimespanFormatInMinutes(TimeSpan span);
+
+    // Gems that `coins` coins are worth, rounded up; never negative.
+    static int GetGemsValue(int coins);
+
+    // Durations run at half length while the super-machine booster is on.
+    static float GetActualTime(float value);
+    // The booster manager installs its "is super machine active" test here;
+    // an empty function removes it.
+    static void SetSuperMachineQuery(std::function<bool()> query);
+
+    // Each component clamped to the matching components of min and max.
+    static Vec2 Clamp(Vec2 value, Vec2 min, Vec2 max);
+
+    // First direct child of obj with that name, or nullptr.
+    static GameObject* FindObject(const GameObject* obj, std::string_view objectName);
+};
+
+}  // namespace bellhop
