@@ -1,0 +1,79 @@
+#pragma once
+// The only way the game touches saved progress. Every value read or written
+// in this run is cached, writes go straight through to the store, and
+// per-key listeners hear about each write before Set returns.
+//
+// Dates, durations, lists and records are kept as JSON text on top of the
+// store's strings. A reader that finds such a value absent, empty or
+// unreadable returns the caller's default and leaves the stored text alone.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "core/ActionSystem.h"
+#include "platform/DateTime.h"
+#include "platform/TimeSpan.h"
+
+namespace bellhop {
+
+class KeyValueStore;
+
+class PlayerPrefbsHelper {
+public:
+    using Listener = Action<>;
+
+    PlayerPrefbsHelper() = delete;
+
+    // Not owned. main() hands over the on-disk store, tests an in-memory one.
+    // Changing the store drops the caches (listeners stay).
+    static void SetStore(KeyValueStore* store);
+    static KeyValueStore* Store();
+
+    // Cached on first read; the default is cached but not written, and once
+    // a key is cached later defaults are ignored.
+    static int GetInt(std::string_view key, int defaultValue);
+    static std::string GetString(std::string_view key, std::string_view defaultValue);
+    static float GetFloat(std::string_view key, float defaultValue);
+
+    static void SetInt(std::string_view key, int value);
+    static void SetString(std::string_view key, std::string_view value);
+    static void SetFloat(std::string_view key, float value);
+
+    // Stored as 1 / 0; only a stored 1 reads back as true.
+    static void SetBool(std::string_view key, bool value);
+    static bool GetBool(std::string_view key, bool defaultValue);
+
+    // Removes the key from the store and every cache; listeners are not told.
+    static void DeleteKey(std::string_view key);
+    // Empties the store and the caches; listeners stay registered.
+    static void DeleteAllkey();
+
+    // The same listener may be added twice and then runs twice per write.
+    static void RegisterEvent(std::string_view key, const Listener& action);
+    // Removes one occurrence.
+    static void RemoveEvent(std::string_view key, const Listener& action);
+    // Runs the key's listeners in order; ones added meanwhile run too.
+    static void OnValueChange(std::string_view key);
+
+    // Date-time as a JSON string of its round-trip text.
+    static void SetDateTime(std::string_view key, DateTime value);
+    static DateTime GetDateTime(std::string_view key, DateTime defaultValue);
+
+    // Time span as a JSON string, e.g. "\"01:10:00\"".
+    static void SetTimeSpan(std::string_view key, TimeSpan value);
+    static TimeSpan GetTimeSpan(std::string_view key, TimeSpan defaultValue);
+
+    // List of ints as a JSON array, e.g. "[3,7]".
+    static void SetIntList(std::string_view key, const std::vector<int>& value);
+    static std::vector<int> GetIntList(std::string_view key, const std::vector<int>& defaultValue = {});
+
+    // Maps (integer keys written as strings) and records (members in field
+    // order). Absent, empty or unreadable text gives nullopt.
+    static void SetJson(std::string_view key, const nlohmann::ordered_json& value);
+    static std::optional<nlohmann::ordered_json> GetJson(std::string_view key);
+};
+
+}  // namespace bellhop
