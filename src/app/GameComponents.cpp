@@ -1,5 +1,7 @@
 #include "app/GameComponents.h"
 
+#include "core/CoreComponents.h"
+#include "economy/EconomyComponents.h"
 #include "platform/ComponentRegistry.h"
 
 namespace bellhop {
@@ -9,6 +11,8 @@ void RegisterAllComponents() {
     if (done) return;
     done = true;
     RegisterPlatformComponents();
+    RegisterCoreComponents();
+    RegisterEconomyComponents();
 }
 
 }  // namespace bellhop

@@ -7,6 +7,7 @@
 
 #include "economy/DataManager.h"
 #include "platform/GameObject.h"
+#include "platform/ui/RectTransform.h"
 
 namespace bellhop {
 namespace {
@@ -63,6 +64,15 @@ void Extension::SetSuperMachineQuery(std::function<bool()> query) { SuperMachine
 Vec2 Extension::Clamp(Vec2 value, Vec2 min, Vec2 max) {
     auto clampOne = [](float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); };
     return {clampOne(value.x, min.x, max.x), clampOne(value.y, min.y, max.y)};
+}
+
+void Extension::SetAnchor(RectTransform& rectTransform, TextAnchor textAnchor) {
+    const int index = static_cast<int>(textAnchor);
+    if (index < 0 || index > static_cast<int>(TextAnchor::LowerRight)) return;
+    // Rows run upper to lower, columns left to right.
+    const Vec2 point{0.5f * static_cast<float>(index % 3), 1.0f - 0.5f * static_cast<float>(index / 3)};
+    rectTransform.anchorMin = point;
+    rectTransform.anchorMax = point;
 }
 
 GameObject* Extension::FindObject(const GameObject* obj, std::string_view objectName) {

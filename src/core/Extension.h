@@ -12,6 +12,20 @@
 namespace bellhop {
 
 class GameObject;
+class RectTransform;
+
+// Nine points of a rectangle, as the interface names them.
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 class Extension {
 public:
@@ -37,6 +51,9 @@ public:
 
     // Each component clamped to the matching components of min and max.
     static Vec2 Clamp(Vec2 value, Vec2 min, Vec2 max);
+
+    // Pins both anchor corners to the same point of the parent (y up).
+    static void SetAnchor(RectTransform& rectTransform, TextAnchor textAnchor);
 
     // First direct child of obj with that name, or nullptr.
     static GameObject* FindObject(const GameObject* obj, std::string_view objectName);

@@ -1,0 +1,52 @@
+#include "core/EventSystemHelper.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Input.h"
+#include "platform/Template.h"
+#include "platform/World.h"
+#include "platform/ui/EventSystem.h"
+
+namespace bellhop {
+
+void EventSystemHelper::Load(const nlohmann::json& fields, LoadContext& context) {
+    Component::Load(fields, context);
+    if (auto it = fields.find("eventSystem"); it != fields.end() && !it->is_null()) {
+        eventSystem.Reset(context.ComponentAt<EventSystem>(*it));
+    }
+}
+
+void EventSystemHelper::Awake() {
+    Manager<EventSystemHelper>::Awake();
+    if (!IsRegistered()) return;
+    isPointerWasOnUI = false;
+}
+
+EventSystem* EventSystemHelper::GetEventSystem() {
+    EventSystemHelper* helper = Instance();
+    if (helper && helper->eventSystem) return helper->eventSystem.Get();
+    return EventSystem::Current();
+}
+
+bool EventSystemHelper::IsPointerWasOnUi() {
+    EventSystemHelper* helper = Instance();
+    return helper && helper->isPointerWasOnUI;
+}
+
+void EventSystemHelper::SetIntractable(bool intractable) {
+    if (EventSystem* system = GetEventSystem()) system->SetInteractable(intractable);
+}
+
+bool EventSystemHelper::IsPointerOverUIObject() {
+    EventSystem* system = GetEventSystem();
+    return system && system->IsPointerOverInterface();
+}
+
+void EventSystemHelper::Update() {
+    if (!IsRegistered()) return;
+    const Input& input = GetWorld().GetInput();
+    if (input.PointerDownThisFrame()) isPointerWasOnUI = IsPointerOverUIObject();
+    if (input.PointerUpThisFrame()) isPointerWasOnUI = false;
+}
+
+}  // namespace bellhop

@@ -1,0 +1,322 @@
+#include "core/ObjectPool.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/Template.h"
+#include "platform/World.h"
+
+namespace bellhop {
+namespace {
+Handle<ObjectPool>& Registered() {
+    static Handle<ObjectPool> pool;
+    return pool;
+}
+
+bool Alive(const GameObject* object) { return object && !object->IsDestroyQueued(); }
+
+std::optional<ObjectPool::StartupPoolMode> ReadMode(const nlohmann::json& value) {
+    using Mode = ObjectPool::StartupPoolMode;
+    if (value.is_number_integer()) {
+        int mode = value.get<int>();
+        if (mode >= 0 && mode <= 2) return static_cast<Mode>(mode);
+    } else if (value.is_string()) {
+        const std::string name = value.get<std::string>();
+        if (name == "OnAwake" || name == "Awake") return Mode::OnAwake;
+        if (name == "OnStart" || name == "Start") return Mode::OnStart;
+        if (name == "CallManually") return Mode::CallManually;
+    }
+    return std::nullopt;
+}
+}  // namespace
+
+TemplateRef::TemplateRef(std::string_view resourcePath) {
+    if (World* world = World::Current()) ptr = world->GetResources().LoadTemplate(resourcePath);
+}
+
+ObjectPool* ObjectPool::instance() {
+    if (ObjectPool* pool = Registered().Get(); pool && Alive(pool->Owner())) return pool;
+    World* world = World::Current();
+    if (!world) {
+        Log::Error("ObjectPool needs a running world");
+        return nullptr;
+    }
+    if (ObjectPool* found = world->FindObjectOfType<ObjectPool>(); found && Alive(found->Owner())) {
+        Registered().Reset(found);
+        return found;
+    }
+    // Awake runs inside AddComponent and registers the new pool.
+    return world->CreateObject("ObjectPool")->AddComponent<ObjectPool>();
+}
+
+void ObjectPool::Awake() {
+    Registered().Reset(this);
+    if (startupPoolMode == StartupPoolMode::OnAwake) BuildStartupPools();
+}
+
+void ObjectPool::Start() {
+    if (startupPoolMode == StartupPoolMode::OnStart) BuildStartupPools();
+}
+
+void ObjectPool::OnDestroy() {
+    if (Registered().Get() == this) Registered().Reset();
+}
+
+void ObjectPool::Load(const nlohmann::json& fields, LoadContext& context) {
+    Component::Load(fields, context);
+    if (auto it = fields.find("startupPoolMode"); it != fields.end()) {
+        if (auto mode = ReadMode(*it)) {
+            startupPoolMode = *mode;
+        } else {
+            Log::Warning("ObjectPool: unknown startupPoolMode ", it->dump(), " in ", context.Source());
+        }
+    }
+    if (auto it = fields.find("startupPools"); it != fields.end() && it->is_array()) {
+        for (const nlohmann::json& entry : *it) {
+            if (!entry.is_object()) continue;
+            StartupPool pool;
+            pool.size = entry.value("size", 0);
+            if (auto source = entry.find("template"); source != entry.end()) pool.source = context.TemplateAt(*source);
+            if (!pool.source) {
+                Log::Warning("ObjectPool: startup pool without a usable template in ", context.Source());
+                continue;
+            }
+            startupPools.push_back(std::move(pool));
+        }
+    }
+}
+
+void ObjectPool::CreateStartupPools() {
+    if (ObjectPool* pool = instance()) pool->BuildStartupPools();
+}
+
+void ObjectPool::BuildStartupPools() {
+    if (startupPoolsCreated) return;
+    startupPoolsCreated = true;
+    for (const StartupPool& pool : startupPools) BuildPool(pool.source, pool.size);
+}
+
+void ObjectPool::CreatePool(const TemplateRef& source, int initialPoolSize) {
+    if (ObjectPool* pool = instance()) pool->BuildPool(source.ptr, initialPoolSize);
+}
+
+void ObjectPool::BuildPool(const TemplatePtr& source, int initialPoolSize) {
+    if (!source || pooledObjects.count(source)) return;
+    auto& list = pooledObjects[source];
+    for (int i = 0; i < initialPoolSize; ++i) {
+        GameObject* object = MakeInstance(source, Owner());
+        if (!object) break;
+        list.emplace_back(object);
+    }
+}
+
+GameObject* ObjectPool::MakeInstance(const TemplatePtr& source, GameObject* parent) {
+    auto& variant = inactiveVariants_[source];
+    if (!variant) {
+        nlohmann::json root = source->Root();
+        root["active"] = false;
+        variant = std::make_shared<const Template>(std::move(root), source->Source());
+    }
+    GameObject* object = GetWorld().Instantiate(*variant, parent);
+    if (!object) return nullptr;
+    // A fresh instance carries the template's own placement; reused ones may not.
+    templatePlacement_.try_emplace(source, Placement{object->transform.localPosition, object->transform.localRotation});
+    return object;
+}
+
+std::vector<Handle<GameObject>>* ObjectPool::PoolOf(const TemplatePtr& source) {
+    auto it = source ? pooledObjects.find(source) : pooledObjects.end();
+    if (it == pooledObjects.end()) return nullptr;
+    // Instances destroyed while waiting are dropped here.
+    std::erase_if(it->second, [](const Handle<GameObject>& object) { return !Alive(object.Get()); });
+    return &it->second;
+}
+
+GameObject* ObjectPool::SpawnNow(const TemplatePtr& source, GameObject* parent, std::optional<Vec2> position,
+                                 std::optional<float> rotation) {
+    if (!source) {
+        Log::Warning("ObjectPool: nothing to spawn (missing template)");
+        return nullptr;
+    }
+    GameObject* object = nullptr;
+    bool tracked = false;
+    if (auto* list = PoolOf(source)) {
+        tracked = true;
+        if (!list->empty()) {
+            object = list->front().Get();
+            list->erase(list->begin());
+            object->SetParent(parent, false);
+        }
+    }
+    if (!object) object = MakeInstance(source, parent);
+    if (!object) return nullptr;
+    const Placement& own = templatePlacement_[source];
+    object->transform.localPosition = position.value_or(own.position);
+    object->transform.localRotation = rotation.value_or(own.rotation);
+    // Recorded before activation so the instance's own hooks may recycle it.
+    if (tracked) spawnedObjects[object->Id()] = SpawnedEntry{object, source};
+    object->SetActive(true);
+    return object;
+}
+
+GameObject* ObjectPool::Spawn(const TemplateRef& source, GameObject* parent, Vec2 position, float rotation) {
+    ObjectPool* pool = instance();
+    return pool ? pool->SpawnNow(source.ptr, parent, position, rotation) : nullptr;
+}
+
+GameObject* ObjectPool::Spawn(const TemplateRef& source, Vec2 position, float rotation) {
+    ObjectPool* pool = instance();
+    return pool ? pool->SpawnNow(source.ptr, nullptr, position, rotation) : nullptr;
+}
+
+GameObject* ObjectPool::Spawn(const TemplateRef& source, GameObject* parent, Vec2 position) {
+    ObjectPool* pool = instance();
+    return pool ? pool->SpawnNow(source.ptr, parent, position, std::nullopt) : nullptr;
+}
+
+GameObject* ObjectPool::Spawn(const TemplateRef& source, Vec2 position) {
+    ObjectPool* pool = instance();
+    return pool ? pool->SpawnNow(source.ptr, nullptr, position, std::nullopt) : nullptr;
+}
+
+GameObject* ObjectPool::Spawn(const TemplateRef& source, GameObject* parent) {
+    ObjectPool* pool = instance();
+    return pool ? pool->SpawnNow(source.ptr, parent, std::nullopt, std::nullopt) : nullptr;
+}
+
+GameObject* ObjectPool::Spawn(const TemplateRef& source) {
+    ObjectPool* pool = instance();
+    return pool ? pool->SpawnNow(source.ptr, nullptr, std::nullopt, std::nullopt) : nullptr;
+}
+
+void ObjectPool::Recycle(GameObject* object) {
+    if (!object) return;
+    if (ObjectPool* pool = instance()) pool->RecycleNow(object);
+}
+
+void ObjectPool::Recycle(Component* component) {
+    if (component) Recycle(component->Owner());
+}
+
+void ObjectPool::RecycleNow(GameObject* object) {
+    auto it = spawnedObjects.find(object->Id());
+    if (it == spawnedObjects.end() || it->second.object.Get() != object) {
+        object->Destroy();
+        return;
+    }
+    TemplatePtr source = std::move(it->second.source);
+    spawnedObjects.erase(it);
+    if (!Alive(object)) return;  // already on its way out; nothing to keep
+    // Off first, so moving it under the pool cannot wake it; it joins the list
+    // only afterwards, so its own OnDisable cannot be handed it back.
+    object->SetActive(false);
+    object->SetParent(Owner(), false);
+    if (Alive(object) && !object->ActiveSelf() && !spawnedObjects.count(object->Id())) {
+        pooledObjects[source].emplace_back(object);
+    }
+}
+
+void ObjectPool::RecycleWhere(const TemplatePtr* only) {
+    // Copy first: recycling (and the hooks it runs) changes the registry.
+    std::vector<Handle<GameObject>> tempList;
+    for (auto it = spawnedObjects.begin(); it != spawnedObjects.end();) {
+        if (!it->second.object) {
+            it = spawnedObjects.erase(it);
+            continue;
+        }
+        if (!only || it->second.source == *only) tempList.push_back(it->second.object);
+        ++it;
+    }
+    for (const Handle<GameObject>& object : tempList) {
+        // A hook may already have recycled it; recycling again would destroy it.
+        GameObject* live = object.Get();
+        if (live && spawnedObjects.count(live->Id())) RecycleNow(live);
+    }
+}
+
+void ObjectPool::RecycleAll() {
+    if (ObjectPool* pool = instance()) pool->RecycleWhere(nullptr);
+}
+
+void ObjectPool::RecycleAll(const TemplateRef& source) {
+    if (!source.ptr) return;
+    if (ObjectPool* pool = instance()) pool->RecycleWhere(&source.ptr);
+}
+
+bool ObjectPool::IsSpawned(const GameObject* object) {
+    if (!object) return false;
+    ObjectPool* pool = instance();
+    if (!pool) return false;
+    auto it = pool->spawnedObjects.find(object->Id());
+    return it != pool->spawnedObjects.end() && it->second.object.Get() == object;
+}
+
+int ObjectPool::CountPooled(const TemplateRef& source) {
+    ObjectPool* pool = instance();
+    auto* list = pool ? pool->PoolOf(source.ptr) : nullptr;
+    return list ? static_cast<int>(list->size()) : 0;
+}
+
+int ObjectPool::CountSpawned(const TemplateRef& source) {
+    std::vector<GameObject*> spawned;
+    return static_cast<int>(GetSpawned(source, spawned, false).size());
+}
+
+int ObjectPool::CountAllPooled() {
+    ObjectPool* pool = instance();
+    if (!pool) return 0;
+    int count = 0;
+    for (auto& [source, list] : pool->pooledObjects) count += static_cast<int>(pool->PoolOf(source)->size());
+    return count;
+}
+
+std::vector<GameObject*>& ObjectPool::GetPooled(const TemplateRef& source, std::vector<GameObject*>& list,
+                                                bool appendList) {
+    if (!appendList) list.clear();
+    ObjectPool* pool = instance();
+    if (auto* pooled = pool ? pool->PoolOf(source.ptr) : nullptr) {
+        for (const Handle<GameObject>& object : *pooled) list.push_back(object.Get());
+    }
+    return list;
+}
+
+std::vector<GameObject*> ObjectPool::GetPooled(const TemplateRef& source) {
+    std::vector<GameObject*> list;
+    GetPooled(source, list, false);
+    return list;
+}
+
+std::vector<GameObject*>& ObjectPool::GetSpawned(const TemplateRef& source, std::vector<GameObject*>& list,
+                                                 bool appendList) {
+    if (!appendList) list.clear();
+    ObjectPool* pool = instance();
+    if (!pool || !source.ptr) return list;
+    for (const auto& [id, entry] : pool->spawnedObjects) {
+        GameObject* object = entry.object.Get();
+        if (entry.source == source.ptr && Alive(object)) list.push_back(object);
+    }
+    return list;
+}
+
+std::vector<GameObject*> ObjectPool::GetSpawned(const TemplateRef& source) {
+    std::vector<GameObject*> list;
+    GetSpawned(source, list, false);
+    return list;
+}
+
+void ObjectPool::DestroyPooled(const TemplateRef& source) {
+    ObjectPool* pool = instance();
+    auto* list = pool ? pool->PoolOf(source.ptr) : nullptr;
+    if (!list) return;
+    for (const Handle<GameObject>& object : *list) object->Destroy();
+    list->clear();
+}
+
+void ObjectPool::DestroyAll(const TemplateRef& source) {
+    RecycleAll(source);
+    DestroyPooled(source);
+}
+
+}  // namespace bellhop

@@ -1,0 +1,94 @@
+#include "core/TimedActionRunner.h"
+
+#include "platform/GameObject.h"
+#include "platform/Handle.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+
+namespace bellhop {
+namespace {
+Handle<TimedActionRunner>& Registered() {
+    static Handle<TimedActionRunner> runner;
+    return runner;
+}
+
+bool Usable(const TimedActionRunner* runner) {
+    // A runner whose object is on its way out would swallow new actions.
+    return runner && runner->Owner() && !runner->Owner()->IsDestroyQueued();
+}
+}  // namespace
+
+TimedActionRunner* TimedActionRunner::instance() {
+    TimedActionRunner* runner = Registered().Get();
+    if (Usable(runner)) return runner;
+    World* world = World::Current();
+    if (!world) {
+        Log::Error("TimedActionRunner needs a running world");
+        return nullptr;
+    }
+    // Awake runs inside AddComponent and registers the new runner.
+    return world->CreateObject("TimedActionRunner")->AddComponent<TimedActionRunner>();
+}
+
+void TimedActionRunner::Awake() { Registered().Reset(this); }
+
+void TimedActionRunner::OnDestroy() {
+    if (Registered().Get() == this) Registered().Reset();
+}
+
+RoutineHandle TimedActionRunner::Wait(double seconds, std::function<void()> action) {
+    return StartRoutine(WaitRoutine(seconds, std::move(action)));
+}
+
+RoutineHandle TimedActionRunner::UnscaleWait(double seconds, std::function<void()> action) {
+    return StartRoutine(UnscaledWaitRoutine(seconds, std::move(action)));
+}
+
+RoutineHandle TimedActionRunner::WaitForFrame(std::function<void()> action) {
+    return StartRoutine(EndOfFrameRoutine(std::move(action)));
+}
+
+RoutineHandle TimedActionRunner::InvokeRepeat(double wait, std::function<void()> action) {
+    return StartRoutine(RepeatRoutine(wait, std::move(action)));
+}
+
+void TimedActionRunner::Stop(RoutineHandle handle) { StopRoutine(handle); }
+
+void TimedActionRunner::WaitForInitDone(std::function<bool()> isReady, std::function<void()> onInitDone) {
+    if (!isReady) {
+        Log::Warning("WaitForInitDone without a way to look the object up; nothing to wait for");
+        return;
+    }
+    // The routine runs up to its first wait inside StartRoutine, so a ready
+    // object is answered within this call.
+    StartRoutine(InitDoneRoutine(std::move(isReady), std::move(onInitDone)));
+}
+
+Routine TimedActionRunner::WaitRoutine(double seconds, std::function<void()> action) {
+    co_await Seconds(seconds);
+    if (action) action();
+}
+
+Routine TimedActionRunner::UnscaledWaitRoutine(double seconds, std::function<void()> action) {
+    co_await RealSeconds(seconds);
+    if (action) action();
+}
+
+Routine TimedActionRunner::EndOfFrameRoutine(std::function<void()> action) {
+    co_await EndOfFrame();
+    if (action) action();
+}
+
+Routine TimedActionRunner::RepeatRoutine(double wait, std::function<void()> action) {
+    for (;;) {
+        co_await Seconds(wait);
+        if (action) action();
+    }
+}
+
+Routine TimedActionRunner::InitDoneRoutine(std::function<bool()> isReady, std::function<void()> onInitDone) {
+    while (!isReady()) co_await NextFrame();
+    if (onInitDone) onInitDone();
+}
+
+}  // namespace bellhop

@@ -1,0 +1,274 @@
+#include "economy/PlayerPrefbsHelper.h"
+
+#include <functional>
+#include <limits>
+#include <unordered_map>
+#include <unordered_set>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+
+namespace bellhop {
+namespace {
+
+struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
+
+template <typename T>
+using KeyMap = std::unordered_map<std::string, T, KeyHash, std::equal_to<>>;
+
+struct Prefs {
+    KeyMap<int> intPrefb;
+    KeyMap<std::string> stringPrefb;
+    KeyMap<float> floatPrefb;
+    KeyMap<std::vector<PlayerPrefbsHelper::Listener>> onValueChange;
+
+    KeyValueStore* store = nullptr;
+    bool reportedNoStore = false;
+    // Keys whose unreadable text has been reported, so a value read every
+    // frame does not flood the log. Forgotten when the key is written.
+    std::unordered_set<std::string, KeyHash, std::equal_to<>> reportedMalformed;
+};
+
+Prefs& State() {
+    static Prefs prefs;
+    return prefs;
+}
+
+// The store, or nullptr after saying once that nothing will be saved.
+KeyValueStore* StoreOrReport() {
+    Prefs& prefs = State();
+    if (prefs.store == nullptr && !prefs.reportedNoStore) {
+        prefs.reportedNoStore = true;
+        Log::Warning("PlayerPrefbsHelper: no store set; values live only until the game closes");
+    }
+    return prefs.store;
+}
+
+void ClearCaches() {
+    Prefs& prefs = State();
+    prefs.intPrefb.clear();
+    prefs.stringPrefb.clear();
+    prefs.floatPrefb.clear();
+    prefs.reportedMalformed.clear();
+}
+
+void ReportMalformed(std::string_view key, std::string_view what) {
+    Prefs& prefs = State();
+    if (prefs.reportedMalformed.find(key) != prefs.reportedMalformed.end()) return;
+    prefs.reportedMalformed.emplace(key);
+    Log::Warning("PlayerPrefbsHelper: ", key, " does not hold a readable ", what, "; using the default");
+}
+
+void ForgetMalformed(std::string_view key) {
+    Prefs& prefs = State();
+    auto it = prefs.reportedMalformed.find(key);
+    if (it != prefs.reportedMalformed.end()) prefs.reportedMalformed.erase(it);
+}
+
+template <typename T, typename Read>
+T CachedRead(KeyMap<T>& cache, std::string_view key, T defaultValue, Read read) {
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    KeyValueStore* store = StoreOrReport();
+    T value = store != nullptr ? read(*store, key, defaultValue) : std::move(defaultValue);
+    return cache.emplace(std::string(key), std::move(value)).first->second;
+}
+
+template <typename T, typename Write>
+void CachedWrite(KeyMap<T>& cache, std::string_view key, T value, Write write) {
+    ForgetMalformed(key);
+    auto it = cache.find(key);
+    if (it != cache.end()) {
+        it->second = value;
+    } else {
+        cache.emplace(std::string(key), value);
+    }
+    // A failed write is logged by the store; the cache keeps the value for this run.
+    if (KeyValueStore* store = StoreOrReport()) write(*store, key, value);
+    PlayerPrefbsHelper::OnValueChange(key);
+}
+
+// The stored text parsed as JSON; nullopt when absent, empty or not JSON.
+std::optional<nlohmann::ordered_json> ReadJson(std::string_view key, std::string_view what) {
+    std::string text = PlayerPrefbsHelper::GetString(key, "");
+    if (text.empty()) return std::nullopt;
+    nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (parsed.is_discarded()) {
+        ReportMalformed(key, what);
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+}  // namespace
+
+void PlayerPrefbsHelper::SetStore(KeyValueStore* store) {
+    Prefs& prefs = State();
+    prefs.store = store;
+    prefs.reportedNoStore = false;
+    ClearCaches();
+}
+
+KeyValueStore* PlayerPrefbsHelper::Store() { return State().store; }
+
+int PlayerPrefbsHelper::GetInt(std::string_view key, int defaultValue) {
+    return CachedRead(State().intPrefb, key, defaultValue,
+                      [](KeyValueStore& store, std::string_view k, int d) { return store.GetInt(k, d); });
+}
+
+std::string PlayerPrefbsHelper::GetString(std::string_view key, std::string_view defaultValue) {
+    return CachedRead(State().stringPrefb, key, std::string(defaultValue),
+                      [](KeyValueStore& store, std::string_view k, const std::string& d) {
+                          return store.GetString(k, d);
+                      });
+}
+
+float PlayerPrefbsHelper::GetFloat(std::string_view key, float defaultValue) {
+    return CachedRead(State().floatPrefb, key, defaultValue,
+                      [](KeyValueStore& store, std::string_view k, float d) { return store.GetFloat(k, d); });
+}
+
+void PlayerPrefbsHelper::SetInt(std::string_view key, int value) {
+    CachedWrite(State().intPrefb, key, value,
+                [](KeyValueStore& store, std::string_view k, int v) { return store.SetInt(k, v); });
+}
+
+void PlayerPrefbsHelper::SetString(std::string_view key, std::string_view value) {
+    CachedWrite(State().stringPrefb, key, std::string(value),
+                [](KeyValueStore& store, std::string_view k, const std::string& v) { return store.SetString(k, v); });
+}
+
+void PlayerPrefbsHelper::SetFloat(std::string_view key, float value) {
+    CachedWrite(State().floatPrefb, key, value,
+                [](KeyValueStore& store, std::string_view k, float v) { return store.SetFloat(k, v); });
+}
+
+void PlayerPrefbsHelper::SetBool(std::string_view key, bool value) { SetInt(key, value ? 1 : 0); }
+
+bool PlayerPrefbsHelper::GetBool(std::string_view key, bool defaultValue) {
+    return GetInt(key, defaultValue ? 1 : 0) == 1;
+}
+
+void PlayerPrefbsHelper::DeleteKey(std::string_view key) {
+    Prefs& prefs = State();
+    if (KeyValueStore* store = StoreOrReport()) store->DeleteKey(key);
+    if (auto it = prefs.intPrefb.find(key); it != prefs.intPrefb.end()) prefs.intPrefb.erase(it);
+    if (auto it = prefs.stringPrefb.find(key); it != prefs.stringPrefb.end()) prefs.stringPrefb.erase(it);
+    if (auto it = prefs.floatPrefb.find(key); it != prefs.floatPrefb.end()) prefs.floatPrefb.erase(it);
+    ForgetMalformed(key);
+}
+
+void PlayerPrefbsHelper::DeleteAllkey() {
+    if (KeyValueStore* store = StoreOrReport()) store->DeleteAll();
+    ClearCaches();
+}
+
+void PlayerPrefbsHelper::RegisterEvent(std::string_view key, const Listener& action) {
+    auto& listeners = State().onValueChange;
+    auto it = listeners.find(key);
+    if (it == listeners.end()) it = listeners.emplace(std::string(key), std::vector<Listener>{}).first;
+    it->second.push_back(action);
+}
+
+void PlayerPrefbsHelper::RemoveEvent(std::string_view key, const Listener& action) {
+    auto& listeners = State().onValueChange;
+    auto it = listeners.find(key);
+    if (it == listeners.end()) return;
+    auto& list = it->second;
+    for (auto entry = list.begin(); entry != list.end(); ++entry) {
+        if (*entry == action) {
+            list.erase(entry);
+            return;
+        }
+    }
+}
+
+void PlayerPrefbsHelper::OnValueChange(std::string_view key) {
+    auto& listeners = State().onValueChange;
+    // Looked up afresh each step and the handler copied out: a listener may
+    // add or remove listeners (of this key or others) while it runs.
+    for (size_t i = 0;; ++i) {
+        auto it = listeners.find(key);
+        if (it == listeners.end() || i >= it->second.size()) return;
+        if (it->second[i].IsEmpty()) continue;
+        Listener listener = it->second[i];
+        listener();
+    }
+}
+
+void PlayerPrefbsHelper::SetDateTime(std::string_view key, DateTime value) { SetString(key, value.ToJson()); }
+
+DateTime PlayerPrefbsHelper::GetDateTime(std::string_view key, DateTime defaultValue) {
+    auto parsed = ReadJson(key, "date-time");
+    if (!parsed) return defaultValue;
+    std::optional<DateTime> value;
+    if (parsed->is_string()) value = DateTime::ParseRoundTrip(parsed->get_ref<const std::string&>());
+    if (!value) {
+        ReportMalformed(key, "date-time");
+        return defaultValue;
+    }
+    return *value;
+}
+
+void PlayerPrefbsHelper::SetTimeSpan(std::string_view key, TimeSpan value) { SetString(key, value.ToJson()); }
+
+TimeSpan PlayerPrefbsHelper::GetTimeSpan(std::string_view key, TimeSpan defaultValue) {
+    auto parsed = ReadJson(key, "time span");
+    if (!parsed) return defaultValue;
+    std::optional<TimeSpan> value;
+    if (parsed->is_string()) value = TimeSpan::Parse(parsed->get_ref<const std::string&>());
+    if (!value) {
+        ReportMalformed(key, "time span");
+        return defaultValue;
+    }
+    return *value;
+}
+
+void PlayerPrefbsHelper::SetIntList(std::string_view key, const std::vector<int>& value) {
+    SetString(key, nlohmann::json(value).dump());
+}
+
+std::vector<int> PlayerPrefbsHelper::GetIntList(std::string_view key, const std::vector<int>& defaultValue) {
+    auto parsed = ReadJson(key, "list of ints");
+    if (!parsed) return defaultValue;
+    std::vector<int> values;
+    bool readable = parsed->is_array();
+    if (readable) {
+        values.reserve(parsed->size());
+        for (const auto& element : *parsed) {
+            if (element.is_number_unsigned()) {
+                auto v = element.get<uint64_t>();
+                if (v > static_cast<uint64_t>(std::numeric_limits<int>::max())) readable = false;
+                else values.push_back(static_cast<int>(v));
+            } else if (element.is_number_integer()) {
+                auto v = element.get<int64_t>();
+                if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) readable = false;
+                else values.push_back(static_cast<int>(v));
+            } else {
+                readable = false;
+            }
+            if (!readable) break;
+        }
+    }
+    if (!readable) {
+        ReportMalformed(key, "list of ints");
+        return defaultValue;
+    }
+    return values;
+}
+
+void PlayerPrefbsHelper::SetJson(std::string_view key, const nlohmann::ordered_json& value) {
+    // Broken UTF-8 in a name must not stop the save; it is replaced rather than thrown on.
+    SetString(key, value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+}
+
+std::optional<nlohmann::ordered_json> PlayerPrefbsHelper::GetJson(std::string_view key) {
+    return ReadJson(key, "JSON value");
+}
+
+}  // namespace bellhop

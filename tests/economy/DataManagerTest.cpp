@@ -1,0 +1,182 @@
+#include "economy/DataManager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "economy/EconomyComponents.h"
+#include "economy/PlayerPrefbsHelper.h"
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "platform/MemoryStore.h"
+#include "platform/Template.h"
+#include "platform/World.h"
+
+namespace bellhop {
+namespace {
+
+// Empty store, a stopped clock, and the log filter put back afterwards.
+class DataManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousStore_ = PlayerPrefbsHelper::Store();
+        PlayerPrefbsHelper::SetStore(&store);
+        // Pinned offset: stored dates then read back to the same wall time on any machine.
+        DateTime::SetLocalOffsetProvider([](int64_t) { return TimeSpan(0, 1, 0, 0); });
+        clock = std::make_shared<FakeClock>(DateTime(2024, 6, 1, 9, 30, 0, DateTimeKind::Local));
+        Clock::SetSource(clock);
+        previousFilter_ = Log::Filter();
+    }
+    void TearDown() override {
+        Log::SetFilter(previousFilter_);
+        Clock::ResetSource();
+        DateTime::SetLocalOffsetProvider(nullptr);
+        PlayerPrefbsHelper::SetStore(previousStore_);
+    }
+
+    // A fresh run of the game over the same saved data.
+    void Restart() { PlayerPrefbsHelper::SetStore(&store); }
+
+    MemoryStore store;
+    std::shared_ptr<FakeClock> clock;
+
+private:
+    KeyValueStore* previousStore_ = nullptr;
+    LogLevel previousFilter_ = LogLevel::Debug;
+};
+
+TEST_F(DataManagerTest, FirstCheckOpensAWindowOfThreeDoublings) {
+    const DateTime now = clock->Now();
+    EXPECT_TRUE(DataManager::IsDoubleCoinAvailable());
+    EXPECT_EQ(store.GetInt("DoubleCoinCount", -99), 3);
+    Restart();
+    EXPECT_EQ(PlayerPrefbsHelper::GetDateTime("DoubleCoinDate", DateTime::MinValue()), now.AddHours(6));
+}
+
+TEST_F(DataManagerTest, WindowRunsOutThenReopensOnceItHasPassed) {
+    ASSERT_TRUE(DataManager::IsDoubleCoinAvailable());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(DataManager::IsDoubleCoinAvailable()) << i;
+        DataManager::UpdateDoubleCoinDate();
+    }
+    EXPECT_FALSE(DataManager::IsDoubleCoinAvailable());
+    EXPECT_EQ(store.GetInt("DoubleCoinCount", -99), 0);
+
+    // Saved, so a restart does not hand out a new window.
+    Restart();
+    EXPECT_FALSE(DataManager::IsDoubleCoinAvailable());
+
+    // The window's last instant still belongs to it.
+    clock->Advance(TimeSpan(0, 6, 0, 0));
+    EXPECT_FALSE(DataManager::IsDoubleCoinAvailable());
+
+    clock->Advance(TimeSpan(0, 0, 0, 1));
+    const DateTime now = clock->Now();
+    EXPECT_TRUE(DataManager::IsDoubleCoinAvailable());
+    EXPECT_EQ(store.GetInt("DoubleCoinCount", -99), 3);
+    EXPECT_EQ(PlayerPrefbsHelper::GetDateTime("DoubleCoinDate", DateTime::MinValue()), now.AddHours(6));
+}
+
+TEST_F(DataManagerTest, DoublingCountHasNoLowerBound) {
+    ASSERT_TRUE(DataManager::IsDoubleCoinAvailable());
+    for (int i = 0; i < 5; ++i) DataManager::UpdateDoubleCoinDate();
+    EXPECT_EQ(store.GetInt("DoubleCoinCount", 0), -2);
+    EXPECT_FALSE(DataManager::IsDoubleCoinAvailable());
+}
+
+TEST_F(DataManagerTest, UnreadableWindowDateOpensANewWindowAndIsReported) {
+    store.SetString("DoubleCoinDate", "garbage");
+    store.SetInt("DoubleCoinCount", 0);
+    LogCapture cap;
+    EXPECT_TRUE(DataManager::IsDoubleCoinAvailable());
+    EXPECT_TRUE(cap.Contains("DoubleCoinDate"));
+    EXPECT_EQ(store.GetInt("DoubleCoinCount", -99), 3);
+}
+
+TEST_F(DataManagerTest, LastPlayedHotelDefaultsToTheStartHotel) {
+    EXPECT_EQ(DataManager::LastPlayedHotel(), "Hotel-1");
+    EXPECT_FALSE(store.HasKey("LastPlayedHotel"));
+
+    Restart();
+    LogCapture quiet;
+    World world;
+    GameObject* object = world.CreateObject("Data");
+    object->SetActive(false);
+    auto* manager = object->AddComponent<DataManager>();
+    manager->startHotel = 2;
+    object->SetActive(true);
+    ASSERT_EQ(DataManager::Instance(), manager);
+    EXPECT_EQ(DataManager::LastPlayedHotel(), "Hotel-2");
+
+    DataManager::SetLastPlayedHotel("Hotel-4");
+    EXPECT_EQ(store.GetString("LastPlayedHotel", ""), "Hotel-4");
+    EXPECT_EQ(DataManager::LastPlayedHotel(), "Hotel-4");
+}
+
+TEST_F(DataManagerTest, ChristmasFlagIsAStoredBool) {
+    EXPECT_FALSE(DataManager::IsChristmasEnable());
+    DataManager::SetIsChristmasEnable(true);
+    EXPECT_EQ(store.GetInt("ChristmasEnable", -1), 1);
+    Restart();
+    EXPECT_TRUE(DataManager::IsChristmasEnable());
+}
+
+TEST_F(DataManagerTest, StaticsFallBackWithoutAnInstance) {
+    ASSERT_EQ(DataManager::Instance(), nullptr);
+    EXPECT_FLOAT_EQ(DataManager::CoinValueForGems(), 50.0f);
+}
+
+TEST_F(DataManagerTest, SceneFieldsAreReadAndTheLogFilterFollowsThem) {
+    RegisterEconomyComponents();
+    LogCapture quiet;
+    World world;
+    const nlohmann::json nodes = nlohmann::json::array({{
+        {"name", "Data"},
+        {"components",
+         {{{"type", "DataManager"},
+           {"coinValueForGems", 40},
+           {"isLogEnable", true},
+           {"startHotel", 3},
+           {"IsDebugEnable", true},
+           {"IsDevelopmentBuild", true}}}},
+    }});
+    std::vector<GameObject*> roots = BuildObjects(world, nodes, nullptr, "test-scene");
+    ASSERT_EQ(roots.size(), 1u);
+    Log::SetFilter(LogLevel::None);
+    world.RunCreationHooks(roots[0]);
+
+    DataManager* manager = DataManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_FLOAT_EQ(manager->coinValueForGems, 40.0f);
+    EXPECT_TRUE(manager->isLogEnable);
+    EXPECT_EQ(manager->startHotel, 3);
+    EXPECT_TRUE(manager->IsDebugEnable);
+    EXPECT_TRUE(manager->IsDevelopmentBuild);
+    EXPECT_FLOAT_EQ(DataManager::CoinValueForGems(), 40.0f);
+    EXPECT_EQ(Log::Filter(), LogLevel::Debug);
+    EXPECT_EQ(DataManager::LastPlayedHotel(), "Hotel-3");
+}
+
+TEST_F(DataManagerTest, LogShowsOnlyErrorsWhenLoggingIsOff) {
+    LogCapture quiet;
+    World world;
+    world.CreateObject("Data")->AddComponent<DataManager>();
+    EXPECT_EQ(Log::Filter(), LogLevel::Error);
+}
+
+TEST_F(DataManagerTest, WrongFieldTypesKeepTheDefaults) {
+    LogCapture cap;
+    World world;
+    DataManager manager;
+    LoadContext context(world, "test-scene");
+    manager.Load({{"coinValueForGems", "lots"}, {"startHotel", 2.5}, {"isLogEnable", 1}}, context);
+    EXPECT_FLOAT_EQ(manager.coinValueForGems, 50.0f);
+    EXPECT_EQ(manager.startHotel, 1);
+    EXPECT_FALSE(manager.isLogEnable);
+    EXPECT_TRUE(cap.Contains("coinValueForGems"));
+    EXPECT_TRUE(cap.Contains("startHotel"));
+}
+
+}  // namespace
+}  // namespace bellhop
