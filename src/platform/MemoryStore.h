@@ -1,0 +1,38 @@
+#pragma once
+// A KeyValueStore that lives only as long as the object: tests, and the
+// fallback when no save file can be opened.
+#include <functional>
+#include <map>
+#include <string>
+#include <variant>
+
+#include "platform/KeyValueStore.h"
+
+namespace bellhop {
+
+class MemoryStore final : public KeyValueStore {
+public:
+    int GetInt(std::string_view key, int defaultValue) override;
+    float GetFloat(std::string_view key, float defaultValue) override;
+    std::string GetString(std::string_view key, std::string_view defaultValue) override;
+
+    bool SetInt(std::string_view key, int value) override;
+    bool SetFloat(std::string_view key, float value) override;
+    bool SetString(std::string_view key, std::string_view value) override;
+
+    bool HasKey(std::string_view key) override;
+    void DeleteKey(std::string_view key) override;
+    void DeleteAll() override;
+    std::vector<std::string> Keys() override;
+
+private:
+    using Value = std::variant<int, float, std::string>;
+
+    template <typename T>
+    T Get(std::string_view key, T defaultValue) const;
+    bool Set(std::string_view key, Value value);
+
+    std::map<std::string, Value, std::less<>> values_;
+};
+
+}  // namespace bellhop
