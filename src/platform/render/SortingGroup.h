@@ -1,0 +1,25 @@
+#pragma once
+// Makes every drawable in its subtree sort as one unit, at the group's own
+// layer and order; inside the group they sort among themselves as usual.
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/render/SortingLayers.h"
+
+namespace bellhop {
+
+class SortingGroup : public Component {
+public:
+    SortingGroup();
+
+    std::string sortingLayer = "Default";
+    int sortingOrder = 0;
+
+    SortKeyPart KeyPart() const;
+    void Load(const nlohmann::json& fields, LoadContext& context) override;
+
+private:
+    uint64_t serial_;
+};
+
+}  // namespace bellhop

@@ -1,0 +1,84 @@
+#include "platform/ui/Selectable.h"
+
+#include "platform/GameObject.h"
+#include "platform/Template.h"
+#include "platform/render/AuthoredFields.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+
+namespace bellhop {
+
+Graphic* Selectable::TargetGraphic() const {
+    if (Graphic* graphic = targetGraphic_.Get()) return graphic;
+    return Owner() ? Owner()->GetComponent<Graphic>() : nullptr;
+}
+
+void Selectable::SetTargetGraphic(Graphic* graphic) { targetGraphic_.Reset(graphic); }
+
+bool Selectable::IsInteractable() const {
+    if (!interactable || !Owner() || !GroupsAllowInteraction(*Owner())) return false;
+    EventSystem* events = EventSystem::Current();
+    return !events || events->Interactable();
+}
+
+void Selectable::OnPointerDown(const PointerEventData&) {
+    if (!IsInteractable()) return;
+    pressed_ = true;
+    pointerInside_ = true;
+    ApplyVisualState();
+}
+
+void Selectable::OnPointerUp(const PointerEventData&) {
+    pressed_ = false;
+    ApplyVisualState();
+}
+
+void Selectable::OnPointerEnter(const PointerEventData&) {
+    hovered_ = true;
+    pointerInside_ = true;
+    ApplyVisualState();
+}
+
+void Selectable::OnPointerExit(const PointerEventData&) {
+    hovered_ = false;
+    pointerInside_ = false;
+    ApplyVisualState();
+}
+
+void Selectable::Start() { ApplyVisualState(); }
+
+void Selectable::LateUpdate() { ApplyVisualState(); }
+
+void Selectable::OnDisable() {
+    pressed_ = false;
+    hovered_ = false;
+    pointerInside_ = false;
+    ApplyVisualState();
+}
+
+void Selectable::ApplyVisualState() {
+    bool enabled = IsInteractable();
+    bool held = enabled && pressed_ && pointerInside_;
+    Color tint = !enabled ? disabledColor : held ? pressedColor : hovered_ ? highlightedColor : normalColor;
+    if (Graphic* graphic = TargetGraphic()) graphic->SetTint(tint);
+    if (auto* rect = Owner() ? Owner()->GetComponent<RectTransform>() : nullptr) {
+        rect->SetVisualOffset(held ? Vec2{0.0f, -pressOffset} : Vec2{});
+    }
+}
+
+void Selectable::Load(const nlohmann::json& json, LoadContext& context) {
+    Component::Load(json, context);
+    fields::Read(json, "interactable", interactable, *this);
+    fields::Read(json, "normalColor", normalColor, *this);
+    fields::Read(json, "highlightedColor", highlightedColor, *this);
+    fields::Read(json, "pressedColor", pressedColor, *this);
+    fields::Read(json, "disabledColor", disabledColor, *this);
+    fields::Read(json, "pressOffset", pressOffset, *this);
+    if (auto it = json.find("targetGraphic"); it != json.end()) {
+        targetGraphic_.Reset(context.ComponentAt<Graphic>(*it));
+    }
+}
+
+}  // namespace bellhop

@@ -1,0 +1,216 @@
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/World.h"
+#include "platform/render/AuthoredFields.h"
+
+namespace bellhop {
+namespace {
+
+const std::map<int, std::string> kDefaultIcons{{0, "art/icons/gem.svg"},
+                                               {1, "art/icons/coin.svg"},
+                                               {2, "art/icons/arrow_left.svg"},
+                                               {3, "art/icons/arrow_right.svg"}};
+
+std::map<int, std::string>& Icons() {
+    static std::map<int, std::string> icons = kDefaultIcons;
+    return icons;
+}
+
+// Each missing icon picture is reported once, not every frame.
+bool IconAvailable(World* world, const std::string& path) {
+    if (path.empty()) return false;
+    if (!world || world->GetResources().Exists(path, "")) return true;
+    static std::set<std::string> reported;
+    if (reported.insert(path).second) Log::Warning("Text icon picture missing, skipping it: ", path);
+    return false;
+}
+
+struct Token {
+    std::string text;  // empty for an icon
+    int icon = -1;
+    bool lineBreak = false;
+};
+
+// Splits into words (keeping their trailing spaces), icons and line breaks.
+std::vector<Token> Tokenize(const std::string& source) {
+    std::vector<Token> tokens;
+    std::string word;
+    auto flush = [&] {
+        if (!word.empty()) tokens.push_back({word});
+        word.clear();
+    };
+    for (size_t i = 0; i < source.size();) {
+        if (source.compare(i, 8, "<sprite=") == 0) {
+            size_t close = source.find('>', i);
+            std::string number = close == std::string::npos ? "" : source.substr(i + 8, close - i - 8);
+            bool digits = !number.empty() && std::all_of(number.begin(), number.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
+            if (digits && number.size() < 6) {
+                flush();
+                tokens.push_back({"", std::stoi(number)});
+                i = close + 1;
+                continue;
+            }
+        }
+        char ch = source[i++];
+        if (ch == '\n') {
+            flush();
+            tokens.push_back({"", -1, true});
+        } else {
+            word.push_back(ch);
+            if (ch == ' ') flush();
+        }
+    }
+    flush();
+    return tokens;
+}
+
+bool HasIconTag(const std::string& text) { return text.find("<sprite=") != std::string::npos; }
+
+struct Piece {
+    std::string text;
+    std::string icon;
+    float x = 0.0f;
+    float width = 0.0f;
+};
+
+struct Line {
+    std::vector<Piece> pieces;
+    float width = 0.0f;
+};
+
+}  // namespace
+
+std::string TextIcons::PathFor(int index) {
+    auto it = Icons().find(index);
+    return it == Icons().end() ? std::string() : it->second;
+}
+
+void TextIcons::Set(int index, std::string image) { Icons()[index] = std::move(image); }
+
+void TextIcons::Reset() { Icons() = kDefaultIcons; }
+
+Text::Text() {
+    raycastTarget = false;  // labels let pointers through to the control under them
+    color = Color::FromRgba8(0x3B, 0x2A, 0x1E);
+}
+
+void Text::Draw(const GraphicContext& context, std::vector<DrawCommand>& out) const {
+    Color drawn = DrawColor(context);
+    if (drawn.a <= 0.0f || text.empty()) return;
+    float pixelSize = fontSize * context.pixelScale.y;
+    DrawCommand base;
+    base.kind = DrawKind::Text;
+    base.color = drawn;
+    base.font = font;
+    base.fontSize = pixelSize;
+    base.outlineColor = outlineColor;
+    base.outlineColor.a *= context.alpha;
+    base.outlineWidth = outlineWidth * context.pixelScale.y;
+
+    if (!HasIconTag(text)) {
+        base.destination = context.rect;
+        base.text = text;
+        base.align = alignment;
+        base.verticalAlign = verticalAlignment;
+        base.wrap = wrap;
+        out.push_back(std::move(base));
+        return;
+    }
+
+    // With icons we lay the runs out ourselves: measured text pieces and
+    // square icons on lines, wrapped by words when asked.
+    RenderDevice* device = context.world ? context.world->Device() : nullptr;
+    auto measure = [&](const std::string& piece) {
+        if (device) return device->MeasureText(piece, font, pixelSize).x;
+        return static_cast<float>(piece.size()) * pixelSize * 0.5f;
+    };
+    float lineHeight = pixelSize * 1.2f;
+    if (device) lineHeight = std::max(lineHeight, device->MeasureText("Ag", font, pixelSize).y);
+    float iconSize = pixelSize;
+    float iconGap = pixelSize * 0.1f;
+
+    std::vector<Line> lines(1);
+    for (const Token& token : Tokenize(text)) {
+        if (token.lineBreak) {
+            lines.emplace_back();
+            continue;
+        }
+        Piece piece;
+        if (token.icon >= 0) {
+            piece.icon = TextIcons::PathFor(token.icon);
+            if (!IconAvailable(context.world, piece.icon)) continue;
+            piece.width = iconSize + iconGap * 2.0f;
+        } else {
+            piece.text = token.text;
+            piece.width = measure(token.text);
+        }
+        if (wrap && !lines.back().pieces.empty() && lines.back().width + piece.width > context.rect.width) {
+            lines.emplace_back();
+        }
+        Line& line = lines.back();
+        // Neighbouring words of one line draw as one run.
+        if (!piece.text.empty() && !line.pieces.empty() && !line.pieces.back().text.empty()) {
+            line.pieces.back().text += piece.text;
+            line.pieces.back().width = measure(line.pieces.back().text);
+            line.width = line.pieces.back().x + line.pieces.back().width;
+            continue;
+        }
+        piece.x = line.width;
+        line.width += piece.width;
+        line.pieces.push_back(std::move(piece));
+    }
+
+    float blockHeight = lineHeight * static_cast<float>(lines.size());
+    const Rect& r = context.rect;
+    float top = verticalAlignment == TextVerticalAlign::Top      ? r.y
+                : verticalAlignment == TextVerticalAlign::Bottom ? r.y + r.height - blockHeight
+                                                                 : r.y + (r.height - blockHeight) * 0.5f;
+    for (const Line& line : lines) {
+        float left = alignment == TextAlign::Left    ? r.x
+                     : alignment == TextAlign::Right ? r.x + r.width - line.width
+                                                     : r.x + (r.width - line.width) * 0.5f;
+        for (const Piece& piece : line.pieces) {
+            if (!piece.icon.empty()) {
+                DrawCommand icon;
+                icon.kind = DrawKind::Image;
+                icon.image = piece.icon;
+                icon.color = Color::White().WithAlpha(drawn.a);
+                icon.destination = {left + piece.x + iconGap, top + (lineHeight - iconSize) * 0.5f, iconSize, iconSize};
+                out.push_back(std::move(icon));
+            } else {
+                DrawCommand run = base;
+                run.text = piece.text;
+                run.align = TextAlign::Left;
+                run.verticalAlign = TextVerticalAlign::Middle;
+                run.destination = {left + piece.x, top, piece.width, lineHeight};
+                out.push_back(std::move(run));
+            }
+        }
+        top += lineHeight;
+    }
+}
+
+void Text::Load(const nlohmann::json& json, LoadContext& context) {
+    Graphic::Load(json, context);
+    fields::Read(json, "text", text, *this);
+    fields::Read(json, "font", font, *this);
+    fields::Read(json, "fontSize", fontSize, *this);
+    fields::ReadEnum(json, "alignment", alignment, *this,
+                     {{"Left", TextAlign::Left}, {"Center", TextAlign::Center}, {"Right", TextAlign::Right}});
+    fields::ReadEnum(json, "verticalAlignment", verticalAlignment, *this,
+                     {{"Top", TextVerticalAlign::Top},
+                      {"Middle", TextVerticalAlign::Middle},
+                      {"Bottom", TextVerticalAlign::Bottom}});
+    fields::Read(json, "wrap", wrap, *this);
+    fields::Read(json, "outlineColor", outlineColor, *this);
+    fields::Read(json, "outlineWidth", outlineWidth, *this);
+    if (outlineWidth > 0.0f && outlineColor.a <= 0.0f) outlineColor = Color::Black();
+}
+
+}  // namespace bellhop

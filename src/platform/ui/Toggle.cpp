@@ -1,0 +1,45 @@
+#include "platform/ui/Toggle.h"
+
+#include "platform/GameObject.h"
+#include "platform/Template.h"
+#include "platform/render/AuthoredFields.h"
+
+namespace bellhop {
+
+void Toggle::SetIsOn(bool on, bool notify) {
+    if (isOn == on) return;
+    isOn = on;
+    ShowState();
+    if (!notify) return;
+    std::vector<std::function<void(bool)>> listeners = onValueChanged;
+    for (auto& listener : listeners) {
+        if (listener) listener(isOn);
+    }
+}
+
+void Toggle::SetGraphic(GameObject* graphic) {
+    graphic_.Reset(graphic);
+    ShowState();
+}
+
+void Toggle::ShowState() {
+    if (GameObject* graphic = graphic_.Get()) graphic->SetActive(isOn);
+}
+
+void Toggle::OnPointerClick(const PointerEventData&) {
+    if (IsInteractable()) SetIsOn(!isOn);
+}
+
+void Toggle::Start() {
+    Selectable::Start();
+    ShowState();
+}
+
+void Toggle::Load(const nlohmann::json& json, LoadContext& context) {
+    Selectable::Load(json, context);
+    fields::Read(json, "isOn", isOn, *this);
+    if (auto it = json.find("graphic"); it != json.end()) graphic_.Reset(context.ObjectAt(*it));
+    ShowState();
+}
+
+}  // namespace bellhop
