@@ -1,1 +1,55 @@
-int main() { return 0; }
+// The program: flags, then the app loop with the game's components and save store.
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/GameComponents.h"
+#include "economy/PlayerPrefbsHelper.h"
+#include "platform/App.h"
+
+namespace {
+
+std::filesystem::path ExecutablePath(const char* argv0) {
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) return self;
+    return std::filesystem::absolute(argv0 ? argv0 : "", error);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace bellhop;
+    std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    CommandLine line = ParseCommandLine(arguments);
+    if (!line.error.empty()) {
+        std::cerr << line.error << '\n';
+        return 2;
+    }
+    if (line.help) {
+        std::cout << UsageText();
+        return 0;
+    }
+    AppOptions options = line.options;
+    if (options.dataFolder.empty()) {
+        options.dataFolder = DefaultDataFolder(ExecutablePath(argc > 0 ? argv[0] : nullptr), BELLHOP_SOURCE_DATA_DIR);
+    }
+    std::error_code error;
+    if (!std::filesystem::is_directory(options.dataFolder, error)) {
+        std::cerr << "bellhop: data folder not found: " << options.dataFolder.string() << '\n';
+        return 2;
+    }
+    if (!line.sizeGiven) {
+        if (auto size = App::WindowSizeFromSettings(options.dataFolder)) {
+            options.width = size->first;
+            options.height = size->second;
+        }
+    }
+
+    RegisterAllComponents();
+    App app(std::move(options));
+    app.onStoreReady = [](KeyValueStore* store) { PlayerPrefbsHelper::SetStore(store); };
+    return app.Run();
+}

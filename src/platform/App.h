@@ -1,0 +1,68 @@
+#pragma once
+// The program around the world: picks the backend (window, headless, or
+// offscreen screenshot), opens the save store, loads the first scene and runs
+// the frame loop until the game quits or the frame budget is used up.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace bellhop {
+
+class KeyValueStore;
+class RenderDevice;
+class ScriptedInput;
+class World;
+
+struct AppOptions {
+    bool headless = false;
+    int frames = -1;  // < 0: until the game quits (a screenshot defaults to 30)
+    std::optional<std::filesystem::path> screenshot;
+    std::string scene;  // empty: "firstScene" of settings.json
+    std::filesystem::path dataFolder;
+    std::filesystem::path saveFolder;  // empty: SqliteStore::DefaultSaveFolder()
+    std::optional<uint64_t> seed;
+    int width = 1280, height = 720;
+    bool fullscreen = false;
+};
+
+class App {
+public:
+    static constexpr int ScreenshotFramesByDefault = 30;
+    static constexpr double HeadlessFrameSeconds = 1.0 / 60.0;
+
+    explicit App(AppOptions options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // The platform knows nothing of the game, so main() hands the store on
+    // through this: called with the store before the first scene loads, and
+    // with nullptr after the world is gone, before the store closes.
+    std::function<void(KeyValueStore*)> onStoreReady;
+
+    // Runs everything; the process exit code (0, or 1 after a logged failure).
+    int Run();
+
+    // Played into Input by frame number in every mode (set up before Run).
+    ScriptedInput& Script();
+    // Valid from Run until the App goes (tests look at them after Run).
+    World* GetWorld() const;
+    RenderDevice* Device() const;
+    KeyValueStore* Store() const;
+    const AppOptions& Options() const { return options_; }
+
+    // settings.json of a data folder: "firstScene" (default "Title") and "window" [w, h].
+    static std::string FirstSceneFromSettings(const std::filesystem::path& dataFolder);
+    static std::optional<std::pair<int, int>> WindowSizeFromSettings(const std::filesystem::path& dataFolder);
+
+private:
+    struct Impl;
+    AppOptions options_;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace bellhop

@@ -1,0 +1,128 @@
+// Runs the real program as a child process, the way a player or CI would.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/ScratchFolder.h"
+
+extern char** environ;
+
+namespace bellhop {
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Arguments go to the program as they are: no shell in between.
+Outcome RunProgram(const std::vector<std::string>& arguments, const test::ScratchFolder& scratch) {
+    std::vector<std::string> all{BELLHOP_BINARY};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : all) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    const std::string outFile = (scratch.Root() / "stdout.txt").string();
+    const std::string errFile = (scratch.Root() / "stderr.txt").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    Outcome outcome;
+    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        ADD_FAILURE() << "cannot start " << argv[0];
+        return outcome;
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
+    outcome.out = ReadAll(outFile);
+    outcome.err = ReadAll(errFile);
+    return outcome;
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    std::string SaveFolder() const { return (scratch_.Root() / "save").string(); }
+    test::ScratchFolder scratch_;
+};
+
+TEST_F(ProgramTest, HeadlessRunExitsCleanlyAndSaves) {
+    Outcome run = RunProgram({"--headless", "--frames", "60", "--save", SaveFolder()}, scratch_);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(scratch_.Root() / "save" / "save.db"));
+}
+
+TEST_F(ProgramTest, ScreenshotIsAPictureOfTheGame) {
+    const std::string shot = (scratch_.Root() / "title.png").string();
+    Outcome run = RunProgram({"--screenshot", shot, "--frames", "10", "--save", SaveFolder()}, scratch_);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> image(IMG_Load(shot.c_str()), SDL_FreeSurface);
+    ASSERT_NE(image, nullptr) << IMG_GetError();
+    EXPECT_EQ(image->w, 1280);
+    EXPECT_EQ(image->h, 720);
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> pixels(
+        SDL_ConvertSurfaceFormat(image.get(), SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
+    ASSERT_NE(pixels, nullptr);
+    std::set<Uint32> colours;
+    for (int y = 0; y < pixels->h; y += 2) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch);
+        for (int x = 0; x < pixels->w; x += 2) colours.insert(row[x]);
+    }
+    // A flat fill or a lone rectangle has a handful; drawn art and text have thousands.
+    EXPECT_GT(colours.size(), 500u);
+}
+
+TEST_F(ProgramTest, ABadFlagSaysSoInOneLine) {
+    Outcome run = RunProgram({"--headless", "--frobnicate"}, scratch_);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_EQ(run.err, "bellhop: unknown option --frobnicate (try --help)\n");
+    EXPECT_EQ(run.out, "");
+}
+
+TEST_F(ProgramTest, AMissingValueSaysSoInOneLine) {
+    Outcome run = RunProgram({"--frames"}, scratch_);
+    EXPECT_NE(run.exitCode, 0);
+    ASSERT_FALSE(run.err.empty());
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+}
+
+TEST_F(ProgramTest, AMissingSceneFails) {
+    Outcome run = RunProgram({"--scene", "NoSuchScene", "--headless", "--frames", "1", "--save", SaveFolder()},
+                             scratch_);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.err.find("No Scene Found : NoSuchScene"), std::string::npos) << run.err;
+}
+
+TEST_F(ProgramTest, HelpListsTheFlags) {
+    Outcome run = RunProgram({"--help"}, scratch_);
+    EXPECT_EQ(run.exitCode, 0);
+    for (const char* flag : {"--headless", "--frames", "--screenshot", "--scene", "--data", "--save", "--seed",
+                             "--size", "--fullscreen"}) {
+        EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
+    }
+    EXPECT_EQ(run.err, "");
+}
+
+}  // namespace
+}  // namespace bellhop

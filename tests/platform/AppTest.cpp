@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/App.h"
+#include "platform/Component.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/MemoryStore.h"
+#include "platform/Random.h"
+#include "platform/ScratchFolder.h"
+#include "platform/World.h"
+#include "platform/headless/RecordingRenderDevice.h"
+#include "platform/headless/ScriptedInput.h"
+
+namespace bellhop {
+namespace {
+
+// Notes what the app did to the world, frame by frame.
+class AppProbe : public Component {
+public:
+    static inline std::vector<uint64_t> downFrames;
+    static inline std::vector<double> deltas;
+    static inline int quits = 0;
+
+    void OnApplicationQuit() override { ++quits; }
+
+protected:
+    void Update() override {
+        if (GetWorld().GetInput().PointerDownThisFrame()) downFrames.push_back(GetWorld().Time().frameCount);
+        deltas.push_back(GetWorld().Time().unscaledDeltaTime);
+    }
+};
+
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ComponentRegistry::Register<AppProbe>("AppProbe");
+        AppProbe::downFrames.clear();
+        AppProbe::deltas.clear();
+        AppProbe::quits = 0;
+        data_.Write("scenes/Probe.json", R"({"objects": [{"name": "Probe", "components": [{"type": "AppProbe"}]}]})");
+        data_.Write("scenes/Flat.json", R"({"objects": []})");
+        data_.Write("settings.json", R"({"firstScene": "Probe", "window": [640, 360]})");
+    }
+
+    AppOptions Headless(int frames) const {
+        AppOptions options;
+        options.headless = true;
+        options.frames = frames;
+        options.dataFolder = data_.Root();
+        options.saveFolder = save_.Root() / "save";
+        return options;
+    }
+
+    test::ScratchFolder data_;
+    test::ScratchFolder save_;
+};
+
+TEST_F(AppTest, HeadlessRunsTheFramesOfTheFirstSceneAtFixedSteps) {
+    App app(Headless(12));
+    app.Script().Click(5, {100, 100});
+    ASSERT_EQ(app.Run(), 0);
+    ASSERT_NE(app.GetWorld(), nullptr);
+    EXPECT_EQ(app.GetWorld()->SceneName(), "Probe");  // from settings.json
+    EXPECT_EQ(app.GetWorld()->Time().frameCount, 12u);
+    EXPECT_EQ(AppProbe::downFrames, std::vector<uint64_t>{5});
+    ASSERT_FALSE(AppProbe::deltas.empty());
+    for (double delta : AppProbe::deltas) EXPECT_DOUBLE_EQ(delta, App::HeadlessFrameSeconds);
+    EXPECT_EQ(AppProbe::quits, 1);
+    auto* device = dynamic_cast<RecordingRenderDevice*>(app.Device());
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->RenderCount(), 12);
+    EXPECT_EQ(app.GetWorld()->Device(), device);
+}
+
+TEST_F(AppTest, HandsTheStoreToTheGameAndTakesItBack) {
+    std::vector<KeyValueStore*> seen;
+    {
+        App app(Headless(2));
+        app.onStoreReady = [&](KeyValueStore* store) { seen.push_back(store); };
+        ASSERT_EQ(app.Run(), 0);
+        ASSERT_EQ(seen.size(), 1u);
+        ASSERT_NE(seen[0], nullptr);
+        EXPECT_EQ(seen[0], app.Store());
+        EXPECT_TRUE(seen[0]->SetInt("runs", 1));
+    }
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1], nullptr);
+
+    // The save file outlives the app.
+    App again(Headless(1));
+    ASSERT_EQ(again.Run(), 0);
+    EXPECT_EQ(again.Store()->GetInt("runs", 0), 1);
+}
+
+TEST_F(AppTest, WithoutASaveFolderItPlaysOnFromMemory) {
+    AppOptions options = Headless(1);
+    options.saveFolder = save_.Write("not-a-folder", "x");
+    LogCapture capture;
+    App app(options);
+    ASSERT_EQ(app.Run(), 0);
+    EXPECT_NE(dynamic_cast<MemoryStore*>(app.Store()), nullptr);
+    EXPECT_TRUE(capture.Contains("will not be saved"));
+}
+
+TEST_F(AppTest, AMissingSceneFailsWithOneLine) {
+    AppOptions options = Headless(3);
+    options.scene = "NoSuchScene";
+    LogCapture capture;
+    App app(options);
+    EXPECT_EQ(app.Run(), 1);
+    EXPECT_TRUE(capture.Contains("No Scene Found : NoSuchScene"));
+}
+
+TEST_F(AppTest, SeedsTheRandomSource) {
+    AppOptions options = Headless(1);
+    options.scene = "Flat";
+    options.seed = 42;
+    Random::SeedGlobal(7);
+    App app(options);
+    ASSERT_EQ(app.Run(), 0);
+    Random expected(42);
+    EXPECT_EQ(Random::Global().NextU64(), expected.NextU64());
+}
+
+TEST_F(AppTest, ScreenshotDrawsTheLastFrameOffscreen) {
+    AppOptions options = Headless(-1);
+    options.headless = false;  // a screenshot never opens a window
+    options.screenshot = save_.Root() / "shot.png";
+    options.width = 320;
+    options.height = 200;
+    App app(options);
+    ASSERT_EQ(app.Run(), 0);
+    EXPECT_EQ(app.GetWorld()->Time().frameCount, static_cast<uint64_t>(App::ScreenshotFramesByDefault));
+    EXPECT_EQ(app.GetWorld()->ScreenSize(), (Vec2{320, 200}));
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> image(IMG_Load(options.screenshot->c_str()),
+                                                                   SDL_FreeSurface);
+    ASSERT_NE(image, nullptr) << IMG_GetError();
+    EXPECT_EQ(image->w, 320);
+    EXPECT_EQ(image->h, 200);
+}
+
+TEST_F(AppTest, ScreenshotThatCannotBeWrittenFails) {
+    AppOptions options = Headless(1);
+    options.screenshot = save_.Root() / "missing-folder" / "shot.png";
+    LogCapture capture;
+    App app(options);
+    EXPECT_EQ(app.Run(), 1);
+    EXPECT_TRUE(capture.Contains("Cannot write the screenshot"));
+}
+
+TEST(AppSettingsTest, ReadsFirstSceneAndWindowSize) {
+    test::ScratchFolder data;
+    EXPECT_EQ(App::FirstSceneFromSettings(data.Root()), "Title");
+    EXPECT_FALSE(App::WindowSizeFromSettings(data.Root()));
+    data.Write("settings.json", R"({"firstScene": "Lobby", "window": [800, 600]})");
+    EXPECT_EQ(App::FirstSceneFromSettings(data.Root()), "Lobby");
+    EXPECT_EQ(App::WindowSizeFromSettings(data.Root()), std::make_pair(800, 600));
+    data.Write("settings.json", R"({"firstScene": 3, "window": [800]})");
+    EXPECT_EQ(App::FirstSceneFromSettings(data.Root()), "Title");
+    EXPECT_FALSE(App::WindowSizeFromSettings(data.Root()));
+    LogCapture capture;
+    data.Write("settings.json", "{ not json");
+    EXPECT_EQ(App::FirstSceneFromSettings(data.Root()), "Title");
+    EXPECT_TRUE(capture.Contains("malformed settings"));
+}
+
+}  // namespace
+}  // namespace bellhop
