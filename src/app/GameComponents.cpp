@@ -1,8 +1,10 @@
 #include "app/GameComponents.h"
 
+#include "content/ContentComponents.h"
 #include "core/CoreComponents.h"
 #include "economy/EconomyComponents.h"
 #include "platform/ComponentRegistry.h"
+#include "screens/ScreenComponents.h"
 
 namespace bellhop {
 
@@ -13,6 +15,8 @@ void RegisterAllComponents() {
     RegisterPlatformComponents();
     RegisterCoreComponents();
     RegisterEconomyComponents();
+    RegisterContentComponents();
+    RegisterScreenComponents();
 }
 
 }  // namespace bellhop

@@ -3,9 +3,16 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Constant.h"
-#include "economy/PlayerPrefbsHelper.h"
 #include "core/TimeManager.h"
+#include "economy/Currency.h"
+#include "economy/CurrencyAssets.h"
+#include "economy/CurrencyDataModel.h"
+#include "economy/CurrencyTimeBase.h"
+#include "economy/LevelCurrency.h"
+#include "economy/PlayerPrefbsHelper.h"
+#include "economy/WorldData.h"
 #include "platform/Log.h"
+#include "platform/World.h"
 
 namespace bellhop {
 namespace {
@@ -40,6 +47,39 @@ void DataManager::Load(const nlohmann::json& fields, LoadContext& context) {
     ReadField(fields, "startHotel", startHotel, isInteger);
     ReadField(fields, "IsDebugEnable", IsDebugEnable, isBool);
     ReadField(fields, "IsDevelopmentBuild", IsDevelopmentBuild, isBool);
+    auto isString = [](const nlohmann::json& v) { return v.is_string(); };
+    ReadField(fields, "coin", coinPath, isString);
+    ReadField(fields, "gems", gemsPath, isString);
+    ReadField(fields, "lives", livesPath, isString);
+    ReadField(fields, "superBoot", superBootPath, isString);
+    ReadField(fields, "superMachine", superMachinePath, isString);
+    ReadField(fields, "doubleCoin", doubleCoinPath, isString);
+    ReadField(fields, "magicWand", magicWandPath, isString);
+    ReadField(fields, "lollipop", lollipopPath, isString);
+    ReadField(fields, "level", levelPath, isString);
+    ReadField(fields, "worldData", worldDataPath, isString);
+}
+
+void DataManager::ResolveAssets() {
+    Resources& resources = GetWorld().GetResources();
+    // An empty path leaves that field without an asset.
+    auto resolve = [&resources]<typename T>(T*& target, const std::string& path) {
+        if (target == nullptr && !path.empty()) target = CurrencyAssets::Get<T>(resources, path);
+    };
+    resolve(coin, coinPath);
+    resolve(gems, gemsPath);
+    resolve(lives, livesPath);
+    resolve(superBoot, superBootPath);
+    resolve(superMachine, superMachinePath);
+    resolve(doubleCoin, doubleCoinPath);
+    resolve(magicWand, magicWandPath);
+    resolve(lollipop, lollipopPath);
+    resolve(level, levelPath);
+    if (worldData == nullptr && !worldDataPath.empty()) worldData = WorldData::Get(resources, worldDataPath);
+}
+
+std::array<Currency*, 9> DataManager::Currencies() const {
+    return {coin, gems, lives, superBoot, superMachine, doubleCoin, magicWand, lollipop, level};
 }
 
 void DataManager::Awake() {
@@ -47,18 +87,51 @@ void DataManager::Awake() {
     Log::SetFilter(isLogEnable ? LogLevel::Debug : LogLevel::Error);
     Manager<DataManager>::Awake();
     if (!IsRegistered()) return;
-    // Currencies (coins, gems, lives, boosters, level progress) and then the
-    // world unlock data are initialised here, in that order, after registration.
+    ResolveAssets();
+    for (Currency* currency : Currencies()) {
+        if (currency != nullptr) currency->Init(*this);
+    }
+    currenciesInitialised_ = true;
+    if (worldData != nullptr) worldData->Init(*this);
 }
 
 void DataManager::OnDestroy() {
     Manager<DataManager>::OnDestroy();
-    // Currencies are torn down here, in the order they were initialised.
+    if (!currenciesInitialised_) return;
+    currenciesInitialised_ = false;
+    for (Currency* currency : Currencies()) {
+        if (currency != nullptr) currency->Teardown();
+    }
 }
 
 float DataManager::CoinValueForGems() {
     const DataManager* instance = Instance();
     return instance != nullptr ? instance->coinValueForGems : DefaultCoinValueForGems;
+}
+
+namespace {
+template <typename T>
+T* FromInstance(T* DataManager::*field) {
+    DataManager* instance = DataManager::Instance();
+    return instance != nullptr ? instance->*field : nullptr;
+}
+}  // namespace
+
+Currency* DataManager::Coin() { return FromInstance(&DataManager::coin); }
+Currency* DataManager::Gems() { return FromInstance(&DataManager::gems); }
+CurrencyTimeBase* DataManager::Lives() { return FromInstance(&DataManager::lives); }
+Currency* DataManager::SuperBoot() { return FromInstance(&DataManager::superBoot); }
+Currency* DataManager::SuperMachine() { return FromInstance(&DataManager::superMachine); }
+Currency* DataManager::DoubleCoin() { return FromInstance(&DataManager::doubleCoin); }
+Currency* DataManager::MagicWand() { return FromInstance(&DataManager::magicWand); }
+Currency* DataManager::Lollipop() { return FromInstance(&DataManager::lollipop); }
+LevelCurrency* DataManager::GetLevelCurrency() { return FromInstance(&DataManager::level); }
+WorldData* DataManager::GetWorldData() { return FromInstance(&DataManager::worldData); }
+
+std::string DataManager::GetCurrencyJsonData() { return CurrencyDataModel::Capture().Dump(); }
+
+void DataManager::SetCurrencyData(std::string_view json) {
+    if (auto model = CurrencyDataModel::Parse(json, CurrencyDataModel::Capture())) model->SaveData();
 }
 
 std::string DataManager::LastPlayedHotel() {

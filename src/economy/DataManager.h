@@ -2,6 +2,7 @@
 // Scene-wide access point for the player's balances, the world unlock data
 // and a few global settings. The settings also work before any scene has a
 // DataManager (static reads fall back to the authored defaults).
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,11 @@
 #include "core/Manager.h"
 
 namespace bellhop {
+
+class Currency;
+class CurrencyTimeBase;
+class LevelCurrency;
+class WorldData;
 
 class DataManager final : public Manager<DataManager> {
 public:
@@ -26,9 +32,53 @@ public:
     bool IsDebugEnable = false;                        // debug-only scene objects are shown
     bool IsDevelopmentBuild = false;                   // remote configuration uses "Dev_" keys
 
+    // Authored as resource paths ("coin": "Currencies/Coin", ...); the assets
+    // are resolved on creation for every field still empty, and live for the
+    // whole run (balances outlive scenes). Absent when the asset is missing.
+    // The paths default to the shipped assets; an empty one means none.
+    Currency* coin = nullptr;
+    Currency* gems = nullptr;
+    CurrencyTimeBase* lives = nullptr;
+    Currency* superBoot = nullptr;
+    Currency* superMachine = nullptr;
+    Currency* doubleCoin = nullptr;
+    Currency* magicWand = nullptr;
+    Currency* lollipop = nullptr;
+    LevelCurrency* level = nullptr;
+    WorldData* worldData = nullptr;
+
+    std::string coinPath = "Currencies/Coin";
+    std::string gemsPath = "Currencies/Gems";
+    std::string livesPath = "Currencies/Lives";
+    std::string superBootPath = "Currencies/SuperBoot";
+    std::string superMachinePath = "Currencies/SuperMachine";
+    std::string doubleCoinPath = "Currencies/DoubleCoin";
+    std::string magicWandPath = "Currencies/MagicWand";
+    std::string lollipopPath = "Currencies/Lollipop";
+    std::string levelPath = "Currencies/LevelCurrency";
+    std::string worldDataPath = "World/WorldData";
+
     void Load(const nlohmann::json& fields, LoadContext& context) override;
 
     static float CoinValueForGems();
+
+    // The registered instance's assets; nullptr without a DataManager (or asset).
+    static Currency* Coin();
+    static Currency* Gems();
+    static CurrencyTimeBase* Lives();
+    static Currency* SuperBoot();
+    static Currency* SuperMachine();
+    static Currency* DoubleCoin();
+    static Currency* MagicWand();
+    static Currency* Lollipop();
+    static LevelCurrency* GetLevelCurrency();
+    static WorldData* GetWorldData();
+
+    // All nine balances as one JSON record (cloud save), and back. A member
+    // left out keeps its balance; text that is not such a record (or holds a
+    // member that is not an int) is logged and changes nothing.
+    static std::string GetCurrencyJsonData();
+    static void SetCurrencyData(std::string_view json);
 
     // Hotel id (also its scene name) to open next; "Hotel-<startHotel>" until set.
     static std::string LastPlayedHotel();
@@ -43,9 +93,18 @@ public:
     // One doubling used. Deliberately unbounded below.
     static void UpdateDoubleCoinDate();
 
+    // Coins, gems, lives, super boots, super machine, double coin, magic
+    // wand, lollipop, level progress: the order of Init and of teardown.
+    std::array<Currency*, 9> Currencies() const;
+
 protected:
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    void ResolveAssets();
+
+    bool currenciesInitialised_ = false;  // this instance ran Init, so it owes the teardown
 };
 
 }  // namespace bellhop

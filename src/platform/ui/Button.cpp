@@ -7,11 +7,16 @@ namespace bellhop {
 
 void Button::Click() {
     // A listener may add or remove listeners; run the ones present at the click.
+    // A listener may also load a scene, which can free this button at once when no frame is running.
     std::vector<std::function<void()>> listeners = onClick;
+    std::string scene = loadScene;
+    World* world = &GetWorld();
+    Handle<Button> self(this);
     for (auto& listener : listeners) {
+        if (!self) return;
         if (listener) listener();
     }
-    if (!loadScene.empty() && Owner()) GetWorld().LoadScene(loadScene);
+    if (!scene.empty()) world->LoadScene(scene);
 }
 
 void Button::OnPointerClick(const PointerEventData&) {

@@ -1,0 +1,10 @@
+#include "content/ContentComponents.h"
+
+#include "content/GameplayManager.h"
+#include "platform/ComponentRegistry.h"
+
+namespace bellhop {
+
+void RegisterContentComponents() { ComponentRegistry::Register<GameplayManager>("GameplayManager"); }
+
+}  // namespace bellhop

@@ -1,0 +1,84 @@
+#pragma once
+// The enumerations of hotel and level content. Authored and saved data keep
+// them as their int values; hand-written files may also use the member
+// names, which are easier to read and review.
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace bellhop {
+
+// The goal of a level.
+enum class LevelType { Coin = 0, Smile = 1, Like = 2, Room = 3, RoomType = 4 };
+
+enum class LevelDifficulty { Easy = 0, Medium = 1, Hard = 2 };
+
+// The kind of room a guest asks for.
+enum class RoomType { None = 0, RoomA = 1, RoomB = 2, RoomC = 3 };
+
+enum class RewardType {
+    Gems = 0,
+    Coin = 1,
+    Lives = 2,
+    DoubleCoin = 3,
+    SuperBoot = 4,
+    SuperMachine = 5,
+    MagicWand = 6,
+    Lollipop = 7
+};
+
+// Picks the picture and animation of a level constraint.
+enum class ConstraintType { NoTrash = 0, NoOrder = 1, NoRoom = 2 };
+
+// Member names indexed by value; every enumeration above is dense from 0.
+template <typename E>
+struct EnumNames;
+
+template <>
+struct EnumNames<LevelType> {
+    static constexpr std::array<std::string_view, 5> names{"Coin", "Smile", "Like", "Room", "RoomType"};
+};
+template <>
+struct EnumNames<LevelDifficulty> {
+    static constexpr std::array<std::string_view, 3> names{"Easy", "Medium", "Hard"};
+};
+template <>
+struct EnumNames<RoomType> {
+    static constexpr std::array<std::string_view, 4> names{"None", "RoomA", "RoomB", "RoomC"};
+};
+template <>
+struct EnumNames<RewardType> {
+    static constexpr std::array<std::string_view, 8> names{"Gems",      "Coin",         "Lives",     "DoubleCoin",
+                                                           "SuperBoot", "SuperMachine", "MagicWand", "Lollipop"};
+};
+template <>
+struct EnumNames<ConstraintType> {
+    static constexpr std::array<std::string_view, 3> names{"NoTrash", "NoOrder", "NoRoom"};
+};
+
+// Empty for a value outside the enumeration.
+template <typename E>
+constexpr std::string_view EnumName(E value) {
+    const auto index = static_cast<int>(value);
+    const auto& names = EnumNames<E>::names;
+    return index >= 0 && index < static_cast<int>(names.size()) ? names[static_cast<size_t>(index)]
+                                                                : std::string_view{};
+}
+
+template <typename E>
+constexpr std::optional<E> EnumFromInt(long long value) {
+    if (value < 0 || value >= static_cast<long long>(EnumNames<E>::names.size())) return std::nullopt;
+    return static_cast<E>(value);
+}
+
+// Exact, case-sensitive: member names are written as listed.
+template <typename E>
+constexpr std::optional<E> EnumFromName(std::string_view name) {
+    const auto& names = EnumNames<E>::names;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == name) return static_cast<E>(i);
+    }
+    return std::nullopt;
+}
+
+}  // namespace bellhop

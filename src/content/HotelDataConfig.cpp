@@ -1,0 +1,351 @@
+#include "content/HotelDataConfig.h"
+
+#include <algorithm>
+
+#include "content/FieldReader.h"
+#include "content/HotelProgressRecord.h"
+#include "core/OptionalManagers.h"
+#include "economy/DataManager.h"
+#include "economy/LevelCurrency.h"
+#include "economy/PlayerPrefbsHelper.h"
+#include "economy/WorldData.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+
+namespace bellhop {
+using nlohmann::json;
+
+namespace {
+
+std::string LastSegment(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// An entry that is either the record itself or the resource path of a file
+// holding it. Returns the record to read, or nullptr (recorded) when the file
+// cannot be had.
+const json* Resolve(const json& entry, Resources* resources, FieldReader& reader, std::string_view member,
+                    std::shared_ptr<const json>& holder) {
+    if (!entry.is_string()) return &entry;
+    const std::string path = entry.get<std::string>();
+    if (resources == nullptr) {
+        reader.Fail(member, "refers to " + path + " but no files are at hand");
+        return nullptr;
+    }
+    holder = resources->LoadJson(path);
+    if (!holder) {
+        reader.Fail(member, "refers to " + path + ".json, which is missing or malformed");
+        return nullptr;
+    }
+    return holder.get();
+}
+
+}  // namespace
+
+std::string HotelDataConfig::ResourcePath(const std::string& hotelName) {
+    return hotelName + "/Data/" + hotelName + "-DataConfig";
+}
+
+std::shared_ptr<HotelDataConfig> HotelDataConfig::Load(Resources& resources, const std::string& hotelName) {
+    const std::string path = ResourcePath(hotelName);
+    auto root = resources.LoadJson(path);
+    if (!root) {
+        Log::Error("Hotel ", hotelName, " cannot be loaded: ", path, ".json is missing or malformed");
+        return nullptr;
+    }
+    FieldReader reader(path);
+    auto config = FromJson(*root, &resources, reader);
+    if (config && config->hotelName != hotelName) {
+        reader.Fail("hotelName", "is \"" + config->hotelName + "\", not " + hotelName);
+    }
+    if (!reader.Ok()) {
+        for (const std::string& error : reader.Errors()) Log::Warning(path, ": ", error);
+        Log::Error("Hotel ", hotelName, " cannot be loaded: ", reader.Errors().size(), " problem(s) in ", path);
+        return nullptr;
+    }
+    return config;
+}
+
+std::shared_ptr<HotelDataConfig> HotelDataConfig::FromJson(const json& root, Resources* resources,
+                                                           FieldReader& reader) {
+    if (!root.is_object()) {
+        reader.Fail("", "is not an object");
+        return nullptr;
+    }
+    auto config = std::make_shared<HotelDataConfig>();
+    reader.String(root, "hotelName", config->hotelName);
+    if (config->hotelName.empty()) reader.Fail("hotelName", "is missing");
+    reader.String(root, "mapName", config->mapName);
+
+    if (const json* upgrade = FieldReader::Member(root, "upgradeConfig")) {
+        std::shared_ptr<const json> file;
+        if (const json* record = Resolve(*upgrade, resources, reader, "upgradeConfig", file)) {
+            FieldReader::Scope scope(reader, upgrade->is_string() ? upgrade->get<std::string>() : "upgradeConfig");
+            HotelUpgradeDataConfig::FromJson(*record, reader, config->upgradeConfig);
+        }
+    }
+
+    reader.Int(root, "levelIndex", config->levelIndex);
+    reader.Bool(root, "isHotelCompleteRewardClaimed", config->isHotelCompleteRewardClaimed);
+    reader.Int(root, "extraLevelIndex", config->extraLevelIndex);
+    reader.IntList(root, "uniquePlayedLevel", config->uniquePlayedLevel);
+    reader.IntList(root, "claimRewardId", config->claimRewardId);
+    reader.IntList(root, "upgradeShopShowLevels", config->upgradeShopShowLevels);
+
+    if (const json* next = reader.Object(root, "nextHotelData")) {
+        FieldReader::Scope scope(reader, "nextHotelData");
+        NextHotelData data;
+        reader.String(*next, "description", data.description);
+        reader.String(*next, "nextHotelId", data.nextHotelId);
+        reader.String(*next, "sceneName", data.sceneName);
+        if (data.nextHotelId.empty()) reader.Fail("nextHotelId", "is missing");
+        config->nextHotelData = std::move(data);
+    }
+
+    if (const json* levels = reader.Array(root, "levels")) {
+        for (size_t i = 0; i < levels->size(); ++i) {
+            const json& entry = (*levels)[i];
+            const std::string member = "levels[" + std::to_string(i) + "]";
+            std::shared_ptr<const json> file;
+            const json* record = Resolve(entry, resources, reader, member, file);
+            if (record == nullptr) continue;
+            LevelConfig& level = config->levels.emplace_back();
+            level.name = entry.is_string() ? LastSegment(entry.get<std::string>()) : "Level-" + std::to_string(i + 1);
+            FieldReader::Scope scope(reader, entry.is_string() ? entry.get<std::string>() : member);
+            LevelConfig::FromJson(*record, reader, level);
+        }
+    }
+
+    if (const json* bands = reader.Array(root, "levelProgressionRewardConfigs")) {
+        for (size_t i = 0; i < bands->size(); ++i) {
+            const std::string member = "levelProgressionRewardConfigs[" + std::to_string(i) + "]";
+            std::shared_ptr<const json> file;
+            const json* record = Resolve((*bands)[i], resources, reader, member, file);
+            if (record == nullptr) continue;
+            FieldReader::Scope scope(reader, member);
+            LevelProgressionRewardConfig::FromJson(*record, reader,
+                                                   config->levelProgressionRewardConfigs.emplace_back());
+        }
+    }
+    return config;
+}
+
+std::shared_ptr<HotelDataConfig> HotelDataConfig::GetData() {
+    if (dataConfig_) return dataConfig_;
+    auto copy = std::make_shared<HotelDataConfig>(*this);
+    copy->dataConfig_.reset();
+
+    const std::string text = JsonData();
+    const auto parsed = HotelDataConfigContainer::Parse(text);
+    if (parsed.status == HotelDataConfigContainer::Status::Unreadable) {
+        // Keep the player's only copy before the next save replaces it.
+        PlayerPrefbsHelper::SetString(UnreadableKey(), text);
+        Log::Error("Saved progress of ", hotelName, " is unreadable (", parsed.problem, "); copied to ",
+                   UnreadableKey(), " and starting from the authored values");
+    }
+    const bool hasRecord = parsed.status == HotelDataConfigContainer::Status::Record;
+    Log::Info("Get Data : ", hasRecord ? parsed.record.ToJson().dump() : std::string("null"));
+    if (hasRecord) {
+        const HotelDataConfigContainer& record = parsed.record;
+        copy->upgradeConfig.upgradeTime = record.upgradeConfig.upgradeTime;
+        copy->upgradeConfig.currentUpgrade = record.upgradeConfig.currentUpgrade;
+        copy->upgradeConfig.newUpgrade = record.upgradeConfig.newUpgrade;
+        copy->levelIndex = record.levelIndex;
+        copy->isHotelCompleteRewardClaimed = record.isHotelCompleteRewardClaimed;
+        copy->extraLevelIndex = record.extraLevelIndex;
+        copy->uniquePlayedLevel = record.uniquePlayedLevel;
+        copy->claimRewardId = record.claimRewardId;
+    }
+    dataConfig_ = copy;
+    return dataConfig_;
+}
+
+std::string HotelDataConfig::JsonData() const {
+    return PlayerPrefbsHelper::GetString(hotelName, ToRecordJson().dump());
+}
+
+void HotelDataConfig::SetJsonData(const std::string& text) const { PlayerPrefbsHelper::SetString(hotelName, text); }
+
+nlohmann::ordered_json HotelDataConfig::ToRecordJson() const {
+    HotelDataConfigContainer record;
+    record.upgradeConfig.upgradeTime = upgradeConfig.upgradeTime;
+    record.upgradeConfig.currentUpgrade = upgradeConfig.currentUpgrade;
+    record.upgradeConfig.newUpgrade = upgradeConfig.newUpgrade;
+    record.levelIndex = levelIndex;
+    record.isHotelCompleteRewardClaimed = isHotelCompleteRewardClaimed;
+    record.extraLevelIndex = extraLevelIndex;
+    record.uniquePlayedLevel = uniquePlayedLevel;
+    record.claimRewardId = claimRewardId;
+
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    out["hotelName"] = hotelName;
+    out["mapName"] = mapName;
+    const nlohmann::ordered_json saved = record.ToJson();
+    for (const auto& [key, value] : saved.items()) out[key] = value;
+    return out;
+}
+
+void HotelDataConfig::SaveData() const { SetJsonData(ToRecordJson().dump()); }
+
+const LevelConfig* HotelDataConfig::GetCurrentLevel() const {
+    if (levelIndex < 0 || levelIndex >= static_cast<int>(levels.size())) return nullptr;
+    return &levels[static_cast<size_t>(levelIndex)];
+}
+
+bool HotelDataConfig::CanLoadNextLevel() const { return levelIndex + 1 < static_cast<int>(levels.size()); }
+
+void HotelDataConfig::IncreaseLevel() {
+    const int levelCount = static_cast<int>(levels.size());
+    if (CanLoadNextLevel()) {
+        ++levelIndex;
+        extraLevelIndex = levelIndex;
+        if (LevelCurrency* progress = DataManager::GetLevelCurrency()) progress->Add(hotelName, levelIndex);
+    } else {
+        ++extraLevelIndex;
+    }
+    if (WorldData* world = DataManager::GetWorldData()) {
+        world->UpdateCompleteLevel(hotelName, std::clamp(extraLevelIndex, 0, levelCount));
+    }
+    SaveData();
+}
+
+bool HotelDataConfig::IsLevelPlayed() const {
+    return std::find(uniquePlayedLevel.begin(), uniquePlayedLevel.end(), levelIndex) != uniquePlayedLevel.end();
+}
+
+void HotelDataConfig::MarkAsPlayedLevel() {
+    if (!IsLevelPlayed()) uniquePlayedLevel.push_back(levelIndex);
+}
+
+int HotelDataConfig::LastClaimIndex() const { return claimRewardId.empty() ? 0 : claimRewardId.back(); }
+
+namespace {
+
+bool IsClaimed(const std::vector<int>& claimed, int key) {
+    return std::find(claimed.begin(), claimed.end(), key) != claimed.end();
+}
+
+}  // namespace
+
+bool HotelDataConfig::IsLevelGiftAvailable() const { return GetLevelProgressionReward() != nullptr; }
+
+const RewardConfig* HotelDataConfig::GetLevelProgressionReward() const {
+    const int key = extraLevelIndex - 1;
+    if (IsClaimed(claimRewardId, key)) return nullptr;
+    for (const LevelProgressionRewardConfig& band : levelProgressionRewardConfigs) {
+        auto it = band.progressionRewards.find(key);
+        if (it != band.progressionRewards.end()) return &it->second;
+    }
+    return nullptr;
+}
+
+void HotelDataConfig::GiveLevelProgressionReward() {
+    if (IAchievementManager* achievements = Presence<IAchievementManager>::Get()) {
+        achievements->ReportAchievement("ThrillSeeker", 1);
+    }
+    const RewardConfig* reward = GetLevelProgressionReward();
+    if (reward == nullptr) return;
+    reward->GiveReward();
+    claimRewardId.push_back(extraLevelIndex - 1);
+    SaveData();
+}
+
+const LevelProgressionRewardConfig* HotelDataConfig::GetCurrentReward() const {
+    const int last = LastClaimIndex();
+    for (const LevelProgressionRewardConfig& band : levelProgressionRewardConfigs) {
+        if (band.giftEndLevel > last) return &band;
+    }
+    return nullptr;
+}
+
+void HotelDataConfig::UpgradeItem(const std::string& upgradeKey) {
+    const int top = std::max(0, upgradeConfig.LevelCount(upgradeKey) - 1);
+    int& level = upgradeConfig.currentUpgrade[upgradeKey];
+    level = std::clamp(level + 1, 0, top);
+    const int reached = level;
+
+    if (IUpgradeManager* manager = Presence<IUpgradeManager>::Get()) {
+        manager->MarkNewUpgrade(upgradeKey);
+    } else {
+        // No manager in tools and tests; the mark is still owed to the player.
+        auto& fresh = upgradeConfig.newUpgrade;
+        if (std::find(fresh.begin(), fresh.end(), upgradeKey) == fresh.end()) fresh.push_back(upgradeKey);
+    }
+    if (auto it = upgradeConfig.connectedUpgrade.find(upgradeKey); it != upgradeConfig.connectedUpgrade.end()) {
+        for (const std::string& connected : it->second) upgradeConfig.currentUpgrade[connected] = reached;
+    }
+    SaveData();
+}
+
+void HotelDataConfig::UpgradeIfUnlock() {
+    // Copy: UpgradeItem may add entries to currentUpgrade while we walk.
+    const auto unlocks = upgradeConfig.upgradeUnlockLevel;
+    for (const auto& [key, unlock] : unlocks) {
+        auto it = upgradeConfig.currentUpgrade.find(key);
+        if (it == upgradeConfig.currentUpgrade.end()) continue;
+        if (levelIndex >= unlock.level && it->second == 0 && unlock.increaseUpgrade) UpgradeItem(key);
+    }
+}
+
+std::vector<int> HotelDataConfig::HardLevels() const {
+    std::vector<int> hard;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        if (levels[i].levelDifficulty == LevelDifficulty::Hard) hard.push_back(static_cast<int>(i));
+    }
+    return hard;
+}
+
+void HotelDataConfig::SetUpgradeShopLevel() { upgradeShopShowLevels = HardLevels(); }
+
+int HotelDataConfig::CheckRoomType() const {
+    int faulty = 0;
+    for (const LevelConfig& level : levels) {
+        auto it = std::find_if(level.customers.begin(), level.customers.end(),
+                               [](const CustomerConfig& customer) { return customer.roomType == RoomType::None; });
+        if (it == level.customers.end()) continue;
+        Log::Warning(level.name, " : ", it - level.customers.begin());
+        ++faulty;
+    }
+    return faulty;
+}
+
+int HotelDataConfig::CheckTime() const {
+    int faulty = 0;
+    for (const LevelConfig& level : levels) {
+        if (level.levelTimeInSeconds > 0) continue;
+        Log::Warning("Time is not valid : ", level.name);
+        ++faulty;
+    }
+    return faulty;
+}
+
+std::vector<std::string> HotelDataConfig::FindProblems() const {
+    std::vector<std::string> problems = upgradeConfig.FindProblems();
+    const int levelCount = static_cast<int>(levels.size());
+    if (levels.empty()) problems.push_back("the hotel has no levels");
+    for (const LevelConfig& level : levels) {
+        if (level.targetValue <= 0) problems.push_back(level.name + " has no target");
+        const bool needsPool = std::any_of(level.customers.begin(), level.customers.end(),
+                                           [](const CustomerConfig& customer) { return !customer.hasFixOrder; });
+        if (needsPool && level.dynamicOrders.empty()) {
+            problems.push_back(level.name + " has guests without a fixed order but no dynamic orders");
+        }
+    }
+    for (size_t i = 0; i < levelProgressionRewardConfigs.size(); ++i) {
+        for (const auto& [key, reward] : levelProgressionRewardConfigs[i].progressionRewards) {
+            if (key >= levelCount) {
+                problems.push_back("gift band " + std::to_string(i) + " has key " + std::to_string(key) +
+                                   " past the last level");
+            }
+            if (reward.rewards.empty()) {
+                problems.push_back("gift band " + std::to_string(i) + " key " + std::to_string(key) + " pays nothing");
+            }
+        }
+    }
+    if (upgradeShopShowLevels != HardLevels())
+        problems.push_back("upgradeShopShowLevels is not the list of Hard levels");
+    return problems;
+}
+
+}  // namespace bellhop

@@ -1,0 +1,39 @@
+#pragma once
+// Rewards of level gifts, offers and daily bonuses. Paying goes straight to
+// the currencies; the screens that show a reward only read it afterwards.
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+#include "content/ContentTypes.h"
+
+namespace bellhop {
+
+class Currency;
+class FieldReader;
+
+struct Reward {
+    RewardType rewardType = RewardType::Gems;
+    int size = 0;      // amount
+    int timeSize = 0;  // minutes of an unlimited period; 0 for none
+
+    // Picture resource path: "RewardIcons/<type>", with "-Infinite" for an unlimited period.
+    std::string Render() const;
+
+    static void FromJson(const nlohmann::json& json, FieldReader& reader, Reward& out);
+};
+
+struct RewardConfig {
+    std::vector<Reward> rewards;
+
+    // Pays every reward in list order. Without a DataManager there is nothing
+    // to pay into; that is logged and the reward skipped.
+    void GiveReward() const;
+
+    static void FromJson(const nlohmann::json& json, FieldReader& reader, RewardConfig& out);
+};
+
+// The balance a reward type pays into; nullptr without a DataManager.
+Currency* CurrencyFor(RewardType type);
+
+}  // namespace bellhop

@@ -1,0 +1,131 @@
+#pragma once
+// Shared set-up for the hotel configuration tests: an in-memory store, a
+// stopped clock in a pinned time zone, no optional managers, and on request
+// a scene with a DataManager whose world data and super boots are the test's own.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/HotelDataConfig.h"
+#include "core/OptionalManagers.h"
+#include "economy/Currency.h"
+#include "economy/DataManager.h"
+#include "economy/PlayerPrefbsHelper.h"
+#include "economy/WorldData.h"
+#include "platform/Clock.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/MemoryStore.h"
+#include "platform/Resources.h"
+#include "platform/World.h"
+
+namespace bellhop::test {
+
+class FakeUpgradeManager final : public IUpgradeManager {
+public:
+    void ResumeUpgradeTimer() override {}
+    void GivePendingUpgrade() override {}
+    bool IsUpgradeDeliveryAvailable() override { return false; }
+    void ClearNewUpgrade() override {}
+    void MarkNewUpgrade(const std::string& upgradeKey) override { marked.push_back(upgradeKey); }
+    std::string GetRecommendedUpgradeKey() override { return {}; }
+
+    std::vector<std::string> marked;
+};
+
+class FakeAchievements final : public IAchievementManager {
+public:
+    void ReportAchievement(const std::string& achievementId, int amount) override {
+        reports.push_back(achievementId + ":" + std::to_string(amount));
+    }
+    void ShowCompletedAchievementNotice() override {}
+
+    std::vector<std::string> reports;
+};
+
+class ContentFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousStore_ = PlayerPrefbsHelper::Store();
+        PlayerPrefbsHelper::SetStore(&store);
+        DateTime::SetLocalOffsetProvider([](int64_t) { return TimeSpan(0, 1, 0, 0); });
+        clock = std::make_shared<FakeClock>(DateTime(2024, 6, 1, 9, 30, 0, DateTimeKind::Local));
+        Clock::SetSource(clock);
+        previousFilter_ = Log::Filter();
+        previousUpgrades_ = Presence<IUpgradeManager>::Get();
+        previousAchievements_ = Presence<IAchievementManager>::Get();
+        Presence<IUpgradeManager>::Set(nullptr);
+        Presence<IAchievementManager>::Set(nullptr);
+    }
+
+    void TearDown() override {
+        Presence<IUpgradeManager>::Set(previousUpgrades_);
+        Presence<IAchievementManager>::Set(previousAchievements_);
+        world.reset();
+        worldData.reset();
+        superBoot.reset();
+        Log::SetFilter(previousFilter_);
+        Clock::ResetSource();
+        DateTime::SetLocalOffsetProvider(nullptr);
+        PlayerPrefbsHelper::SetStore(previousStore_);
+    }
+
+    // A scene with a DataManager over the shipped currencies, with world data
+    // and super boots of the test's own (no state carried over between tests).
+    void StartDataManager() {
+        world = std::make_unique<World>(BELLHOP_TEST_DATA_DIR);
+        auto authored = world->GetResources().LoadJson("World/WorldData");
+        ASSERT_TRUE(authored);
+        worldData = WorldData::FromJson(*authored, "World/WorldData");
+        ASSERT_TRUE(worldData);
+        superBoot = std::make_unique<Currency>();
+        superBoot->key = "TestSuperBoot";
+        superBoot->defaultValue = 2;
+        GameObject* object = world->CreateObject("DataManager");
+        object->SetActive(false);
+        DataManager* manager = object->AddComponent<DataManager>();
+        manager->worldData = worldData.get();
+        manager->superBoot = superBoot.get();
+        manager->isLogEnable = true;  // keep info lines: several tests read them
+        object->SetActive(true);
+        ASSERT_EQ(DataManager::Instance(), manager);
+    }
+
+    // A later run of the game over the same saved data.
+    void Restart() { PlayerPrefbsHelper::SetStore(&store); }
+
+public:
+    // Easy levels, each with one guest who wants a RoomA.
+    static std::shared_ptr<HotelDataConfig> MakeHotel(int levelCount, const std::string& name = "Hotel-T") {
+        auto hotel = std::make_shared<HotelDataConfig>();
+        hotel->hotelName = name;
+        hotel->mapName = name + "-Map";
+        for (int i = 0; i < levelCount; ++i) {
+            LevelConfig& level = hotel->levels.emplace_back();
+            level.name = name + "-Level-" + std::to_string(i + 1);
+            level.targetValue = 10;
+            level.levelTimeInSeconds = 120;
+            CustomerConfig& guest = level.customers.emplace_back();
+            guest.roomType = RoomType::RoomA;
+            guest.hasFixOrder = true;
+        }
+        return hotel;
+    }
+
+protected:
+    MemoryStore store;
+    std::shared_ptr<FakeClock> clock;
+    std::unique_ptr<World> world;
+    std::unique_ptr<WorldData> worldData;
+    std::unique_ptr<Currency> superBoot;
+
+private:
+    KeyValueStore* previousStore_ = nullptr;
+    LogLevel previousFilter_ = LogLevel::Info;
+    IUpgradeManager* previousUpgrades_ = nullptr;
+    IAchievementManager* previousAchievements_ = nullptr;
+};
+
+}  // namespace bellhop::test

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/GameComponents.h"
+#include "content/GameplayManager.h"
+#include "core/Extension.h"
+#include "economy/Currency.h"
+#include "economy/CurrencyTimeBase.h"
+#include "economy/DataManager.h"
+#include "economy/PlayerPrefbsHelper.h"
+#include "platform/Clock.h"
+#include "platform/DrawList.h"
+#include "platform/RenderFakeDevice.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/MemoryStore.h"
+#include "platform/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "screens/HotelStatusPanel.h"
+
+namespace bellhop {
+namespace {
+
+constexpr double kFrame = 0.25;
+
+// The shipped scenes over an empty in-memory save and a stopped clock.
+class ScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterAllComponents();
+        previousStore_ = PlayerPrefbsHelper::Store();
+        PlayerPrefbsHelper::SetStore(&store);
+        DateTime::SetLocalOffsetProvider([](int64_t) { return TimeSpan(0, 1, 0, 0); });
+        clock = std::make_shared<FakeClock>(DateTime(2024, 6, 1, 9, 30, 0, DateTimeKind::Local));
+        Clock::SetSource(clock);
+        previousFilter_ = Log::Filter();
+        // Only what would worry a player: warnings and errors.
+        previousSink_ = Log::SetSink([this](LogLevel level, std::string_view line) {
+            if (level >= LogLevel::Warning) problems.append(line).push_back('\n');
+        });
+        world = std::make_unique<World>(BELLHOP_TEST_DATA_DIR);
+    }
+
+    void TearDown() override {
+        world.reset();
+        Log::SetSink(std::move(previousSink_));
+        Log::SetFilter(previousFilter_);
+        Clock::ResetSource();
+        DateTime::SetLocalOffsetProvider(nullptr);
+        PlayerPrefbsHelper::SetStore(previousStore_);
+    }
+
+    void Run(double seconds) {
+        for (double done = 0; done < seconds; done += kFrame) {
+            clock->Advance(TimeSpan::FromSeconds(kFrame));
+            world->Step(kFrame);
+        }
+    }
+
+    std::string TextOf(const char* path) const {
+        GameObject* object = world->FindObject("HotelCanvas");
+        object = object != nullptr ? object->Find(path) : nullptr;
+        const Text* text = object != nullptr ? object->GetComponent<Text>() : nullptr;
+        return text != nullptr ? text->text : "<missing " + std::string(path) + ">";
+    }
+
+    void PressPlay() {
+        ASSERT_TRUE(world->LoadScene("Title"));
+        Run(kFrame);
+        GameObject* play = world->FindObject("PlayButton");
+        ASSERT_NE(play, nullptr);
+        play->GetComponent<Button>()->Click();
+        Run(kFrame);
+    }
+
+    MemoryStore store;
+    std::shared_ptr<FakeClock> clock;
+    std::unique_ptr<World> world;
+    std::string problems;
+
+private:
+    KeyValueStore* previousStore_ = nullptr;
+    LogLevel previousFilter_ = LogLevel::Debug;
+    Log::Sink previousSink_;
+};
+
+TEST_F(ScreensTest, PlayOpensTheLastPlayedHotel) {
+    PressPlay();
+    EXPECT_EQ(world->SceneName(), "Hotel-1") << "a fresh install starts in the first hotel";
+
+    DataManager::SetLastPlayedHotel("Hotel-2");
+    PressPlay();
+    EXPECT_EQ(world->SceneName(), "Hotel-2");
+    EXPECT_EQ(problems, "");
+}
+
+TEST_F(ScreensTest, PlayFallsBackToTheFirstHotelForAnUnknownName) {
+    DataManager::SetLastPlayedHotel("Hotel-7");
+    PressPlay();
+    EXPECT_NE(problems.find("No Scene Found : Hotel-7"), std::string::npos) << problems;
+    EXPECT_EQ(world->SceneName(), "Hotel-1");
+}
+
+TEST_F(ScreensTest, StatusPanelShowsTheHotelAndFollowsTheBalances) {
+    ASSERT_TRUE(world->LoadScene("Hotel-1"));
+    Run(kFrame);
+    EXPECT_EQ(problems, "") << "the shipped hotel scene loads cleanly";
+    EXPECT_EQ(TextOf("StatusPanel/HotelCard/HotelName"), "Sunny Inn");
+    EXPECT_EQ(TextOf("StatusPanel/HotelCard/LevelBadge/Level"), "Level 1");
+    const int coins = DataManager::Coin()->Value();
+    EXPECT_EQ(TextOf("StatusPanel/Coins/Count"), std::to_string(coins));
+    EXPECT_EQ(TextOf("StatusPanel/Gems/Count"), std::to_string(DataManager::Gems()->Value()));
+    CurrencyTimeBase* lives = DataManager::Lives();
+    EXPECT_EQ(TextOf("StatusPanel/Lives/Count"), std::to_string(lives->Cap()));
+    EXPECT_EQ(TextOf("StatusPanel/Lives/Timer/Label"), "Full");
+
+    DataManager::Coin()->Add(20);
+    DataManager::Gems()->Add(-5);
+    EXPECT_EQ(TextOf("StatusPanel/Coins/Count"), std::to_string(coins + 20));
+    EXPECT_EQ(TextOf("StatusPanel/Gems/Count"), std::to_string(DataManager::Gems()->Value()));
+
+    GameplayManager::Instance()->StartGame();  // a level costs a life
+    EXPECT_EQ(TextOf("StatusPanel/Lives/Count"), std::to_string(lives->Cap() - 1));
+    const std::string first = TextOf("StatusPanel/Lives/Timer/Label");
+    EXPECT_EQ(first, Extension::TimespanFormatInMinutes(lives->GetRemainTime()));
+    EXPECT_EQ(first.substr(0, 3), "29:") << first;
+    Run(2);
+    EXPECT_EQ(TextOf("StatusPanel/Lives/Timer/Label"), Extension::TimespanFormatInMinutes(lives->GetRemainTime()));
+    EXPECT_NE(TextOf("StatusPanel/Lives/Timer/Label"), first) << "the countdown ticks";
+
+    lives->Add(1);
+    EXPECT_EQ(TextOf("StatusPanel/Lives/Timer/Label"), "Full");
+}
+
+TEST_F(ScreensTest, StatusPanelLetsGoOfTheBalancesWithItsScene) {
+    ASSERT_TRUE(world->LoadScene("Hotel-2"));
+    Run(kFrame);
+    EXPECT_EQ(TextOf("StatusPanel/HotelCard/HotelName"), "Seaside Lodge");
+    ASSERT_TRUE(world->LoadScene("Title"));
+    Run(kFrame);
+    // The balances outlive the scene; a listener left behind would write into a
+    // freed panel here (the sanitizer build reports it).
+    DataManager::SetLastPlayedHotel("Hotel-2");
+    ASSERT_NE(world->FindObject("DataManager"), nullptr);
+    DataManager::Coin()->Add(1);
+    DataManager::Lives()->Add(-1);
+    Run(2);
+    EXPECT_EQ(world->FindObject("HotelCanvas"), nullptr);
+}
+
+}  // namespace
+}  // namespace bellhop
+
+namespace bellhop {
+namespace {
+
+// Every shipped scene loads without a warning and draws only pictures that exist.
+TEST_F(ScreensTest, EveryShippedSceneLoadsQuietly) {
+    testing::FakeRenderDevice device;
+    world->SetDevice(&device);
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(BELLHOP_TEST_DATA_DIR) / "scenes")) {
+        if (entry.path().extension() != ".json") continue;
+        std::string scene = entry.path().stem().string();
+        problems.clear();
+        ASSERT_TRUE(world->LoadScene(scene)) << scene;
+        Run(kFrame);
+        DrawList list;
+        CollectDrawList(*world, list);
+        EXPECT_EQ(problems, "") << scene;
+        EXPECT_FALSE(list.commands.empty()) << scene;
+        for (const DrawCommand& command : list.commands) {
+            if (command.kind != DrawKind::Image) continue;
+            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(BELLHOP_TEST_DATA_DIR) / command.image))
+                << scene << ": " << command.image;
+        }
+    }
+    world->SetDevice(nullptr);
+}
+
+TEST_F(ScreensTest, TitleShowsTheNameAndPlayOverAFullScreenBackdrop) {
+    testing::FakeRenderDevice device;
+    world->SetDevice(&device);
+    world->SetScreenSize({1920, 1080});
+    ASSERT_TRUE(world->LoadScene("Title"));
+    Run(kFrame);
+    DrawList list;
+    CollectDrawList(*world, list);
+    bool name = false, play = false;
+    for (const DrawCommand& command : list.commands) {
+        name = name || (command.kind == DrawKind::Text && command.text == "Bellhop" && command.font == "title");
+        play = play || (command.kind == DrawKind::Text && command.text == "Play");
+    }
+    EXPECT_TRUE(name);
+    EXPECT_TRUE(play);
+    const DrawCommand& backdrop = list.commands.front();
+    EXPECT_EQ(backdrop.image, "art/title/hotel.svg");
+    EXPECT_LE(backdrop.destination.x, 0.0f);
+    EXPECT_LE(backdrop.destination.y, 0.0f);
+    EXPECT_GE(backdrop.destination.x + backdrop.destination.width, 1920.0f);
+    EXPECT_GE(backdrop.destination.y + backdrop.destination.height, 1080.0f);
+    world->SetDevice(nullptr);
+}
+
+}  // namespace
+}  // namespace bellhop
