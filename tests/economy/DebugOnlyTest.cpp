@@ -1,0 +1,36 @@
+// Debug aids stay hidden unless the scene's DataManager turns them on.
+#include <gtest/gtest.h>
+
+#include "economy/DataManager.h"
+#include "economy/DebugOnly.h"
+#include "platform/World.h"
+
+namespace bellhop {
+namespace {
+
+struct DebugOnlyCase {
+    bool hasDataManager;
+    bool debugEnabled;
+    bool expectShown;
+};
+
+class DebugOnlyTest : public ::testing::TestWithParam<DebugOnlyCase> {};
+
+TEST_P(DebugOnlyTest, FollowsTheDebugSetting) {
+    World world;
+    if (GetParam().hasDataManager) {
+        auto* data = world.CreateObject("Data")->AddComponent<DataManager>();
+        data->IsDebugEnable = GetParam().debugEnabled;
+    }
+    GameObject* aid = world.CreateObject("LevelSkipButton");
+    aid->AddComponent<DebugOnly>();
+    world.Step(1.0 / 60);
+    EXPECT_EQ(aid->ActiveSelf(), GetParam().expectShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, DebugOnlyTest,
+                         ::testing::Values(DebugOnlyCase{false, false, false}, DebugOnlyCase{true, false, false},
+                                           DebugOnlyCase{true, true, true}));
+
+}  // namespace
+}  // namespace bellhop
