@@ -3,6 +3,7 @@
 #include "content/ContentComponents.h"
 #include "core/CoreComponents.h"
 #include "economy/EconomyComponents.h"
+#include "floor/FloorComponents.h"
 #include "platform/ComponentRegistry.h"
 #include "screens/ScreenComponents.h"
 
@@ -16,6 +17,7 @@ void RegisterAllComponents() {
     RegisterCoreComponents();
     RegisterEconomyComponents();
     RegisterContentComponents();
+    RegisterFloorComponents();
     RegisterScreenComponents();
 }
 

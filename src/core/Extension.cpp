@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "economy/DataManager.h"
+#include "floor/BaseNodeAnimations.h"
 #include "platform/GameObject.h"
 #include "platform/ui/RectTransform.h"
 
@@ -60,6 +61,18 @@ float Extension::GetActualTime(float value) {
 }
 
 void Extension::SetSuperMachineQuery(std::function<bool()> query) { SuperMachineQuery() = std::move(query); }
+
+void Extension::PlayNodeBaseAnimation(const std::vector<std::unique_ptr<BaseNodeAnimations>>& animations) {
+    for (const auto& animation : animations) {
+        if (animation) animation->StartAnimation();
+    }
+}
+
+void Extension::StopNodeBaseAnimation(const std::vector<std::unique_ptr<BaseNodeAnimations>>& animations) {
+    for (const auto& animation : animations) {
+        if (animation) animation->StopAnimation();
+    }
+}
 
 Vec2 Extension::Clamp(Vec2 value, Vec2 min, Vec2 max) {
     auto clampOne = [](float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); };

@@ -3,14 +3,17 @@
 // texts, the coin-to-gem price, booster-adjusted durations, and a few
 // object and layout conveniences.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Math.h"
 #include "platform/TimeSpan.h"
 
 namespace bellhop {
 
+class BaseNodeAnimations;
 class GameObject;
 class RectTransform;
 
@@ -48,6 +51,10 @@ public:
     // The booster manager installs its "is super machine active" test here;
     // an empty function removes it.
     static void SetSuperMachineQuery(std::function<bool()> query);
+
+    // A station's animation parts start and stop together.
+    static void PlayNodeBaseAnimation(const std::vector<std::unique_ptr<BaseNodeAnimations>>& animations);
+    static void StopNodeBaseAnimation(const std::vector<std::unique_ptr<BaseNodeAnimations>>& animations);
 
     // Each component clamped to the matching components of min and max.
     static Vec2 Clamp(Vec2 value, Vec2 min, Vec2 max);

@@ -7,10 +7,17 @@
 #include <vector>
 
 #include "core/Presence.h"
+#include "platform/Math.h"
 
 namespace bellhop {
 
+struct InfoData;
+class BaseNode;
+class CustomerCharacterController;
+class GameObject;
 struct Reward;
+enum class ConstraintType;
+enum class LevelType;
 
 class IMapManager {
 public:
@@ -25,6 +32,8 @@ public:
     virtual ~ISoundManager() = default;
     virtual void PlayMapMusic() = 0;
     virtual void PlayLevelMusic() = 0;
+    // A short effect by event name (a guest's order chime...).
+    virtual void PlayOneShot(const std::string& eventName) { (void)eventName; }
 };
 
 class IUpgradeManager {
@@ -75,6 +84,17 @@ public:
     virtual void StartTimer() = 0;
     virtual void StartExtraTimer() = 0;
     virtual bool IsLastLevelFailed() const = 0;
+    // A payment, a like, a smile or a room towards the level's goals; ignored
+    // when the goal is not part of the level or still locked.
+    virtual void OnConstrainValueChange(LevelType goalType, int amount) {
+        (void)goalType;
+        (void)amount;
+    }
+    // Runs onConstrainsPass unless the level has that constraint, which then fails the level.
+    virtual void CheckConstrains(ConstraintType type, std::function<void()> onConstrainsPass) {
+        (void)type;
+        if (onConstrainsPass) onConstrainsPass();
+    }
 };
 
 enum class BoosterType;
@@ -94,6 +114,18 @@ public:
     virtual void StartSendingCustomer() = 0;
     virtual void StartSendingExtraCustomer() = 0;
     virtual void ResetAllCustomerTimer() = 0;
+
+    // The guests' fixed stations: arrival, exit, check-in desk, check-out desk.
+    virtual BaseNode* InitialNode() const { return nullptr; }
+    virtual BaseNode* ExitNode() const { return nullptr; }
+    virtual BaseNode* ReceptionEnterNode() const { return nullptr; }
+    virtual BaseNode* ReceptionExitNode() const { return nullptr; }
+    // A guest is done with the level.
+    virtual void RemoveFromInGameCustomer(CustomerCharacterController* customer) { (void)customer; }
+    // Raise the manager's guest events (OnCustomerSpenCoin, OnCustomerOrderNotServed, OnCustomerLeaveRoom).
+    virtual void RaiseCustomerSpenCoin(int amount) { (void)amount; }
+    virtual void RaiseCustomerOrderNotServed() {}
+    virtual void RaiseCustomerLeaveRoom() {}
 };
 
 class IStationEffects {
@@ -101,6 +133,36 @@ public:
     virtual ~IStationEffects() = default;
     // A station's one-time upgrade effect is still playing.
     virtual bool IsUpgradeEffectPlaying() const = 0;
+};
+
+// The effects manager's pulses on the floor.
+class IEffects {
+public:
+    virtual ~IEffects() = default;
+    // The green pulse that marks where to go, as a child of `parent`.
+    virtual void ShowGreenIndicator(GameObject* parent, Vec2 localPosition) = 0;
+    // Floating coins over a paying guest; with the double-coin booster both the
+    // plain and the doubled amount are shown.
+    virtual void ShowCoinMessage(GameObject* target, int amount) {
+        (void)target;
+        (void)amount;
+    }
+    virtual void ShowDoubleCoinMessage(GameObject* target, int amount, int doubledAmount) {
+        (void)target;
+        (void)amount;
+        (void)doubledAmount;
+    }
+    // The thank-you bubble over a guest that just checked in.
+    virtual void ShowThankYouMessage(GameObject* target) { (void)target; }
+};
+
+// The info popup that Clickable triggers open.
+class IInfoPopup {
+public:
+    virtual ~IInfoPopup() = default;
+    // onHide may be empty.
+    virtual void ShowInfo(const InfoData& info, std::function<void()> onHide) = 0;
+    virtual void UpdateInfo(const std::string& text) = 0;
 };
 
 class IAnalytics {

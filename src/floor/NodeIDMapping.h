@@ -1,0 +1,29 @@
+#pragma once
+// Authoring table for the tools that write floors and guest orders: station
+// names to station ids, and the item ids offered for orders. The running
+// game never reads it.
+//   { "nodeMapping": {"Reception": 5, ...}, "orderIds": ["Coffee", ...] }
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace bellhop {
+
+class FieldReader;
+
+class NodeIDMapping {
+public:
+    std::map<std::string, int> nodeMapping;
+    std::vector<std::string> orderIds;
+
+    // A new list of the station names.
+    std::vector<std::string> GetNodeNames() const;
+    // 0 for a name the table does not know.
+    int GetNodeID(const std::string& key) const;
+
+    static void FromJson(const nlohmann::json& json, FieldReader& reader, NodeIDMapping& out);
+};
+
+}  // namespace bellhop

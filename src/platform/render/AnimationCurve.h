@@ -1,0 +1,41 @@
+#pragma once
+// A curve of (time, value) keys, straight between keys and flat past the
+// ends. Authored as [[t, v], ...]; an empty curve reads as the line from
+// (0, 0) to (1, 1), so an unauthored curve still animates.
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace bellhop {
+
+class Component;
+
+class AnimationCurve {
+public:
+    struct Key {
+        float time = 0.0f;
+        float value = 0.0f;
+    };
+
+    AnimationCurve() = default;
+    AnimationCurve(std::initializer_list<Key> keys);
+
+    static AnimationCurve Linear(float fromValue, float toValue);
+
+    // Keys are kept ordered by time.
+    void AddKey(float time, float value);
+    const std::vector<Key>& Keys() const { return keys_; }
+    bool Empty() const { return keys_.empty(); }
+    // Time of the last key (1 for an empty curve).
+    float Duration() const;
+
+    float Evaluate(float time) const;
+
+    // Reads "key": [[t, v], ...]; a missing key keeps the curve, a malformed one says so.
+    static bool Read(const nlohmann::json& fields, const char* key, AnimationCurve& out, const Component& owner);
+
+private:
+    std::vector<Key> keys_;
+};
+
+}  // namespace bellhop

@@ -1,0 +1,99 @@
+#include "platform/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "platform/render/AuthoredFields.h"
+#include "platform/render/Camera.h"
+
+namespace bellhop {
+
+namespace {
+// Own seeds, so bursts never shift the global sequence that gameplay draws from.
+uint64_t NextParticleSeed() {
+    static uint64_t made = 0;
+    return 0x5EED0000ull + made++;
+}
+}  // namespace
+
+ParticleSystem::ParticleSystem() : random_(NextParticleSeed()) {}
+
+void ParticleSystem::Awake() {
+    if (playOnAwake) Play();
+}
+
+void ParticleSystem::Play() {
+    playing_ = true;
+    sinceBurst_ = 0.0f;
+    Emit();
+}
+
+void ParticleSystem::Stop() {
+    playing_ = false;
+    particles_.clear();
+}
+
+void ParticleSystem::Emit() {
+    if (Owner() == nullptr) return;
+    const Vec2 origin = Owner()->WorldPosition();
+    constexpr float kRadians = 3.14159265358979f / 180.0f;
+    for (int i = 0; i < burstCount; ++i) {
+        const float angle = (90.0f + random_.Range(-spreadDegrees * 0.5f, spreadDegrees * 0.5f)) * kRadians;
+        const float speed = random_.Range(minSpeed, maxSpeed);
+        particles_.push_back({origin, Vec2{std::cos(angle), std::sin(angle)} * speed, 0.0f});
+    }
+}
+
+void ParticleSystem::Update() {
+    const float dt = static_cast<float>(Time::DeltaTime());
+    for (Particle& particle : particles_) {
+        particle.age += dt;
+        particle.velocity.y -= gravity * dt;
+        particle.position += particle.velocity * dt;
+    }
+    std::erase_if(particles_, [this](const Particle& particle) { return particle.age >= lifetime; });
+    if (!playing_) return;
+    sinceBurst_ += dt;
+    if (looping && lifetime > 0.0f && sinceBurst_ >= lifetime) {
+        sinceBurst_ -= lifetime;
+        Emit();
+    } else if (!looping && particles_.empty()) {
+        playing_ = false;
+    }
+}
+
+void ParticleSystem::Draw(const CameraView& view, std::vector<DrawCommand>& out) const {
+    if (image.empty() || lifetime <= 0.0f) return;
+    for (const Particle& particle : particles_) {
+        const float life = std::clamp(1.0f - particle.age / lifetime, 0.0f, 1.0f);
+        DrawCommand command;
+        command.kind = DrawKind::Image;
+        command.image = image;
+        command.color = color.WithAlpha(color.a * life);
+        const float drawn = size * (0.5f + 0.5f * life);
+        PlaceWorldQuad(command, view, Affine2::TRS(particle.position, 0.0f, {1.0f, 1.0f}), {drawn, drawn},
+                       {0.5f, 0.5f});
+        out.push_back(std::move(command));
+    }
+}
+
+void ParticleSystem::Load(const nlohmann::json& json, LoadContext& context) {
+    Renderer::Load(json, context);
+    fields::Read(json, "image", image, *this);
+    fields::Read(json, "color", color, *this);
+    fields::Read(json, "burstCount", burstCount, *this);
+    fields::Read(json, "lifetime", lifetime, *this);
+    fields::Read(json, "minSpeed", minSpeed, *this);
+    fields::Read(json, "maxSpeed", maxSpeed, *this);
+    fields::Read(json, "spreadDegrees", spreadDegrees, *this);
+    fields::Read(json, "size", size, *this);
+    fields::Read(json, "gravity", gravity, *this);
+    fields::Read(json, "looping", looping, *this);
+    fields::Read(json, "playOnAwake", playOnAwake, *this);
+}
+
+}  // namespace bellhop

@@ -1,0 +1,136 @@
+#pragma once
+// A small hotel for the floor tests: a temporary data folder holding the
+// hotel asset (two upgrade lines, "Desk" and "Coffee"), an in-memory store,
+// a world over that folder with the game flow and upgrade manager in it, and
+// helpers to build floors in code or from a JSON template.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameComponents.h"
+#include "content/GameplayManager.h"
+#include "content/HotelDataConfig.h"
+#include "core/Extension.h"
+#include "core/TempDataFolder.h"
+#include "economy/PlayerPrefbsHelper.h"
+#include "floor/BaseNode.h"
+#include "floor/PathManager.h"
+#include "platform/MemoryStore.h"
+#include "platform/World.h"
+#include "upgrades/UpgradeManager.h"
+
+namespace bellhop::test {
+
+inline constexpr const char* kHotel = "Test-Hotel";
+
+inline nlohmann::json HotelAsset() {
+    using nlohmann::json;
+    auto level = [](const char* lable, float production, float cost) {
+        return json{{"lable", lable},
+                    {"upgradeValues",
+                     {{"ProductionTime", {{"lable", "Time"}, {"postFix", "s"}, {"value", production}}},
+                      {"Cost", {{"lable", "Cost"}, {"postFix", "coins"}, {"value", cost}}}}}};
+    };
+    return json{{"hotelName", kHotel},
+                {"mapName", "Test-Map"},
+                {"levels", json::array({{{"levelType", "Coin"}, {"targetValue", 50}, {"levelTimeInSeconds", 90}}})},
+                {"upgradeConfig",
+                 {{"upgrades",
+                   {{"Desk", {level("Desk 0", 4, 0), level("Desk 1", 2, 0)}},
+                    {"Coffee", {level("Coffee 0", 0, 30), level("Coffee 1", 0, 45)}}}},
+                  {"currentUpgrade", {{"Desk", 0}, {"Coffee", 0}}}}}};
+}
+
+class FloorFixture : public ::testing::Test {
+protected:
+    static constexpr double kFrame = 0.25;
+
+    void SetUp() override {
+        RegisterAllComponents();
+        previousStore_ = PlayerPrefbsHelper::Store();
+        PlayerPrefbsHelper::SetStore(&store);
+        BaseNode::isParticlePlaying = false;
+        data.Write(HotelDataConfig::ResourcePath(kHotel), HotelAsset().dump());
+        OpenWorld();
+    }
+
+    void TearDown() override {
+        world.reset();
+        BaseNode::isParticlePlaying = false;
+        Extension::SetSuperMachineQuery({});
+        PlayerPrefbsHelper::SetStore(previousStore_);
+    }
+
+    // A fresh world over the same data and store: the game opened again.
+    void OpenWorld() {
+        world.reset();
+        world = std::make_unique<World>(data.Root());
+        GameObject* flow = world->CreateObject("GameplayManager");
+        flow->SetActive(false);
+        gameplay = flow->AddComponent<GameplayManager>();
+        gameplay->hotelName = kHotel;
+        flow->SetActive(true);
+        world->CreateObject("UpgradeManager")->AddComponent<UpgradeManager>();
+    }
+
+    void SetLevel(const std::string& upgradeKey, int level) {
+        gameplay->GetHotelDataConfig()->upgradeConfig.currentUpgrade[upgradeKey] = level;
+    }
+
+    void Run(double seconds) {
+        for (double t = 0.0; t < seconds - 1e-9; t += kFrame) world->Step(kFrame);
+    }
+
+    // A station at `position` under a fresh object; not yet in any registry.
+    template <typename T = BaseNode>
+    T* MakeNode(const std::string& name, Vec2 position, int nodeId = 0) {
+        GameObject* object = world->CreateObject(name);
+        object->transform.localPosition = position;
+        T* node = object->AddComponent<T>();
+        node->nodeId = nodeId;
+        return node;
+    }
+
+    static void Link(BaseNode* from, BaseNode* to) { from->neighbourNodeBaseNodes.emplace_back(to); }
+    static void LinkBoth(BaseNode* a, BaseNode* b) {
+        Link(a, b);
+        Link(b, a);
+    }
+
+    // The registry over `stations`, created the way a scene creates it: fields first, then Awake.
+    PathManager* MakeRegistry(const std::vector<BaseNode*>& stations) {
+        GameObject* object = world->CreateObject("PathManager");
+        object->SetActive(false);
+        PathManager* registry = object->AddComponent<PathManager>();
+        for (BaseNode* station : stations) registry->nodes.emplace_back(station);
+        object->SetActive(true);
+        return registry;
+    }
+
+    // Builds a template written to the data folder; its root's components see the file's paths.
+    GameObject* Build(const std::string& resourcePath, const nlohmann::json& node) {
+        data.Write(resourcePath, node.dump());
+        return world->Instantiate(resourcePath);
+    }
+
+    TempDataFolder data;
+    MemoryStore store;
+    std::unique_ptr<World> world;
+    GameplayManager* gameplay = nullptr;
+
+private:
+    KeyValueStore* previousStore_ = nullptr;
+};
+
+// Names along a path, for readable failures.
+inline std::vector<std::string> Names(const std::vector<BaseNode*>& path) {
+    std::vector<std::string> names;
+    for (BaseNode* node : path) names.push_back(node->Owner()->Name());
+    return names;
+}
+
+}  // namespace bellhop::test
