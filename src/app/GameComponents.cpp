@@ -1,5 +1,6 @@
 #include "app/GameComponents.h"
 
+#include "characters/CharacterComponents.h"
 #include "content/ContentComponents.h"
 #include "core/CoreComponents.h"
 #include "economy/EconomyComponents.h"
@@ -18,6 +19,7 @@ void RegisterAllComponents() {
     RegisterEconomyComponents();
     RegisterContentComponents();
     RegisterFloorComponents();
+    RegisterCharacterComponents();
     RegisterScreenComponents();
 }
 

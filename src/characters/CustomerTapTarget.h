@@ -1,0 +1,26 @@
+#pragma once
+// The guest's tap target (with a collider on the same object): a tap on a
+// guest acts as a tap on the station it stands at.
+//
+// Authored fields (component "CustomerTapTarget"):
+//   customer: path to the guest (default: the nearest guest above)
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/ui/PointerEvents.h"
+
+namespace bellhop {
+
+class CustomerCharacterController;
+
+class CustomerTapTarget : public Component, public PointerHandler {
+public:
+    Handle<CustomerCharacterController> customer;
+
+    void OnPointerClick(const PointerEventData& data) override;
+    void Load(const nlohmann::json& fields, LoadContext& context) override;
+
+protected:
+    void Awake() override;
+};
+
+}  // namespace bellhop

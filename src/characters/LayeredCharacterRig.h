@@ -1,0 +1,74 @@
+#pragma once
+// The character drawn from layer sprites (body, head with its face, two
+// arms hanging from the shoulders) and moved by simple procedural motions:
+// the walk bobs the body and swings the arms on a step cycle, the idle
+// breathes, a hop and a head shake serve the one-off reactions, and facing
+// mirrors the whole rig. It stands in for a skeleton player: animation
+// drivers set named animations on it and read how long they run.
+//
+// Put it on the rig object (the one that mirrors); layers are its children.
+// Authored fields (component "LayeredCharacterRig"):
+//   body, head, face, armLeft, armRight: object paths (default: children
+//     "Body", "Body/Head", "Body/Head/Face", "Body/ArmLeft", "Body/ArmRight")
+//   stepSeconds, bobHeight, armSwing, breatheSeconds, breatheAmount, hopHeight, timeScale
+#include <string>
+
+#include "characters/AnimationReference.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Handle.h"
+
+namespace bellhop {
+
+class LayeredCharacterRig : public Component {
+public:
+    Handle<GameObject> body;
+    Handle<GameObject> head;
+    Handle<GameObject> face;
+    Handle<GameObject> armLeft;
+    Handle<GameObject> armRight;
+    float stepSeconds = 0.5f;     // one stride: both feet
+    float bobHeight = 3.0f;       // world units the body rises per step
+    float armSwing = 22.0f;       // degrees either way
+    float breatheSeconds = 2.6f;  // one breath
+    float breatheAmount = 0.02f;  // vertical stretch of the body
+    float hopHeight = 10.0f;
+    float timeScale = 1.0f;  // playback speed
+
+    // Restarts the animation from its beginning.
+    void SetAnimation(const AnimationReference& reference);
+    const std::string& CurrentAnimation() const { return current_.name; }
+    RigMotion CurrentMotion() const { return current_.motion; }
+    // Seconds played of the current animation (after playback speed).
+    float AnimationTime() const { return time_; }
+
+    // +1 faces right, -1 mirrors the rig to face left.
+    void SetFacing(int facing);
+    int Facing() const { return facing_; }
+
+    // The layer's pose is rest pose plus what the motion adds this frame.
+    void ApplyPose();
+
+    void Load(const nlohmann::json& fields, LoadContext& context) override;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    struct Rest {
+        Transform transform;
+        bool recorded = false;
+    };
+    void FindDefaultLayers();
+    void RecordRest();
+    static void Place(GameObject* layer, const Rest& rest, Vec2 offset, float turn, Vec2 stretch);
+
+    AnimationReference current_;
+    float time_ = 0.0f;
+    int facing_ = 1;
+    Rest bodyRest_, headRest_, armLeftRest_, armRightRest_;
+};
+
+}  // namespace bellhop

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/GameComponents.h"
+#include "characters/BaseCharacterAnimationController.h"
+#include "characters/CharacterController.h"
+#include "characters/CharacterTrail.h"
+#include "characters/CustomerAnimationController.h"
+#include "characters/CustomerCharacterController.h"
+#include "characters/CustomerTapTarget.h"
+#include "characters/LayeredCharacterRig.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+#include "platform/render/Colliders.h"
+#include "platform/render/SortingGroup.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace bellhop {
+namespace {
+
+class CharacterTemplatesTest : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override { RegisterAllComponents(); }
+};
+
+TEST_P(CharacterTemplatesTest, BuildsACompleteLayeredCharacter) {
+    World world{BELLHOP_TEST_DATA_DIR};
+    LogCapture capture;
+    GameObject* character = world.Instantiate("Characters/" + GetParam());
+    ASSERT_NE(character, nullptr);
+    world.Step(1.0 / 60);
+    EXPECT_EQ(capture.Text(), "") << "the template loads without complaints";
+
+    auto* controller = character->GetComponent<CharacterController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_GT(controller->speed, 50.0f);
+    EXPECT_NE(controller->sortingGroup.Get(), nullptr);
+    EXPECT_EQ(controller->sortingGroup->sortingLayer, "Characters");
+    auto* driver = controller->AnimationController();
+    ASSERT_NE(driver, nullptr);
+    EXPECT_TRUE(driver->idleAnimation.IsSet());
+    EXPECT_TRUE(driver->walkAnimation.IsSet());
+    LayeredCharacterRig* rig = driver->Rig();
+    ASSERT_NE(rig, nullptr);
+    for (GameObject* layer :
+         {rig->body.Get(), rig->head.Get(), rig->face.Get(), rig->armLeft.Get(), rig->armRight.Get()}) {
+        ASSERT_NE(layer, nullptr);
+        auto* sprite = layer->GetComponent<SpriteRenderer>();
+        ASSERT_NE(sprite, nullptr) << layer->Name();
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(BELLHOP_TEST_DATA_DIR) / sprite->image))
+            << sprite->image;
+    }
+    EXPECT_EQ(rig->CurrentMotion(), RigMotion::Idle) << "idle from the first frame";
+
+    if (auto* guest = dynamic_cast<CustomerCharacterController*>(controller)) {
+        EXPECT_EQ(guest->characterType, CharacterType::Customer);
+        EXPECT_NE(dynamic_cast<CustomerAnimationController*>(driver), nullptr);
+        ASSERT_NE(guest->buttonObject.Get(), nullptr);
+        EXPECT_NE(guest->buttonObject->GetComponent<BoxCollider2D>(), nullptr);
+        EXPECT_FALSE(guest->buttonObject->ActiveSelf()) << "hidden until the guest stands at a station";
+        guest->buttonObject->SetActive(true);
+        auto* tap = guest->buttonObject->GetComponent<CustomerTapTarget>();
+        ASSERT_NE(tap, nullptr);
+        EXPECT_EQ(tap->customer.Get(), guest);
+        EXPECT_NE(guest->beforeCheckInBehaviour, nullptr);
+        EXPECT_NE(guest->afterCheckOutBehaviour, nullptr);
+    } else {
+        EXPECT_NE(character->GetComponentInChildren<CharacterTrail>(true), nullptr) << "the speed trail";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, CharacterTemplatesTest,
+                         ::testing::Values("Waiter", "Receptionist", "Guest-1", "Guest-2", "Guest-3", "Guest-4",
+                                           "Guest-5", "Guest-6"),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             std::erase(name, '-');
+                             return name;
+                         });
+
+TEST(CharacterTemplates, GuestsDifferInTheirPictures) {
+    RegisterAllComponents();
+    World world{BELLHOP_TEST_DATA_DIR};
+    std::vector<std::string> bodies;
+    for (int n = 1; n <= 6; ++n) {
+        GameObject* guest = world.Instantiate("Characters/Guest-" + std::to_string(n));
+        ASSERT_NE(guest, nullptr);
+        EXPECT_EQ(guest->Name(), "Guest-" + std::to_string(n));
+        bodies.push_back(guest->Find("Rig/Body")->GetComponent<SpriteRenderer>()->image);
+    }
+    std::sort(bodies.begin(), bodies.end());
+    EXPECT_EQ(std::unique(bodies.begin(), bodies.end()), bodies.end());
+}
+
+}  // namespace
+}  // namespace bellhop

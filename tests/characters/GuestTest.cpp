@@ -1,0 +1,544 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CharacterFixture.h"
+#include "characters/CustomerAnimationController.h"
+#include "characters/CustomerCharacterController.h"
+#include "characters/ExtraCustomerBeforeCheckInBehavior.h"
+#include "characters/IPatienceTimer.h"
+#include "content/ContentTypes.h"
+#include "core/OptionalManagers.h"
+#include "platform/Log.h"
+
+namespace bellhop::test {
+namespace {
+
+// The managers a guest reports to, recording what they were told.
+class FakeGuestServices final : public ICustomerManager,
+                                public ILevelManager,
+                                public IBoosterManager,
+                                public IEffects,
+                                public IAchievementManager,
+                                public ITutorialManager,
+                                public ISoundManager {
+public:
+    BaseNode* initial = nullptr;
+    BaseNode* exit = nullptr;
+    BaseNode* receptionEnter = nullptr;
+    BaseNode* receptionExit = nullptr;
+    bool doubleCoin = false;
+    bool tutorialRunning = false;
+    std::vector<std::string> calls;
+    std::vector<CustomerCharacterController*> removed;
+
+    void Register() {
+        Presence<ICustomerManager>::Set(this);
+        Presence<ILevelManager>::Set(this);
+        Presence<IBoosterManager>::Set(this);
+        Presence<IEffects>::Set(this);
+        Presence<IAchievementManager>::Set(this);
+        Presence<ITutorialManager>::Set(this);
+        Presence<ISoundManager>::Set(this);
+    }
+    void Unregister() {
+        Presence<ICustomerManager>::Clear(this);
+        Presence<ILevelManager>::Clear(this);
+        Presence<IBoosterManager>::Clear(this);
+        Presence<IEffects>::Clear(this);
+        Presence<IAchievementManager>::Clear(this);
+        Presence<ITutorialManager>::Clear(this);
+        Presence<ISoundManager>::Clear(this);
+    }
+
+    // ICustomerManager
+    void StartSendingCustomer() override {}
+    void StartSendingExtraCustomer() override {}
+    void ResetAllCustomerTimer() override {}
+    BaseNode* InitialNode() const override { return initial; }
+    BaseNode* ExitNode() const override { return exit; }
+    BaseNode* ReceptionEnterNode() const override { return receptionEnter; }
+    BaseNode* ReceptionExitNode() const override { return receptionExit; }
+    void RemoveFromInGameCustomer(CustomerCharacterController* customer) override { removed.push_back(customer); }
+    void RaiseCustomerSpenCoin(int amount) override { calls.push_back("spent:" + std::to_string(amount)); }
+    void RaiseCustomerOrderNotServed() override { calls.push_back("orderNotServed"); }
+    // ILevelManager
+    void LoadLevel() override {}
+    void StartTimer() override {}
+    void StartExtraTimer() override {}
+    bool IsLastLevelFailed() const override { return false; }
+    void OnConstrainValueChange(LevelType goal, int amount) override {
+        calls.push_back("goal:" + std::string(EnumName(goal)) + ":" + std::to_string(amount));
+    }
+    // IBoosterManager
+    void ReduceUsedBooster() override {}
+    bool IsSuperBootActive() const override { return false; }
+    bool IsSuperMachineActive() const override { return false; }
+    bool IsDoubleCoinActive() const override { return doubleCoin; }
+    // IEffects
+    void ShowGreenIndicator(GameObject*, Vec2) override {}
+    void ShowCoinMessage(GameObject*, int amount) override { calls.push_back("message:" + std::to_string(amount)); }
+    void ShowDoubleCoinMessage(GameObject*, int amount, int doubled) override {
+        calls.push_back("message:" + std::to_string(amount) + "/" + std::to_string(doubled));
+    }
+    // IAchievementManager
+    void ReportAchievement(const std::string& id, int amount) override {
+        calls.push_back("achievement:" + id + ":" + std::to_string(amount));
+    }
+    void ShowCompletedAchievementNotice() override {}
+    // ITutorialManager
+    bool StartFirstTimeTutorial() override { return false; }
+    bool IsTutorialRunning() const override { return tutorialRunning; }
+    // ISoundManager
+    void PlayMapMusic() override {}
+    void PlayLevelMusic() override {}
+    void PlayOneShot(const std::string& name) override { calls.push_back("sound:" + name); }
+
+    std::vector<std::string> Matching(const std::string& prefix) const {
+        std::vector<std::string> picked;
+        for (const std::string& call : calls) {
+            if (call.rfind(prefix, 0) == 0) picked.push_back(call);
+        }
+        return picked;
+    }
+};
+
+// A station that counts taps.
+class TapCountingNode : public BaseNode {
+public:
+    int taps = 0;
+    void OnItemClick() override { ++taps; }
+};
+
+// Every station sits around one hall, so each walk passes through it.
+class GuestTest : public FloorFixture {
+protected:
+    void SetUp() override {
+        FloorFixture::SetUp();
+        services.Register();
+        BaseNode* hall = AddStation(100, {0, 0});
+        const std::vector<std::pair<int, Vec2>> places = {{10, {-300, 0}},  {11, {-200, 100}}, {20, {-100, 100}},
+                                                          {21, {0, 100}},   {30, {100, 100}},  {31, {200, 100}},
+                                                          {40, {300, 100}}, {41, {300, 0}},    {50, {400, 0}}};
+        for (const auto& [id, position] : places) Join(hall, AddStation(id, position));
+        taps = AddStation<TapCountingNode>(60, {0, -100});
+        Join(hall, taps);
+        BuildPathManager();
+        services.initial = Station(10);
+        services.receptionEnter = Station(20);
+        services.receptionExit = Station(40);
+        services.exit = Station(50);
+        ListenForArrivals();
+    }
+    void TearDown() override {
+        services.Unregister();
+        FloorFixture::TearDown();
+    }
+
+    BaseNode* Station(int id) const { return pathManager->FindNode(id); }
+
+    CustomerCharacterController* AddGuest(const CustomerConfig& config,
+                                          std::unique_ptr<BaseCustomerBehaviour> firstStage = nullptr) {
+        GameObject* object = world.CreateObject("Guest");
+        object->AddComponent<SortingGroup>();
+        GameObject* rig = world.CreateObject("Rig", object);
+        drivers.push_back(rig->AddComponent<RecordingDriver>());
+        button = world.CreateObject("Button", object);
+        auto* guest = object->AddComponent<CustomerCharacterController>();
+        guest->buttonObject.Reset(button);
+        if (firstStage) guest->beforeCheckInBehaviour = std::move(firstStage);
+        guest->Init(Station(10), config, 7, kSpeed);
+        Step(1);
+        return guest;
+    }
+
+    std::vector<int> ArrivedIds() const {
+        std::vector<int> ids;
+        for (const auto& [type, id] : arrivals) ids.push_back(id);
+        return ids;
+    }
+
+    FakeGuestServices services;
+    TapCountingNode* taps = nullptr;
+    GameObject* button = nullptr;
+};
+
+CustomerConfig ConfigWithStations() {
+    CustomerConfig config;
+    config.hasBeforeCheckInOrder = true;
+    config.beforeCheckInOrder = {11};
+    config.hasAfterCheckInOrder = true;
+    config.afterCheckInOrder = {21};
+    config.hasBeforeCheckOutOrder = true;
+    config.beforeCheckOutOrder = {31};
+    config.hasAfterCheckOutOrder = true;
+    config.afterCheckOutOrder = {41};
+    return config;
+}
+
+TEST_F(GuestTest, WalksTheFourStagesThroughTheirStationsToEachDestination) {
+    CustomerCharacterController* guest = AddGuest(ConfigWithStations());
+    EXPECT_EQ(guest->GetCustomerStatus(), CustomerStatus::UNSERVED);
+    EXPECT_EQ(guest->characterType, CharacterType::Customer);
+
+    guest->StartBeforeCheckinBehaviour();
+    EXPECT_FALSE(button->ActiveSelf()) << "no tap target while walking";
+    StepUntilIdle(*guest);
+    EXPECT_EQ(guest->CurrentNode(), Station(11));
+    EXPECT_TRUE(button->ActiveSelf());
+    guest->MoveNextOrderOfBehavior();  // what the station's handler does when the guest is done there
+    StepUntilIdle(*guest);
+    EXPECT_EQ(guest->CurrentNode(), Station(20)) << "then the check-in desk";
+
+    guest->StartAfterCheckinBehaviour(Station(30));
+    EXPECT_EQ(guest->AssignRoomNode(), Station(30));
+    StepUntilIdle(*guest);
+    guest->MoveNextOrderOfBehavior();
+    StepUntilIdle(*guest);
+
+    guest->StartBeforeCheckOutBehaviour();
+    StepUntilIdle(*guest);
+    guest->MoveNextOrderOfBehavior();
+    StepUntilIdle(*guest);
+
+    guest->StartAfterCheckOutBehaviour();
+    StepUntilIdle(*guest);
+    EXPECT_TRUE(services.removed.empty()) << "still visiting its last stations";
+    guest->MoveNextOrderOfBehavior();
+    StepUntilIdle(*guest);
+
+    EXPECT_EQ(ArrivedIds(), (std::vector<int>{11, 20, 21, 30, 31, 40, 41, 50}));
+    EXPECT_EQ(services.removed, (std::vector<CustomerCharacterController*>{guest}));
+}
+
+TEST_F(GuestTest, WithoutStationsEachStageGoesStraightToItsDestination) {
+    CustomerCharacterController* guest = AddGuest(CustomerConfig{});
+    guest->StartBeforeCheckinBehaviour();
+    StepUntilIdle(*guest);
+    guest->MoveNextOrderOfBehavior();  // no stage is running: nothing to advance
+    EXPECT_FALSE(guest->HasPendingPath());
+
+    guest->StartAfterCheckinBehaviour(Station(30));
+    StepUntilIdle(*guest);
+    guest->StartBeforeCheckOutBehaviour();
+    StepUntilIdle(*guest);
+    guest->StartAfterCheckOutBehaviour();
+    StepUntilIdle(*guest);
+
+    EXPECT_EQ(ArrivedIds(), (std::vector<int>{20, 30, 40, 50}));
+    EXPECT_EQ(services.removed.size(), 1u);
+}
+
+TEST_F(GuestTest, AnExtraGuestVisitsItsStationsAndReturnsToTheArrival) {
+    CustomerConfig config;
+    config.hasBeforeCheckInOrder = true;
+    config.beforeCheckInOrder = {11, 21};
+    CustomerCharacterController* guest = AddGuest(config, std::make_unique<ExtraCustomerBeforeCheckInBehavior>());
+    guest->StartBeforeCheckinBehaviour();
+    for (int i = 0; i < 2; ++i) {
+        StepUntilIdle(*guest);
+        guest->MoveNextOrderOfBehavior();
+    }
+    StepUntilIdle(*guest);
+    EXPECT_EQ(ArrivedIds(), (std::vector<int>{11, 21, 10}));
+}
+
+TEST_F(GuestTest, AStageNamingAnUnknownStationLeavesTheGuestWhereItIs) {
+    CustomerConfig config;
+    config.hasBeforeCheckInOrder = true;
+    config.beforeCheckInOrder = {999};
+    CustomerCharacterController* guest = AddGuest(config);
+    LogCapture capture;
+    guest->StartBeforeCheckinBehaviour();
+    Step(5);
+    EXPECT_FALSE(guest->HasPendingPath());
+    EXPECT_EQ(Position(guest), Vec2(-300, 0));
+    EXPECT_TRUE(capture.Contains("999"));
+}
+
+// Records how the guest used it.
+class RecordingHandler : public CustomerBaseNodeHandler {
+public:
+    std::vector<std::string>* log = nullptr;
+    float wait = 0.0f;
+    void Init(CustomerCharacterController* guest) override {
+        CustomerBaseNodeHandler::Init(guest);
+        log->push_back("init");
+    }
+    void OnNodeSet(BaseNode* node) override { log->push_back("set:" + std::to_string(node->NodeId())); }
+    void OnNodeChange(BaseNode* node) override { log->push_back("change:" + std::to_string(node->NodeId())); }
+    float OnNode(BaseNode* node) override {
+        log->push_back("arrive:" + std::to_string(node->NodeId()));
+        return wait;
+    }
+    void Reset() override {
+        if (log) log->push_back("reset");
+    }
+};
+
+TEST_F(GuestTest, StationsOfAKindWithAHandlerAreHandledByIt) {
+    Station(20)->nodeType = NodeType::Reception;
+    Station(40)->nodeType = NodeType::Reception;
+    std::vector<std::string> log;
+    GameObject* object = world.CreateObject("Guest");
+    object->AddComponent<SortingGroup>();
+    auto* guest = object->AddComponent<CustomerCharacterController>();
+    auto handler = std::make_unique<RecordingHandler>();
+    handler->log = &log;
+    handler->wait = 1.0f;
+    RecordingHandler* desk = handler.get();
+    guest->nodeHandlers[NodeType::Reception] = std::move(handler);
+    CustomerConfig config;
+    config.roomStayInSeconds = 12;
+    guest->Init(Station(10), config, 3, kSpeed);
+    Step(1);
+    EXPECT_EQ(desk->characterController, guest);
+    ASSERT_NE(desk->customerConfig, nullptr);
+    EXPECT_EQ(desk->customerConfig->roomStayInSeconds, 12);
+    EXPECT_EQ(guest->GetNodeHelper<RecordingHandler>(NodeType::Reception), desk);
+    EXPECT_EQ(guest->GetNodeHelper<RecordingHandler>(NodeType::RoomNode), nullptr);
+
+    guest->SetNode(Station(20));
+    guest->SetNode(Station(40));  // the next desk, after the first one's wait
+    ASSERT_TRUE(StepUntil([&] { return arrivals.size() == 1; }));
+    Step(6);
+    EXPECT_EQ(guest->CurrentNode(), Station(20)) << "waits the second the handler asked for";
+    StepUntilIdle(*guest);
+    // Both walks are queued at once; each desk is turned toward from the hall on the way.
+    EXPECT_EQ(log, (std::vector<std::string>{"init", "set:20", "set:40", "change:20", "arrive:20", "change:40",
+                                             "arrive:40"}));
+    log.clear();
+    guest->Reset();
+    EXPECT_EQ(log, (std::vector<std::string>{"reset"}));
+    desk->log = nullptr;  // the guest resets its handlers again when the world goes
+}
+
+TEST_F(GuestTest, TappingAGuestTapsTheStationItStandsAt) {
+    CustomerCharacterController* guest = AddGuest(CustomerConfig{});
+    guest->SetNode(taps);
+    Step(2);
+    guest->OnCustomerClick();
+    EXPECT_EQ(taps->taps, 0) << "a walking guest stands nowhere";
+    StepUntilIdle(*guest);
+    guest->OnCustomerClick();
+    EXPECT_EQ(taps->taps, 1);
+    services.tutorialRunning = true;
+    guest->OnCustomerClick();
+    EXPECT_EQ(taps->taps, 1) << "the tutorial decides what taps do";
+}
+
+TEST_F(GuestTest, DelayedCallsDieWithAResetOrTheGuest) {
+    CustomerCharacterController* guest = AddGuest(CustomerConfig{});
+    int fired = 0;
+    guest->DelayedCall(1.0, [&] { ++fired; });
+    Step(10);
+    EXPECT_EQ(fired, 1);
+
+    guest->DelayedCall(1.0, [&] { ++fired; });
+    Step(4);
+    guest->Reset();
+    Step(10);
+    EXPECT_EQ(fired, 1) << "cancelled by the reset";
+
+    guest->DelayedCall(1.0, [&] { ++fired; });
+    guest->Owner()->Destroy();
+    Step(10);
+    EXPECT_EQ(fired, 1) << "cancelled with the guest";
+}
+
+TEST_F(GuestTest, ResetSendsTheGuestBackToTheArrivalWithFreshStages) {
+    CustomerCharacterController* guest = AddGuest(ConfigWithStations());
+    guest->StartBeforeCheckinBehaviour();
+    StepUntilIdle(*guest);
+    guest->Reset();
+    EXPECT_EQ(Position(guest), Vec2(-300, 0));
+    EXPECT_FALSE(guest->HasPendingPath());
+    guest->StartBeforeCheckinBehaviour();
+    StepUntilIdle(*guest);
+    EXPECT_EQ(guest->CurrentNode(), Station(11)) << "the first stage starts over at its first station";
+}
+
+struct PaymentCase {
+    const char* name;
+    TimerState stage;
+    bool doubleCoin;
+    float value;
+    int extraCoin;
+    bool isDish;
+    std::vector<std::string> expected;
+};
+
+class PaymentTest : public GuestTest, public ::testing::WithParamInterface<PaymentCase> {};
+
+TEST_P(PaymentTest, PaysThePriceOfItsPatienceStage) {
+    const PaymentCase& c = GetParam();
+    CustomerCharacterController* guest = AddGuest(CustomerConfig{});
+    services.doubleCoin = c.doubleCoin;
+    guest->timerState = c.stage;
+    UpgradeConfig price;
+    price.upgradeKey = "Room";
+    price.yellowCost = 5;
+    price.redCost = 10;
+    price.upgradeValues[ValueType::CheckInCost].value = c.value;
+    guest->SpendMoney(&price, ValueType::CheckInCost, c.extraCoin, c.isDish);
+    EXPECT_EQ(services.calls, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PaymentTest,
+    ::testing::Values(
+        PaymentCase{"GreenWithExtraCoins",
+                    TimerState::Green,
+                    false,
+                    7,
+                    3,
+                    false,
+                    {"message:10", "spent:10", "goal:Coin:10", "achievement:RoomCount:1", "achievement:RoomCoin:10"}},
+        PaymentCase{
+            "DoubleCoinShowsBothAndPaysTwice",
+            TimerState::Green,
+            true,
+            7,
+            3,
+            false,
+            {"message:10/20", "spent:20", "goal:Coin:20", "achievement:RoomCount:1", "achievement:RoomCoin:20"}},
+        PaymentCase{"RedPaysLessTheRedCost",
+                    TimerState::Red,
+                    false,
+                    30,
+                    0,
+                    false,
+                    {"message:20", "spent:20", "goal:Coin:20", "achievement:RoomCount:1", "achievement:RoomCoin:20"}},
+        PaymentCase{
+            "RedDoubled",
+            TimerState::Red,
+            true,
+            30,
+            0,
+            false,
+            {"message:20/40", "spent:40", "goal:Coin:40", "achievement:RoomCount:1", "achievement:RoomCoin:40"}},
+        PaymentCase{"FractionsAreCutAndDishesCounted",
+                    TimerState::Yellow,
+                    false,
+                    12.9f,
+                    0,
+                    true,
+                    {"message:7", "spent:7", "goal:Coin:7", "achievement:RoomCount:1", "achievement:RoomCoin:7",
+                     "achievement:Dish:1", "achievement:DishCoin:7"}}),
+    [](const ::testing::TestParamInfo<PaymentCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GuestTest, LikesOnlyWhileGreenAndOneNonGreenStageCostsTheSmile) {
+    CustomerCharacterController* guest = AddGuest(CustomerConfig{});
+    guest->GiveLike();
+    guest->OnTimerStateChange(TimerState::Yellow);
+    guest->GiveLike();
+    EXPECT_FALSE(guest->CanGiveSmile());
+    guest->OnTimerStateChange(TimerState::Green);  // a lollipop resets the bubble
+    guest->GiveLike();
+    EXPECT_FALSE(guest->CanGiveSmile()) << "the smile stays lost";
+    EXPECT_EQ(services.Matching("goal:"), (std::vector<std::string>{"goal:Like:1", "goal:Like:1"}));
+
+    guest->SetCanGiveSmile(true);
+    guest->timerState = TimerState::Red;
+    guest->CheckForSmile();
+    EXPECT_FALSE(guest->CanGiveSmile());
+}
+
+// A stand-in bubble that records the calls and hands back the callbacks.
+class RecordingBubble : public Component, public IPatienceTimer {
+public:
+    std::vector<std::string> calls;
+    std::function<void()> onAllOver;
+    std::function<void(TimerState)> onStateChange;
+    bool active = false;
+
+    void StartTimer(const IntVector3& time, std::function<void()> allOver, std::function<void(TimerState)> change,
+                    const std::string& sprite, bool round, bool showItem, bool smile, bool freeze) override {
+        calls.push_back("start:" + std::to_string(static_cast<int>(time.Total())) + ":" + sprite + ":" +
+                        std::to_string(round) + std::to_string(showItem) + std::to_string(smile) +
+                        std::to_string(freeze));
+        onAllOver = std::move(allOver);
+        onStateChange = std::move(change);
+        active = true;
+    }
+    void ResetTimer() override { calls.push_back("reset"); }
+    void ShowItem() override { calls.push_back("showItem"); }
+    void Hide() override {
+        calls.push_back("hide");
+        active = false;
+    }
+    bool IsActive() const override { return active; }
+    void SetImageSizeAndPosition(const Rect&) override { calls.push_back("rect"); }
+};
+
+TEST_F(GuestTest, PatienceTimerWrapperPassesTheGuestsSettingsAndReportsALostWait) {
+    CustomerCharacterController* guest = AddGuest(CustomerConfig{});
+    auto* bubble = world.CreateObject("Timer", guest->Owner())->AddComponent<RecordingBubble>();
+    guest->timer.Reset(bubble);
+    guest->orderSFX = "OrderChime";
+    guest->SetFreezeTimer(true);
+    EXPECT_FALSE(guest->IsTimerActive());
+    guest->ResetTimer();
+    EXPECT_TRUE(bubble->calls.empty()) << "nothing to reset while hidden";
+
+    guest->StartTimer(
+        IntVector3(10, 5, 5), [&] { services.calls.push_back("gaveUp"); }, "KeyRender", false, true, false);
+    EXPECT_EQ(bubble->calls, (std::vector<std::string>{"start:20:KeyRender:0101"}));
+    EXPECT_EQ(services.Matching("sound:"), (std::vector<std::string>{"sound:OrderChime"}));
+    EXPECT_TRUE(guest->IsTimerActive());
+
+    bubble->onStateChange(TimerState::Yellow);
+    EXPECT_EQ(guest->GetTimerState(), TimerState::Yellow);
+    EXPECT_FALSE(guest->CanGiveSmile());
+    EXPECT_EQ(drivers[0]->LastState(), "idle") << "the mood is refreshed";
+
+    bubble->onAllOver();
+    EXPECT_EQ(services.Matching("orderNotServed").size(), 1u);
+    auto notServed = std::find(services.calls.begin(), services.calls.end(), "orderNotServed");
+    auto gaveUp = std::find(services.calls.begin(), services.calls.end(), "gaveUp");
+    EXPECT_LT(notServed, gaveUp) << "the event comes before the station reacts";
+
+    guest->ResetTimer();
+    guest->SetItemSize({0, 0, 10, 10});
+    guest->HideTimer();
+    EXPECT_EQ(bubble->calls, (std::vector<std::string>{"start:20:KeyRender:0101", "reset", "rect", "hide"}));
+}
+
+TEST_F(GuestTest, TheRequestPictureShowsWhenTheFrontGuestHasStoppedWalking) {
+    CustomerCharacterController* guest = AddGuest(CustomerConfig{});
+    CustomerCharacterController* other = AddGuest(CustomerConfig{});
+    auto* bubble = world.CreateObject("Timer", guest->Owner())->AddComponent<RecordingBubble>();
+    guest->timer.Reset(bubble);
+
+    guest->SetTurn(other);
+    EXPECT_TRUE(bubble->calls.empty()) << "not its turn";
+
+    guest->SetNode(Station(20));
+    guest->SetTurn(guest);
+    guest->SetTurn(guest);  // one wait at a time
+    Step(3);
+    EXPECT_TRUE(bubble->calls.empty()) << "still walking to the desk";
+    StepUntilIdle(*guest);
+    Step(1);
+    EXPECT_EQ(bubble->calls, (std::vector<std::string>{"showItem"}));
+
+    guest->SetTurn(guest);  // standing: at once
+    EXPECT_EQ(bubble->calls.size(), 2u);
+}
+
+TEST_F(GuestTest, WalkToSlotMovesStraightToTheQueuePlace) {
+    CustomerCharacterController* guest = AddGuest(CustomerConfig{});
+    guest->WalkToSlot({-300, 50});
+    Step(2);
+    guest->WalkToSlot({-250, 0});  // the line moved up again: the new place wins
+    EXPECT_EQ(drivers[0]->LastState(), "walk");
+    ASSERT_TRUE(StepUntil([&] { return drivers[0]->LastState() == "idle"; }));
+    EXPECT_LT(Vec2::Distance(Position(guest), {-250, 0}), 0.1f);
+    EXPECT_FALSE(guest->HasPendingPath()) << "outside the station path";
+}
+
+}  // namespace
+}  // namespace bellhop::test
