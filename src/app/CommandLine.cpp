@@ -43,6 +43,7 @@ std::string UsageText() {
            "  --seed N          seed for the random source\n"
            "  --size WxH        window or screenshot size in pixels (default 1280x720)\n"
            "  --fullscreen      start in full screen (F11 toggles)\n"
+           "  --debug           show the scenes' debug aids\n"
            "  --help            show this text\n";
 }
 
@@ -94,6 +95,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (flag == "--fullscreen") {
             if (!noValue()) return result;
             options.fullscreen = true;
+        } else if (flag == "--debug") {
+            if (!noValue()) return result;
+            result.debug = true;
         } else if (flag == "--frames") {
             auto text = value("a number of frames");
             if (!text) return result;

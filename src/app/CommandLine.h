@@ -12,6 +12,7 @@ struct CommandLine {
     AppOptions options;
     bool help = false;
     bool sizeGiven = false;  // otherwise the window size comes from settings.json
+    bool debug = false;      // turn the scenes' debug aids on
     std::string error;       // one line for stderr; empty when the flags are fine
 };
 

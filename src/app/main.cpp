@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameComponents.h"
+#include "economy/DataManager.h"
 #include "economy/PlayerPrefbsHelper.h"
 #include "platform/App.h"
 
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     }
 
     RegisterAllComponents();
+    if (line.debug) DataManager::SetDebugOverride(true);
     App app(std::move(options));
     app.onStoreReady = [](KeyValueStore* store) { PlayerPrefbsHelper::SetStore(store); };
     return app.Run();

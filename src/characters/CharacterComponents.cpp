@@ -12,6 +12,7 @@
 #include "characters/CustomerCharacterController.h"
 #include "characters/CustomerTapTarget.h"
 #include "characters/ExtraCustomerBeforeCheckInBehavior.h"
+#include "characters/FloorPreview.h"
 #include "characters/LayeredCharacterRig.h"
 #include "characters/PathFollower.h"
 #include "characters/TrailLine.h"
@@ -37,6 +38,7 @@ void RegisterCharacterComponents() {
     ComponentRegistry::Register<CustomerAnimationController>("CustomerAnimationController");
     ComponentRegistry::Register<LayeredCharacterRig>("LayeredCharacterRig");
     ComponentRegistry::Register<CharacterTrail>("CharacterTrail");
+    ComponentRegistry::Register<FloorPreview>("FloorPreview");
     ComponentRegistry::Register<TrailLine>("TrailLine");
     ComponentRegistry::Register<PathFollower>("PathFollower");
     if (!ComponentRegistry::Has("BezierPath")) ComponentRegistry::Register<BezierPath>("BezierPath");

@@ -84,6 +84,7 @@ std::array<Currency*, 9> DataManager::Currencies() const {
 
 void DataManager::Awake() {
     // Keeping the screen awake only matters on phones; desktops have nothing to do here.
+    if (debugOverride_) IsDebugEnable = true;
     Log::SetFilter(isLogEnable ? LogLevel::Debug : LogLevel::Error);
     Manager<DataManager>::Awake();
     if (!IsRegistered()) return;

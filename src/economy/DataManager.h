@@ -60,6 +60,10 @@ public:
 
     void Load(const nlohmann::json& fields, LoadContext& context) override;
 
+    // The --debug flag: every scene's debug aids on, whatever the scene says.
+    static void SetDebugOverride(bool enabled) { debugOverride_ = enabled; }
+    static bool DebugOverride() { return debugOverride_; }
+
     static float CoinValueForGems();
 
     // The registered instance's assets; nullptr without a DataManager (or asset).
@@ -96,6 +100,9 @@ public:
     // Coins, gems, lives, super boots, super machine, double coin, magic
     // wand, lollipop, level progress: the order of Init and of teardown.
     std::array<Currency*, 9> Currencies() const;
+
+private:
+    static inline bool debugOverride_ = false;
 
 protected:
     void Awake() override;

@@ -37,7 +37,9 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(line.options.width, 1280);
                      EXPECT_EQ(line.options.height, 720);
                      EXPECT_TRUE(line.options.dataFolder.empty());
+                     EXPECT_FALSE(line.debug);
                  }},
+        GoodCase{"Debug", {"--debug", "--headless"}, [](const CommandLine& line) { EXPECT_TRUE(line.debug); }},
         GoodCase{"Everything",
                  {"--headless", "--frames", "60", "--screenshot", "out/shot.png", "--scene", "Lobby", "--data",
                   "/tmp/d", "--save", "/tmp/s", "--seed", "18446744073709551615", "--size", "800x600",

@@ -1,0 +1,60 @@
+#include "characters/FloorPreview.h"
+
+#include <nlohmann/json.hpp>
+
+#include "characters/CharacterController.h"
+#include "characters/CharacterManager.h"
+#include "characters/CustomerCharacterController.h"
+#include "content/CustomerConfig.h"
+#include "floor/BaseNode.h"
+#include "floor/FloorFields.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+#include "platform/render/AuthoredFields.h"
+
+namespace bellhop {
+
+void FloorPreview::Load(const nlohmann::json& json, LoadContext& context) {
+    Component::Load(json, context);
+    if (auto it = json.find("guestTemplates"); it != json.end() && it->is_array()) {
+        for (const auto& entry : *it) {
+            if (entry.is_string()) guestTemplates.push_back(entry.get<std::string>());
+        }
+    }
+    floorfields::ReadReference(json, "arrivalNode", arrivalNode, context);
+    floorfields::ReadReference(json, "guestTarget", guestTarget, context);
+    floorfields::ReadReferenceList(json, "waiterTargets", waiterTargets, context, *this);
+    floorfields::ReadReference(json, "receptionistTarget", receptionistTarget, context);
+    fields::Read(json, "guestInterval", guestInterval, *this);
+    fields::Read(json, "guestSpeed", guestSpeed, *this);
+}
+
+void FloorPreview::Start() { StartRoutine(Run()); }
+
+Routine FloorPreview::Run() {
+    // The workers take their start stations in their own first frame.
+    co_await NextFrame();
+    if (CharacterManager* characters = CharacterManager::Instance()) {
+        for (const Handle<BaseNode>& target : waiterTargets) {
+            if (target) characters->SetWaiterNode(target.Get());
+        }
+        if (receptionistTarget) characters->SetReceptionistNode(receptionistTarget.Get());
+    }
+    int id = 0;
+    for (const std::string& path : guestTemplates) {
+        if (!arrivalNode || !guestTarget) break;
+        GameObject* object = GetWorld().Instantiate(path);
+        auto* guest = object ? object->GetComponent<CustomerCharacterController>() : nullptr;
+        if (!guest) {
+            Log::Warning("FloorPreview: ", path, " is not a guest template");
+            continue;
+        }
+        guest->Init(arrivalNode.Get(), CustomerConfig{}, id++, guestSpeed);
+        co_await NextFrame();  // the guest's own start places it at the arrival point
+        Handle<CustomerCharacterController> alive(guest);
+        if (alive && guestTarget) alive->SetNode(guestTarget.Get());
+        co_await Seconds(guestInterval);
+    }
+}
+
+}  // namespace bellhop

@@ -1,0 +1,34 @@
+#pragma once
+// A debug aid for looking at a floor without playing: sends the workers
+// along a few stations and walks some guests from the arrival point to the
+// desk. Authored inactive-by-default through DebugOnly (the --debug flag).
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Handle.h"
+
+namespace bellhop {
+
+class BaseNode;
+
+class FloorPreview final : public Component {
+public:
+    std::vector<std::string> guestTemplates;
+    Handle<BaseNode> arrivalNode;
+    Handle<BaseNode> guestTarget;
+    std::vector<Handle<BaseNode>> waiterTargets;
+    Handle<BaseNode> receptionistTarget;
+    float guestInterval = 1.5f;
+    float guestSpeed = 150.0f;
+
+    void Load(const nlohmann::json& fields, LoadContext& context) override;
+
+protected:
+    void Start() override;
+
+private:
+    Routine Run();
+};
+
+}  // namespace bellhop
