@@ -90,17 +90,22 @@ void RoutineScheduler::Resume(RoutineState& state) {
     }
 }
 
+void RoutineScheduler::Cancel(RoutineState& state) {
+    if (state.finished) return;
+    // A routine stopping itself finishes once its current step returns.
+    if (state.running) {
+        state.cancelled = true;
+        return;
+    }
+    state.finished = true;
+    state.predicate = nullptr;
+    state.root.Destroy();
+}
+
 void RoutineScheduler::Stop(RoutineHandle handle) {
     if (!handle) return;
     for (auto& state : routines_) {
-        if (state->id != handle.Id() || state->finished) continue;
-        if (state->running) {
-            state->cancelled = true;
-        } else {
-            state->finished = true;
-            state->predicate = nullptr;
-            state->root.Destroy();
-        }
+        if (state->id == handle.Id()) Cancel(*state);
     }
     Compact();
 }
@@ -108,29 +113,13 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 void RoutineScheduler::StopAllOwnedBy(const Trackable* owner) {
     if (!owner) return;
     for (auto& state : routines_) {
-        if (state->owner != owner || state->finished) continue;
-        if (state->running) {
-            state->cancelled = true;
-        } else {
-            state->finished = true;
-            state->predicate = nullptr;
-            state->root.Destroy();
-        }
+        if (state->owner == owner) Cancel(*state);
     }
     Compact();
 }
 
 void RoutineScheduler::StopAll() {
-    for (auto& state : routines_) {
-        if (state->finished) continue;
-        if (state->running) {
-            state->cancelled = true;
-        } else {
-            state->finished = true;
-            state->predicate = nullptr;
-            state->root.Destroy();
-        }
-    }
+    for (auto& state : routines_) Cancel(*state);
     Compact();
 }
 
@@ -154,9 +143,7 @@ void RoutineScheduler::AdvanceTimed(double scaledDelta, double realDelta) {
         RoutineState& state = *routines_[i];
         if (state.finished || state.running) continue;
         if (state.hasOwner && state.ownerToken.expired()) {
-            state.finished = true;
-            state.predicate = nullptr;
-            state.root.Destroy();
+            Cancel(state);
             continue;
         }
         if (state.waitFrame >= frame_) continue;

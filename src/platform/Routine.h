@@ -149,6 +149,7 @@ private:
     friend struct detail::WaitAwaiter;
     friend struct Routine::promise_type::FinalAwaiter;
     void Resume(RoutineState& state);
+    void Cancel(RoutineState& state);
     void Compact();
 
     std::vector<std::unique_ptr<RoutineState>> routines_;
