@@ -4,6 +4,8 @@
 // a scene with a DataManager whose world data and super boots are the test's own.
 #include <gtest/gtest.h>
 
+#include "support/SavedGameEnvironment.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,12 +50,6 @@ public:
 class ContentFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousStore_ = PlayerPrefbsHelper::Store();
-        PlayerPrefbsHelper::SetStore(&store);
-        DateTime::SetLocalOffsetProvider([](int64_t) { return TimeSpan(0, 1, 0, 0); });
-        clock = std::make_shared<FakeClock>(DateTime(2024, 6, 1, 9, 30, 0, DateTimeKind::Local));
-        Clock::SetSource(clock);
-        previousFilter_ = Log::Filter();
         previousUpgrades_ = Presence<IUpgradeManager>::Get();
         previousAchievements_ = Presence<IAchievementManager>::Get();
         Presence<IUpgradeManager>::Set(nullptr);
@@ -66,10 +62,6 @@ protected:
         world.reset();
         worldData.reset();
         superBoot.reset();
-        Log::SetFilter(previousFilter_);
-        Clock::ResetSource();
-        DateTime::SetLocalOffsetProvider(nullptr);
-        PlayerPrefbsHelper::SetStore(previousStore_);
     }
 
     // A scene with a DataManager over the shipped currencies, with world data
@@ -115,14 +107,14 @@ public:
     }
 
 protected:
-    MemoryStore store;
-    std::shared_ptr<FakeClock> clock;
+    test::SavedGameEnvironment env;
+    MemoryStore& store = env.store;
+    std::shared_ptr<FakeClock>& clock = env.clock;
     std::unique_ptr<World> world;
     std::unique_ptr<WorldData> worldData;
     std::unique_ptr<Currency> superBoot;
 
 private:
-    KeyValueStore* previousStore_ = nullptr;
     LogLevel previousFilter_ = LogLevel::Info;
     IUpgradeManager* previousUpgrades_ = nullptr;
     IAchievementManager* previousAchievements_ = nullptr;

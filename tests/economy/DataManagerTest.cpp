@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/SavedGameEnvironment.h"
+
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -19,31 +21,12 @@ namespace {
 // Empty store, a stopped clock, and the log filter put back afterwards.
 class DataManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        previousStore_ = PlayerPrefbsHelper::Store();
-        PlayerPrefbsHelper::SetStore(&store);
-        // Pinned offset: stored dates then read back to the same wall time on any machine.
-        DateTime::SetLocalOffsetProvider([](int64_t) { return TimeSpan(0, 1, 0, 0); });
-        clock = std::make_shared<FakeClock>(DateTime(2024, 6, 1, 9, 30, 0, DateTimeKind::Local));
-        Clock::SetSource(clock);
-        previousFilter_ = Log::Filter();
-    }
-    void TearDown() override {
-        Log::SetFilter(previousFilter_);
-        Clock::ResetSource();
-        DateTime::SetLocalOffsetProvider(nullptr);
-        PlayerPrefbsHelper::SetStore(previousStore_);
-    }
-
     // A fresh run of the game over the same saved data.
     void Restart() { PlayerPrefbsHelper::SetStore(&store); }
 
-    MemoryStore store;
-    std::shared_ptr<FakeClock> clock;
-
-private:
-    KeyValueStore* previousStore_ = nullptr;
-    LogLevel previousFilter_ = LogLevel::Debug;
+    test::SavedGameEnvironment env;
+    MemoryStore& store = env.store;
+    std::shared_ptr<FakeClock>& clock = env.clock;
 };
 
 TEST_F(DataManagerTest, FirstCheckOpensAWindowOfThreeDoublings) {

@@ -4,6 +4,8 @@
 // that moves the clock along with it.
 #include <gtest/gtest.h>
 
+#include "support/SavedGameEnvironment.h"
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -24,13 +26,6 @@ protected:
     static constexpr double kFrame = 0.25;
 
     void SetUp() override {
-        previousStore_ = PlayerPrefbsHelper::Store();
-        PlayerPrefbsHelper::SetStore(&store);
-        // Pinned offset: stored dates read back to the same wall time on any machine.
-        DateTime::SetLocalOffsetProvider([](int64_t) { return TimeSpan(0, 2, 0, 0); });
-        clock = std::make_shared<FakeClock>(DateTime(2024, 6, 1, 10, 0, 0, DateTimeKind::Local));
-        Clock::SetSource(clock);
-        previousFilter_ = Log::Filter();
         world = std::make_unique<World>(DataFolder());
         host = world->CreateObject("Host")->AddComponent<Component>();
     }
@@ -40,10 +35,6 @@ protected:
         for (auto& currency : currencies_) currency->Teardown();
         world.reset();
         currencies_.clear();
-        Log::SetFilter(previousFilter_);
-        Clock::ResetSource();
-        DateTime::SetLocalOffsetProvider(nullptr);
-        PlayerPrefbsHelper::SetStore(previousStore_);
     }
 
     virtual std::filesystem::path DataFolder() const { return {}; }
@@ -91,14 +82,13 @@ protected:
         return count;
     }
 
-    MemoryStore store;
-    std::shared_ptr<FakeClock> clock;
+    test::SavedGameEnvironment env{DateTime(2024, 6, 1, 10, 0, 0, DateTimeKind::Local), TimeSpan(0, 2, 0, 0)};
+    MemoryStore& store = env.store;
+    std::shared_ptr<FakeClock>& clock = env.clock;
     std::unique_ptr<World> world;
     Component* host = nullptr;
 
 private:
-    KeyValueStore* previousStore_ = nullptr;
-    LogLevel previousFilter_ = LogLevel::Debug;
     std::vector<std::unique_ptr<Currency>> currencies_;
 };
 

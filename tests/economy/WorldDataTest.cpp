@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/SavedGameEnvironment.h"
+
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -26,22 +28,12 @@ constexpr double kFrame = 0.25;
 class WorldDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousStore_ = PlayerPrefbsHelper::Store();
-        PlayerPrefbsHelper::SetStore(&store);
-        DateTime::SetLocalOffsetProvider([](int64_t) { return TimeSpan(0, 1, 0, 0); });
-        clock = std::make_shared<FakeClock>(DateTime(2024, 6, 1, 9, 30, 0, DateTimeKind::Local));
-        Clock::SetSource(clock);
-        previousFilter_ = Log::Filter();
         StartRun();
     }
 
     void TearDown() override {
         world.reset();
         data.reset();
-        Log::SetFilter(previousFilter_);
-        Clock::ResetSource();
-        DateTime::SetLocalOffsetProvider(nullptr);
-        PlayerPrefbsHelper::SetStore(previousStore_);
     }
 
     // A scene with a DataManager holding a world data object of its own.
@@ -78,15 +70,12 @@ protected:
 
     int Coins() const { return DataManager::Coin()->Value(); }
 
-    MemoryStore store;
-    std::shared_ptr<FakeClock> clock;
+    test::SavedGameEnvironment env;
+    MemoryStore& store = env.store;
+    std::shared_ptr<FakeClock>& clock = env.clock;
     std::unique_ptr<World> world;
     std::unique_ptr<WorldData> data;
     int changes = 0;
-
-private:
-    KeyValueStore* previousStore_ = nullptr;
-    LogLevel previousFilter_ = LogLevel::Debug;
 };
 
 TEST_F(WorldDataTest, ShippedWorldListsBothHotelsOnce) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/SavedGameEnvironment.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -33,12 +35,6 @@ class ScreensTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterAllComponents();
-        previousStore_ = PlayerPrefbsHelper::Store();
-        PlayerPrefbsHelper::SetStore(&store);
-        DateTime::SetLocalOffsetProvider([](int64_t) { return TimeSpan(0, 1, 0, 0); });
-        clock = std::make_shared<FakeClock>(DateTime(2024, 6, 1, 9, 30, 0, DateTimeKind::Local));
-        Clock::SetSource(clock);
-        previousFilter_ = Log::Filter();
         // Only what would worry a player: warnings and errors.
         previousSink_ = Log::SetSink([this](LogLevel level, std::string_view line) {
             if (level >= LogLevel::Warning) problems.append(line).push_back('\n');
@@ -49,10 +45,6 @@ protected:
     void TearDown() override {
         world.reset();
         Log::SetSink(std::move(previousSink_));
-        Log::SetFilter(previousFilter_);
-        Clock::ResetSource();
-        DateTime::SetLocalOffsetProvider(nullptr);
-        PlayerPrefbsHelper::SetStore(previousStore_);
     }
 
     void Run(double seconds) {
@@ -78,14 +70,13 @@ protected:
         Run(kFrame);
     }
 
-    MemoryStore store;
-    std::shared_ptr<FakeClock> clock;
+    test::SavedGameEnvironment env;
+    MemoryStore& store = env.store;
+    std::shared_ptr<FakeClock>& clock = env.clock;
     std::unique_ptr<World> world;
     std::string problems;
 
 private:
-    KeyValueStore* previousStore_ = nullptr;
-    LogLevel previousFilter_ = LogLevel::Debug;
     Log::Sink previousSink_;
 };
 
