@@ -22,7 +22,7 @@ void FloorPreview::Load(const nlohmann::json& json, LoadContext& context) {
         }
     }
     floorfields::ReadReference(json, "arrivalNode", arrivalNode, context);
-    floorfields::ReadReference(json, "guestTarget", guestTarget, context);
+    floorfields::ReadReferenceList(json, "guestTargets", guestTargets, context, *this);
     floorfields::ReadReferenceList(json, "waiterTargets", waiterTargets, context, *this);
     floorfields::ReadReference(json, "receptionistTarget", receptionistTarget, context);
     fields::Read(json, "guestInterval", guestInterval, *this);
@@ -42,17 +42,20 @@ Routine FloorPreview::Run() {
     }
     int id = 0;
     for (const std::string& path : guestTemplates) {
-        if (!arrivalNode || !guestTarget) break;
+        if (!arrivalNode || guestTargets.empty()) break;
         GameObject* object = GetWorld().Instantiate(path);
         auto* guest = object ? object->GetComponent<CustomerCharacterController>() : nullptr;
         if (!guest) {
             Log::Warning("FloorPreview: ", path, " is not a guest template");
             continue;
         }
+        const Handle<BaseNode>& target = guestTargets[static_cast<size_t>(id) % guestTargets.size()];
         guest->Init(arrivalNode.Get(), CustomerConfig{}, id++, guestSpeed);
-        co_await NextFrame();  // the guest's own start places it at the arrival point
+        // Stand at the arrival point at once, not at the origin until the guest's first frame.
+        object->SetWorldPosition(arrivalNode->NodePosition(CharacterType::Customer, -1));
+        co_await NextFrame();
         Handle<CustomerCharacterController> alive(guest);
-        if (alive && guestTarget) alive->SetNode(guestTarget.Get());
+        if (alive && target) alive->SetNode(target.Get());
         co_await Seconds(guestInterval);
     }
 }

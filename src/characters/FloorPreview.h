@@ -16,7 +16,7 @@ class FloorPreview final : public Component {
 public:
     std::vector<std::string> guestTemplates;
     Handle<BaseNode> arrivalNode;
-    Handle<BaseNode> guestTarget;
+    std::vector<Handle<BaseNode>> guestTargets;  // guest i walks to entry i modulo the count
     std::vector<Handle<BaseNode>> waiterTargets;
     Handle<BaseNode> receptionistTarget;
     float guestInterval = 1.5f;
