@@ -10,14 +10,23 @@
 #include "characters/CustomerBeforeCheckInBehaviour.h"
 #include "characters/CustomerBeforeCheckOutBehaviour.h"
 #include "characters/CustomerCharacterController.h"
+#include "characters/CustomerProcessNodeHandler.h"
+#include "characters/CustomerReceptionNodeHandler.h"
+#include "characters/CustomerRoomNodeHandler.h"
 #include "characters/CustomerTapTarget.h"
+#include "characters/CustomerTaxiWaitNodeHandler.h"
 #include "characters/ExtraCustomerBeforeCheckInBehavior.h"
 #include "characters/FloorPreview.h"
 #include "characters/LayeredCharacterRig.h"
 #include "characters/PathFollower.h"
+#include "characters/ReceptionistAnimationController.h"
+#include "characters/ReceptionistBroadcastNodeHandler.h"
+#include "characters/ReceptionistController.h"
+#include "characters/ReceptionistProcessNodeHandler.h"
 #include "characters/TrailLine.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/render/BezierPath.h"
+#include "presentation/ThoughtBubble.h"
 
 namespace bellhop {
 namespace {
@@ -43,11 +52,29 @@ void RegisterCharacterComponents() {
     ComponentRegistry::Register<PathFollower>("PathFollower");
     if (!ComponentRegistry::Has("BezierPath")) ComponentRegistry::Register<BezierPath>("BezierPath");
 
+    ComponentRegistry::Register<ReceptionistController>("ReceptionistController");
+    ComponentRegistry::Register<ReceptionistAnimationController>("ReceptionistAnimationController");
+    ComponentRegistry::Register<ThoughtBubble>("ThoughtBubble");
+
     RegisterBehaviour<CustomerBeforeCheckInBehaviour>("CustomerBeforeCheckInBehaviour");
     RegisterBehaviour<ExtraCustomerBeforeCheckInBehavior>("ExtraCustomerBeforeCheckInBehavior");
     RegisterBehaviour<CustomerAfterCheckInBehavior>("CustomerAfterCheckInBehavior");
     RegisterBehaviour<CustomerBeforeCheckOutBehaviour>("CustomerBeforeCheckOutBehaviour");
     RegisterBehaviour<CustomerAfterCheckOutBehaviour>("CustomerAfterCheckOutBehaviour");
+
+    CustomerBaseNodeHandler::RegisterKind(CustomerRoomNodeHandler::Kind,
+                                          [] { return std::make_unique<CustomerRoomNodeHandler>(); });
+
+    CustomerBaseNodeHandler::RegisterKind("CustomerReceptionNodeHandler",
+                                          [] { return std::make_unique<CustomerReceptionNodeHandler>(); });
+    CustomerBaseNodeHandler::RegisterKind("CustomerProcessNodeHandler",
+                                          [] { return std::make_unique<CustomerProcessNodeHandler>(); });
+    CustomerBaseNodeHandler::RegisterKind("CustomerTaxiWaitNodeHandler",
+                                          [] { return std::make_unique<CustomerTaxiWaitNodeHandler>(); });
+    ReceptionistController::RegisterHandlerKind("ReceptionistProcessNodeHandler",
+                                                [] { return std::make_unique<ReceptionistProcessNodeHandler>(); });
+    ReceptionistController::RegisterHandlerKind("ReceptionistBroadcastNodeHandler",
+                                                [] { return std::make_unique<ReceptionistBroadcastNodeHandler>(); });
 }
 
 }  // namespace bellhop

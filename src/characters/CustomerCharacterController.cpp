@@ -12,7 +12,9 @@
 #include "content/FieldReader.h"
 #include "core/OptionalManagers.h"
 #include "floor/BaseNode.h"
+#include "floor/CustomerQueueNode.h"
 #include "floor/FloorFields.h"
+#include "floor/RoomNode.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Template.h"
@@ -92,6 +94,12 @@ void CustomerCharacterController::StartBeforeCheckinBehaviour() {
 
 void CustomerCharacterController::SetRoomDirectly(BaseNode* room) {
     if (!room) return;
+    if (auto* roomNode = dynamic_cast<RoomNode*>(room)) {
+        // Taken at once, as a check-in would have done.
+        roomNode->SetCustomer(this);
+        roomNode->SetRoomState(RoomState::Full);
+        assignRoomNode = room;
+    }
     Owner()->SetWorldPosition(room->NodePosition(characterType, GetQueueSlot()));
     SetStartNode(room);
     OnPathEnd(room);
@@ -230,6 +238,10 @@ Routine CustomerCharacterController::WalkToSlotRoutine(Vec2 position) {
     co_await EndOfFrame();
     receptionWalkSequence = {};
     if (BaseCharacterAnimationController* driver = AnimationController()) driver->SetIdleState();
+}
+
+void CustomerCharacterController::SetTurn(const CustomerQueueNode* queueStation) {
+    SetTurn(queueStation != nullptr ? queueStation->FrontCustomer() : nullptr);
 }
 
 void CustomerCharacterController::SetTurn(const CustomerCharacterController* frontGuest) {

@@ -33,6 +33,7 @@ namespace bellhop {
 
 class BaseCustomerBehaviour;
 class CustomerAnimationController;
+class CustomerQueueNode;
 class GameObject;
 class IPatienceTimer;
 
@@ -110,8 +111,10 @@ public:
     void ShowThankYouMessage();
     // Queue places: a direct walk outside the station path.
     void WalkToSlot(Vec2 position);
-    // Called by a queue station with its front guest: when that is this guest,
-    // the request picture shows once the guest has stopped walking.
+    // Called by a queue station passing the turn on: when this guest is the
+    // line's front guest, the request picture shows once it has stopped walking.
+    void SetTurn(const CustomerQueueNode* queueStation);
+    // The same, given the front guest.
     void SetTurn(const CustomerCharacterController* frontGuest);
     // Runs `action` after `seconds` of game time unless the guest is reset or destroyed first.
     RoutineHandle DelayedCall(double seconds, std::function<void()> action);

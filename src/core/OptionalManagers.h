@@ -95,6 +95,11 @@ public:
         (void)type;
         if (onConstrainsPass) onConstrainsPass();
     }
+    // Whether the goal counts yet at the player's level.
+    virtual bool IsConstrainUnlock(LevelType goalType) const {
+        (void)goalType;
+        return false;
+    }
 };
 
 enum class BoosterType;

@@ -3,17 +3,30 @@
 #include "floor/BaseItem.h"
 #include "floor/BaseNode.h"
 #include "floor/BaseNodeAnimations.h"
+#include "floor/BroadcastNode.h"
 #include "floor/Clickable.h"
+#include "floor/CustomerQueueNode.h"
+#include "floor/NackItemProcess.h"
 #include "floor/NodeAnimatorAnimation.h"
 #include "floor/NodeParticleAnimation.h"
 #include "floor/NodeUpgradeAnimation.h"
 #include "floor/PathManager.h"
+#include "floor/ProcessNode.h"
+#include "floor/ReceptionNode.h"
+#include "floor/RoomManager.h"
+#include "floor/RoomNode.h"
+#include "floor/SingleReceptionRule.h"
+#include "floor/TaxiWaitNode.h"
+#include "floor/TextProcess.h"
 #include "floor/TickMark.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/render/Animator.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextRenderer.h"
 #include "upgrades/BaseUpgrade.h"
+#include "upgrades/ProcessNodeUpgrade.h"
+#include "upgrades/ReceptionUpgrade.h"
+#include "upgrades/RoomUpgrade.h"
 #include "upgrades/UpgradeManager.h"
 
 namespace bellhop {
@@ -34,6 +47,21 @@ void RegisterFloorComponents() {
     ComponentRegistry::Register<PathManager>("PathManager");
     ComponentRegistry::Register<BaseUpgrade>("BaseUpgrade");
     ComponentRegistry::Register<UpgradeManager>("UpgradeManager");
+    ComponentRegistry::Register<RoomNode>("RoomNode");
+    ComponentRegistry::Register<RoomManager>("RoomManager");
+    ComponentRegistry::Register<RoomUpgrade>("RoomUpgrade");
+
+    // Guest lines and the desk.
+    ComponentRegistry::Register<CustomerQueueNode>("CustomerQueueNode");
+    ComponentRegistry::Register<ReceptionNode>("ReceptionNode");
+    ComponentRegistry::Register<ProcessNode>("ProcessNode");
+    ComponentRegistry::Register<TaxiWaitNode>("TaxiWaitNode");
+    ComponentRegistry::Register<BroadcastNode>("BroadcastNode");
+    ComponentRegistry::Register<ReceptionUpgrade>("ReceptionUpgrade");
+    ComponentRegistry::Register<ProcessNodeUpgrade>("ProcessNodeUpgrade");
+    BaseQueueRule::RegisterKind("SingleReceptionRule", [] { return std::make_unique<SingleReceptionRule>(); });
+    IProcessComplete::RegisterKind("TextProcess", [] { return std::make_unique<TextProcess>(); });
+    IProcessComplete::RegisterKind("NackItemProcess", [] { return std::make_unique<NackItemProcess>(); });
 
     BaseNodeAnimations::RegisterKind("NodeAnimatorAnimation", [] { return std::make_unique<NodeAnimatorAnimation>(); });
     BaseNodeAnimations::RegisterKind("NodeUpgradeAnimation", [] { return std::make_unique<NodeUpgradeAnimation>(); });

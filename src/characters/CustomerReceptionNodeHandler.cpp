@@ -1,0 +1,187 @@
+#include "characters/CustomerReceptionNodeHandler.h"
+
+#include <nlohmann/json.hpp>
+
+#include "characters/CustomerAnimationController.h"
+#include "characters/CustomerCharacterController.h"
+#include "core/OptionalManagers.h"
+#include "core/RenderConstant.h"
+#include "core/TimedActionRunner.h"
+#include "floor/ReceptionNode.h"
+#include "floor/RoomManager.h"
+#include "platform/World.h"
+#include "platform/render/AuthoredFields.h"
+
+namespace bellhop {
+namespace {
+
+// A reaction on the guest's driver, or the follow-up at once without one.
+void React(CustomerCharacterController* guest, void (CustomerAnimationController::*play)(std::function<void()>),
+           std::function<void()> then) {
+    if (CustomerAnimationController* driver = guest->GetCustomerAnimationController()) {
+        (driver->*play)(std::move(then));
+    } else if (then) {
+        then();
+    }
+}
+
+// What a check-out costs: the room's check-out price, or its check-in price
+// for room lines that have none.
+ValueType CheckOutValueType(const UpgradeConfig& room) {
+    return room.upgradeValues.count(ValueType::CheckOutCost) != 0 ? ValueType::CheckOutCost : ValueType::CheckInCost;
+}
+
+}  // namespace
+
+ReceptionNode* CustomerReceptionNodeHandler::ConnectedNode() const { return connectedNode_.Get(); }
+
+void CustomerReceptionNodeHandler::SetConnectedNode(ReceptionNode* node) { connectedNode_.Reset(node); }
+
+void CustomerReceptionNodeHandler::Init(CustomerCharacterController* guest) {
+    CustomerBaseNodeHandler::Init(guest);
+    connectedNode_.Reset();
+    IsServedInQueue = false;
+}
+
+void CustomerReceptionNodeHandler::OnNodeSet(BaseNode* baseNode) {
+    IsCustomerOnReception = false;
+    auto* desk = dynamic_cast<ReceptionNode*>(baseNode);
+    connectedNode_.Reset(desk);
+    if (desk != nullptr) desk->SetOnWayCustomer(characterController);
+}
+
+void CustomerReceptionNodeHandler::OnNodeChange(BaseNode* baseNode) {
+    (void)baseNode;
+    // The guest joins the line as soon as it heads for a desk.
+    if (ReceptionNode* desk = ConnectedNode()) desk->EnqueueCustomer(characterController);
+}
+
+std::string CustomerReceptionNodeHandler::RequestPicture() const {
+    if (characterController->GetCustomerStatus() != CustomerStatus::UNSERVED) {
+        return std::string(RenderConstant::MONEY_RENDER);
+    }
+    const RoomType wanted = characterController->GetCustomerConfig().roomType;
+    return wanted == RoomType::None ? std::string(RenderConstant::KEY_RENDER) : std::string(EnumName(wanted));
+}
+
+float CustomerReceptionNodeHandler::OnNode(BaseNode* baseNode) {
+    CustomerCharacterController* guest = characterController;
+    IsServedInQueue = false;
+    if (ConnectedNode() == nullptr) connectedNode_.Reset(dynamic_cast<ReceptionNode*>(baseNode));
+    ReceptionNode* desk = ConnectedNode();
+    if (desk == nullptr) return guest->BaseOnPathEnd(baseNode);
+    desk->JoinOnArrival(guest);
+    guest->SetRenderOrder(desk->GetRenderingOrder());
+    bool smile = false;
+    if (guest->GetCustomerStatus() != CustomerStatus::UNSERVED) {
+        const ILevelManager* level = Presence<ILevelManager>::Get();
+        smile = level != nullptr && level->IsConstrainUnlock(LevelType::Smile) && guest->CanGiveSmile();
+    }
+    // Behind another guest: the picture comes when its turn does.
+    const bool showNow = desk->PeekCustomer() == guest;
+    IsCustomerOnReception = true;
+    guest->StartTimer(
+        desk->CustomerPatienceInSeconds(), [this] { OnReceptionWaitFinished(); }, RequestPicture(), false, showNow,
+        smile);
+    return 0.0f;
+}
+
+void CustomerReceptionNodeHandler::OnReceptionMoneyCollected() {
+    CustomerCharacterController* guest = characterController;
+    ReceptionNode* desk = ConnectedNode();
+    IsServedInQueue = true;
+    guest->SetIsLastOrderServed(true);
+    if (ISoundManager* sound = Presence<ISoundManager>::Get(); sound != nullptr && !checkInOutSFX.empty()) {
+        sound->PlayOneShot(checkInOutSFX);
+    }
+    if (const BaseNode* room = guest->AssignRoomNode()) {
+        if (const UpgradeConfig* price = room->GetUpgradeConfig()) {
+            guest->SpendMoney(price, CheckOutValueType(*price), 0, false);
+        }
+    }
+    if (desk != nullptr) {
+        guest->SetRenderOrder(desk->GetRenderingOrder() + 1);
+        desk->PassTurnToNextCustomer();
+    }
+    Handle<ReceptionNode> leaving(desk);
+    React(guest, &CustomerAnimationController::SetHappyAnimation, [guest, leaving] {
+        if (ReceptionNode* line = leaving.Get()) {
+            line->DequeueCustomer(guest, true);
+            guest->SetRenderOrder(line->GetRenderingOrder());
+        }
+        guest->ClearPath();
+        guest->StartAfterCheckOutBehaviour();
+    });
+    guest->HideTimer();
+    guest->GiveLike();
+    if (guest->CanGiveSmile()) {
+        if (ILevelManager* level = Presence<ILevelManager>::Get()) level->OnConstrainValueChange(LevelType::Smile, 1);
+        guest->SetCanGiveSmile(false);
+    }
+}
+
+void CustomerReceptionNodeHandler::OnReceptionWaitFinished() {
+    CustomerCharacterController* guest = characterController;
+    Handle<ReceptionNode> desk(ConnectedNode());
+    if (guest->GetCustomerStatus() != CustomerStatus::UNSERVED) {
+        // Leaving without paying.
+        React(guest, &CustomerAnimationController::SetAngryAnimation, [guest, desk] {
+            if (ReceptionNode* line = desk.Get()) {
+                line->DequeueCustomer(guest, true);
+                line->RemoveCustomerFromUnServed(guest);
+            }
+            guest->StartAfterCheckOutBehaviour();
+        });
+        return;
+    }
+    Handle<CustomerCharacterController> self(guest);
+    auto leaveWithoutRoom = [this, self, desk] {
+        CustomerCharacterController* waiting = self.Get();
+        if (waiting == nullptr) return;
+        if (ReceptionNode* line = desk.Get()) {
+            line->DequeueCustomer(waiting, true);
+            line->RemoveCustomerFromUnServed(waiting);
+        }
+        ReceptionNode* entry = nullptr;
+        if (const ICustomerManager* customers = Presence<ICustomerManager>::Get()) {
+            entry = dynamic_cast<ReceptionNode*>(customers->ReceptionEnterNode());
+        }
+        if (entry == nullptr) entry = desk.Get();
+        if (entry != nullptr) entry->PassTurnToNextCustomer();
+        waiting->SetCustomerStatus(CustomerStatus::UNSERVED);
+        if (RoomManager* rooms = RoomManager::Instance()) rooms->DeHightlightRooms();
+        CancelPendingLeave();
+        if (TimedActionRunner* runner = TimedActionRunner::instance()) {
+            waitHandle = runner->Wait(GiveUpLeaveSeconds, [this, self] {
+                CustomerCharacterController* leaving = self.Get();
+                if (leaving == nullptr) return;
+                waitHandle = {};
+                leaving->HideTimer();
+                leaving->StartAfterCheckOutBehaviour();
+            });
+        }
+    };
+    if (ILevelManager* level = Presence<ILevelManager>::Get()) {
+        level->CheckConstrains(ConstraintType::NoRoom, leaveWithoutRoom);
+    } else {
+        leaveWithoutRoom();
+    }
+}
+
+void CustomerReceptionNodeHandler::CancelPendingLeave() {
+    // Stopped by id: no runner is made for it while the floor is torn down.
+    if (waitHandle && characterController != nullptr) characterController->GetWorld().Routines().Stop(waitHandle);
+    waitHandle = {};
+}
+
+void CustomerReceptionNodeHandler::Reset() {
+    connectedNode_.Reset();
+    CancelPendingLeave();
+}
+
+void CustomerReceptionNodeHandler::Load(const nlohmann::json& fields, LoadContext& context, const Component& owner) {
+    CustomerBaseNodeHandler::Load(fields, context, owner);
+    fields::Read(fields, "checkInOutSFX", checkInOutSFX, owner);
+}
+
+}  // namespace bellhop

@@ -1,0 +1,264 @@
+#include "characters/CustomerRoomNodeHandler.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "characters/CustomerAnimationController.h"
+#include "characters/CustomerCharacterController.h"
+#include "content/ContentTypes.h"
+#include "content/CustomerConfig.h"
+#include "core/OptionalManagers.h"
+#include "floor/BaseItem.h"
+#include "floor/ICustomerQueue.h"
+#include "floor/RoomNode.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+#include "platform/render/AuthoredFields.h"
+
+namespace bellhop {
+namespace {
+
+BaseNode* ReceptionExitDesk() {
+    const ICustomerManager* customers = Presence<ICustomerManager>::Get();
+    return customers != nullptr ? customers->ReceptionExitNode() : nullptr;
+}
+
+}  // namespace
+
+RoomNode* CustomerRoomNodeHandler::ConnectedNode() const { return connectedNode_.Get(); }
+void CustomerRoomNodeHandler::SetConnectedNode(RoomNode* room) { connectedNode_.Reset(room); }
+
+int CustomerRoomNodeHandler::OrderCount() const {
+    return customerConfig != nullptr ? customerConfig->order.OrderCount() : 0;
+}
+
+bool CustomerRoomNodeHandler::IsLastOrder() const { return currentOrderIndex >= OrderCount(); }
+
+void CustomerRoomNodeHandler::PlaySound(const std::string& eventName) const {
+    if (eventName.empty()) return;
+    if (ISoundManager* sound = Presence<ISoundManager>::Get()) sound->PlayOneShot(eventName);
+}
+
+std::function<void()> CustomerRoomNodeHandler::Guarded(std::function<void()> action) {
+    // Timers, animations and the room call back later; a guest that was reset or destroyed meanwhile ignores them.
+    return [guest = Handle<CustomerCharacterController>(characterController), stay = stay_, self = this,
+            action = std::move(action)] {
+        if (guest && self->stay_ == stay && action) action();
+    };
+}
+
+void CustomerRoomNodeHandler::PlayReaction(void (CustomerAnimationController::*reaction)(std::function<void()>),
+                                           std::function<void()> onDone) {
+    CustomerAnimationController* driver =
+        characterController != nullptr ? characterController->GetCustomerAnimationController() : nullptr;
+    if (driver == nullptr) {
+        if (onDone) onDone();
+        return;
+    }
+    (driver->*reaction)(Guarded(std::move(onDone)));
+}
+
+// ---- lifecycle ----
+
+void CustomerRoomNodeHandler::Init(CustomerCharacterController* guest) {
+    CustomerBaseNodeHandler::Init(guest);
+    connectedNode_.Reset();
+}
+
+void CustomerRoomNodeHandler::Reset() {
+    CustomerBaseNodeHandler::Reset();
+    ++stay_;
+    StopStayWaits();
+    if (RoomNode* room = connectedNode_.Get();
+        room && characterController != nullptr && room->CurrentCustomer() == characterController) {
+        // The guest's own reset is what frees its room.
+        room->SetCustomer(nullptr);
+        room->ClearDemand();
+        room->ToggleSleepAnimation(false);
+    }
+    connectedNode_.Reset();
+}
+
+void CustomerRoomNodeHandler::StopStayWaits() {
+    if (characterController == nullptr) return;
+    for (RoutineHandle* wait : {&orderWait_, &sleepStopWait_, &stayWait_, &exitWait_}) {
+        characterController->StopRoutine(*wait);
+    }
+}
+
+bool CustomerRoomNodeHandler::IsStayEnding() const {
+    const CustomerCharacterController* guest = characterController;
+    if (guest == nullptr) return false;
+    const auto running = [&](const RoutineHandle& handle) {
+        return handle && guest->GetWorld().Routines().IsRunning(handle);
+    };
+    return running(stayWait_) || running(exitWait_);
+}
+
+// ---- arrival ----
+
+void CustomerRoomNodeHandler::OnNodeSet(BaseNode* baseNode) {
+    CustomerCharacterController* guest = characterController;
+    if (guest == nullptr) return;
+    guest->HideTimer();
+    auto* room = dynamic_cast<RoomNode*>(baseNode);
+    if (room == nullptr) return;
+    connectedNode_.Reset(room);
+    if (room->CurrentCustomer() == guest) return;  // heading back to a room it already has
+    room->SetCustomer(guest);
+    room->SetRoomState(RoomState::Full);
+    guest->GiveLike();
+    PlaySound(checkInOutSFX);
+    if (ILevelManager* level = Presence<ILevelManager>::Get()) level->OnConstrainValueChange(LevelType::Room, 1);
+}
+
+float CustomerRoomNodeHandler::OnNode(BaseNode* baseNode) {
+    CustomerCharacterController* guest = characterController;
+    if (guest == nullptr) return 0.0f;
+    if (!connectedNode_) connectedNode_.Reset(dynamic_cast<RoomNode*>(baseNode));
+    guest->SetCustomerStatus(CustomerStatus::INROOM);
+    if (RoomNode* room = connectedNode_.Get()) guest->SetRenderOrder(room->RoomInsideRederorder());
+    StartOrder();
+    return 0.0f;
+}
+
+// ---- orders ----
+
+void CustomerRoomNodeHandler::StartOrder() {
+    if (BaseCharacterAnimationController* driver = characterController->AnimationController()) driver->SetIdleState();
+    if (OrderCount() == 0) {
+        OnOrdersFinished();
+    } else {
+        OrderItems();
+    }
+}
+
+void CustomerRoomNodeHandler::OrderItems() {
+    if (currentOrderIndex < OrderCount()) {
+        OnOrderPending();
+    } else {
+        OnOrdersFinished();
+    }
+}
+
+void CustomerRoomNodeHandler::OnOrderPending() {
+    const CustomerOrder order = customerConfig->order.customerOrderItems[static_cast<size_t>(currentOrderIndex)];
+    orderWait_ = characterController->DelayedCall(order.orderInterval, [this, order] {
+        orderWait_ = {};
+        OnIntervalFinish(order);
+    });
+}
+
+void CustomerRoomNodeHandler::OnIntervalFinish(const CustomerOrder& order) {
+    CustomerCharacterController* guest = characterController;
+    RoomNode* room = connectedNode_.Get();
+    if (room == nullptr) return;
+    // The bubble finds the picture by the item's name.
+    guest->StartTimer(room->BonusCustomerPatienceInSeconds(), Guarded([this] { OnOrderItemWaitFinished(); }),
+                      order.itemId, true, true, false);
+    room->SetCustomerOrderDemand(
+        order.itemId, [guarded = Handle<CustomerCharacterController>(guest), stay = stay_, this](BaseItem* item) {
+            if (guarded && stay_ == stay) OnOrderServed(item);
+        });
+    PlayReaction(&CustomerAnimationController::SetHelloAnimation, {});
+    ++currentOrderIndex;
+}
+
+void CustomerRoomNodeHandler::OnOrderServed(BaseItem* item) {
+    CustomerCharacterController* guest = characterController;
+    if (RoomNode* room = connectedNode_.Get()) {
+        room->ClearDemand();
+        room->SetRoomState(RoomState::None);
+    }
+    PlaySound(orderSuccessSFX);
+    if (IsLastOrder() && guest->GetTimerState() == TimerState::Red) guest->SetIsLastOrderServed(false);
+    guest->HideTimer();
+    guest->SpendMoney(item != nullptr ? item->GetUpgradeConfig() : nullptr, ValueType::Cost, 0, true);
+    guest->GiveLike();
+    // Last, so a reaction that ends at once finds the payment made.
+    PlayReaction(&CustomerAnimationController::SetAcceptAnimation, [this] { MoveToNextOrder(); });
+}
+
+void CustomerRoomNodeHandler::OnOrderItemWaitFinished() {
+    std::function<void()> onPass = Guarded([this] {
+        if (RoomNode* room = connectedNode_.Get()) {
+            room->ClearDemand();
+            room->SetRoomState(RoomState::None);
+        }
+        if (IsLastOrder()) characterController->SetIsLastOrderServed(false);
+        PlayReaction(&CustomerAnimationController::SetAngryAnimation, [this] { MoveToNextOrder(); });
+    });
+    if (ILevelManager* level = Presence<ILevelManager>::Get()) {
+        level->CheckConstrains(ConstraintType::NoOrder, std::move(onPass));
+    } else {
+        onPass();
+    }
+}
+
+void CustomerRoomNodeHandler::MoveToNextOrder() {
+    if (RoomNode* room = connectedNode_.Get()) room->SetRoomState(RoomState::Full);
+    OrderItems();
+}
+
+// ---- the end of the stay ----
+
+void CustomerRoomNodeHandler::OnOrdersFinished() {
+    CustomerCharacterController* guest = characterController;
+    if (RoomNode* room = connectedNode_.Get()) room->ToggleSleepAnimation(true);
+    const double stay = customerConfig != nullptr ? customerConfig->roomStayInSeconds : 0;
+    // Both waits are the guest's own, so they die with a reset or with the guest.
+    sleepStopWait_ = guest->DelayedCall(std::max(stay - SleepStopLead, 0.0), [this] {
+        sleepStopWait_ = {};
+        if (RoomNode* room = connectedNode_.Get()) room->ToggleSleepAnimation(false);
+    });
+    stayWait_ = guest->DelayedCall(stay, [this] {
+        stayWait_ = {};
+        StartRoomExitProcess();
+    });
+}
+
+void CustomerRoomNodeHandler::StartRoomExitProcess() {
+    // Polled on the guest rather than on the global runner: a guest gone with a reset or the map must never leave.
+    characterController->StopRoutine(exitWait_);
+    exitWait_ = characterController->StartRoutine(WaitForExit());
+}
+
+Routine CustomerRoomNodeHandler::WaitForExit() {
+    for (;;) {
+        BaseNode* exitDesk = ReceptionExitDesk();
+        auto* line = dynamic_cast<ICustomerQueue*>(exitDesk);
+        if (line == nullptr || line->IsExitValid(characterController)) break;
+        co_await NextFrame();
+    }
+    exitWait_ = {};
+    ExitRoom();
+}
+
+void CustomerRoomNodeHandler::ExitRoom() {
+    CustomerCharacterController* guest = characterController;
+    RoomNode* room = connectedNode_.Get();
+    guest->SetCustomerStatus(CustomerStatus::SERVED);
+    if (room != nullptr) room->MakeRoomDirty();
+    if (BaseNode* exitDesk = ReceptionExitDesk()) {
+        guest->SetNode(exitDesk);
+    } else {
+        Log::Warning("Guest ", guest->ID(), " leaves its room with no check-out desk to walk to");
+    }
+    if (room != nullptr) {
+        guest->SetRenderOrder(room->RenderingOrder());
+        if (room->CurrentCustomer() == guest) room->SetCustomer(nullptr);
+    }
+    if (ICustomerManager* customers = Presence<ICustomerManager>::Get()) customers->RaiseCustomerLeaveRoom();
+    guest->StartBeforeCheckOutBehaviour();
+}
+
+// ---- authoring ----
+
+void CustomerRoomNodeHandler::Load(const nlohmann::json& json, LoadContext& context, const Component& owner) {
+    CustomerBaseNodeHandler::Load(json, context, owner);
+    fields::Read(json, "checkInOutSFX", checkInOutSFX, owner);
+    fields::Read(json, "orderSuccessSFX", orderSuccessSFX, owner);
+}
+
+}  // namespace bellhop

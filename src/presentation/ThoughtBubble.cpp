@@ -1,0 +1,115 @@
+#include "presentation/ThoughtBubble.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "core/RenderConstant.h"
+#include "floor/FloorFields.h"
+#include "platform/GameObject.h"
+#include "platform/Template.h"
+#include "platform/World.h"
+#include "platform/render/AuthoredFields.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace bellhop {
+namespace {
+
+std::map<std::string, std::string, std::less<>>& Pictures() {
+    static std::map<std::string, std::string, std::less<>> pictures{
+        {std::string(RenderConstant::KEY_RENDER), "art/icons/goal_key.svg"},
+        {std::string(RenderConstant::MONEY_RENDER), "art/icons/coin.svg"},
+        {std::string(RenderConstant::NO_ROOM_RENDER), "art/icons/constraint_no_room.svg"},
+        {std::string(RenderConstant::FULL_HAND_RENDER), "art/icons/close.svg"},
+        {std::string(RenderConstant::GEAR_RENDER), "art/icons/booster_gear.svg"},
+        {std::string(RenderConstant::TAXI_RENDER), "art/stations/taxi.svg"},
+        {"RoomA", "art/icons/goal_room_key.svg"},
+        {"RoomB", "art/icons/goal_room_key.svg"},
+        {"RoomC", "art/icons/goal_room_key.svg"},
+    };
+    return pictures;
+}
+
+float Lerp(float from, float to, float t) { return from + (to - from) * std::clamp(t, 0.0f, 1.0f); }
+
+}  // namespace
+
+std::string ThoughtBubble::PicturePath(std::string_view key) {
+    if (key.empty()) return {};
+    auto it = Pictures().find(key);
+    if (it != Pictures().end()) return it->second;
+    std::string file(key);
+    std::transform(file.begin(), file.end(), file.begin(), [](unsigned char c) { return std::tolower(c); });
+    return "art/items/" + file + ".svg";
+}
+
+void ThoughtBubble::RegisterPicture(std::string_view key, std::string path) {
+    Pictures()[std::string(key)] = std::move(path);
+}
+
+void ThoughtBubble::Awake() {
+    if (!bubble) bubble.Reset(Owner()->GetComponent<SpriteRenderer>());
+    if (!picture) {
+        if (GameObject* child = Owner()->Find("Picture")) picture.Reset(child->GetComponent<SpriteRenderer>());
+    }
+}
+
+void ThoughtBubble::Show(std::string_view key) {
+    key_ = std::string(key);
+    if (!restScaleKnown_) {
+        restScale_ = Owner()->transform.localScale;
+        restScaleKnown_ = true;
+    }
+    StopRoutine(playing_);
+    playing_ = {};
+    Owner()->SetActive(true);
+    if (SpriteRenderer* shown = picture.Get()) shown->image = PicturePath(key);
+    RoutineHandle handle = StartRoutine(Play());
+    if (GetWorld().Routines().IsRunning(handle)) playing_ = handle;
+}
+
+void ThoughtBubble::Hide() {
+    StopRoutine(playing_);
+    playing_ = {};
+    Apply(1.0f, 1.0f);
+    Owner()->SetActive(false);
+}
+
+bool ThoughtBubble::IsShown() const { return Owner()->ActiveSelf(); }
+
+void ThoughtBubble::Apply(float scale, float alpha) {
+    Owner()->transform.localScale = {restScale_.x * scale, restScale_.y * scale};
+    if (SpriteRenderer* shape = bubble.Get()) shape->color.a = alpha;
+    if (SpriteRenderer* shown = picture.Get()) shown->color.a = alpha;
+}
+
+Routine ThoughtBubble::Play() {
+    for (float t = 0.0f; t < popSeconds; t += static_cast<float>(GetWorld().Time().deltaTime)) {
+        Apply(Lerp(0.0f, 1.0f, popSeconds > 0.0f ? t / popSeconds : 1.0f), 1.0f);
+        co_await NextFrame();
+    }
+    Apply(1.0f, 1.0f);
+    co_await Seconds(holdSeconds);
+    for (float t = 0.0f; t < fadeSeconds; t += static_cast<float>(GetWorld().Time().deltaTime)) {
+        const float progress = fadeSeconds > 0.0f ? t / fadeSeconds : 1.0f;
+        Apply(Lerp(1.0f, fadeScale, progress), Lerp(1.0f, 0.0f, progress));
+        co_await NextFrame();
+    }
+    playing_ = {};
+    Apply(1.0f, 1.0f);
+    // Last step: hiding stops this routine.
+    Owner()->SetActive(false);
+}
+
+void ThoughtBubble::Load(const nlohmann::json& json, LoadContext& context) {
+    Component::Load(json, context);
+    floorfields::ReadReference(json, "bubble", bubble, context);
+    floorfields::ReadReference(json, "picture", picture, context);
+    fields::Read(json, "popSeconds", popSeconds, *this);
+    fields::Read(json, "holdSeconds", holdSeconds, *this);
+    fields::Read(json, "fadeSeconds", fadeSeconds, *this);
+    fields::Read(json, "fadeScale", fadeScale, *this);
+}
+
+}  // namespace bellhop

@@ -1,0 +1,458 @@
+#pragma once
+// A small hotel floor built in code for the desk, counter and taxi scenarios:
+//
+//   Room 11   Room 12        Behind 6 (receptionist only)   Relay 8 (receptionist only)
+//          \      |              |                          /
+//   Arrival 1 --------------- Hall 2 ---------------------------- Exit 3
+//          check-in desk 5 /     |     \ counter 7
+//         check-out desk 15      taxi stand 9
+//
+// Every station hangs off the hall, so each guest walk has a leg into its
+// line (that is when a guest joins it). Guests carry the desk, counter, taxi
+// and room handlers, a bubble that records what it was asked to show and a
+// real animation driver without a rig (its reactions only take their time).
+// The receptionist has a rig, a thought bubble and a work timer that records.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/GameComponents.h"
+#include "characters/CharacterManager.h"
+#include "characters/CustomerAnimationController.h"
+#include "characters/CustomerCharacterController.h"
+#include "characters/CustomerProcessNodeHandler.h"
+#include "characters/CustomerReceptionNodeHandler.h"
+#include "characters/CustomerRoomNodeHandler.h"
+#include "characters/CustomerTaxiWaitNodeHandler.h"
+#include "characters/IPatienceTimer.h"
+#include "characters/IWorkTimer.h"
+#include "characters/LayeredCharacterRig.h"
+#include "characters/ReceptionistAnimationController.h"
+#include "characters/ReceptionistController.h"
+#include "content/GameplayManager.h"
+#include "core/OptionalManagers.h"
+#include "core/TempDataFolder.h"
+#include "economy/PlayerPrefbsHelper.h"
+#include "floor/BroadcastNode.h"
+#include "floor/ITaxi.h"
+#include "floor/NackItemProcess.h"
+#include "floor/PathManager.h"
+#include "floor/ProcessNode.h"
+#include "floor/ReceptionNode.h"
+#include "floor/RoomManager.h"
+#include "floor/RoomNode.h"
+#include "floor/TaxiWaitNode.h"
+#include "floor/TickMark.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/MemoryStore.h"
+#include "platform/Random.h"
+#include "platform/World.h"
+#include "platform/render/Animator.h"
+#include "platform/render/SortingGroup.h"
+#include "platform/render/SpriteRenderer.h"
+#include "presentation/ThoughtBubble.h"
+#include "upgrades/BaseUpgrade.h"
+
+namespace bellhop::test {
+
+inline constexpr double kDeskFrame = 0.125;  // exact in binary
+inline constexpr float kDeskSpeed = 80.0f;   // 10 units a frame
+
+// Records what the guest asked of its bubble and hands back the callbacks.
+class DeskBubble : public Component, public IPatienceTimer {
+public:
+    std::vector<std::string> calls;
+    std::function<void()> onAllOver;
+    bool active = false;
+
+    void StartTimer(const IntVector3& time, std::function<void()> allOver, std::function<void(TimerState)>,
+                    const std::string& sprite, bool round, bool showItem, bool smile, bool) override {
+        calls.push_back("start:" + std::to_string(static_cast<int>(time.Total())) + ":" + sprite +
+                        (round ? ":round" : "") + (showItem ? ":shown" : ":hidden") + (smile ? ":smile" : ""));
+        onAllOver = std::move(allOver);
+        active = true;
+    }
+    void ResetTimer() override { calls.push_back("reset"); }
+    void ShowItem() override { calls.push_back("showItem"); }
+    void Hide() override {
+        calls.push_back("hide");
+        active = false;
+    }
+    bool IsActive() const override { return active; }
+    void SetImageSizeAndPosition(const Rect&) override {}
+
+    // Patience runs out now.
+    void RunOut() {
+        auto over = onAllOver;
+        if (over) over();
+    }
+};
+
+class FakeWorkTimer : public Component, public IWorkTimer {
+public:
+    std::vector<std::string> calls;
+    void Show(float seconds, bool autoHide, bool booster) override {
+        calls.push_back("show:" + std::to_string(static_cast<int>(seconds * 10)) + (autoHide ? ":auto" : "") +
+                        (booster ? ":booster" : ""));
+    }
+    void Hide() override { calls.push_back("hide"); }
+};
+
+// A taxi that stands still until the test says it has reached the stand.
+class FakeTaxi : public Component, public ITaxi {
+public:
+    std::vector<OnTaxiReached> boarding;
+    TaxiWaitNode* stand = nullptr;
+    bool atNode = false;
+
+    bool IsTaxiAtNode() const override { return atNode; }
+    bool IsTaxiHasSit() const override { return boarding.size() < Seats().size(); }
+    void SetDetails(TaxiWaitNode* taxiStand, OnTaxiReached onReached) override {
+        stand = taxiStand;
+        boarding.push_back(std::move(onReached));
+    }
+    GameObject* GetSit() override {
+        for (GameObject* seat : Seats()) {
+            if (seat->ChildCount() == 0) return seat;
+        }
+        return Owner();
+    }
+    GameObject* TaxiObject() override { return Owner(); }
+
+    void Arrive(int renderingOrder) {
+        atNode = true;
+        const auto callbacks = boarding;
+        for (const auto& board : callbacks) board(*this, renderingOrder);
+    }
+
+private:
+    std::vector<GameObject*> Seats() const {
+        std::vector<GameObject*> seats;
+        for (GameObject* child : Owner()->Children()) {
+            if (child->Name().rfind("Seat", 0) == 0) seats.push_back(child);
+        }
+        return seats;
+    }
+};
+
+// The level, arrival, booster, tutorial, sound and effects managers, writing down what they hear.
+class FakeDeskServices final : public ILevelManager,
+                               public ICustomerManager,
+                               public IBoosterManager,
+                               public ITutorialManager,
+                               public ISoundManager,
+                               public IEffects {
+public:
+    BaseNode* initial = nullptr;
+    BaseNode* exit = nullptr;
+    BaseNode* receptionEnter = nullptr;
+    BaseNode* receptionExit = nullptr;
+    std::set<ConstraintType> forbidden;  // constraints the level has
+    bool smileUnlocked = true;
+    bool superBoots = false;
+    bool superMachine = false;
+    bool tutorialRunning = false;
+    std::vector<std::string> calls;
+    std::vector<std::string> pulses;  // green indicators, by object name
+    std::vector<CustomerCharacterController*> removed;
+
+    void Register() {
+        Presence<ILevelManager>::Set(this);
+        Presence<ICustomerManager>::Set(this);
+        Presence<IBoosterManager>::Set(this);
+        Presence<ITutorialManager>::Set(this);
+        Presence<ISoundManager>::Set(this);
+        Presence<IEffects>::Set(this);
+    }
+    void Unregister() {
+        Presence<ILevelManager>::Clear(this);
+        Presence<ICustomerManager>::Clear(this);
+        Presence<IBoosterManager>::Clear(this);
+        Presence<ITutorialManager>::Clear(this);
+        Presence<ISoundManager>::Clear(this);
+        Presence<IEffects>::Clear(this);
+    }
+    // Play without a level manager.
+    void DropLevelManager() { Presence<ILevelManager>::Clear(this); }
+
+    // ILevelManager
+    void LoadLevel() override {}
+    void StartTimer() override {}
+    void StartExtraTimer() override {}
+    bool IsLastLevelFailed() const override { return false; }
+    void OnConstrainValueChange(LevelType goal, int amount) override {
+        calls.push_back("goal:" + std::string(EnumName(goal)) + ":" + std::to_string(amount));
+    }
+    void CheckConstrains(ConstraintType type, std::function<void()> onPass) override {
+        calls.push_back("check:" + std::string(EnumName(type)));
+        if (forbidden.count(type) == 0 && onPass) onPass();
+    }
+    bool IsConstrainUnlock(LevelType goal) const override { return goal == LevelType::Smile && smileUnlocked; }
+    // ICustomerManager
+    void StartSendingCustomer() override {}
+    void StartSendingExtraCustomer() override {}
+    void ResetAllCustomerTimer() override {}
+    BaseNode* InitialNode() const override { return initial; }
+    BaseNode* ExitNode() const override { return exit; }
+    BaseNode* ReceptionEnterNode() const override { return receptionEnter; }
+    BaseNode* ReceptionExitNode() const override { return receptionExit; }
+    void RemoveFromInGameCustomer(CustomerCharacterController* guest) override { removed.push_back(guest); }
+    void RaiseCustomerSpenCoin(int amount) override { calls.push_back("spent:" + std::to_string(amount)); }
+    void RaiseCustomerOrderNotServed() override { calls.push_back("notServed"); }
+    void RaiseCustomerLeaveRoom() override { calls.push_back("leftRoom"); }
+    // IBoosterManager
+    void ReduceUsedBooster() override {}
+    bool IsSuperBootActive() const override { return superBoots; }
+    bool IsSuperMachineActive() const override { return superMachine; }
+    bool IsDoubleCoinActive() const override { return false; }
+    // ITutorialManager
+    bool StartFirstTimeTutorial() override { return false; }
+    bool IsTutorialRunning() const override { return tutorialRunning; }
+    // ISoundManager
+    void PlayMapMusic() override {}
+    void PlayLevelMusic() override {}
+    void PlayOneShot(const std::string& name) override { calls.push_back("sound:" + name); }
+    // IEffects
+    void ShowGreenIndicator(GameObject* parent, Vec2) override { pulses.push_back(parent->Name()); }
+
+    std::vector<std::string> Matching(const std::string& prefix) const {
+        std::vector<std::string> picked;
+        for (const std::string& call : calls) {
+            if (call.rfind(prefix, 0) == 0) picked.push_back(call);
+        }
+        return picked;
+    }
+};
+
+// A station that counts taps.
+class TapCounter : public BaseNode {
+public:
+    int taps = 0;
+    void OnItemClick() override { ++taps; }
+};
+
+class DeskFloorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterAllComponents();
+        if (!ComponentRegistry::Has("FakeTaxi")) ComponentRegistry::Register<FakeTaxi>("FakeTaxi");
+        Time::SetTimeScale(1.0);
+        Random::SeedGlobal(11);
+        previousStore_ = PlayerPrefbsHelper::Store();
+        PlayerPrefbsHelper::SetStore(&store);
+        services.Register();
+        data.Write("Taxi", R"({"name": "Taxi", "components": [{"type": "FakeTaxi"}],
+                               "children": [{"name": "Seat1"}, {"name": "Seat2"}]})");
+        world = std::make_unique<World>(data.Root());
+        characterManager = world->CreateObject("CharacterManager")->AddComponent<CharacterManager>();
+        BuildFloor();
+        BuildReceptionist();
+    }
+
+    void TearDown() override {
+        world.reset();
+        services.Unregister();
+        GameplayManager::OnGameStart.ClearEvents();
+        CharacterManager::OnCharacterReachAtNode.ClearEvents();
+        PlayerPrefbsHelper::SetStore(previousStore_);
+    }
+
+    template <typename T = BaseNode>
+    T* AddStation(const std::string& name, int id, Vec2 position) {
+        GameObject* object = world->CreateObject(name);
+        object->transform.localPosition = position;
+        T* node = object->AddComponent<T>();
+        node->nodeId = id;
+        stations.push_back(node);
+        return node;
+    }
+    template <typename T>
+    T* AddLine(const std::string& name, int id, Vec2 position, float spacing, int size) {
+        T* line = AddStation<T>(name, id, position);
+        line->startPoint = position;
+        line->customerDistance = spacing;
+        line->queueSize = size;
+        return line;
+    }
+    static void Join(BaseNode* a, BaseNode* b) {
+        a->neighbourNodeBaseNodes.emplace_back(b);
+        b->neighbourNodeBaseNodes.emplace_back(a);
+    }
+    TickMark* AddReceptionistBadge(BaseNode* station) {
+        GameObject* badge = world->CreateObject("Badge", station->Owner());
+        badge->AddComponent<Animator>();
+        auto* tick = badge->AddComponent<TickMark>();
+        tick->tickAnimator.Reset(badge->GetComponent<Animator>());
+        station->receptionistTickMark.Reset(tick);
+        return tick;
+    }
+
+    void BuildFloor() {
+        arrival = AddStation("Arrival", 1, {-400, 0});
+        hall = AddStation("Hall", 2, {0, 0});
+        exit = AddStation("Exit", 3, {400, 0});
+        desk = AddLine<ReceptionNode>("Desk", 5, {-100, 100}, -40, 3);
+        exitDesk = AddLine<ReceptionNode>("ExitDesk", 15, {-100, -100}, -40, 3);
+        behind = AddStation("Behind", 6, {-100, 200});
+        behind->wakerType = {CharacterType::Receptionist};
+        counter = AddLine<ProcessNode>("Counter", 7, {200, 100}, 40, 2);
+        counter->productionTime = 1.0f;
+        counter->processComplete = std::make_unique<NackItemProcess>();
+        relay = AddStation<BroadcastNode>("Relay", 8, {100, 200});
+        relay->wakerType = {CharacterType::Receptionist};
+        taxiStand = AddLine<TaxiWaitNode>("TaxiStand", 9, {300, -100}, 40, 4);
+        taxiStand->taxiTemplate = "Taxi";
+        rooms = {AddStation<RoomNode>("Room-11", 11, {-300, 200}), AddStation<RoomNode>("Room-12", 12, {-200, 200})};
+        for (BaseNode* station : stations) {
+            if (station != hall) Join(hall, station);
+        }
+        desk->connectedNode.Reset(behind);
+        desk->connectedReceptionNode.Reset(exitDesk);
+        exitDesk->connectedNode.Reset(behind);
+        behindBadge = AddReceptionistBadge(behind);
+        counterBadge = AddReceptionistBadge(counter);
+
+        GameObject* registry = world->CreateObject("PathManager");
+        registry->SetActive(false);
+        pathManager = registry->AddComponent<PathManager>();
+        for (BaseNode* station : stations) pathManager->nodes.emplace_back(station);
+        registry->SetActive(true);
+        roomManager = world->CreateObject("RoomManager")->AddComponent<RoomManager>();
+        pathManager->InitAllNodes();
+        pathManager->ResetAllNodes();
+
+        services.initial = arrival;
+        services.exit = exit;
+        services.receptionEnter = desk;
+        services.receptionExit = exitDesk;
+    }
+
+    static AnimationReference Reference(const char* name, float length, RigMotion motion) {
+        return AnimationReference{name, length, motion, ""};
+    }
+
+    void BuildReceptionist() {
+        GameObject* object = world->CreateObject("Receptionist");
+        object->SetActive(false);
+        object->AddComponent<SortingGroup>();
+        GameObject* rig = world->CreateObject("Rig", object);
+        rig->AddComponent<LayeredCharacterRig>();
+        receptionistDriver = rig->AddComponent<ReceptionistAnimationController>();
+        receptionistDriver->idleAnimation = Reference("Idle", 2.6f, RigMotion::Idle);
+        receptionistDriver->walkAnimation = Reference("Walk", 0.45f, RigMotion::Walk);
+        receptionistDriver->questionMarkAnimation = Reference("QuestionMark", 1.0f, RigMotion::Shake);
+        receptionistDriver->cleanAnimation = Reference("Work", 0.6f, RigMotion::Work);
+        receptionistDriver->winAnimation = Reference("Win", 1.0f, RigMotion::Hop);
+        GameObject* bubbleObject = world->CreateObject("ThoughtBubble", object);
+        bubbleObject->SetActive(false);
+        bubbleObject->AddComponent<SpriteRenderer>();
+        world->CreateObject("Picture", bubbleObject)->AddComponent<SpriteRenderer>();
+        thought = bubbleObject->AddComponent<ThoughtBubble>();
+        workTimer = world->CreateObject("WorkTimer", object)->AddComponent<FakeWorkTimer>();
+        receptionist = object->AddComponent<ReceptionistController>();
+        receptionist->speed = kDeskSpeed;
+        receptionist->SetInitialNode(behind);
+        object->SetActive(true);
+        characterManager->SetReceptionistController(receptionist);
+        Step(1);
+    }
+
+    struct Guest {
+        CustomerCharacterController* controller = nullptr;
+        DeskBubble* bubble = nullptr;
+        CustomerReceptionNodeHandler* desk() const {
+            return controller->GetNodeHelper<CustomerReceptionNodeHandler>(NodeType::Reception);
+        }
+        CustomerProcessNodeHandler* counter() const {
+            return controller->GetNodeHelper<CustomerProcessNodeHandler>(NodeType::ProcessNode);
+        }
+        CustomerCharacterController* operator->() const { return controller; }
+    };
+
+    Guest AddGuest(const CustomerConfig& config, int id) {
+        GameObject* object = world->CreateObject("Guest-" + std::to_string(id));
+        object->AddComponent<SortingGroup>();
+        GameObject* rig = world->CreateObject("Rig", object);
+        auto* driver = rig->AddComponent<CustomerAnimationController>();
+        driver->happyAnimation = Reference("Happy", 0.5f, RigMotion::Hop);
+        driver->angryAnimation = Reference("Angry", 0.5f, RigMotion::Shake);
+        auto* bubble = world->CreateObject("Timer", object)->AddComponent<DeskBubble>();
+        world->CreateObject("Button", object);
+        auto* guest = object->AddComponent<CustomerCharacterController>();
+        guest->timer.Reset(bubble);
+        guest->nodeHandlers[NodeType::Reception] = std::make_unique<CustomerReceptionNodeHandler>();
+        guest->nodeHandlers[NodeType::ProcessNode] = std::make_unique<CustomerProcessNodeHandler>();
+        guest->nodeHandlers[NodeType::TaxiWaitNode] = std::make_unique<CustomerTaxiWaitNodeHandler>();
+        guest->nodeHandlers[NodeType::RoomNode] = std::make_unique<CustomerRoomNodeHandler>();
+        guest->Init(arrival, config, id, kDeskSpeed);
+        Step(1);
+        return Guest{guest, bubble};
+    }
+
+    // A price list for a station: an upgrade object holding one level's values.
+    void SetPrice(BaseNode* station, ValueType kind, float value) {
+        GameObject* object = world->CreateObject("Upgrade", station->Owner());
+        auto* upgrade = object->AddComponent<BaseUpgrade>();
+        UpgradeConfig config;
+        config.upgradeKey = station->Owner()->Name();
+        config.upgradeValues[kind].value = value;
+        upgrade->upgradeConfig = config;
+        station->upgrade.Reset(upgrade);
+    }
+
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) world->Step(kDeskFrame);
+    }
+    void Run(double seconds) { Step(static_cast<int>(seconds / kDeskFrame + 0.5)); }
+    // Bounded, so a broken flow fails instead of hanging.
+    bool StepUntil(const std::function<bool()>& done, int budget = 400) {
+        for (int i = 0; i < budget && !done(); ++i) Step(1);
+        return done();
+    }
+    bool StandsAt(const Guest& guest, Vec2 place) const {
+        return Vec2::Distance(guest->Owner()->WorldPosition(), place) < 0.5f;
+    }
+    static int Count(const std::vector<std::string>& calls, const std::string& call) {
+        return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+    }
+    // The receptionist has walked to the desk and stands behind it.
+    void ReceptionistToDesk() {
+        desk->OnItemClick();
+        ASSERT_TRUE(StepUntil([&] { return receptionist->CurrentNode() == behind && !receptionist->isOnPath; }));
+    }
+
+    TempDataFolder data;
+    MemoryStore store;
+    FakeDeskServices services;
+    std::unique_ptr<World> world;
+    CharacterManager* characterManager = nullptr;
+    PathManager* pathManager = nullptr;
+    RoomManager* roomManager = nullptr;
+    std::vector<BaseNode*> stations;
+    BaseNode* arrival = nullptr;
+    BaseNode* hall = nullptr;
+    BaseNode* exit = nullptr;
+    ReceptionNode* desk = nullptr;
+    ReceptionNode* exitDesk = nullptr;
+    BaseNode* behind = nullptr;
+    ProcessNode* counter = nullptr;
+    BroadcastNode* relay = nullptr;
+    TaxiWaitNode* taxiStand = nullptr;
+    std::vector<RoomNode*> rooms;
+    TickMark* behindBadge = nullptr;
+    TickMark* counterBadge = nullptr;
+    ReceptionistController* receptionist = nullptr;
+    ReceptionistAnimationController* receptionistDriver = nullptr;
+    ThoughtBubble* thought = nullptr;
+    FakeWorkTimer* workTimer = nullptr;
+
+private:
+    KeyValueStore* previousStore_ = nullptr;
+};
+
+}  // namespace bellhop::test

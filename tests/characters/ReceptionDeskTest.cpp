@@ -1,0 +1,383 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "DeskFixture.h"
+
+namespace bellhop::test {
+namespace {
+
+bool Contains(const std::vector<std::string>& calls, const std::string& call) {
+    return std::find(calls.begin(), calls.end(), call) != calls.end();
+}
+
+TEST_F(DeskFloorTest, TheFrontGuestIsCheckedInAtTheDeskAndTheLineStepsUp) {
+    desk->handCountStoreKey = "DeskHand";
+    desk->showHandCount = 0;
+    SetPrice(rooms[1], ValueType::CheckInCost, 4);
+    GameObject* hand = world->CreateObject("Hand", desk->Owner());
+    hand->SetActive(false);
+    desk->hand.Reset(hand);
+    Guest first = AddGuest({}, 1);
+    Guest second = AddGuest({}, 2);
+
+    first->StartBeforeCheckinBehaviour();
+    Step(4);
+    second->StartBeforeCheckinBehaviour();
+    EXPECT_EQ(desk->OnWayCustomerCount(), 2) << "both count against the line as soon as they set out";
+    ASSERT_TRUE(StepUntil([&] { return first.desk()->IsCustomerOnReception && second.desk()->IsCustomerOnReception; }));
+    EXPECT_EQ(first->queueSlot, 0);
+    EXPECT_EQ(second->queueSlot, 1);
+    EXPECT_TRUE(StandsAt(first, {-100, 100}));
+    EXPECT_TRUE(StandsAt(second, {-140, 100})) << "the second place is one spacing to the left";
+    EXPECT_EQ(first.bubble->calls, (std::vector<std::string>{"start:40:KeyRender:shown"}));
+    EXPECT_EQ(second.bubble->calls, (std::vector<std::string>{"start:40:KeyRender:hidden"}))
+        << "behind someone: the key shows when its turn comes";
+    EXPECT_TRUE(desk->IsHandShown()) << "the first guest of the game gets the hint once it stands at the desk";
+    EXPECT_EQ(store.GetInt("DeskHand", -1), 1) << "only the first guest counted: the counter then exceeds the limit";
+
+    desk->OnItemClick();
+    EXPECT_FALSE(roomManager->IsHighlightingRooms()) << "the receptionist is not behind the desk yet";
+    EXPECT_EQ(behindBadge->Text(), "1");
+    EXPECT_TRUE(desk->IsHandShown());
+    ASSERT_TRUE(StepUntil([&] { return receptionist->CurrentNode() == behind; }));
+    EXPECT_FALSE(behindBadge->IsShown());
+
+    desk->OnItemClick();
+    EXPECT_FALSE(desk->IsHandShown());
+    EXPECT_TRUE(roomManager->IsHighlightingRooms());
+    EXPECT_TRUE(services.Matching("goal:").empty()) << "offering rooms takes no time and no money";
+
+    rooms[1]->OnItemClick();
+    EXPECT_EQ(services.Matching("goal:Coin"), (std::vector<std::string>{"goal:Coin:4"})) << "the check-in price";
+    EXPECT_FALSE(roomManager->IsHighlightingRooms());
+    EXPECT_EQ(first->queueSlot, -1);
+    EXPECT_FALSE(desk->IsInQueue(first.controller));
+    EXPECT_EQ(desk->PeekCustomer(), second.controller);
+    EXPECT_EQ(desk->OnWayCustomerCount(), 1) << "a place is free again";
+    EXPECT_EQ(second->queueSlot, 0);
+    ASSERT_TRUE(StepUntil([&] { return Count(second.bubble->calls, "showItem") == 1; }))
+        << "the new front guest shows its key";
+    ASSERT_TRUE(StepUntil([&] { return StandsAt(second, {-100, 100}); })) << "and steps up to the first place";
+    EXPECT_EQ(rooms[1]->CurrentCustomer(), first.controller);
+    EXPECT_EQ(rooms[1]->GetRoomState(), RoomState::Full);
+    ASSERT_TRUE(StepUntil([&] { return first->CurrentNode() == rooms[1]; }));
+    EXPECT_EQ(first->GetCustomerStatus(), CustomerStatus::INROOM);
+    EXPECT_TRUE(Contains(first.bubble->calls, "hide"));
+}
+
+TEST_F(DeskFloorTest, CheckOutPaysAtTheDeskAndTheGuestRidesAwayInATaxi) {
+    CustomerConfig config;
+    config.roomStayInSeconds = 1;
+    config.hasAfterCheckOutOrder = true;
+    config.afterCheckOutOrder = {9};
+    SetPrice(rooms[0], ValueType::CheckInCost, 7);
+    Guest guest = AddGuest(config, 1);
+    guest.desk()->checkInOutSFX = "CheckOut";
+    guest->SetRoomDirectly(rooms[0]);
+
+    ASSERT_TRUE(StepUntil([&] { return guest->CurrentNode() == exitDesk; }));
+    EXPECT_EQ(guest->GetCustomerStatus(), CustomerStatus::SERVED);
+    EXPECT_EQ(rooms[0]->GetRoomState(), RoomState::Dirty);
+    EXPECT_EQ(guest.bubble->calls.back(), "start:40:MoneyRender:shown:smile");
+    ReceptionistToDesk();
+    services.calls.clear();
+
+    exitDesk->OnItemClick();
+    EXPECT_EQ(services.Matching("goal:"), (std::vector<std::string>{"goal:Coin:7", "goal:Like:1", "goal:Smile:1"}));
+    EXPECT_TRUE(Contains(services.calls, "sound:CheckOut"));
+    EXPECT_TRUE(guest.desk()->IsServedInQueue);
+    EXPECT_FALSE(guest->CanGiveSmile()) << "one smile per guest";
+    EXPECT_EQ(guest.bubble->calls.back(), "hide");
+    EXPECT_TRUE(exitDesk->IsServed(guest.controller));
+    EXPECT_TRUE(exitDesk->IsInQueue(guest.controller)) << "it keeps its place while it is happy";
+    Run(0.5);
+    EXPECT_FALSE(exitDesk->IsInQueue(guest.controller));
+    EXPECT_EQ(guest->queueSlot, -1);
+
+    ASSERT_TRUE(StepUntil([&] { return guest->CurrentNode() == taxiStand; }));
+    EXPECT_EQ(services.removed, (std::vector<CustomerCharacterController*>{guest.controller}))
+        << "no longer in play two seconds after setting out for the stand";
+    ASSERT_EQ(taxiStand->taxis.size(), 1u);
+    auto* taxi = dynamic_cast<FakeTaxi*>(taxiStand->CurrentTaxi());
+    ASSERT_NE(taxi, nullptr);
+    EXPECT_EQ(taxi->stand, taxiStand);
+    taxi->Arrive(9);
+    EXPECT_EQ(guest->Owner()->Parent(), taxi->Owner()->Find("Seat1")) << "it rides away in the first seat";
+    EXPECT_EQ(guest->RenderOrder(), 9);
+    EXPECT_FALSE(taxiStand->IsInQueue(guest.controller));
+    EXPECT_EQ(taxiStand->PeekCustomer(), nullptr);
+}
+
+// What happens when the desk's patience runs out for a guest waiting for a room.
+enum class LevelRule { NoLevelManager, Passes, ForbidsNoRoom };
+
+class GiveUpTest : public DeskFloorTest, public ::testing::WithParamInterface<LevelRule> {};
+
+TEST_P(GiveUpTest, AGuestWhosePatienceRunsOutLeavesWithoutARoomUnlessTheLevelForbidsIt) {
+    const LevelRule rule = GetParam();
+    if (rule == LevelRule::NoLevelManager) services.DropLevelManager();
+    if (rule == LevelRule::ForbidsNoRoom) services.forbidden.insert(ConstraintType::NoRoom);
+    Guest first = AddGuest({}, 1);
+    Guest second = AddGuest({}, 2);
+    first->StartBeforeCheckinBehaviour();
+    Step(4);
+    second->StartBeforeCheckinBehaviour();
+    ASSERT_TRUE(StepUntil([&] { return first.desk()->IsCustomerOnReception && second.desk()->IsCustomerOnReception; }));
+    ReceptionistToDesk();
+    desk->OnItemClick();
+    ASSERT_TRUE(roomManager->IsHighlightingRooms());
+
+    first.bubble->RunOut();
+    EXPECT_TRUE(Contains(services.calls, "notServed"));
+    EXPECT_EQ(Contains(services.calls, "check:NoRoom"), rule != LevelRule::NoLevelManager);
+    if (rule == LevelRule::ForbidsNoRoom) {
+        // The level fails; the guest is left where it is.
+        EXPECT_EQ(desk->PeekCustomer(), first.controller);
+        EXPECT_EQ(first->queueSlot, 0);
+        EXPECT_TRUE(roomManager->IsHighlightingRooms());
+        Run(4);
+        EXPECT_EQ(first->CurrentNode(), desk);
+        return;
+    }
+    EXPECT_EQ(first->queueSlot, -1);
+    EXPECT_EQ(desk->PeekCustomer(), second.controller);
+    EXPECT_EQ(first->GetCustomerStatus(), CustomerStatus::UNSERVED);
+    EXPECT_FALSE(roomManager->IsHighlightingRooms());
+    ASSERT_TRUE(StepUntil([&] { return StandsAt(second, {-100, 100}); })) << "the next guest moves up";
+    EXPECT_EQ(Count(second.bubble->calls, "showItem"), 1);
+
+    Run(2.5);
+    EXPECT_FALSE(Contains(first.bubble->calls, "hide")) << "it lingers three seconds first";
+    EXPECT_EQ(first->CurrentNode(), desk);
+    Run(0.75);
+    EXPECT_TRUE(Contains(first.bubble->calls, "hide"));
+    ASSERT_TRUE(StepUntil([&] { return first->CurrentNode() == exit; })) << "then walks out";
+    EXPECT_EQ(services.removed, (std::vector<CustomerCharacterController*>{first.controller}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, GiveUpTest,
+                         ::testing::Values(LevelRule::NoLevelManager, LevelRule::Passes, LevelRule::ForbidsNoRoom));
+
+TEST_F(DeskFloorTest, AGuestComingStraightFromTheNextStationStillJoinsTheLine) {
+    Guest ahead = AddGuest({}, 1);
+    ahead->StartBeforeCheckinBehaviour();
+    ASSERT_TRUE(StepUntil([&] { return ahead.desk()->IsCustomerOnReception; }));
+    Guest guest = AddGuest({}, 2);
+    guest->Owner()->transform.localPosition = {0, 0};
+    guest->SetStartNode(hall);
+    guest->SetNode(desk);  // a single leg: it never heads for the desk from a station before it
+    ASSERT_TRUE(StepUntil([&] { return guest.desk()->IsCustomerOnReception; }));
+    EXPECT_TRUE(desk->IsInQueue(guest.controller));
+    EXPECT_EQ(guest->queueSlot, 1);
+    ASSERT_TRUE(StepUntil([&] { return StandsAt(guest, {-140, 100}); })) << "and steps to its place";
+    EXPECT_EQ(guest.bubble->calls, (std::vector<std::string>{"start:40:KeyRender:hidden"}));
+}
+
+TEST_F(DeskFloorTest, AGuestLeavingWithoutPayingIsAngryAndPaysNothing) {
+    CustomerConfig config;
+    config.roomStayInSeconds = 1;
+    SetPrice(rooms[0], ValueType::CheckInCost, 7);
+    Guest guest = AddGuest(config, 1);
+    guest->SetRoomDirectly(rooms[0]);
+    ASSERT_TRUE(StepUntil([&] { return guest.desk()->IsCustomerOnReception; }));
+    services.calls.clear();
+
+    guest.bubble->RunOut();
+    EXPECT_TRUE(exitDesk->IsInQueue(guest.controller)) << "angry first";
+    Run(0.5);
+    EXPECT_FALSE(exitDesk->IsInQueue(guest.controller));
+    EXPECT_EQ(exitDesk->PeekCustomer(), nullptr);
+    EXPECT_TRUE(services.Matching("goal:").empty());
+    EXPECT_FALSE(Contains(services.calls, "check:NoRoom")) << "only a check-in given up is a missed room";
+    ASSERT_TRUE(StepUntil([&] { return guest->CurrentNode() == exit; }));
+}
+
+TEST_F(DeskFloorTest, TapsQueueNumberedWalksUpToTheListsLimit) {
+    counter->OnItemClick();
+    EXPECT_EQ(counterBadge->Text(), "1");
+    ASSERT_TRUE(StepUntil([&] { return receptionist->CurrentNode() == counter; }));
+    EXPECT_FALSE(counterBadge->IsShown());
+    EXPECT_EQ(receptionistDriver->Rig()->CurrentAnimation(), "QuestionMark") << "nobody to serve";
+    EXPECT_FALSE(receptionist->isWaking);
+    EXPECT_FALSE(thought->IsShown()) << "no picture for an empty counter";
+    Run(1.5);
+    EXPECT_TRUE(receptionist->isWaking);
+
+    desk->OnItemClick();
+    Step(1);
+    ASSERT_TRUE(receptionist->isOnPath);
+    desk->OnItemClick();
+    EXPECT_EQ(behindBadge->Text(), "1+2") << "a second tap while it walks is queued too";
+    counter->OnItemClick();
+    EXPECT_EQ(counterBadge->Text(), "3");
+    desk->OnItemClick();
+    EXPECT_EQ(receptionist->path.size(), 3u) << "a full list drops the tap";
+    EXPECT_EQ(behindBadge->Text(), "1+2");
+    EXPECT_EQ(behindBadge->tickAnimator->LastTrigger(), TickMark::MaxTickTrigger);
+
+    ASSERT_TRUE(StepUntil([&] { return receptionist->CurrentNode() == behind; }));
+    EXPECT_EQ(behindBadge->Text(), "1");
+    EXPECT_EQ(counterBadge->Text(), "2");
+    Step(2);
+    EXPECT_FALSE(behindBadge->IsShown()) << "the second walk to the desk ends where it starts";
+    EXPECT_EQ(counterBadge->Text(), "1");
+    ASSERT_TRUE(StepUntil([&] { return receptionist->CurrentNode() == counter; }));
+    EXPECT_FALSE(counterBadge->IsShown());
+}
+
+TEST_F(DeskFloorTest, TheCounterServesItsLineInOrderAndTurnsAwayGuestsWhenFull) {
+    SetPrice(counter, ValueType::Cost, 5);
+    CustomerConfig config;
+    config.hasBeforeCheckInOrder = true;
+    config.beforeCheckInOrder = {7};
+    Guest a = AddGuest(config, 1);
+    Guest b = AddGuest(config, 2);
+    Guest c = AddGuest(config, 3);
+    a->StartBeforeCheckinBehaviour();
+    Step(4);
+    b->StartBeforeCheckinBehaviour();
+    Step(4);
+    c->StartBeforeCheckinBehaviour();
+    EXPECT_EQ(counter->OnWayCustomerCount(), 2);
+    EXPECT_FALSE(counter->IsInQueue(c.controller));
+    ASSERT_TRUE(StepUntil([&] { return c->CurrentNode() == desk; })) << "a full counter is skipped, not waited for";
+
+    ASSERT_TRUE(
+        StepUntil([&] { return a.counter()->IsCustomerOnProcessNode && b.counter()->IsCustomerOnProcessNode; }));
+    EXPECT_EQ(a.bubble->calls, (std::vector<std::string>{"start:40:TaxiRender:shown"}));
+    EXPECT_EQ(b.bubble->calls, (std::vector<std::string>{"start:40:TaxiRender:hidden"}));
+    EXPECT_TRUE(StandsAt(b, {240, 100}));
+
+    roomManager->HighlightAvailableRooms(desk);
+    counter->OnItemClick();
+    EXPECT_FALSE(roomManager->IsHighlightingRooms()) << "sending the receptionist elsewhere withdraws the offer";
+    ASSERT_TRUE(StepUntil([&] { return receptionist->CurrentNode() == counter; }));
+    EXPECT_EQ(workTimer->calls, (std::vector<std::string>{"show:10:auto"}));
+    EXPECT_EQ(receptionistDriver->Rig()->CurrentAnimation(), "Work");
+    EXPECT_FALSE(receptionist->isWaking);
+    Run(0.75);
+    EXPECT_EQ(counter->PeekCustomer(), a.controller) << "still working";
+    services.calls.clear();
+    Run(0.5);
+    EXPECT_EQ(services.Matching("goal:"), (std::vector<std::string>{"goal:Like:1", "goal:Coin:5"}));
+    EXPECT_EQ(a->queueSlot, -1);
+    EXPECT_EQ(a.bubble->calls.back(), "hide");
+    EXPECT_EQ(counter->PeekCustomer(), b.controller);
+    EXPECT_EQ(b.bubble->calls.back(), "showItem");
+    EXPECT_TRUE(receptionist->isWaking);
+    ASSERT_TRUE(StepUntil([&] { return a->CurrentNode() == desk; })) << "the served guest goes on with its stage";
+    EXPECT_TRUE(StandsAt(b, {200, 100}));
+
+    counter->OnItemClick();
+    services.calls.clear();
+    ASSERT_TRUE(StepUntil([&] { return counter->PeekCustomer() == nullptr; }));
+    EXPECT_EQ(services.Matching("goal:"), (std::vector<std::string>{"goal:Like:1", "goal:Coin:5"}));
+    EXPECT_EQ(counter->OnWayCustomerCount(), 0);
+}
+
+TEST_F(DeskFloorTest, AReceptionistArrivingBeforeTheGuestIsPuzzledAndServesOnlyOnALaterTap) {
+    CustomerConfig config;
+    config.hasBeforeCheckInOrder = true;
+    config.beforeCheckInOrder = {7};
+    Guest a = AddGuest(config, 1);
+    a->StartBeforeCheckinBehaviour();
+    counter->OnItemClick();
+    ASSERT_TRUE(StepUntil([&] { return receptionist->CurrentNode() == counter; }));
+    EXPECT_FALSE(a.counter()->IsCustomerOnProcessNode) << "the guest is still on its way";
+    EXPECT_EQ(receptionistDriver->Rig()->CurrentAnimation(), "QuestionMark");
+    EXPECT_TRUE(workTimer->calls.empty());
+    ASSERT_TRUE(StepUntil([&] { return a.counter()->IsCustomerOnProcessNode; }));
+    Run(3);
+    EXPECT_EQ(counter->PeekCustomer(), a.controller) << "nobody serves it without a tap";
+
+    counter->OnItemClick();
+    ASSERT_TRUE(StepUntil([&] { return counter->PeekCustomer() == nullptr; }));
+    EXPECT_EQ(workTimer->calls.front(), "show:10:auto");
+}
+
+TEST_F(DeskFloorTest, ACounterGuestWhosePatienceRunsOutLeavesAngryAndTheNextMovesUp) {
+    CustomerConfig config;
+    config.hasBeforeCheckInOrder = true;
+    config.beforeCheckInOrder = {7};
+    Guest a = AddGuest(config, 1);
+    Guest b = AddGuest(config, 2);
+    a->StartBeforeCheckinBehaviour();
+    Step(4);
+    b->StartBeforeCheckinBehaviour();
+    ASSERT_TRUE(
+        StepUntil([&] { return a.counter()->IsCustomerOnProcessNode && b.counter()->IsCustomerOnProcessNode; }));
+
+    a.bubble->RunOut();
+    EXPECT_EQ(a.bubble->calls.back(), "hide");
+    EXPECT_EQ(counter->PeekCustomer(), b.controller);
+    EXPECT_EQ(b.bubble->calls.back(), "showItem");
+    EXPECT_EQ(a->CurrentNode(), counter) << "angry before it moves on";
+    ASSERT_TRUE(StepUntil([&] { return a->CurrentNode() == desk; }));
+    EXPECT_TRUE(services.Matching("goal:").empty());
+}
+
+TEST_F(DeskFloorTest, TheRelayTapsItsReceiversWhenTheReceptionistArrives) {
+    auto* other = AddStation<TapCounter>("Other", 40, {0, -300});
+    relay->receiverNodes = {Handle<BaseNode>(other), Handle<BaseNode>(counter)};
+    characterManager->SetReceptionistNode(relay);
+    ASSERT_TRUE(StepUntil([&] { return receptionist->CurrentNode() == relay; }));
+    EXPECT_EQ(other->taps, 1);
+    EXPECT_EQ(counterBadge->Text(), "1") << "the counter's tap queued a walk";
+    ASSERT_TRUE(StepUntil([&] { return receptionist->CurrentNode() == counter; }));
+}
+
+TEST_F(DeskFloorTest, WithNoRoomEmptyTheReceptionistSaysSoAndDirtyRoomsPulse) {
+    rooms[0]->SetRoomState(RoomState::Full);
+    rooms[1]->MakeRoomDirty();
+    Guest guest = AddGuest({}, 1);
+    ReceptionistToDesk();
+    guest->StartBeforeCheckinBehaviour();
+    ASSERT_TRUE(StepUntil([&] { return desk->PeekCustomer() == guest.controller; }));
+    desk->OnItemClick();
+    EXPECT_FALSE(thought->IsShown()) << "a guest still walking up is not served";
+    ASSERT_TRUE(StepUntil([&] { return guest.desk()->IsCustomerOnReception; }));
+
+    desk->OnItemClick();
+    EXPECT_TRUE(thought->IsShown());
+    EXPECT_EQ(thought->Key(), "NoRoomRender");
+    EXPECT_EQ(thought->picture->image, "art/icons/constraint_no_room.svg");
+    EXPECT_EQ(services.pulses, (std::vector<std::string>{"Room-12"})) << "only the dirty room is marked";
+    EXPECT_FALSE(roomManager->IsHighlightingRooms());
+    EXPECT_EQ(desk->PeekCustomer(), guest.controller);
+    Run(4);
+    EXPECT_FALSE(thought->IsShown()) << "the bubble goes by itself";
+
+    rooms[1]->CleanRoom();
+    desk->OnItemClick();
+    EXPECT_TRUE(roomManager->IsHighlightingRooms()) << "once a room is clean the next tap offers it";
+}
+
+TEST_F(DeskFloorTest, TheReceptionistsSpeedFollowsTheBootsAndAWinStopsItsWork) {
+    receptionist->originalSpeed = 100.0f;
+    services.superBoots = true;
+    GameplayManager::OnGameStart.Invoke();
+    EXPECT_FLOAT_EQ(receptionist->speed, 200.0f);
+    GameplayManager::OnGameStart.Invoke();
+    EXPECT_FLOAT_EQ(receptionist->speed, 200.0f) << "doubled from the plain speed, not again";
+    services.superBoots = false;
+    GameplayManager::OnGameStart.Invoke();
+    EXPECT_FLOAT_EQ(receptionist->speed, 100.0f);
+
+    bool finished = false;
+    receptionist->StartWork(2.0f, [&] { finished = true; });
+    desk->OnItemClick();
+    EXPECT_TRUE(receptionist->IsWorking());
+    receptionist->OnLevelWin();
+    EXPECT_FALSE(receptionist->IsWorking());
+    EXPECT_FALSE(receptionist->HasPendingPath());
+    EXPECT_EQ(workTimer->calls.back(), "hide");
+    EXPECT_EQ(receptionistDriver->Rig()->CurrentAnimation(), "Win");
+    Run(3);
+    EXPECT_FALSE(finished) << "the cancelled work never completes";
+}
+
+}  // namespace
+}  // namespace bellhop::test

@@ -1,0 +1,393 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "CharacterFixture.h"
+#include "characters/CustomerAnimationController.h"
+#include "characters/CustomerCharacterController.h"
+#include "characters/CustomerRoomNodeHandler.h"
+#include "characters/IPatienceTimer.h"
+#include "core/OptionalManagers.h"
+#include "floor/BaseItem.h"
+#include "floor/BaseNodeAnimations.h"
+#include "floor/ICustomerQueue.h"
+#include "floor/RoomNode.h"
+#include "upgrades/UpgradeConfig.h"
+
+namespace bellhop::test {
+namespace {
+
+// The managers a guest in its room reports to.
+class FakeStayServices final : public ICustomerManager, public ILevelManager, public ISoundManager {
+public:
+    BaseNode* receptionExit = nullptr;
+    std::set<ConstraintType> forbidden;  // constraints the level has: breaking one fails the level
+    std::vector<std::string> calls;
+
+    FakeStayServices() {
+        Presence<ICustomerManager>::Set(this);
+        Presence<ILevelManager>::Set(this);
+        Presence<ISoundManager>::Set(this);
+    }
+    ~FakeStayServices() override {
+        Presence<ICustomerManager>::Clear(this);
+        Presence<ILevelManager>::Clear(this);
+        Presence<ISoundManager>::Clear(this);
+    }
+
+    void StartSendingCustomer() override {}
+    void StartSendingExtraCustomer() override {}
+    void ResetAllCustomerTimer() override {}
+    BaseNode* ReceptionExitNode() const override { return receptionExit; }
+    void RaiseCustomerLeaveRoom() override { calls.push_back("leftRoom"); }
+    void RaiseCustomerOrderNotServed() override { calls.push_back("notServed"); }
+    void LoadLevel() override {}
+    void StartTimer() override {}
+    void StartExtraTimer() override {}
+    bool IsLastLevelFailed() const override { return false; }
+    void OnConstrainValueChange(LevelType goal, int amount) override {
+        calls.push_back(std::string(EnumName(goal)) + ":" + std::to_string(amount));
+    }
+    void CheckConstrains(ConstraintType type, std::function<void()> onPass) override {
+        calls.push_back("check:" + std::string(EnumName(type)));
+        if (forbidden.count(type) == 0 && onPass) onPass();
+    }
+    void PlayMapMusic() override {}
+    void PlayLevelMusic() override {}
+    void PlayOneShot(const std::string& name) override { calls.push_back("sound:" + name); }
+
+    void Forget() { calls.clear(); }
+};
+
+// The check-out line: admits guests leaving their rooms only when told to.
+class ExitDesk : public BaseNode, public ICustomerQueue {
+public:
+    bool admits = false;
+    int asked = 0;
+
+    CustomerCharacterController* PeekCustomer() override { return nullptr; }
+    void DequeueCustomer(CustomerCharacterController*, bool) override {}
+    void RemoveCustomerFromUnServed(CustomerCharacterController*) override {}
+    void PassTurnToNextCustomer() override {}
+    bool IsExitValid(CustomerCharacterController*) override {
+        ++asked;
+        return admits;
+    }
+};
+
+class RecordingAnimation : public BaseNodeAnimations {
+public:
+    std::vector<std::string>* log = nullptr;
+    void StartAnimation() override { log->push_back("sleep"); }
+    void StopAnimation() override { log->push_back("wake"); }
+};
+
+// Hands back what the guest asked of its bubble.
+class Bubble : public Component, public IPatienceTimer {
+public:
+    std::vector<std::string> starts;
+    std::function<void()> onAllOver;
+    bool active = false;
+
+    void StartTimer(const IntVector3& time, std::function<void()> allOver, std::function<void(TimerState)>,
+                    const std::string& sprite, bool round, bool showItem, bool smile, bool) override {
+        starts.push_back(sprite + ":" + std::to_string(static_cast<int>(time.Total())) + ":" + std::to_string(round) +
+                         std::to_string(showItem) + std::to_string(smile));
+        onAllOver = std::move(allOver);
+        active = true;
+    }
+    void ResetTimer() override {}
+    void ShowItem() override {}
+    void Hide() override { active = false; }
+    bool IsActive() const override { return active; }
+    void SetImageSizeAndPosition(const Rect&) override {}
+};
+
+AnimationReference Reaction(const char* name, float length) {
+    AnimationReference reference;
+    reference.name = name;
+    reference.length = length;
+    return reference;
+}
+
+CustomerOrder Order(const char* itemId, float interval) {
+    CustomerOrder order;
+    order.itemId = itemId;
+    order.orderInterval = interval;
+    return order;
+}
+
+// The arrival, a hall, the room, the check-out desk and the exit, each joined to the hall.
+class RoomStayTest : public FloorFixture {
+protected:
+    void SetUp() override {
+        FloorFixture::SetUp();
+        BaseNode* hall = AddStation(100, {0, 0});
+        for (auto [id, position] : std::vector<std::pair<int, Vec2>>{{10, {-300, 0}}, {50, {400, 0}}}) {
+            Join(hall, AddStation(id, position));
+        }
+        room = AddStation<RoomNode>(30, {100, 100}, 4);
+        room->roomInsideRenderOrder = 1;
+        room->SetBonusPatience(IntVector3(10, 5, 5));
+        auto sleep = std::make_unique<RecordingAnimation>();
+        sleep->log = &roomLog;
+        sleepAnimation.animation = std::move(sleep);
+        room->SetAnimations(sleepAnimation.animation.get(), nullptr, sleepAnimation);
+        Join(hall, room);
+        desk = AddStation<ExitDesk>(40, {300, 100});
+        Join(hall, desk);
+        BuildPathManager();
+        services.receptionExit = desk;
+    }
+
+    CustomerCharacterController* AddGuest(const CustomerConfig& config) {
+        GameObject* object = world.CreateObject("Guest");
+        object->AddComponent<SortingGroup>();
+        GameObject* rig = world.CreateObject("Rig", object);
+        auto* driver = rig->AddComponent<CustomerAnimationController>();
+        driver->helloAnimation = Reaction("Hello", 0.25f);
+        driver->acceptAnimation = Reaction("Accept", 0.5f);
+        driver->angryAnimation = Reaction("Angry", 0.5f);
+        animations = driver;
+        bubble = world.CreateObject("Timer", object)->AddComponent<Bubble>();
+        auto* guest = object->AddComponent<CustomerCharacterController>();
+        guest->timer.Reset(bubble);
+        auto handler = std::make_unique<CustomerRoomNodeHandler>();
+        handler->checkInOutSFX = "CheckIn";
+        handler->orderSuccessSFX = "OrderDone";
+        guest->nodeHandlers[NodeType::RoomNode] = std::move(handler);
+        guest->Init(pathManager->FindNode(10), config, 7, kSpeed);
+        Step(1);
+        return guest;
+    }
+
+    // Frames of 1/8 s, rounded up: a wait ends on the first frame that reaches it.
+    static int Frames(double seconds) { return static_cast<int>(std::ceil(seconds * 8.0 - 1e-9)); }
+    // Frames stepped until `done`; -1 when it never happens within the budget.
+    int FramesUntil(const std::function<bool()>& done, int budget = 200) {
+        for (int frames = 0; frames <= budget; ++frames) {
+            if (done()) return frames;
+            Step(1);
+        }
+        return -1;
+    }
+
+    BaseItem* Item(const char* itemId, float cost) {
+        BaseItem* item = world.CreateObject(itemId)->AddComponent<BaseItem>();
+        item->itemId = itemId;
+        UpgradeConfig config;
+        config.upgradeKey = itemId;
+        config.upgradeValues[ValueType::Cost].value = cost;
+        item->upgradeConfig = config;
+        return item;
+    }
+
+    std::vector<std::string> Goals() const {
+        std::vector<std::string> goals;
+        for (const std::string& call : services.calls) {
+            if (call.find(':') != std::string::npos && call.rfind("sound:", 0) != 0 && call.rfind("check:", 0) != 0)
+                goals.push_back(call);
+        }
+        return goals;
+    }
+
+    FakeStayServices services;
+    RoomNode* room = nullptr;
+    ExitDesk* desk = nullptr;
+    std::vector<std::string> roomLog;
+    // Stands in for the room's upgrade: the room uses the animation while this lives.
+    struct : Trackable {
+        std::unique_ptr<BaseNodeAnimations> animation;
+    } sleepAnimation;
+    CustomerAnimationController* animations = nullptr;
+    Bubble* bubble = nullptr;
+};
+
+TEST_F(RoomStayTest, TheGuestOrdersSleepsAndLeavesItsRoomDirtyWhenTheCheckOutLineLetsItIn) {
+    CustomerConfig config;
+    config.order.customerOrderItems = {Order("Coffee", 1), Order("Juice", 2)};
+    config.roomStayInSeconds = 3;
+    CustomerCharacterController* guest = AddGuest(config);
+    auto* handler = guest->GetNodeHelper<CustomerRoomNodeHandler>(NodeType::RoomNode);
+    ASSERT_NE(handler, nullptr);
+
+    // Check-in: the room is taken at once, before the guest walks there.
+    guest->StartAfterCheckinBehaviour(room);
+    EXPECT_EQ(room->GetRoomState(), RoomState::Full);
+    EXPECT_EQ(room->CurrentCustomer(), guest);
+    EXPECT_EQ(handler->ConnectedNode(), room);
+    EXPECT_EQ(services.calls, (std::vector<std::string>{"Like:1", "sound:CheckIn", "Room:1"}));
+    services.Forget();
+    ASSERT_TRUE(StepUntil([&] { return guest->CurrentNode() == room; }));
+    EXPECT_EQ(guest->GetCustomerStatus(), CustomerStatus::INROOM);
+    EXPECT_EQ(guest->RenderOrder(), 1);
+    EXPECT_TRUE(services.calls.empty()) << "walking in takes the room only once";
+
+    // The first order, after its interval, with the room's patience and the item's picture.
+    EXPECT_EQ(FramesUntil([&] { return !bubble->starts.empty(); }), Frames(1.0));
+    EXPECT_EQ(bubble->starts, (std::vector<std::string>{"Coffee:20:110"}));
+    EXPECT_EQ(room->GetRoomState(), RoomState::Demand);
+    EXPECT_EQ(room->DemandItem(), "Coffee");
+    EXPECT_EQ(animations->otherAnimationName, "Hello");
+
+    // Served: paid at green, a like, then the guest's thanks before the next order.
+    EXPECT_TRUE(room->ContainsRequiredItem(Item("Coffee", 12)));
+    EXPECT_EQ(room->GetRoomState(), RoomState::None);
+    EXPECT_TRUE(room->DemandItem().empty());
+    EXPECT_FALSE(bubble->active);
+    EXPECT_EQ(services.calls, (std::vector<std::string>{"sound:OrderDone", "Coin:12", "Like:1"}));
+    EXPECT_EQ(animations->otherAnimationName, "Accept");
+    EXPECT_EQ(FramesUntil([&] { return room->GetRoomState() == RoomState::Full; }), Frames(0.5));
+    EXPECT_TRUE(guest->IsLastOrderServed());
+
+    // The second order goes unserved: checked against the level, then the guest is cross.
+    services.Forget();
+    EXPECT_EQ(FramesUntil([&] { return bubble->starts.size() == 2; }), Frames(2.0));
+    ASSERT_EQ(bubble->starts.size(), 2u);
+    EXPECT_EQ(bubble->starts[1], "Juice:20:110");
+    EXPECT_EQ(room->DemandItem(), "Juice");
+    bubble->onAllOver();
+    EXPECT_EQ(services.calls, (std::vector<std::string>{"notServed", "check:NoOrder"}));
+    EXPECT_EQ(room->GetRoomState(), RoomState::None);
+    EXPECT_TRUE(room->DemandItem().empty());
+    EXPECT_FALSE(guest->IsLastOrderServed()) << "its last order went wrong";
+    EXPECT_EQ(animations->otherAnimationName, "Angry");
+    EXPECT_TRUE(roomLog.empty());
+    EXPECT_EQ(FramesUntil([&] { return room->GetRoomState() == RoomState::Full; }), Frames(0.5));
+    EXPECT_EQ(roomLog, (std::vector<std::string>{"sleep"})) << "no orders left: asleep";
+
+    // Asleep for its stay; up a moment before the end; then it waits for the check-out line.
+    EXPECT_TRUE(handler->IsStayEnding());
+    EXPECT_EQ(FramesUntil([&] { return roomLog.size() == 2; }), Frames(2.8));
+    EXPECT_EQ(roomLog, (std::vector<std::string>{"sleep", "wake"}));
+    EXPECT_EQ(FramesUntil([&] { return desk->asked > 0; }), Frames(3.0) - Frames(2.8));
+    Step(5);
+    EXPECT_GT(desk->asked, 3) << "asked every frame";
+    EXPECT_EQ(room->GetRoomState(), RoomState::Full);
+    EXPECT_EQ(guest->GetCustomerStatus(), CustomerStatus::INROOM);
+    EXPECT_FALSE(guest->HasPendingPath());
+
+    services.Forget();
+    desk->admits = true;
+    Step(1);
+    EXPECT_EQ(guest->GetCustomerStatus(), CustomerStatus::SERVED);
+    EXPECT_EQ(room->GetRoomState(), RoomState::Dirty);
+    EXPECT_EQ(room->DemandItem(), "Soap");
+    EXPECT_EQ(room->CurrentCustomer(), nullptr);
+    EXPECT_EQ(services.calls, (std::vector<std::string>{"leftRoom"}));
+    EXPECT_EQ(guest->RenderOrder(), 4) << "out in front of the room again";
+    EXPECT_FALSE(handler->IsStayEnding());
+    const int asked = desk->asked;
+    ASSERT_TRUE(StepUntil([&] { return guest->CurrentNode() == desk; }));
+    EXPECT_EQ(desk->asked, asked) << "the wait ended with the exit";
+    EXPECT_EQ(room->GetRoomState(), RoomState::Dirty) << "left for the waiter to clean";
+}
+
+TEST_F(RoomStayTest, AMissedOrderInALevelThatForbidsItLeavesTheGuestWhereItIs) {
+    services.forbidden = {ConstraintType::NoOrder};
+    CustomerConfig config;
+    config.order.customerOrderItems = {Order("Coffee", 0)};
+    config.roomStayInSeconds = 1;
+    CustomerCharacterController* guest = AddGuest(config);
+    guest->StartAfterCheckinBehaviour(room);
+    ASSERT_TRUE(StepUntil([&] { return room->GetRoomState() == RoomState::Demand; }));
+    bubble->onAllOver();
+    Step(Frames(3.0));
+    EXPECT_EQ(room->GetRoomState(), RoomState::Demand);
+    EXPECT_EQ(room->DemandItem(), "Coffee");
+    EXPECT_TRUE(guest->IsLastOrderServed());
+    EXPECT_TRUE(roomLog.empty()) << "never goes to sleep";
+}
+
+TEST_F(RoomStayTest, AGuestPlacedInItsRoomWithoutOrdersSleepsAtOnceAndLeavesAfterItsStay) {
+    desk->admits = true;
+    CustomerConfig config;
+    config.roomStayInSeconds = 2;
+    CustomerCharacterController* guest = AddGuest(config);
+    guest->SetRoomDirectly(room);
+    EXPECT_EQ(room->GetRoomState(), RoomState::Full);
+    EXPECT_EQ(room->CurrentCustomer(), guest);
+    EXPECT_EQ(guest->AssignRoomNode(), room);
+    EXPECT_EQ(guest->GetCustomerStatus(), CustomerStatus::INROOM);
+    EXPECT_EQ(Position(guest), Vec2(100, 100));
+    EXPECT_EQ(roomLog, (std::vector<std::string>{"sleep"}));
+    EXPECT_TRUE(Goals().empty()) << "placed, not checked in";
+    Step(Frames(2.0) - 1);
+    EXPECT_EQ(room->GetRoomState(), RoomState::Full);
+    Step(2);
+    EXPECT_EQ(room->GetRoomState(), RoomState::Dirty);
+    EXPECT_EQ(guest->GetCustomerStatus(), CustomerStatus::SERVED);
+}
+
+// The stay's waits belong to the guest: nothing of the stay may run once the
+// guest is gone or reset (run under AddressSanitizer to catch a stale guest).
+TEST_F(RoomStayTest, TheEndOfTheStayNeverRunsForAGuestThatWasResetOrDestroyed) {
+    struct Case {
+        const char* what;
+        double after;  // seconds in the room before the guest goes
+        bool destroy;  // else reset
+    };
+    for (const Case& c : {Case{"destroyed asleep", 1.0, true}, Case{"destroyed waiting for the desk", 3.0, true},
+                          Case{"reset asleep", 1.0, false}, Case{"reset waiting for the desk", 3.0, false}}) {
+        SCOPED_TRACE(c.what);
+        desk->admits = false;
+        desk->asked = 0;
+        roomLog.clear();
+        room->Reset();
+        services.Forget();
+        CustomerConfig config;
+        config.roomStayInSeconds = 2;
+        CustomerCharacterController* guest = AddGuest(config);
+        guest->SetRoomDirectly(room);
+        Step(Frames(c.after));
+        EXPECT_EQ(desk->asked > 0, c.after > 2.0);
+        if (c.destroy) {
+            guest->Owner()->Destroy();
+        } else {
+            guest->Reset();
+        }
+        Step(1);
+        const int asked = desk->asked;
+        desk->admits = true;
+        Step(Frames(4.0));
+        EXPECT_EQ(desk->asked, asked) << "nobody asks for the desk any more";
+        EXPECT_EQ(room->GetRoomState(), RoomState::Full) << "the room is left to the level reset";
+        EXPECT_EQ(room->CurrentCustomer(), nullptr) << "the guest's reset frees its room";
+        EXPECT_TRUE(services.calls.empty());
+        EXPECT_EQ(roomLog.back(), "wake");
+        if (!c.destroy) {
+            EXPECT_FALSE(guest->GetNodeHelper<CustomerRoomNodeHandler>(NodeType::RoomNode)->IsStayEnding());
+            guest->Owner()->Destroy();
+            Step(1);
+        }
+    }
+}
+
+TEST_F(RoomStayTest, AThankYouEndingAfterAResetDoesNotOrderTwice) {
+    CustomerConfig config;
+    config.order.customerOrderItems = {Order("Coffee", 0), Order("Juice", 1)};
+    config.roomStayInSeconds = 5;
+    CustomerCharacterController* guest = AddGuest(config);
+    guest->SetRoomDirectly(room);
+    ASSERT_TRUE(StepUntil([&] { return room->GetRoomState() == RoomState::Demand; }));
+    ASSERT_TRUE(room->ContainsRequiredItem(Item("Coffee", 5)));
+    EXPECT_TRUE(animations->IsOtherAnimationInProgress());
+    // The thank-you plays on the guest's animation driver, which a reset leaves running.
+    guest->Reset();
+    room->Reset();
+    guest->SetRoomDirectly(room);  // the next level puts the guest back at once
+    Step(Frames(2.0));
+    EXPECT_EQ(bubble->starts, (std::vector<std::string>{"Coffee:20:110", "Juice:20:110"}))
+        << "the old thank-you must not start a second order";
+    EXPECT_EQ(room->GetRoomState(), RoomState::Demand);
+    EXPECT_EQ(room->DemandItem(), "Juice");
+}
+
+}  // namespace
+}  // namespace bellhop::test
