@@ -34,11 +34,11 @@ protected:
     std::vector<std::string> Search(const PathCase& c) {
         std::map<std::string, BaseNode*> byName;
         std::vector<BaseNode*> order;
-        for (const NodeSpec& spec : c.nodes) {
-            BaseNode* node = MakeNode(spec.name, spec.position);
-            if (!spec.walkers.empty()) node->wakerType = spec.walkers;
-            node->weightFector = spec.weightFector;
-            byName[spec.name] = node;
+        for (const NodeSpec& entry : c.nodes) {
+            BaseNode* node = MakeNode(entry.name, entry.position);
+            if (!entry.walkers.empty()) node->wakerType = entry.walkers;
+            node->weightFector = entry.weightFector;
+            byName[entry.name] = node;
             order.push_back(node);
         }
         for (const std::string& edge : c.edges) {
