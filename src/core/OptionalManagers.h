@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/CustomerConfig.h"
 #include "core/Presence.h"
 #include "platform/Math.h"
 
@@ -100,6 +101,13 @@ public:
         (void)goalType;
         return false;
     }
+    // Every regular guest was sent and none is left on the floor.
+    virtual void OnCustomerFinish() {}
+    // The entries of the guests a player buys after running out: the level's
+    // extraCustomerCount, drawn from its guest list.
+    virtual std::vector<CustomerConfig> GetExtraCustomer() { return {}; }
+    // The level is being played (started and not yet ended).
+    virtual bool IsGameStarted() const { return false; }
 };
 
 enum class BoosterType;
@@ -119,6 +127,12 @@ public:
     virtual void StartSendingCustomer() = 0;
     virtual void StartSendingExtraCustomer() = 0;
     virtual void ResetAllCustomerTimer() = 0;
+    // Level load: create the level's guests and deal their orders.
+    virtual void SpawnCustomer() {}
+    // Level reset and leaving a level: stop sending, destroy every guest.
+    virtual void RemoveAllCustomer() {}
+    // The lollipop booster reaches every waiting guest.
+    virtual void GiveLollipopToCustomer() {}
 
     // The guests' fixed stations: arrival, exit, check-in desk, check-out desk.
     virtual BaseNode* InitialNode() const { return nullptr; }
