@@ -13,6 +13,8 @@
 namespace bellhop {
 
 struct InfoData;
+struct LevelConfig;
+class BaseItem;
 class BaseNode;
 class CustomerCharacterController;
 class GameObject;
@@ -108,6 +110,9 @@ public:
     virtual std::vector<CustomerConfig> GetExtraCustomer() { return {}; }
     // The level is being played (started and not yet ended).
     virtual bool IsGameStarted() const { return false; }
+    // The configuration of the level being played; guest set-up deals its
+    // dynamic orders into it.
+    virtual LevelConfig* CurrentLevelConfig() { return nullptr; }
 };
 
 enum class BoosterType;
@@ -173,6 +178,19 @@ public:
     }
     // The thank-you bubble over a guest that just checked in.
     virtual void ShowThankYouMessage(GameObject* target) { (void)target; }
+};
+
+// The gameplay HUD as the floor and the level run see it.
+class IGamePlayView {
+public:
+    virtual ~IGamePlayView() = default;
+    // The waiter's hands; nullptr empties the slot.
+    virtual void SetLeftHandItem(BaseItem* item) { (void)item; }
+    virtual void SetRightHandItem(BaseItem* item) { (void)item; }
+    // Regular guests not yet sent.
+    virtual void SetCustomerCount(int count) { (void)count; }
+    // A lollipop flies from the HUD to a waiting guest and resets its patience.
+    virtual void GenerateAndGiveLollipop(CustomerCharacterController* customer) { (void)customer; }
 };
 
 // The info popup that Clickable triggers open.
