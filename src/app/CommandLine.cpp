@@ -44,6 +44,9 @@ std::string UsageText() {
            "  --size WxH        window or screenshot size in pixels (default 1280x720)\n"
            "  --fullscreen      start in full screen (F11 toggles)\n"
            "  --debug           show the scenes' debug aids\n"
+           "  --record FILE     write every tap with its frame number (fixed 1/60 s frames)\n"
+           "  --replay FILE     play a recorded or scripted run; its screenshots are drawn offscreen\n"
+           "  --shots DIR       folder for a replay's screenshots (default: the current folder)\n"
            "  --help            show this text\n";
 }
 
@@ -139,6 +142,18 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             auto text = value("a folder");
             if (!text) return result;
             options.dataFolder = *text;
+        } else if (flag == "--record") {
+            auto text = value("a file name");
+            if (!text) return result;
+            options.record = std::filesystem::path(*text);
+        } else if (flag == "--replay") {
+            auto text = value("a file name");
+            if (!text) return result;
+            result.replay = std::filesystem::path(*text);
+        } else if (flag == "--shots") {
+            auto text = value("a folder");
+            if (!text) return result;
+            options.shotsFolder = *text;
         } else if (flag == "--save") {
             auto text = value("a folder");
             if (!text) return result;

@@ -1,6 +1,7 @@
 #pragma once
 // The program's flags, parsed without side effects so every case can be tested.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ struct CommandLine {
     bool help = false;
     bool sizeGiven = false;  // otherwise the window size comes from settings.json
     bool debug = false;      // turn the scenes' debug aids on
+    std::optional<std::filesystem::path> replay;
     std::string error;       // one line for stderr; empty when the flags are fine
 };
 

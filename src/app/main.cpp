@@ -9,6 +9,7 @@
 #include "economy/DataManager.h"
 #include "economy/PlayerPrefbsHelper.h"
 #include "platform/App.h"
+#include "platform/InputReplay.h"
 
 namespace {
 
@@ -34,6 +35,23 @@ int main(int argc, char** argv) {
         return 0;
     }
     AppOptions options = line.options;
+    std::optional<ReplayScript> replay;
+    if (line.replay) {
+        std::string error;
+        replay = LoadReplay(*line.replay, error);
+        if (!replay) {
+            std::cerr << "bellhop: cannot replay " << error << '\n';
+            return 2;
+        }
+        // The run's own set-up unless the flags say otherwise.
+        if (options.scene.empty()) options.scene = replay->setup.scene;
+        if (!options.seed) options.seed = replay->setup.seed;
+        if (!line.sizeGiven && replay->setup.size) {
+            options.width = replay->setup.size->first;
+            options.height = replay->setup.size->second;
+            line.sizeGiven = true;
+        }
+    }
     if (options.dataFolder.empty()) {
         options.dataFolder = DefaultDataFolder(ExecutablePath(argc > 0 ? argv[0] : nullptr), BELLHOP_SOURCE_DATA_DIR);
     }
@@ -52,6 +70,7 @@ int main(int argc, char** argv) {
     RegisterAllComponents();
     if (line.debug) DataManager::SetDebugOverride(true);
     App app(std::move(options));
+    if (replay) app.SetReplay(*replay);
     app.onStoreReady = [](KeyValueStore* store) { PlayerPrefbsHelper::SetStore(store); };
     return app.Run();
 }

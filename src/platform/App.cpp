@@ -3,12 +3,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/DrawList.h"
+#include "platform/InputReplay.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/MemoryStore.h"
@@ -49,6 +51,12 @@ struct App::Impl {
     std::unique_ptr<KeyValueStore> store;
     std::unique_ptr<World> world;
     ScriptedInput script;
+    std::vector<ReplayEntry> replayLater;  // object taps and screenshots, by frame
+    size_t replayNext = 0;
+    bool replaying = false;
+    uint64_t replayLastFrame = 0;
+    std::filesystem::path shotsFolder;
+    InputRecorder recorder;
     DrawList list;
     bool minimised = false;
     bool paused = false;
@@ -229,8 +237,12 @@ struct App::Impl {
     }
 
     void Loop(const AppOptions& options) {
-        const int frames =
+        int frames =
             options.frames >= 0 ? options.frames : (mode == Mode::Screenshot ? ScreenshotFramesByDefault : -1);
+        // A replay runs one frame past its last entry, so a final tap's effects show.
+        if (replaying && options.frames < 0) frames = static_cast<int>(replayLastFrame) + 1;
+        // Taps only replay to the same outcome on the same steps.
+        const bool fixedSteps = replaying || recorder.IsOpen();
         const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
         Uint64 previous = SDL_GetPerformanceCounter();
         double deadline = static_cast<double>(previous) / ticksPerSecond;
@@ -239,30 +251,62 @@ struct App::Impl {
             Input& input = world->GetInput();
             input.BeginFrame();
             if (mode == Mode::Window) PumpEvents();
-            script.PushDue(world->Time().frameCount + 1, input);
+            const uint64_t frame = world->Time().frameCount + 1;
+            PushObjectTaps(frame);
+            script.PushDue(frame, input);
+            recorder.Record(frame, input);
             if (world->QuitRequested()) break;
 
             double delta = HeadlessFrameSeconds;
-            if (mode == Mode::Window) {
+            if (mode == Mode::Window && !fixedSteps) {
                 Uint64 now = SDL_GetPerformanceCounter();
                 delta = static_cast<double>(now - previous) / ticksPerSecond;
                 previous = now;
             }
             world->Step(delta);
             Collect();
+            TakeDueScreenshots(frame);
             if (mode == Mode::Headless) device->Render(list);
             if (mode != Mode::Window) continue;
             if (!minimised) {
                 device->Render(list);
                 SDL_RenderPresent(renderer);
             }
-            Pace(deadline, ticksPerSecond);
+            Pace(deadline, ticksPerSecond, fixedSteps ? 60 : world->Time().targetFrameRate);
+        }
+    }
+
+    // Object taps become a press on this frame and a release on the next, at
+    // wherever the object is on screen now.
+    void PushObjectTaps(uint64_t frame) {
+        for (size_t i = replayNext; i < replayLater.size() && replayLater[i].frame <= frame; ++i) {
+            const auto* tap = std::get_if<ReplayObjectTap>(&replayLater[i].action);
+            if (!tap) continue;
+            auto point = ScreenPointOfObject(*world, tap->path);
+            if (!point) {
+                Log::Warning("Replay frame ", replayLater[i].frame, ": no object ", tap->path, " to tap");
+                continue;
+            }
+            script.Add(frame, PointerEvent{PointerPhase::Down, *point, 0});
+            script.Add(frame + 1, PointerEvent{PointerPhase::Up, *point, 0});
+        }
+    }
+
+    void TakeDueScreenshots(uint64_t frame) {
+        while (replayNext < replayLater.size() && replayLater[replayNext].frame <= frame) {
+            if (const auto* shot = std::get_if<ReplayScreenshot>(&replayLater[replayNext].action)) {
+                if (canvas) {
+                    SaveScreenshot(shotsFolder.empty() ? std::filesystem::path(shot->file) : shotsFolder / shot->file);
+                } else {
+                    Log::Warning("Replay screenshot ", shot->file, " skipped: this run draws in a window");
+                }
+            }
+            ++replayNext;
         }
     }
 
     // Sleeps the rest of the frame at the target rate; a late frame resets the schedule.
-    void Pace(double& deadline, double ticksPerSecond) {
-        const int rate = world->Time().targetFrameRate;
+    void Pace(double& deadline, double ticksPerSecond, int rate) {
         double now = static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond;
         if (rate <= 0) {
             deadline = now;
@@ -295,6 +339,21 @@ App::~App() {
 }
 
 ScriptedInput& App::Script() { return impl_->script; }
+
+void App::SetReplay(const ReplayScript& replay) {
+    Impl& d = *impl_;
+    d.replaying = true;
+    d.replayLastFrame = replay.LastFrame();
+    for (const ReplayEntry& entry : replay.entries) {
+        if (const auto* event = std::get_if<PointerEvent>(&entry.action)) {
+            d.script.Add(entry.frame, *event);
+        } else if (const auto* key = std::get_if<Key>(&entry.action)) {
+            d.script.Add(entry.frame, *key);
+        } else {
+            d.replayLater.push_back(entry);
+        }
+    }
+}
 World* App::GetWorld() const { return impl_->world.get(); }
 RenderDevice* App::Device() const { return impl_->device.get(); }
 KeyValueStore* App::Store() const { return impl_->store.get(); }
@@ -324,9 +383,18 @@ int App::Run() {
         Log::Error("App::Run called twice");
         return 1;
     }
-    d.mode = options_.screenshot ? Mode::Screenshot : options_.headless ? Mode::Headless : Mode::Window;
+    const bool replayShots = std::any_of(d.replayLater.begin(), d.replayLater.end(), [](const ReplayEntry& e) {
+        return std::holds_alternative<ReplayScreenshot>(e.action);
+    });
+    d.mode = options_.screenshot || replayShots ? Mode::Screenshot
+             : options_.headless                ? Mode::Headless
+                                                : Mode::Window;
+    d.shotsFolder = options_.shotsFolder;
     if (!d.StartSdl()) return 1;
-    if (options_.seed) Random::SeedGlobal(*options_.seed);
+    std::optional<uint64_t> seed = options_.seed;
+    // A recording must name its seed, or its taps would not replay to the same outcome.
+    if (!seed && options_.record) seed = static_cast<uint64_t>(SDL_GetPerformanceCounter());
+    if (seed) Random::SeedGlobal(*seed);
     d.OpenStore(options_.saveFolder);
     d.world = std::make_unique<World>(options_.dataFolder);
     d.world->SetScreenSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
@@ -341,11 +409,19 @@ int App::Run() {
     if (onStoreReady) onStoreReady(d.store.get());
 
     const std::string scene = options_.scene.empty() ? FirstSceneFromSettings(options_.dataFolder) : options_.scene;
+    if (options_.record) {
+        ReplaySetup setup;
+        setup.scene = scene;
+        setup.seed = seed;
+        setup.size = std::make_pair(options_.width, options_.height);
+        if (!d.recorder.Open(*options_.record, setup)) return 1;
+    }
     if (!d.world->LoadScene(scene)) return 1;  // the world has logged it
 
     d.Loop(options_);
     int code = 0;
-    if (d.mode == Mode::Screenshot && !d.SaveScreenshot(*options_.screenshot)) code = 1;
+    if (options_.screenshot && !d.SaveScreenshot(*options_.screenshot)) code = 1;
+    d.recorder.Close();
     d.world->RequestQuit();
     d.store->Checkpoint();
     return code;

@@ -14,6 +14,8 @@ namespace bellhop {
 
 class KeyValueStore;
 class RenderDevice;
+struct ReplayScript;
+struct ReplaySetup;
 class ScriptedInput;
 class World;
 
@@ -27,6 +29,8 @@ struct AppOptions {
     std::optional<uint64_t> seed;
     int width = 1280, height = 720;
     bool fullscreen = false;
+    std::optional<std::filesystem::path> record;  // write every tap with its frame number
+    std::filesystem::path shotsFolder;            // where a replay's screenshots go (empty: current folder)
 };
 
 class App {
@@ -49,6 +53,10 @@ public:
 
     // Played into Input by frame number in every mode (set up before Run).
     ScriptedInput& Script();
+    // Plays a recorded or authored run (set up before Run): its taps, object
+    // taps and screenshots by frame; frames are fixed 1/60 s steps and the run
+    // ends after its last entry unless a frame count is given.
+    void SetReplay(const ReplayScript& replay);
     // Valid from Run until the App goes (tests look at them after Run).
     World* GetWorld() const;
     RenderDevice* Device() const;

@@ -40,6 +40,12 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_FALSE(line.debug);
                  }},
         GoodCase{"Debug", {"--debug", "--headless"}, [](const CommandLine& line) { EXPECT_TRUE(line.debug); }},
+        GoodCase{"RecordReplay", {"--record", "run.jsonl", "--replay=old.jsonl", "--shots", "shots"},
+                 [](const CommandLine& line) {
+                     EXPECT_EQ(line.options.record, std::filesystem::path("run.jsonl"));
+                     EXPECT_EQ(line.replay, std::filesystem::path("old.jsonl"));
+                     EXPECT_EQ(line.options.shotsFolder, std::filesystem::path("shots"));
+                 }},
         GoodCase{"Everything",
                  {"--headless", "--frames", "60", "--screenshot", "out/shot.png", "--scene", "Lobby", "--data",
                   "/tmp/d", "--save", "/tmp/s", "--seed", "18446744073709551615", "--size", "800x600",
@@ -109,6 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"ScreenshotMissing", {"--screenshot"}, "--screenshot needs a file name"},
                       BadCase{"DataMissing", {"--data"}, "--data needs a folder"},
                       BadCase{"SaveEmpty", {"--save", ""}, "--save needs a folder"},
+                      BadCase{"ReplayMissing", {"--replay"}, "--replay needs a file name"},
                       BadCase{"SwitchWithValue", {"--headless=yes"}, "--headless takes no value"}),
     [](const auto& info) { return std::string(info.param.name); });
 

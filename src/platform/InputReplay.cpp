@@ -1,0 +1,204 @@
+#include "platform/InputReplay.h"
+
+#include <algorithm>
+#include <array>
+#include <sstream>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Colliders.h"
+#include "platform/ui/RectTransform.h"
+
+namespace bellhop {
+namespace {
+
+constexpr std::array<std::pair<Key, std::string_view>, 4> KeyNames{
+    {{Key::Back, "Back"}, {Key::FullScreen, "FullScreen"}, {Key::Confirm, "Confirm"}, {Key::Debug, "Debug"}}};
+
+std::optional<Key> KeyFromName(std::string_view name) {
+    for (auto [key, text] : KeyNames) {
+        if (text == name) return key;
+    }
+    return std::nullopt;
+}
+
+std::string_view NameOfKey(Key key) {
+    for (auto [k, text] : KeyNames) {
+        if (k == key) return text;
+    }
+    return "Back";
+}
+
+std::optional<Vec2> ReadPoint(const nlohmann::json& value) {
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) return std::nullopt;
+    return Vec2{value[0].get<float>(), value[1].get<float>()};
+}
+
+}  // namespace
+
+bool ReplayScript::HasScreenshots() const {
+    return std::any_of(entries.begin(), entries.end(),
+                       [](const ReplayEntry& e) { return std::holds_alternative<ReplayScreenshot>(e.action); });
+}
+
+std::optional<ReplayScript> ParseReplay(const std::string& text, std::string& error) {
+    ReplayScript script;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    bool sawEntry = false;
+    auto fail = [&](const std::string& what) -> std::optional<ReplayScript> {
+        error = "line " + std::to_string(number) + ": " + what;
+        return std::nullopt;
+    };
+    while (std::getline(in, line)) {
+        ++number;
+        size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line.compare(first, 2, "//") == 0) continue;
+        nlohmann::json item = nlohmann::json::parse(line, nullptr, false);
+        if (item.is_discarded() || !item.is_object()) return fail("not a JSON object");
+
+        if (!item.contains("frame")) {
+            if (sawEntry) return fail("the set-up must come before the first entry");
+            if (auto it = item.find("scene"); it != item.end()) {
+                if (!it->is_string()) return fail("\"scene\" must be a name");
+                script.setup.scene = it->get<std::string>();
+            }
+            if (auto it = item.find("seed"); it != item.end()) {
+                if (!it->is_number_unsigned()) return fail("\"seed\" must be a whole number");
+                script.setup.seed = it->get<uint64_t>();
+            }
+            if (auto it = item.find("size"); it != item.end()) {
+                auto size = ReadPoint(*it);
+                if (!size || size->x < 1 || size->y < 1) return fail("\"size\" must be [width, height]");
+                script.setup.size = std::make_pair(static_cast<int>(size->x), static_cast<int>(size->y));
+            }
+            continue;
+        }
+        sawEntry = true;
+        const nlohmann::json& frameValue = item["frame"];
+        if (!frameValue.is_number_unsigned() || frameValue.get<uint64_t>() == 0) {
+            return fail("\"frame\" must be a whole number from 1");
+        }
+        const uint64_t frame = frameValue.get<uint64_t>();
+        std::vector<ReplayEntry> made;
+        for (auto [name, phase] : {std::pair{"down", PointerPhase::Down}, std::pair{"up", PointerPhase::Up},
+                                   std::pair{"move", PointerPhase::Move}}) {
+            if (auto it = item.find(name); it != item.end()) {
+                auto point = ReadPoint(*it);
+                if (!point) return fail(std::string("\"") + name + "\" must be [x, y]");
+                made.push_back({frame, PointerEvent{phase, *point, 0}});
+            }
+        }
+        if (auto it = item.find("tap"); it != item.end()) {
+            auto point = ReadPoint(*it);
+            if (!point) return fail("\"tap\" must be [x, y]");
+            made.push_back({frame, PointerEvent{PointerPhase::Down, *point, 0}});
+            made.push_back({frame + 1, PointerEvent{PointerPhase::Up, *point, 0}});
+        }
+        if (auto it = item.find("tapObject"); it != item.end()) {
+            if (!it->is_string() || it->get<std::string>().empty()) return fail("\"tapObject\" must be a path");
+            made.push_back({frame, ReplayObjectTap{it->get<std::string>()}});
+        }
+        if (auto it = item.find("key"); it != item.end()) {
+            auto key = it->is_string() ? KeyFromName(it->get<std::string>()) : std::nullopt;
+            if (!key) return fail("\"key\" must be Back, FullScreen, Confirm or Debug");
+            made.push_back({frame, *key});
+        }
+        if (auto it = item.find("screenshot"); it != item.end()) {
+            std::string file = it->is_string() ? it->get<std::string>() : std::string();
+            if (file.empty()) return fail("\"screenshot\" must be a file name");
+            made.push_back({frame, ReplayScreenshot{file}});
+        }
+        if (made.empty()) return fail("an entry needs one of down, up, move, tap, tapObject, key, screenshot");
+        for (ReplayEntry& entry : made) {
+            auto at = std::upper_bound(script.entries.begin(), script.entries.end(), entry.frame,
+                                       [](uint64_t f, const ReplayEntry& e) { return f < e.frame; });
+            script.entries.insert(at, std::move(entry));
+        }
+    }
+    return script;
+}
+
+std::optional<ReplayScript> LoadReplay(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + file.string();
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto script = ParseReplay(text.str(), error);
+    if (!script) error = file.string() + ", " + error;
+    return script;
+}
+
+std::optional<Vec2> ScreenPointOfObject(const World& world, const std::string& path) {
+    size_t slash = path.find('/');
+    GameObject* object = world.FindObject(std::string_view(path).substr(0, slash));
+    if (object && slash != std::string::npos) object = object->Find(std::string_view(path).substr(slash + 1));
+    if (!object) return std::nullopt;
+    if (const auto* rect = object->GetComponent<RectTransform>()) return rect->ScreenRect().Center();
+    const CameraView view = Camera::MainView(world);
+    if (const auto* collider = object->GetComponent<Collider2D>()) return view.WorldToScreen(collider->WorldCenter());
+    return view.WorldToScreen(object->WorldPosition());
+}
+
+bool InputRecorder::Open(const std::filesystem::path& file, const ReplaySetup& setup) {
+    out_.open(file, std::ios::binary | std::ios::trunc);
+    if (!out_) {
+        Log::Error("Cannot write the recording ", file.string());
+        return false;
+    }
+    nlohmann::json head = nlohmann::json::object();
+    if (!setup.scene.empty()) head["scene"] = setup.scene;
+    if (setup.seed) head["seed"] = *setup.seed;
+    if (setup.size) head["size"] = {setup.size->first, setup.size->second};
+    out_ << head.dump() << '\n';
+    out_.flush();
+    pressed_ = false;
+    return true;
+}
+
+void InputRecorder::Record(uint64_t frame, const Input& input) {
+    if (!out_.is_open()) return;
+    bool wrote = false;
+    for (const PointerEvent& event : input.PointerEvents()) {
+        if (event.pointerId != 0) continue;
+        const char* name = nullptr;
+        switch (event.phase) {
+            case PointerPhase::Down:
+                name = "down";
+                pressed_ = true;
+                break;
+            case PointerPhase::Up:
+                name = pressed_ ? "up" : nullptr;
+                pressed_ = false;
+                break;
+            case PointerPhase::Move: name = pressed_ ? "move" : nullptr; break;
+        }
+        if (!name) continue;
+        nlohmann::json line = {{"frame", frame}, {name, {event.screenPosition.x, event.screenPosition.y}}};
+        out_ << line.dump() << '\n';
+        wrote = true;
+    }
+    for (auto [key, text] : KeyNames) {
+        if (!input.KeyPressed(key)) continue;
+        nlohmann::json line = {{"frame", frame}, {"key", std::string(NameOfKey(key))}};
+        out_ << line.dump() << '\n';
+        wrote = true;
+    }
+    // Each frame's taps reach the disk at once, so a crash keeps them.
+    if (wrote) out_.flush();
+}
+
+void InputRecorder::Close() {
+    if (out_.is_open()) out_.close();
+}
+
+}  // namespace bellhop

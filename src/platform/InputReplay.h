@@ -1,0 +1,80 @@
+#pragma once
+// A run's taps on file, so a session can be played again to the last coin.
+// One JSON object per line. The first line may give the run's set-up:
+//   {"scene": "Hotel-1", "seed": 7, "size": [1280, 720]}
+// then entries by frame number (the frame about to run, counted from 1):
+//   {"frame": N, "down": [x, y]}  / "up" / "move"   pointer, screen pixels from the top left
+//   {"frame": N, "tap": [x, y]}                     down on frame N, up on N + 1
+//   {"frame": N, "tapObject": "Root/Child/Object"}  a tap at the centre of that object's
+//                                                   interface rectangle or collider, found on frame N
+//   {"frame": N, "key": "Back"}                     Back, FullScreen, Confirm or Debug
+//   {"frame": N, "screenshot": "name.png"}          draw that frame into a PNG (replays only)
+// Blank lines and lines starting with "//" are skipped, so scripts can be commented.
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "platform/Input.h"
+#include "platform/Math.h"
+
+namespace bellhop {
+
+class World;
+
+struct ReplaySetup {
+    std::string scene;
+    std::optional<uint64_t> seed;
+    std::optional<std::pair<int, int>> size;
+};
+
+struct ReplayObjectTap {
+    std::string path;
+};
+
+struct ReplayScreenshot {
+    std::string file;
+};
+
+struct ReplayEntry {
+    uint64_t frame = 0;
+    std::variant<PointerEvent, Key, ReplayObjectTap, ReplayScreenshot> action;
+};
+
+struct ReplayScript {
+    ReplaySetup setup;
+    std::vector<ReplayEntry> entries;  // sorted by frame, stable for equal frames
+
+    uint64_t LastFrame() const { return entries.empty() ? 0 : entries.back().frame; }
+    bool HasScreenshots() const;
+};
+
+// Absent, with `error` naming the line, when the file cannot be read or a line is malformed.
+std::optional<ReplayScript> LoadReplay(const std::filesystem::path& file, std::string& error);
+std::optional<ReplayScript> ParseReplay(const std::string& text, std::string& error);
+
+// Where a tap on the object at `path` lands on screen: the centre of its
+// interface rectangle, else of its collider, else its position. Absent when
+// no such object exists.
+std::optional<Vec2> ScreenPointOfObject(const World& world, const std::string& path);
+
+// Writes every pointer press, release, move while pressed, and key of each frame.
+class InputRecorder {
+public:
+    // False (with a log line) when the file cannot be written.
+    bool Open(const std::filesystem::path& file, const ReplaySetup& setup);
+    bool IsOpen() const { return out_.is_open(); }
+    // The input of the frame about to run as `frame`.
+    void Record(uint64_t frame, const Input& input);
+    void Close();
+
+private:
+    std::ofstream out_;
+    bool pressed_ = false;
+};
+
+}  // namespace bellhop
