@@ -22,6 +22,7 @@
 #include "platform/MemoryStore.h"
 #include "platform/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/HotelStatusPanel.h"
 
@@ -195,6 +196,40 @@ TEST_F(ScreensTest, TitleShowsTheNameAndPlayOverAFullScreenBackdrop) {
     EXPECT_GE(backdrop.destination.x + backdrop.destination.width, 1920.0f);
     EXPECT_GE(backdrop.destination.y + backdrop.destination.height, 1080.0f);
     world->SetDevice(nullptr);
+}
+
+}  // namespace
+}  // namespace bellhop
+
+namespace bellhop {
+namespace {
+
+// Until the hotel map exists, the level card is how a player gets into a level.
+TEST_F(ScreensTest, LevelCardStartsTheNextLevelFromARealPressAndHidesWhileItRuns) {
+    ASSERT_TRUE(world->LoadScene("Hotel-1"));
+    Run(kFrame);
+    EXPECT_EQ(TextOf("LevelList/Card/Level"), "Level 1");
+    auto* card = world->FindObject("HotelCanvas")->Find("LevelList/Card");
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->ActiveInHierarchy());
+    const Rect play = world->FindObject("HotelCanvas")->Find("LevelList/Card/Play")->GetComponent<RectTransform>()
+                          ->ScreenRect();
+    const int lives = DataManager::Lives()->Value();
+
+    world->GetInput().BeginFrame();
+    world->GetInput().Push({PointerPhase::Down, play.Center(), 0});
+    Run(kFrame);
+    world->GetInput().BeginFrame();
+    world->GetInput().Push({PointerPhase::Up, play.Center(), 0});
+    Run(kFrame);
+    world->GetInput().BeginFrame();
+    EXPECT_TRUE(GameplayManager::Instance()->IsGameStarted);
+    EXPECT_FALSE(card->ActiveInHierarchy());
+    EXPECT_EQ(DataManager::Lives()->Value(), lives - 1) << "one level, one life";
+
+    // Back on the map the card offers the level again.
+    GameplayManager::Instance()->ShowMap(false);
+    EXPECT_TRUE(card->ActiveInHierarchy());
 }
 
 }  // namespace

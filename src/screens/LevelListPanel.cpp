@@ -1,0 +1,75 @@
+#include "screens/LevelListPanel.h"
+
+#include <nlohmann/json.hpp>
+
+#include "content/GameplayManager.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Template.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace bellhop {
+
+void LevelListPanel::Load(const nlohmann::json& fields, LoadContext& context) {
+    Component::Load(fields, context);
+    if (auto it = fields.find("card"); it != fields.end()) card.Reset(context.ObjectAt(*it));
+    if (auto it = fields.find("levelText"); it != fields.end()) levelText.Reset(context.ComponentAt<Text>(*it));
+    if (auto it = fields.find("playButton"); it != fields.end()) playButton.Reset(context.ComponentAt<Button>(*it));
+}
+
+void LevelListPanel::Awake() {
+    // Awake, before the flow's first ShowMap in its Start.
+    GameplayManager::OnMapLoad.RegisterEvent(Action<int>::Of(this, &LevelListPanel::OnMapLoad));
+    GameplayManager::OnLevelStart.RegisterEvent(Action<int>::Of(this, &LevelListPanel::OnLevelStart));
+    subscribed_ = true;
+    if (Button* button = playButton.Get()) {
+        Handle<LevelListPanel> self(this);
+        button->onClick.push_back([self] {
+            if (LevelListPanel* live = self.Get()) live->Play();
+        });
+    } else {
+        Log::Warning("LevelListPanel on ", Owner()->Name(), ": no play button");
+    }
+    Hide();
+}
+
+void LevelListPanel::OnDestroy() {
+    if (!subscribed_) return;
+    subscribed_ = false;
+    GameplayManager::OnMapLoad.DeRegisterEvent(Action<int>::Of(this, &LevelListPanel::OnMapLoad));
+    GameplayManager::OnLevelStart.DeRegisterEvent(Action<int>::Of(this, &LevelListPanel::OnLevelStart));
+}
+
+bool LevelListPanel::IsShown() const { return card && card->ActiveSelf(); }
+
+void LevelListPanel::Play() {
+    GameplayManager* flow = GameplayManager::Instance();
+    // A second press while the level loads must not start it twice.
+    if (flow == nullptr || !IsShown() || flow->CurrentLevel() == nullptr) return;
+    Hide();
+    flow->StartLevel();
+}
+
+void LevelListPanel::OnMapLoad(int levelIndex) { Show(levelIndex); }
+
+void LevelListPanel::OnLevelStart(int levelIndex) {
+    (void)levelIndex;
+    Hide();
+}
+
+void LevelListPanel::Show(int levelIndex) {
+    const GameplayManager* flow = GameplayManager::Instance();
+    const bool playable = flow != nullptr && flow->CurrentLevel() != nullptr;
+    if (Text* text = levelText.Get()) {
+        text->text = playable ? "Level " + std::to_string(levelIndex + 1) : std::string("All levels done");
+    }
+    if (Button* button = playButton.Get()) button->interactable = playable;
+    if (GameObject* shown = card.Get()) shown->SetActive(true);
+}
+
+void LevelListPanel::Hide() {
+    if (GameObject* shown = card.Get()) shown->SetActive(false);
+}
+
+}  // namespace bellhop

@@ -1,0 +1,42 @@
+#pragma once
+// The hotel scene's way into a level until the hotel map exists: a card with
+// the level to play next and a Play button that starts it through the game
+// flow, exactly as the map's level button will. The card shows whenever the
+// flow returns to the map and hides while a level runs.
+//
+// Authored fields (component "LevelListPanel"): card (path of the object
+// shown and hidden), levelText (path to a Text), playButton (path to a Button).
+#include "platform/Component.h"
+#include "platform/Handle.h"
+
+namespace bellhop {
+
+class Button;
+class GameObject;
+class Text;
+
+class LevelListPanel : public Component {
+public:
+    Handle<GameObject> card;
+    Handle<Text> levelText;
+    Handle<Button> playButton;
+
+    bool IsShown() const;
+    // What a press on Play does: starts the hotel's next level.
+    void Play();
+
+    void Load(const nlohmann::json& fields, LoadContext& context) override;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void OnMapLoad(int levelIndex);
+    void OnLevelStart(int levelIndex);
+    void Show(int levelIndex);
+    void Hide();
+    bool subscribed_ = false;
+};
+
+}  // namespace bellhop
