@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Clock.h"
+#include "platform/DateTime.h"
 #include "platform/DrawList.h"
 #include "platform/InputReplay.h"
 #include "platform/KeyValueStore.h"
@@ -54,6 +56,8 @@ struct App::Impl {
     std::vector<ReplayEntry> replayLater;  // object taps and screenshots, by frame
     size_t replayNext = 0;
     bool replaying = false;
+    ReplaySetup replaySetup;
+    std::shared_ptr<FakeClock> replayClock;
     uint64_t replayLastFrame = 0;
     std::filesystem::path shotsFolder;
     InputRecorder recorder;
@@ -75,6 +79,12 @@ struct App::Impl {
     }
 
     void OpenStore(const std::filesystem::path& saveFolder) {
+        if (replaying) {
+            // A replay must neither read nor change the player's progress.
+            store = std::make_unique<MemoryStore>();
+            RestoreStore(replaySetup.store, *store);
+            return;
+        }
         std::filesystem::path folder = saveFolder.empty() ? SqliteStore::DefaultSaveFolder() : saveFolder;
         store = SqliteStore::Open(folder);
         if (!store) {
@@ -263,6 +273,7 @@ struct App::Impl {
                 delta = static_cast<double>(now - previous) / ticksPerSecond;
                 previous = now;
             }
+            if (replayClock) replayClock->Advance(TimeSpan::FromSeconds(delta));
             world->Step(delta);
             Collect();
             TakeDueScreenshots(frame);
@@ -328,6 +339,7 @@ App::~App() {
     Impl& d = *impl_;
     // The world's hooks may still write progress, so the store outlives it.
     d.world.reset();
+    if (d.replayClock) Clock::ResetSource();
     if (d.store && onStoreReady) onStoreReady(nullptr);
     d.store.reset();
     d.device.reset();
@@ -343,6 +355,7 @@ ScriptedInput& App::Script() { return impl_->script; }
 void App::SetReplay(const ReplayScript& replay) {
     Impl& d = *impl_;
     d.replaying = true;
+    d.replaySetup = replay.setup;
     d.replayLastFrame = replay.LastFrame();
     for (const ReplayEntry& entry : replay.entries) {
         if (const auto* event = std::get_if<PointerEvent>(&entry.action)) {
@@ -396,6 +409,11 @@ int App::Run() {
     if (!seed && options_.record) seed = static_cast<uint64_t>(SDL_GetPerformanceCounter());
     if (seed) Random::SeedGlobal(*seed);
     d.OpenStore(options_.saveFolder);
+    if (d.replaying) {
+        auto start = DateTime::ParseRoundTrip(d.replaySetup.clock);
+        d.replayClock = std::make_shared<FakeClock>(start ? *start : DateTime(2026, 1, 1, 12, 0, 0, DateTimeKind::Local));
+        Clock::SetSource(d.replayClock);
+    }
     d.world = std::make_unique<World>(options_.dataFolder);
     d.world->SetScreenSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
     bool opened = true;
@@ -414,6 +432,8 @@ int App::Run() {
         setup.scene = scene;
         setup.seed = seed;
         setup.size = std::make_pair(options_.width, options_.height);
+        setup.clock = Clock::Now().ToRoundTripString();
+        setup.store = SnapshotStore(*d.store);
         if (!d.recorder.Open(*options_.record, setup)) return 1;
     }
     if (!d.world->LoadScene(scene)) return 1;  // the world has logged it

@@ -7,7 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/DateTime.h"
 #include "platform/GameObject.h"
+#include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/render/Camera.h"
@@ -72,6 +74,23 @@ std::optional<ReplayScript> ParseReplay(const std::string& text, std::string& er
             if (auto it = item.find("seed"); it != item.end()) {
                 if (!it->is_number_unsigned()) return fail("\"seed\" must be a whole number");
                 script.setup.seed = it->get<uint64_t>();
+            }
+            if (auto it = item.find("clock"); it != item.end()) {
+                if (!it->is_string() || !DateTime::ParseRoundTrip(it->get<std::string>())) {
+                    return fail("\"clock\" must be a date-time such as 2026-01-01T12:00:00");
+                }
+                script.setup.clock = it->get<std::string>();
+            }
+            if (auto it = item.find("store"); it != item.end()) {
+                if (!it->is_object()) return fail("\"store\" must be an object of values");
+                for (const auto& [key, value] : it->items()) {
+                    const bool typed = value.is_object() && value.size() == 1 &&
+                                       ((value.contains("int") && value["int"].is_number_integer()) ||
+                                        (value.contains("float") && value["float"].is_number()) ||
+                                        (value.contains("string") && value["string"].is_string()));
+                    if (!typed) return fail("store value \"" + key + "\" must be {\"int\"|\"float\"|\"string\": value}");
+                }
+                script.setup.store = *it;
             }
             if (auto it = item.find("size"); it != item.end()) {
                 auto size = ReadPoint(*it);
@@ -149,6 +168,35 @@ std::optional<Vec2> ScreenPointOfObject(const World& world, const std::string& p
     return view.WorldToScreen(object->WorldPosition());
 }
 
+nlohmann::json SnapshotStore(KeyValueStore& store) {
+    nlohmann::json snapshot = nlohmann::json::object();
+    // Reading a key as another type gives the default, so two defaults tell the type.
+    for (const std::string& key : store.Keys()) {
+        if (store.GetString(key, "a") == store.GetString(key, "b")) {
+            snapshot[key] = {{"string", store.GetString(key, "")}};
+        } else if (store.GetInt(key, 0) == store.GetInt(key, 1)) {
+            snapshot[key] = {{"int", store.GetInt(key, 0)}};
+        } else {
+            snapshot[key] = {{"float", store.GetFloat(key, 0.0f)}};
+        }
+    }
+    return snapshot;
+}
+
+void RestoreStore(const nlohmann::json& snapshot, KeyValueStore& store) {
+    if (!snapshot.is_object()) return;
+    for (const auto& [key, value] : snapshot.items()) {
+        if (!value.is_object()) continue;
+        if (auto it = value.find("int"); it != value.end() && it->is_number_integer()) {
+            store.SetInt(key, it->get<int>());
+        } else if (auto f = value.find("float"); f != value.end() && f->is_number()) {
+            store.SetFloat(key, f->get<float>());
+        } else if (auto t = value.find("string"); t != value.end() && t->is_string()) {
+            store.SetString(key, t->get<std::string>());
+        }
+    }
+}
+
 bool InputRecorder::Open(const std::filesystem::path& file, const ReplaySetup& setup) {
     out_.open(file, std::ios::binary | std::ios::trunc);
     if (!out_) {
@@ -159,6 +207,8 @@ bool InputRecorder::Open(const std::filesystem::path& file, const ReplaySetup& s
     if (!setup.scene.empty()) head["scene"] = setup.scene;
     if (setup.seed) head["seed"] = *setup.seed;
     if (setup.size) head["size"] = {setup.size->first, setup.size->second};
+    if (!setup.clock.empty()) head["clock"] = setup.clock;
+    if (!setup.store.empty()) head["store"] = setup.store;
     out_ << head.dump() << '\n';
     out_.flush();
     pressed_ = false;

@@ -1,7 +1,10 @@
 #pragma once
 // A run's taps on file, so a session can be played again to the last coin.
 // One JSON object per line. The first line may give the run's set-up:
-//   {"scene": "Hotel-1", "seed": 7, "size": [1280, 720]}
+//   {"scene": "Hotel-1", "seed": 7, "size": [1280, 720], "clock": "2026-01-01T12:00:00",
+//    "store": {"Coin": {"int": 500}, "Hotel-1": {"string": "..."}}}
+// A replay runs on a copy of "store" in memory (never on the player's save)
+// and on a clock that starts at "clock" and moves with the frames.
 // then entries by frame number (the frame about to run, counted from 1):
 //   {"frame": N, "down": [x, y]}  / "up" / "move"   pointer, screen pixels from the top left
 //   {"frame": N, "tap": [x, y]}                     down on frame N, up on N + 1
@@ -19,18 +22,27 @@
 #include <variant>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Input.h"
 #include "platform/Math.h"
 
 namespace bellhop {
 
+class KeyValueStore;
 class World;
 
 struct ReplaySetup {
     std::string scene;
     std::optional<uint64_t> seed;
     std::optional<std::pair<int, int>> size;
+    std::string clock;                                 // round-trip date-time text; empty: a fixed date
+    nlohmann::json store = nlohmann::json::object();  // key -> {"int"|"float"|"string": value}
 };
+
+// Every value of a store with its type, and back.
+nlohmann::json SnapshotStore(KeyValueStore& store);
+void RestoreStore(const nlohmann::json& snapshot, KeyValueStore& store);
 
 struct ReplayObjectTap {
     std::string path;

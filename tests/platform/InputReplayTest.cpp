@@ -8,7 +8,11 @@
 #include "platform/Component.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
+#include "platform/Clock.h"
+#include "platform/DateTime.h"
 #include "platform/InputReplay.h"
+#include "platform/MemoryStore.h"
+#include "platform/headless/ImageHeader.h"
 #include "platform/ScratchFolder.h"
 #include "platform/World.h"
 #include "platform/headless/ImageHeader.h"
@@ -65,6 +69,32 @@ TEST(ReplayParse, MalformedLinesAreNamed) {
     }
 }
 
+TEST(ReplayRecord, StoreSnapshotKeepsEachValueAndItsType) {
+    MemoryStore original;
+    original.SetInt("Coin", 500);
+    original.SetFloat("Music", 0.25f);
+    original.SetString("Hotel-1", R"({"levelIndex":3})");
+    original.SetString("Empty", "");
+    std::string error;
+    ReplaySetup setup;
+    setup.store = SnapshotStore(original);
+    // Through the file format and back.
+    test::ScratchFolder folder;
+    InputRecorder recorder;
+    ASSERT_TRUE(recorder.Open(folder.Root() / "r.jsonl", setup));
+    recorder.Close();
+    auto script = LoadReplay(folder.Root() / "r.jsonl", error);
+    ASSERT_TRUE(script) << error;
+    MemoryStore copy;
+    RestoreStore(script->setup.store, copy);
+    EXPECT_EQ(copy.Keys(), original.Keys());
+    EXPECT_EQ(copy.GetInt("Coin", 0), 500);
+    EXPECT_EQ(copy.GetFloat("Music", 0.0f), 0.25f);
+    EXPECT_EQ(copy.GetString("Hotel-1", ""), R"({"levelIndex":3})");
+    EXPECT_TRUE(copy.HasKey("Empty"));
+    EXPECT_EQ(copy.GetInt("Music", -1), -1) << "a float stays a float";
+}
+
 TEST(ReplayRecord, RecordedInputReadsBackAsTheSameEvents) {
     test::ScratchFolder folder;
     const auto file = folder.Root() / "run.jsonl";
@@ -106,9 +136,11 @@ TEST(ReplayRecord, RecordedInputReadsBackAsTheSameEvents) {
 class TapProbe : public Component {
 public:
     static inline std::vector<std::pair<uint64_t, Vec2>> presses;
+    static inline std::optional<DateTime> firstNow;
 
 protected:
     void Update() override {
+        if (!firstNow) firstNow = Clock::Now();
         const Input& input = GetWorld().GetInput();
         if (input.PointerDownThisFrame()) presses.emplace_back(GetWorld().Time().frameCount, input.PointerPosition());
     }
@@ -117,13 +149,14 @@ protected:
 TEST(ReplayRun, ObjectTapsLandOnTheObjectAndScreenshotsAreWritten) {
     ComponentRegistry::Register<TapProbe>("TapProbe");
     TapProbe::presses.clear();
+    TapProbe::firstNow.reset();
     test::ScratchFolder data, save, shots;
     // No camera: the world origin is the screen centre; y grows upward in the world.
     data.Write("scenes/Taps.json", R"({"objects": [
         {"name": "Probe", "components": [{"type": "TapProbe"}]},
         {"name": "Floor", "children": [{"name": "Desk", "position": [100, 50]}]}]})");
     std::string error;
-    auto script = ParseReplay(R"({"scene": "Taps", "size": [640, 360]}
+    auto script = ParseReplay(R"({"scene": "Taps", "size": [640, 360], "clock": "2026-03-01T08:00:00", "store": {"Coin": {"int": 77}}}
 {"frame": 3, "tapObject": "Floor/Desk"}
 {"frame": 6, "tapObject": "Floor/Nowhere"}
 {"frame": 8, "screenshot": "after.png"})",
@@ -149,6 +182,11 @@ TEST(ReplayRun, ObjectTapsLandOnTheObjectAndScreenshotsAreWritten) {
     EXPECT_FLOAT_EQ(TapProbe::presses[0].second.y, expected->y);
     EXPECT_GT(expected->x, 320.0f);  // right of the centre
     EXPECT_LT(expected->y, 180.0f);  // above it on screen
+    // The replay ran on its own copy of the save and on its own clock.
+    EXPECT_EQ(app.Store()->GetInt("Coin", 0), 77);
+    EXPECT_FALSE(std::filesystem::exists(save.Root() / "save.db"));
+    ASSERT_TRUE(TapProbe::firstNow);
+    EXPECT_EQ(TapProbe::firstNow->ToRoundTripString().substr(0, 16), "2026-03-01T08:00");
     auto size = ReadImageSize(shots.Root() / "after.png");
     ASSERT_TRUE(size);
     EXPECT_EQ(size->x, 640.0f);
