@@ -6,6 +6,7 @@
 #include "economy/EconomyComponents.h"
 #include "floor/FloorComponents.h"
 #include "platform/ComponentRegistry.h"
+#include "presentation/PresentationComponents.h"
 #include "screens/ScreenComponents.h"
 
 namespace bellhop {
@@ -21,6 +22,7 @@ void RegisterAllComponents() {
     RegisterFloorComponents();
     RegisterCharacterComponents();
     RegisterScreenComponents();
+    RegisterPresentationComponents();
 }
 
 }  // namespace bellhop

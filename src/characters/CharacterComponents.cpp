@@ -10,7 +10,9 @@
 #include "characters/CustomerBeforeCheckInBehaviour.h"
 #include "characters/CustomerBeforeCheckOutBehaviour.h"
 #include "characters/CustomerCharacterController.h"
+#include "characters/CustomerManager.h"
 #include "characters/CustomerProcessNodeHandler.h"
+#include "characters/CustomerOrderNodeHelper.h"
 #include "characters/CustomerReceptionNodeHandler.h"
 #include "characters/CustomerRoomNodeHandler.h"
 #include "characters/CustomerTapTarget.h"
@@ -23,7 +25,10 @@
 #include "characters/ReceptionistBroadcastNodeHandler.h"
 #include "characters/ReceptionistController.h"
 #include "characters/ReceptionistProcessNodeHandler.h"
+#include "characters/Taxi.h"
 #include "characters/TrailLine.h"
+#include "characters/TruckAnimation.h"
+#include "characters/WaiterCharacterController.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/render/BezierPath.h"
 #include "presentation/ThoughtBubble.h"
@@ -43,6 +48,9 @@ void RegisterCharacterComponents() {
     ComponentRegistry::Register<CharacterManager>("CharacterManager");
     ComponentRegistry::Register<CustomerCharacterController>("CustomerCharacterController");
     ComponentRegistry::Register<CustomerTapTarget>("CustomerTapTarget");
+    ComponentRegistry::Register<CustomerManager>("CustomerManager");
+    ComponentRegistry::Register<Taxi>("Taxi");
+    ComponentRegistry::Register<TruckAnimation>("TruckAnimation");
     ComponentRegistry::Register<BaseCharacterAnimationController>("BaseCharacterAnimationController");
     ComponentRegistry::Register<CustomerAnimationController>("CustomerAnimationController");
     ComponentRegistry::Register<LayeredCharacterRig>("LayeredCharacterRig");
@@ -64,6 +72,8 @@ void RegisterCharacterComponents() {
 
     CustomerBaseNodeHandler::RegisterKind(CustomerRoomNodeHandler::Kind,
                                           [] { return std::make_unique<CustomerRoomNodeHandler>(); });
+    CustomerBaseNodeHandler::RegisterKind(CustomerOrderNodeHelper::Kind,
+                                          [] { return std::make_unique<CustomerOrderNodeHelper>(); });
 
     CustomerBaseNodeHandler::RegisterKind("CustomerReceptionNodeHandler",
                                           [] { return std::make_unique<CustomerReceptionNodeHandler>(); });
@@ -75,6 +85,7 @@ void RegisterCharacterComponents() {
                                                 [] { return std::make_unique<ReceptionistProcessNodeHandler>(); });
     ReceptionistController::RegisterHandlerKind("ReceptionistBroadcastNodeHandler",
                                                 [] { return std::make_unique<ReceptionistBroadcastNodeHandler>(); });
+    RegisterWaiterComponents();
 }
 
 }  // namespace bellhop

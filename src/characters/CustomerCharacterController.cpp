@@ -50,6 +50,12 @@ CustomerBaseNodeHandler* CustomerCharacterController::GetHandler(NodeType nodeTy
 void CustomerCharacterController::Awake() {
     CharacterController::Awake();
     if (!buttonObject) buttonObject.Reset(Owner()->Find("Button"));
+    // Guest templates extend a common one, so the bubble is found in the tree, not named.
+    if (!timer) {
+        if (auto* bubble = Owner()->GetComponentInChildren<IPatienceTimer>(true)) {
+            timer.Reset(dynamic_cast<Component*>(bubble));
+        }
+    }
 }
 
 void CustomerCharacterController::Start() {
@@ -198,7 +204,7 @@ void CustomerCharacterController::SpendMoney(const UpgradeConfig* upgradeConfig,
     }
     if (doubleCoin) amount *= 2;
     if (ICustomerManager* customers = Presence<ICustomerManager>::Get()) customers->RaiseCustomerSpenCoin(amount);
-    if (ILevelManager* level = Presence<ILevelManager>::Get()) level->OnConstrainValueChange(LevelType::Coin, amount);
+    if (ILevelManager* level = Presence<ILevelManager>::Get()) level->OnConstrainValueChange(this, LevelType::Coin, amount);
     if (IAchievementManager* achievements = Presence<IAchievementManager>::Get()) {
         achievements->ReportAchievement(upgradeConfig->upgradeKey + "Count", 1);
         achievements->ReportAchievement(upgradeConfig->upgradeKey + "Coin", amount);
@@ -211,7 +217,7 @@ void CustomerCharacterController::SpendMoney(const UpgradeConfig* upgradeConfig,
 
 void CustomerCharacterController::GiveLike() {
     if (timerState != TimerState::Green) return;
-    if (ILevelManager* level = Presence<ILevelManager>::Get()) level->OnConstrainValueChange(LevelType::Like, 1);
+    if (ILevelManager* level = Presence<ILevelManager>::Get()) level->OnConstrainValueChange(this, LevelType::Like, 1);
 }
 
 void CustomerCharacterController::CheckForSmile() {

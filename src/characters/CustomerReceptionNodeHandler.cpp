@@ -115,7 +115,7 @@ void CustomerReceptionNodeHandler::OnReceptionMoneyCollected() {
     guest->HideTimer();
     guest->GiveLike();
     if (guest->CanGiveSmile()) {
-        if (ILevelManager* level = Presence<ILevelManager>::Get()) level->OnConstrainValueChange(LevelType::Smile, 1);
+        if (ILevelManager* level = Presence<ILevelManager>::Get()) level->OnConstrainValueChange(guest, LevelType::Smile, 1);
         guest->SetCanGiveSmile(false);
     }
 }

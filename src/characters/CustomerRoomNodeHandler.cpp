@@ -110,7 +110,7 @@ void CustomerRoomNodeHandler::OnNodeSet(BaseNode* baseNode) {
     room->SetRoomState(RoomState::Full);
     guest->GiveLike();
     PlaySound(checkInOutSFX);
-    if (ILevelManager* level = Presence<ILevelManager>::Get()) level->OnConstrainValueChange(LevelType::Room, 1);
+    if (ILevelManager* level = Presence<ILevelManager>::Get()) level->OnConstrainValueChange(guest, LevelType::Room, 1);
 }
 
 float CustomerRoomNodeHandler::OnNode(BaseNode* baseNode) {

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <optional>
 
+#include "floor/BaseItem.h"
+#include "floor/ItemRenderHelper.h"
 #include "platform/Template.h"
 #include "platform/World.h"
 #include "platform/render/AuthoredFields.h"
@@ -12,7 +15,20 @@
 namespace bellhop {
 namespace {
 constexpr float kTwoPi = 6.28318530718f;
+
+GameObject* FindNamed(GameObject* root, const std::string& name) {
+    for (GameObject* child : root->Children()) {
+        if (child->Name() == name) return child;
+        if (GameObject* found = FindNamed(child, name)) return found;
+    }
+    return nullptr;
 }
+
+const std::string& NoPicture() {
+    static const std::string none;
+    return none;
+}
+}  // namespace
 
 void LayeredCharacterRig::Awake() {
     FindDefaultLayers();
@@ -132,6 +148,80 @@ void LayeredCharacterRig::ApplyPose() {
     Place(head.Get(), headRest_, {}, headTurn, {1.0f, 1.0f});
     Place(armLeft.Get(), armLeftRest_, {}, leftTurn, {1.0f, 1.0f});
     Place(armRight.Get(), armRightRest_, {}, rightTurn, {1.0f, 1.0f});
+    KeepSlotsUpright();
+}
+
+void LayeredCharacterRig::KeepSlotsUpright() {
+    for (auto& [name, handle] : slots) {
+        GameObject* slot = handle.Get();
+        if (slot == nullptr) continue;
+        GameObject* parent = slot->Parent();
+        if (parent != nullptr && (parent == armLeft.Get() || parent == armRight.Get())) {
+            slot->transform.localRotation = -parent->transform.localRotation;
+        }
+    }
+}
+
+GameObject* LayeredCharacterRig::FindOrMakeSlot(const std::string& slotName) {
+    GameObject* slot = SlotObject(slotName);
+    if (slot == nullptr) {
+        FindDefaultLayers();
+        slot = FindNamed(Owner(), slotName);
+    }
+    if (slot == nullptr) {
+        GameObject* arm = slotName.find("Left") != std::string::npos ? armLeft.Get() : armRight.Get();
+        slot = GetWorld().CreateObject(slotName, arm != nullptr ? arm : Owner());
+        slot->transform.localPosition = arm != nullptr ? handOffset : Vec2{0.0f, 40.0f};
+        slot->SetActive(false);
+    }
+    if (slot->GetComponent<SpriteRenderer>() == nullptr) {
+        auto* sprite = slot->AddComponent<SpriteRenderer>();
+        sprite->sortingOrder = itemSortingOrder;
+    }
+    slots[slotName].Reset(slot);
+    return slot;
+}
+
+GameObject* LayeredCharacterRig::SlotObject(const std::string& slotName) const {
+    auto it = slots.find(slotName);
+    return it == slots.end() ? nullptr : it->second.Get();
+}
+
+void LayeredCharacterRig::SetSlotPicture(const std::string& slotName, const std::string& picture, float scale) {
+    if (picture.empty()) {
+        slotPictures_.erase(slotName);
+        if (GameObject* slot = SlotObject(slotName)) slot->SetActive(false);
+        return;
+    }
+    GameObject* slot = FindOrMakeSlot(slotName);
+    auto* sprite = slot->GetComponent<SpriteRenderer>();
+    sprite->image = picture;
+    const float side = itemSize * std::max(0.0f, scale);
+    sprite->size = {side, side};
+    slotPictures_[slotName] = picture;
+    slot->SetActive(true);
+    KeepSlotsUpright();
+}
+
+void LayeredCharacterRig::SetSlotItem(const std::string& slotName, const BaseItem* item, float scaleFactor) {
+    if (item == nullptr) {
+        ClearSlot(slotName);
+        return;
+    }
+    SetSlotPicture(slotName, ItemPicture(*item), item->ItemScale() * scaleFactor);
+}
+
+const std::string& LayeredCharacterRig::SlotPicture(const std::string& slotName) const {
+    auto it = slotPictures_.find(slotName);
+    return it == slotPictures_.end() ? NoPicture() : it->second;
+}
+
+std::string LayeredCharacterRig::ItemPicture(const BaseItem& item) {
+    // The hotel's picture for the item line's level wins over the item's own.
+    if (std::optional<std::string> render = ItemRenderHelper::GetItemRender(item.ItemId()); render && !render->empty()) {
+        return *render;
+    }
+    return item.ItemSprite();
 }
 
 void LayeredCharacterRig::Load(const nlohmann::json& json, LoadContext& context) {
@@ -151,6 +241,12 @@ void LayeredCharacterRig::Load(const nlohmann::json& json, LoadContext& context)
     fields::Read(json, "breatheAmount", breatheAmount, *this);
     fields::Read(json, "hopHeight", hopHeight, *this);
     fields::Read(json, "timeScale", timeScale, *this);
+    if (auto it = json.find("slots"); it != json.end() && it->is_object()) {
+        for (const auto& [name, path] : it->items()) slots[name].Reset(context.ObjectAt(path));
+    }
+    fields::Read(json, "handOffset", handOffset, *this);
+    fields::Read(json, "itemSize", itemSize, *this);
+    fields::Read(json, "itemSortingOrder", itemSortingOrder, *this);
 }
 
 }  // namespace bellhop

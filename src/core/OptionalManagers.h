@@ -19,6 +19,7 @@ class BaseNode;
 class CustomerCharacterController;
 class GameObject;
 struct Reward;
+struct UpgradeConfig;
 enum class ConstraintType;
 enum class LevelType;
 
@@ -37,6 +38,15 @@ public:
     virtual void PlayLevelMusic() = 0;
     // A short effect by event name (a guest's order chime...).
     virtual void PlayOneShot(const std::string& eventName) { (void)eventName; }
+    // A looping effect (the waiter's scrubbing): one instance per event name, so
+    // playing it again restarts it; stopping lets it fade out.
+    virtual void PlayLoop(const std::string& eventName) { (void)eventName; }
+    virtual void StopLoop(const std::string& eventName) { (void)eventName; }
+    // The player's two switches (stored); on unless turned off.
+    virtual bool IsMusicOn() const { return true; }
+    virtual bool IsSFXOn() const { return true; }
+    virtual void ActiveMusic(bool on) { (void)on; }
+    virtual void ActiveSFX(bool on) { (void)on; }
 };
 
 class IUpgradeManager {
@@ -49,6 +59,9 @@ public:
     virtual void MarkNewUpgrade(const std::string& upgradeKey) = 0;
     // Empty when nothing is recommended.
     virtual std::string GetRecommendedUpgradeKey() = 0;
+    // The next finished level waiting for delivery (nullptr: none), and its delivery.
+    virtual const UpgradeConfig* GetRemainUpgradeConfig() { return nullptr; }
+    virtual void UpgradeItem(const UpgradeConfig& config) { (void)config; }
 };
 
 class ITutorialManager {
@@ -92,6 +105,11 @@ public:
     virtual void OnConstrainValueChange(LevelType goalType, int amount) {
         (void)goalType;
         (void)amount;
+    }
+    // The same, told which guest earned it (the goal's feedback flies from there).
+    virtual void OnConstrainValueChange(CustomerCharacterController* customer, LevelType goalType, int amount) {
+        (void)customer;
+        OnConstrainValueChange(goalType, amount);
     }
     // Runs onConstrainsPass unless the level has that constraint, which then fails the level.
     virtual void CheckConstrains(ConstraintType type, std::function<void()> onConstrainsPass) {
@@ -178,6 +196,22 @@ public:
     }
     // The thank-you bubble over a guest that just checked in.
     virtual void ShowThankYouMessage(GameObject* target) { (void)target; }
+    // The full-screen confetti of the lollipop booster.
+    virtual void GenerateLollipopConfeti() {}
+    // A like or a smile counted towards a goal that is not the level's own,
+    // shown over the guest's patience bubble.
+    virtual void ShowLikeMessage(GameObject* guest) { (void)guest; }
+    virtual void ShowSmileMessage(GameObject* guest) { (void)guest; }
+    // A worker's puzzled reaction: a thought bubble under `parent` with the picture for `key`.
+    virtual void ShowImaginePopUp(const std::string& key, GameObject* parent) {
+        (void)key;
+        (void)parent;
+    }
+    // The lollipop booster's burst over a guest.
+    virtual void PlayLollipopAnimation(GameObject* guest) { (void)guest; }
+    // The magic wand's sparkle over the floor; stopped when a level ends or a constraint breaks.
+    virtual void PlayMagicWandEffect() {}
+    virtual void StopMagicWandEffect() {}
 };
 
 // The gameplay HUD as the floor and the level run see it.
@@ -191,6 +225,24 @@ public:
     virtual void SetCustomerCount(int count) { (void)count; }
     // A lollipop flies from the HUD to a waiting guest and resets its patience.
     virtual void GenerateAndGiveLollipop(CustomerCharacterController* customer) { (void)customer; }
+    // What the level run tells the HUD: the level's goal, constraints and guest
+    // count at load; the timer's text each second and its fill and colour each
+    // frame; the goal's new fill (may pass 1) and value, and a collected unit's
+    // flight from the guest (nullptr when unknown).
+    virtual void SetGamePlayDetail(const LevelConfig& level) { (void)level; }
+    virtual void SetTimerText(const std::string& text) { (void)text; }
+    virtual void SetTimerFill(float fillAmount, Color color) {
+        (void)fillAmount;
+        (void)color;
+    }
+    virtual void SetTargetValues(float fillAmount, int archiveValue) {
+        (void)fillAmount;
+        (void)archiveValue;
+    }
+    virtual void SpawnTargetCollectedFeedback(CustomerCharacterController* customer, LevelType goalType) {
+        (void)customer;
+        (void)goalType;
+    }
 };
 
 // The info popup that Clickable triggers open.
@@ -206,6 +258,51 @@ class IAnalytics {
 public:
     virtual ~IAnalytics() = default;
     virtual void LogFirstLevelEntry(const std::string& hotelName, int levelIndex) = 0;
+    // The level run's events; the analytics manager gathers the balances and boosters itself.
+    virtual void LogLevelEntry() {}
+    virtual void LogBoosterUsed() {}
+    virtual void LogLevelSuccess() {}
+    virtual void LogLevelFail() {}
+    // "MagicWand" or "Lollipop".
+    virtual void LogInGameBoosterUsed(const std::string& boosterName) { (void)boosterName; }
+    virtual void LogInGameBoosterClick(const std::string& boosterName) { (void)boosterName; }
+    // The out-of-lives popup: shown with its advert button, a life bought for gems, the advert button pressed.
+    virtual void LogEvent_ExtraLifeShown() {}
+    virtual void LogEvent_ExtraLifeGem() {}
+    virtual void LogEvent_ExtraLifeAd() {}
+    // The level screens: second chance shown and its gem button pressed, the
+    // double-coin button, the failed level's way to the upgrades, a finished
+    // hotel's OK, a booster bought for gems ("SuperBoots", "Lollipop"...).
+    virtual void LogEvent_SecondChance_Shown() {}
+    virtual void LogEvent_SecondChanceUsed() {}
+    virtual void LogEvent_DoubleCoinsClicked() {}
+    virtual void LogEvent_UpgradeButtonAtLevelFail(const std::string& hotelName) { (void)hotelName; }
+    virtual void LogEvent_HotelComplete(const std::string& hotelName) { (void)hotelName; }
+    virtual void LogEvent_PreGameBoosterBuySuccess(const std::string& boosterName) { (void)boosterName; }
+    virtual void LogEvent_InGameBoosterBuySuccess(const std::string& boosterName) { (void)boosterName; }
+};
+
+// Rewarded adverts as the screens use them.
+class IAdsManager {
+public:
+    virtual ~IAdsManager() = default;
+    virtual bool IsRewardVideoAvailable() const = 0;
+    // callback(true) once the reward was earned, callback(false) otherwise; never inside this call.
+    virtual void ShowRewardAd(std::function<void(bool)> callback, const std::string& location) = 0;
+};
+
+// Cloud save: the balances and one hotel's record, uploaded when a level is won.
+class ICloudSave {
+public:
+    virtual ~ICloudSave() = default;
+    virtual void SetCurrencyAndHotelData(const std::string& hotelName, const std::string& hotelJson) = 0;
+};
+
+// The shop screen, opened for a reason the purchase events carry ("LifePurchase"...).
+class IShop {
+public:
+    virtual ~IShop() = default;
+    virtual void OpenShop(const std::string& reason) = 0;
 };
 
 // The screens the game flow opens. The view framework implements it.
@@ -224,6 +321,26 @@ public:
     virtual void ShowUpgradeView(const std::string& upgradeKey) = 0;
     virtual void ShowHotelComplete(const std::string& description, std::function<void()> onClose) = 0;
     virtual void ShowComingSoon() = 0;
+    // The level run's screens. The objective message explains a failure over
+    // the floor (icon: a picture path); the level run hides it 3 s later and
+    // opens the guests-over or the constraint-fail offer.
+    virtual void ShowObjectiveMessage(const std::string& message, const std::string& icon) {
+        (void)message;
+        (void)icon;
+    }
+    virtual void HideObjectiveMessage() {}
+    virtual void ShowCustomerOverTimesUp(const std::string& title) { (void)title; }
+    virtual void ShowConstraintFail(const std::string& title) { (void)title; }
+    virtual void ShowLevelComplete() {}
+    // The booster purchase popup for that kind.
+    virtual void ShowBoosterPurchase(RewardType rewardType) { (void)rewardType; }
+    // The HUD goes when a level is left for the map.
+    virtual void HideGamePlay() {}
+    // The quit screen over the pause screen; false when the game has none.
+    virtual bool ShowQuit() { return false; }
+    // The delivery popup of a finished upgrade, and the map's timer of its line.
+    virtual void ShowExpressDelivery(const UpgradeConfig& config) { (void)config; }
+    virtual void RemoveUpgradeTimerItem(const std::string& upgradeKey) { (void)upgradeKey; }
 };
 
 }  // namespace bellhop

@@ -19,6 +19,16 @@
 #include "floor/TaxiWaitNode.h"
 #include "floor/TextProcess.h"
 #include "floor/TickMark.h"
+#include "floor/CookNode.h"
+#include "floor/DispenserNode.h"
+#include "floor/ItemRenderHelper.h"
+#include "floor/OrderDeliveryNode.h"
+#include "floor/OrderNode.h"
+#include "floor/SuppliesNode.h"
+#include "upgrades/CookUpgrade.h"
+#include "upgrades/DispenserUpgrade.h"
+#include "upgrades/OrderNodeUpgrade.h"
+#include "upgrades/SupplyUpgrade.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/render/Animator.h"
 #include "platform/render/ParticleSystem.h"
@@ -62,6 +72,18 @@ void RegisterFloorComponents() {
     BaseQueueRule::RegisterKind("SingleReceptionRule", [] { return std::make_unique<SingleReceptionRule>(); });
     IProcessComplete::RegisterKind("TextProcess", [] { return std::make_unique<TextProcess>(); });
     IProcessComplete::RegisterKind("NackItemProcess", [] { return std::make_unique<NackItemProcess>(); });
+
+    // Production stations, order tables and their pictures.
+    ComponentRegistry::Register<SuppliesNode>("SuppliesNode");
+    ComponentRegistry::Register<DispenserNode>("DispenserNode");
+    ComponentRegistry::Register<CookNode>("CookNode");
+    ComponentRegistry::Register<OrderNode>("OrderNode");
+    ComponentRegistry::Register<OrderDeliveryNode>("OrderDeliveryNode");
+    ComponentRegistry::Register<ItemRenderHelper>("ItemRenderHelper");
+    ComponentRegistry::Register<SupplyUpgrade>("SupplyUpgrade");
+    ComponentRegistry::Register<DispenserUpgrade>("DispenserUpgrade");
+    ComponentRegistry::Register<CookUpgrade>("CookUpgrade");
+    ComponentRegistry::Register<OrderNodeUpgrade>("OrderNodeUpgrade");
 
     BaseNodeAnimations::RegisterKind("NodeAnimatorAnimation", [] { return std::make_unique<NodeAnimatorAnimation>(); });
     BaseNodeAnimations::RegisterKind("NodeUpgradeAnimation", [] { return std::make_unique<NodeUpgradeAnimation>(); });

@@ -102,7 +102,7 @@ void RoomManager::SetSelectedRoom(RoomNode* room) {
     guest->SpendMoney(room->GetUpgradeConfig(), ValueType::CheckInCost, typeMatch ? room->ExtraCoin() : 0, false);
     if (typeMatch) {
         if (ILevelManager* level = Presence<ILevelManager>::Get())
-            level->OnConstrainValueChange(LevelType::RoomType, 1);
+            level->OnConstrainValueChange(guest, LevelType::RoomType, 1);
     }
     guest->StartAfterCheckinBehaviour(room);
 }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/RenderConstant.h"
+#include "floor/ItemRenderHelper.h"
 #include "floor/FloorFields.h"
 #include "platform/GameObject.h"
 #include "platform/Template.h"
@@ -37,6 +38,12 @@ float Lerp(float from, float to, float t) { return from + (to - from) * std::cla
 
 std::string ThoughtBubble::PicturePath(std::string_view key) {
     if (key.empty()) return {};
+    // The hotel's own pictures first: named ones, then the item at its current level.
+    if (ItemRenderHelper::HasInstance()) {
+        const std::string name(key);
+        if (auto named = ItemRenderHelper::GetRender(name)) return *named;
+        if (auto item = ItemRenderHelper::GetItemRender(name)) return *item;
+    }
     auto it = Pictures().find(key);
     if (it != Pictures().end()) return it->second;
     std::string file(key);

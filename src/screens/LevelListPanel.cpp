@@ -3,11 +3,17 @@
 #include <nlohmann/json.hpp>
 
 #include "content/GameplayManager.h"
+#include "economy/CurrencyTimeBase.h"
+#include "economy/DataManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Template.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "screens/GameplayUiManager.h"
+#include "screens/LevelInfoView.h"
+#include "screens/LevelScreenParts.h"
+#include "screens/LifeView.h"
 
 namespace bellhop {
 
@@ -47,6 +53,19 @@ void LevelListPanel::Play() {
     GameplayManager* flow = GameplayManager::Instance();
     // A second press while the level loads must not start it twice.
     if (flow == nullptr || !IsShown() || flow->CurrentLevel() == nullptr) return;
+    GameplayUiManager* registry = GameplayUiManager::Instance();
+    // Out of lives: the out-of-lives popup instead of a level.
+    if (const CurrencyTimeBase* lives = DataManager::Lives();
+        lives != nullptr && lives->Value() <= 0 && !lives->IsInfiniteOnGoing()) {
+        levelscreens::ShowOnTop<LifeView>(registry);
+        return;
+    }
+    // The level-start screen's Play starts the level; the card stays under it
+    // so closing that screen finds the map as it was.
+    if (LevelInfoView* info = registry != nullptr ? registry->GetView<LevelInfoView>() : nullptr) {
+        info->ShowView();
+        return;
+    }
     Hide();
     flow->StartLevel();
 }

@@ -2,7 +2,8 @@
 // The hotel scene's way into a level until the hotel map exists: a card with
 // the level to play next and a Play button that starts it through the game
 // flow, exactly as the map's level button will. The card shows whenever the
-// flow returns to the map and hides while a level runs.
+// flow returns to the map and hides while a level runs. Play opens the
+// level-start screen when the scene has one.
 //
 // Authored fields (component "LevelListPanel"): card (path of the object
 // shown and hidden), levelText (path to a Text), playButton (path to a Button).

@@ -2,13 +2,20 @@
 
 #include "platform/ComponentRegistry.h"
 #include "screens/HotelStatusPanel.h"
+#include "screens/ViewComponents.h"
 #include "screens/IntroPlayButton.h"
 #include "screens/LevelListPanel.h"
 
 namespace bellhop {
 
+void RegisterHudComponents();  // screens/HudComponents.cpp
+void RegisterLevelScreenComponents();  // screens/LevelScreenComponents.cpp
+
 void RegisterScreenComponents() {
+    RegisterHudComponents();
+    RegisterLevelScreenComponents();
     ComponentRegistry::Register<HotelStatusPanel>("HotelStatusPanel");
+    RegisterViewComponents();
     ComponentRegistry::Register<IntroPlayButton>("IntroPlayButton");
     ComponentRegistry::Register<LevelListPanel>("LevelListPanel");
 }

@@ -7,11 +7,15 @@
 #include <map>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "content/HotelDataConfig.h"
 #include "economy/LevelCurrency.h"
 #include "economy/WorldData.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+
+#include <nlohmann/json.hpp>
 
 namespace bellhop {
 namespace {
@@ -134,6 +138,197 @@ TEST_F(ShippedContent, GuestsOrderOnlyWhatTheFloorMakesAtThatLevel) {
             }
             for (const CustomerConfig& extra : level.extraCustomerConfigs) check(extra.order);
             EXPECT_GE(static_cast<int>(level.dynamicOrders.size()), dynamicGuests);
+        }
+    }
+}
+
+// What one producing station of a floor hands out at a level of its line.
+struct Production {
+    std::string item;          // empty: nothing (the station is not built at that level)
+    std::string ingredient;    // a cooking station's required item, empty for none
+};
+
+// The producing stations of a hotel floor, read from its scene and its station templates.
+class FloorProduction {
+public:
+    FloorProduction(Resources& resources, const HotelDataConfig& hotel) : resources_(resources), hotel_(hotel) {
+        auto scene = resources.LoadJson("scenes/" + hotel.hotelName);
+        if (!scene) {
+            ADD_FAILURE() << "no scene for " << hotel.hotelName;
+            return;
+        }
+        for (const nlohmann::json& object : (*scene)["objects"]) {
+            if (object.value("name", "") == "Floor") Collect(object, "");
+            for (const nlohmann::json& component : List(object, "components")) {
+                if (component.value("type", "") == "ItemRenderHelper") pictures_ = component.value("itemRenders", nlohmann::json::object());
+            }
+        }
+    }
+
+    // The level of the station line when level `levelIndex` of the hotel is played without any purchase.
+    int LineLevelAt(const std::string& key, int levelIndex) const {
+        const auto& catalogue = hotel_.upgradeConfig;
+        auto current = catalogue.currentUpgrade.find(key);
+        int level = current != catalogue.currentUpgrade.end() ? current->second : 0;
+        auto unlock = catalogue.upgradeUnlockLevel.find(key);
+        if (level == 0 && unlock != catalogue.upgradeUnlockLevel.end() && unlock->second.increaseUpgrade &&
+            levelIndex >= unlock->second.level) {
+            level = 1;
+        }
+        return level;
+    }
+
+    // Whether some station hands out `item` when level `levelIndex` is played (ingredients included).
+    bool Produces(const std::string& item, int levelIndex, std::string* why, int depth = 0) const {
+        if (depth > 4) return false;
+        for (const Station& station : stations_) {
+            const Production made = MadeAt(station, levelIndex);
+            if (made.item != item) continue;
+            if (made.ingredient.empty() || Produces(made.ingredient, levelIndex, why, depth + 1)) return true;
+            if (why) *why += station.name + " needs " + made.ingredient + "; ";
+        }
+        return false;
+    }
+
+    // Every item some station can hand out at some level of its line.
+    std::set<std::string> AllItems() const {
+        std::set<std::string> items;
+        for (const Station& station : stations_) {
+            if (station.key.empty()) {
+                items.insert(station.fixed.item);
+                continue;
+            }
+            for (int level = 0; level < hotel_.upgradeConfig.LevelCount(station.key); ++level) {
+                const Production made = FromTemplate(station, level);
+                if (!made.item.empty()) items.insert(made.item);
+            }
+        }
+        return items;
+    }
+
+    const nlohmann::json& Pictures() const { return pictures_; }
+    size_t StationCount() const { return stations_.size(); }
+
+private:
+    struct Station {
+        std::string name;
+        std::string type;
+        std::string key;              // upgrade line; empty when the upgrade is authored on the station
+        std::string requiredItemId;   // a cooking station's ingredient
+        Production fixed;             // what an authored upgrade hands out
+    };
+
+    // The node's list under `key`, by reference (value() would hand back a copy).
+    static const nlohmann::json& List(const nlohmann::json& node, const char* key) {
+        static const nlohmann::json empty = nlohmann::json::array();
+        auto it = node.find(key);
+        return it != node.end() && it->is_array() ? *it : empty;
+    }
+
+    static const nlohmann::json* Upgrade(const nlohmann::json& node) {
+        for (const nlohmann::json& component : List(node, "components")) {
+            if (component.contains("itemUpgradeName") || component.value("type", "").find("Upgrade") != std::string::npos) {
+                return &component;
+            }
+        }
+        return nullptr;
+    }
+
+    void Collect(const nlohmann::json& node, const std::string& prefix) {
+        const std::string path = prefix.empty() ? node.value("name", "") : prefix + "/" + node.value("name", "");
+        for (const nlohmann::json& component : List(node, "components")) {
+            const std::string type = component.value("type", "");
+            if (type != "SuppliesNode" && type != "DispenserNode" && type != "CookNode") continue;
+            Station station{node.value("name", ""), type, component.value("upgradeName", ""),
+                            component.value("requiredItemId", ""), {}};
+            if (station.key.empty()) {
+                // An upgrade authored on the station: its object is named by "upgrade".
+                const std::string own = component.value("upgrade", "");
+                for (const nlohmann::json& child : List(node, "children")) {
+                    if (path + "/" + child.value("name", "") != own) continue;
+                    if (const nlohmann::json* upgrade = Upgrade(child); upgrade && upgrade->value("canClick", true)) {
+                        station.fixed = {upgrade->value("itemUpgradeName", ""), station.requiredItemId};
+                    }
+                }
+                EXPECT_FALSE(station.fixed.item.empty()) << station.name << " hands out nothing";
+            }
+            stations_.push_back(station);
+        }
+        for (const nlohmann::json& child : List(node, "children")) Collect(child, path);
+    }
+
+    Production FromTemplate(const Station& station, int level) const {
+        const std::string resource = hotel_.hotelName + "/Stations/" + station.key + "/" + station.key + "-" +
+                                     std::to_string(level);
+        auto authored = resources_.LoadJson(resource);
+        if (!authored) {
+            ADD_FAILURE() << "no template " << resource;
+            return {};
+        }
+        const nlohmann::json* upgrade = Upgrade(*authored);
+        const std::string wanted = station.type == "SuppliesNode"    ? "SupplyUpgrade"
+                                   : station.type == "DispenserNode" ? "DispenserUpgrade"
+                                                                     : "CookUpgrade";
+        if (upgrade == nullptr || upgrade->value("type", "") != wanted) {
+            ADD_FAILURE() << resource << " has no " << wanted;
+            return {};
+        }
+        if (!upgrade->value("canClick", true)) return {};
+        if (station.type == "DispenserNode" && upgrade->value("itemPlacePoint", nlohmann::json::array()).empty()) {
+            return {};  // a machine without places makes nothing
+        }
+        return {upgrade->value("itemUpgradeName", ""), station.requiredItemId};
+    }
+
+    Production MadeAt(const Station& station, int levelIndex) const {
+        if (station.key.empty()) return station.fixed;
+        return FromTemplate(station, LineLevelAt(station.key, levelIndex));
+    }
+
+    Resources& resources_;
+    const HotelDataConfig& hotel_;
+    std::vector<Station> stations_;
+    nlohmann::json pictures_ = nlohmann::json::object();
+};
+
+TEST_F(ShippedContent, EveryItemAGuestAsksForIsHandedOutOnTheFloorWithItsPictures) {
+    for (const auto& [name, hotel] : hotels_) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(hotel, nullptr);
+        FloorProduction floor(*resources_, *hotel);
+        ASSERT_GE(floor.StationCount(), 4u);
+        std::set<std::string> asked{"Soap"};  // every dirty room wants soap, from the first level on
+        for (size_t i = 0; i < hotel->levels.size(); ++i) {
+            const LevelConfig& level = hotel->levels[i];
+            SCOPED_TRACE(level.name);
+            std::vector<std::string> items{"Soap"};
+            auto add = [&](const CustomerOrders& orders) {
+                for (const CustomerOrder& order : orders.customerOrderItems) items.push_back(order.itemId);
+            };
+            for (const CustomerConfig& guest : level.customers) add(guest.order);
+            for (const CustomerOrders& pool : level.dynamicOrders) add(pool);
+            for (const CustomerConfig& extra : level.extraCustomerConfigs) add(extra.order);
+            for (const std::string& item : items) {
+                std::string why;
+                EXPECT_TRUE(floor.Produces(item, static_cast<int>(i), &why))
+                    << item << " is asked for but no station hands it out at this level. " << why;
+                asked.insert(item);
+            }
+        }
+        // Whatever the floor can hand out has its picture at every level of its item line.
+        std::set<std::string> shown = floor.AllItems();
+        shown.insert(asked.begin(), asked.end());
+        for (const std::string& item : shown) {
+            const int levels = hotel->upgradeConfig.LevelCount(item);
+            EXPECT_GE(levels, 1) << item << " has no item line";
+            ASSERT_TRUE(floor.Pictures().contains(item)) << item << " has no picture";
+            const nlohmann::json& pictures = floor.Pictures()[item];
+            EXPECT_GE(static_cast<int>(pictures.size()), levels) << item;
+            for (const nlohmann::json& picture : pictures) {
+                EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(BELLHOP_TEST_DATA_DIR) /
+                                                              picture.get<std::string>()))
+                    << item << ": " << picture;
+            }
         }
     }
 }
@@ -301,6 +496,43 @@ TEST_F(ShippedContent, WorldAndLevelProgressKnowEachHotelsLevelCount) {
         EXPECT_EQ(card->totalLevelSize, static_cast<int>(hotel->levels.size()));
         ASSERT_TRUE(sizes.contains(name));
         EXPECT_EQ(sizes.at(name), static_cast<int>(hotel->levels.size()));
+    }
+}
+
+// A goal that nothing counts, or that the player's overall level has not
+// unlocked yet when the level is played, makes the level unwinnable.
+TEST_F(ShippedContent, EveryLevelsGoalIsCountedWhenItIsPlayed) {
+    auto progress = resources_->LoadJson("Currencies/LevelCurrency");
+    ASSERT_TRUE(progress);
+    LevelCurrency sizes;
+    ASSERT_TRUE(sizes.ReadFields(*progress, "Currencies/LevelCurrency"));
+    int levelsBefore = 0;
+    for (const auto& [name, size] : sizes.levelSize) {
+        SCOPED_TRACE(name);
+        auto scene = resources_->LoadJson("scenes/" + name);
+        ASSERT_TRUE(scene);
+        const nlohmann::json* manager = nullptr;
+        for (const auto& object : scene->at("objects")) {
+            auto components = object.find("components");
+            if (components == object.end()) continue;
+            for (const auto& component : *components) {
+                if (component.value("type", "") == "LevelManager") manager = &component;
+            }
+        }
+        ASSERT_NE(manager, nullptr) << "no LevelManager in the scene";
+        const auto& counters = manager->value("levelConstrains", nlohmann::json::object());
+        const auto& unlocks = manager->value("constrainUnlockMapping", nlohmann::json::object());
+        const auto& hotel = hotels_.at(name);
+        ASSERT_NE(hotel, nullptr);
+        for (size_t i = 0; i < hotel->levels.size(); ++i) {
+            const LevelConfig& level = hotel->levels[i];
+            const std::string goal(EnumName(level.levelType));
+            EXPECT_TRUE(counters.contains(goal)) << level.name << ": nothing counts " << goal;
+            ASSERT_TRUE(unlocks.contains(goal)) << level.name << ": " << goal << " never unlocks";
+            EXPECT_LE(unlocks.at(goal).get<int>(), levelsBefore + static_cast<int>(i))
+                << level.name << ": " << goal << " is still locked when the level is played";
+        }
+        levelsBefore += size;
     }
 }
 

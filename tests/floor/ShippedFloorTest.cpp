@@ -207,7 +207,7 @@ TEST_P(ShippedFloorTest, LoadsQuietlyWithEveryKindOfStation) {
     };
     const Want wants[] = {
         {NodeType::Reception, 1, nullptr},         {NodeType::RoomNode, 5, "Room"},
-        {NodeType::SuppliesNode, 1, "Shelf"},      {NodeType::DispenserNode, 1, "CoffeeMachine"},
+        {NodeType::SuppliesNode, 2, nullptr},      {NodeType::DispenserNode, 1, "CoffeeMachine"},
         {NodeType::CookNode, 1, "Stove"},          {NodeType::OrderNode, 1, "OrderTable"},
         {NodeType::OrderDeliveryNode, 1, nullptr}, {NodeType::ProcessNode, 1, nullptr},
         {NodeType::TaxiWaitNode, 1, nullptr},

@@ -99,7 +99,7 @@ TEST(ReplayRecord, RecordedInputReadsBackAsTheSameEvents) {
     test::ScratchFolder folder;
     const auto file = folder.Root() / "run.jsonl";
     InputRecorder recorder;
-    ASSERT_TRUE(recorder.Open(file, ReplaySetup{"Hotel-2", 42, std::make_pair(1280, 720)}));
+    ASSERT_TRUE(recorder.Open(file, ReplaySetup{"Hotel-2", 42, std::make_pair(1280, 720), "", nlohmann::json::object()}));
     Input input;
     input.BeginFrame();
     input.Push({PointerPhase::Move, {5, 5}, 0});  // hovering is not a tap

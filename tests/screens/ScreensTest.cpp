@@ -216,13 +216,23 @@ TEST_F(ScreensTest, LevelCardStartsTheNextLevelFromARealPressAndHidesWhileItRuns
                           ->ScreenRect();
     const int lives = DataManager::Lives()->Value();
 
-    world->GetInput().BeginFrame();
-    world->GetInput().Push({PointerPhase::Down, play.Center(), 0});
-    Run(kFrame);
-    world->GetInput().BeginFrame();
-    world->GetInput().Push({PointerPhase::Up, play.Center(), 0});
-    Run(kFrame);
-    world->GetInput().BeginFrame();
+    auto press = [this](Rect rect) {
+        world->GetInput().BeginFrame();
+        world->GetInput().Push({PointerPhase::Down, rect.Center(), 0});
+        Run(kFrame);
+        world->GetInput().BeginFrame();
+        world->GetInput().Push({PointerPhase::Up, rect.Center(), 0});
+        Run(kFrame);
+        world->GetInput().BeginFrame();
+    };
+    press(play);
+    // The card opens the level-start screen; its Play starts the level.
+    GameObject* start = world->FindObject("GameplayUI")->Find("LevelInfoView/Panel/Play");
+    ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(start->ActiveInHierarchy());
+    Run(0.5);
+    press(start->GetComponent<RectTransform>()->ScreenRect());
+    Run(5);
     EXPECT_TRUE(GameplayManager::Instance()->IsGameStarted);
     EXPECT_FALSE(card->ActiveInHierarchy());
     EXPECT_EQ(DataManager::Lives()->Value(), lives - 1) << "one level, one life";

@@ -1,0 +1,533 @@
+#include "app/Autoplayer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "characters/CharacterManager.h"
+#include "characters/CustomerCharacterController.h"
+#include "characters/CustomerManager.h"
+#include "characters/ReceptionistController.h"
+#include "characters/WaiterCharacterController.h"
+#include "content/GameplayManager.h"
+#include "content/HotelDataConfig.h"
+#include "content/LevelManager.h"
+#include "core/Constant.h"
+#include "economy/Currency.h"
+#include "economy/DataManager.h"
+#include "economy/PlayerPrefbsHelper.h"
+#include "floor/BaseItem.h"
+#include "floor/CookNode.h"
+#include "floor/DispenserNode.h"
+#include "floor/OrderDeliveryNode.h"
+#include "floor/OrderNode.h"
+#include "floor/PathManager.h"
+#include "floor/ProcessNode.h"
+#include "floor/ReceptionNode.h"
+#include "floor/RoomManager.h"
+#include "floor/RoomNode.h"
+#include "floor/SuppliesNode.h"
+#include "platform/Clock.h"
+#include "platform/GameObject.h"
+#include "platform/InputReplay.h"
+#include "platform/Log.h"
+#include "platform/MemoryStore.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Colliders.h"
+#include "upgrades/UpgradeManager.h"
+
+namespace bellhop {
+namespace {
+
+constexpr double FrameSeconds = 1.0 / 60.0;
+// Longest a level may run past its clock (end sequences, a second chance declined).
+constexpr double LevelOvertimeSeconds = 30.0;
+// The way into a level: the frontmost shown "Play" button (a popup's over the map's).
+GameObject* FindPlayButton(const World& world) {
+    GameObject* found = nullptr;
+    std::function<void(GameObject*)> visit = [&](GameObject* object) {
+        if (!object->ActiveSelf()) return;
+        if (object->Name() == "Play" && object->GetComponent<Button>() != nullptr) found = object;
+        for (GameObject* child : object->Children()) visit(child);
+    };
+    // Later roots and later children draw on top, so the last match is the frontmost.
+    for (GameObject* root : world.RootObjects()) visit(root);
+    return found;
+}
+
+std::string ItemIdOf(const BaseItem* item) { return item != nullptr ? item->ItemId() : std::string(); }
+
+// What a player reads off the floor in one glance.
+class FloorView {
+public:
+    FloorView() = default;
+
+    void Collect() {
+        supplies_.clear();
+        dispensers_.clear();
+        cooks_.clear();
+        tables_.clear();
+        counters_.clear();
+        desks_.clear();
+        PathManager* paths = PathManager::Instance();
+        if (paths == nullptr) return;
+        for (const Handle<BaseNode>& handle : paths->nodes) {
+            BaseNode* found = handle.Get();
+            if (found == nullptr || !found->Owner()->ActiveInHierarchy()) continue;
+            BaseNode& node = *found;
+            if (auto* shelf = dynamic_cast<SuppliesNode*>(&node)) supplies_.push_back(shelf);
+            if (auto* machine = dynamic_cast<DispenserNode*>(&node)) dispensers_.push_back(machine);
+            if (auto* stove = dynamic_cast<CookNode*>(&node)) cooks_.push_back(stove);
+            if (auto* table = dynamic_cast<OrderNode*>(&node)) tables_.push_back(table);
+            if (auto* counter = dynamic_cast<ProcessNode*>(&node)) counters_.push_back(counter);
+            if (auto* desk = dynamic_cast<ReceptionNode*>(&node)) desks_.push_back(desk);
+        }
+    }
+
+    // The station that hands out `itemId` right now, or absent.
+    BaseNode* ProducerOf(const std::string& itemId, const WaiterCharacterController& waiter, bool& needsIngredient,
+                         std::string& ingredient) const {
+        needsIngredient = false;
+        for (SuppliesNode* shelf : supplies_) {
+            if (shelf->CanClick() && ItemIdOf(shelf->SupplyItem()) == itemId) return shelf;
+        }
+        for (DispenserNode* machine : dispensers_) {
+            if (!machine->CanClick() || ItemIdOf(machine->ItemTemplate()) != itemId) continue;
+            for (const auto& place : machine->ItemPlace()) {
+                if (place && machine->ItemAt(place.Get()) != nullptr) return machine;
+            }
+        }
+        for (CookNode* stove : cooks_) {
+            if (!stove->CanClick() || ItemIdOf(stove->ItemTemplate()) != itemId) continue;
+            if (stove->RequiredAnyItem() && !Holds(waiter, stove->RequiredItemId())) {
+                needsIngredient = true;
+                ingredient = stove->RequiredItemId();
+                continue;
+            }
+            return stove;
+        }
+        return nullptr;
+    }
+
+    static bool Holds(const WaiterCharacterController& waiter, const std::string& itemId) {
+        return ItemIdOf(waiter.LeftHand()) == itemId || ItemIdOf(waiter.RightHand()) == itemId;
+    }
+
+    const std::vector<OrderNode*>& Tables() const { return tables_; }
+    const std::vector<ProcessNode*>& Counters() const { return counters_; }
+    const std::vector<ReceptionNode*>& Desks() const { return desks_; }
+
+private:
+    std::vector<SuppliesNode*> supplies_;
+    std::vector<DispenserNode*> dispensers_;
+    std::vector<CookNode*> cooks_;
+    std::vector<OrderNode*> tables_;
+    std::vector<ProcessNode*> counters_;
+    std::vector<ReceptionNode*> desks_;
+};
+
+// One level's play: decides the next tap each time the player's hand is free.
+class LevelPlayer {
+public:
+    LevelPlayer() = default;
+
+    // The object to tap now, or nullptr to wait.
+    GameObject* NextTap() {
+        floor_.Collect();
+        if (GameObject* room = RoomToCheckIn()) return room;
+        // Both workers are kept busy: the waiter's errand first, it is the one guests wait on longest.
+        if (GameObject* errand = WaiterTask()) return errand;
+        if (GameObject* desk = DeskToServe()) return desk;
+        return CounterToServe();
+    }
+
+private:
+    RoomManager* Rooms() const { return RoomManager::Instance(); }
+
+    // The guest at the check-in desk waits for a room: a fitting empty one.
+    GameObject* RoomToCheckIn() {
+        RoomManager* rooms = Rooms();
+        if (rooms == nullptr || !rooms->IsHighlightingRooms()) return nullptr;
+        RoomType wanted = RoomType::None;
+        if (CustomerManager* guests = CustomerManager::Instance()) {
+            if (auto* desk = dynamic_cast<ReceptionNode*>(guests->ReceptionEnterNode())) {
+                if (CustomerCharacterController* front = desk->FrontCustomer()) {
+                    wanted = front->GetCustomerConfig().roomType;
+                }
+            }
+        }
+        RoomNode* any = nullptr;
+        for (const auto& handle : rooms->RoomNodes()) {
+            RoomNode* room = handle.Get();
+            if (room == nullptr || !room->CanBeAssigned()) continue;
+            if (wanted == RoomType::None || room->GetRoomType() == wanted) return room->Owner();
+            if (any == nullptr) any = room;
+        }
+        return any != nullptr ? any->Owner() : nullptr;
+    }
+
+    GameObject* DeskToServe() {
+        CharacterManager* characters = CharacterManager::Instance();
+        auto* receptionist =
+            dynamic_cast<ReceptionistController*>(characters != nullptr ? characters->ReceptionistController() : nullptr);
+        if (receptionist == nullptr || receptionist->HasPendingPath() || receptionist->IsWorking()) return nullptr;
+        RoomManager* rooms = Rooms();
+        for (ReceptionNode* desk : floor_.Desks()) {
+            CustomerCharacterController* front = desk->FrontCustomer();
+            // A player taps once the guest stands at the desk.
+            if (front == nullptr || front->IsPathSequenceRunning()) continue;
+            // Check-in only helps while a room is free.
+            if (front->GetCustomerStatus() == CustomerStatus::UNSERVED && rooms != nullptr && !rooms->IsAnyRoomEmpty()) {
+                continue;
+            }
+            return desk->Owner();
+        }
+        return nullptr;
+    }
+
+    GameObject* CounterToServe() {
+        auto* receptionist = CharacterManager::Instance() != nullptr
+                                 ? CharacterManager::Instance()->ReceptionistController()
+                                 : nullptr;
+        if (receptionist == nullptr || receptionist->HasPendingPath()) return nullptr;
+        for (ProcessNode* counter : floor_.Counters()) {
+            if (counter->FrontCustomer() != nullptr && counter->CanClick()) return counter->Owner();
+        }
+        return nullptr;
+    }
+
+    struct Demand {
+        std::string itemId;
+        GameObject* target = nullptr;  // where the item goes: a room or a table
+    };
+
+    std::vector<Demand> Demands() const {
+        std::vector<Demand> demands;
+        if (RoomManager* rooms = Rooms()) {
+            for (const auto& handle : rooms->RoomNodes()) {
+                RoomNode* room = handle.Get();
+                if (room == nullptr) continue;
+                if (room->GetRoomState() == RoomState::Demand && !room->DemandItem().empty()) {
+                    demands.push_back({room->DemandItem(), room->Owner()});
+                } else if (room->GetRoomState() == RoomState::Dirty) {
+                    demands.push_back({std::string(Constant::SOAP), room->Owner()});
+                }
+            }
+        }
+        for (OrderNode* table : floor_.Tables()) {
+            if (table->IsItemDemand()) demands.push_back({table->DeliveryNode()->DemandItem(), table->Owner()});
+        }
+        // Guests first, then the dirty rooms.
+        std::stable_sort(demands.begin(), demands.end(), [](const Demand& a, const Demand& b) {
+            return (a.itemId != Constant::SOAP) > (b.itemId != Constant::SOAP);
+        });
+        return demands;
+    }
+
+    GameObject* WaiterTask() {
+        CharacterManager* characters = CharacterManager::Instance();
+        auto* waiter = characters != nullptr
+                           ? dynamic_cast<WaiterCharacterController*>(characters->WaiterCharacterController())
+                           : nullptr;
+        if (waiter == nullptr || waiter->HasPendingPath() || waiter->IsWorking() || waiter->IsPuzzled()) {
+            return nullptr;
+        }
+        const std::vector<Demand> demands = Demands();
+        // Deliver what is in hand.
+        for (const Demand& demand : demands) {
+            if (FloorView::Holds(*waiter, demand.itemId)) return demand.target;
+        }
+        if (!waiter->IsAnyHandEmpty()) return nullptr;
+        // Fetch for the most pressing demand that a free hand can serve.
+        for (const Demand& demand : demands) {
+            bool needsIngredient = false;
+            std::string ingredient;
+            if (BaseNode* producer = floor_.ProducerOf(demand.itemId, *waiter, needsIngredient, ingredient)) {
+                return producer->Owner();
+            }
+            if (needsIngredient) {
+                bool deeper = false;
+                std::string none;
+                if (BaseNode* producer = floor_.ProducerOf(ingredient, *waiter, deeper, none)) return producer->Owner();
+            }
+        }
+        return nullptr;
+    }
+
+    FloorView floor_;
+};
+
+
+// Buys what the coins allow, in the hotel's own order, cheapest step first.
+void BuyUpgrades(Resources& resources, const std::string& hotel) {
+    auto asset = HotelDataConfig::Load(resources, hotel);
+    std::shared_ptr<HotelDataConfig> progress = asset ? asset->GetData() : nullptr;
+    if (!progress) return;
+    // The coin balance as the coin asset stores it.
+    std::string coinKey = "Coins";
+    int coinDefault = 0;
+    if (auto coin = resources.LoadJson("Currencies/Coin"); coin && coin->is_object()) {
+        coinKey = coin->value("key", coinKey);
+        coinDefault = coin->value("defaultValue", 0);
+    }
+    int balance = PlayerPrefbsHelper::GetInt(coinKey, coinDefault);
+    HotelUpgradeDataConfig& lines = progress->upgradeConfig;
+    for (bool bought = true; bought;) {
+        bought = false;
+        const std::string* best = nullptr;
+        int bestCost = 0;
+        for (const std::string& key : lines.upgradeOrder) {
+            auto unlock = lines.upgradeUnlockLevel.find(key);
+            if (unlock != lines.upgradeUnlockLevel.end() && progress->levelIndex < unlock->second.level) continue;
+            const int level = lines.currentUpgrade.count(key) ? lines.currentUpgrade[key] : 0;
+            auto line = lines.upgrades.find(key);
+            if (line == lines.upgrades.end() || level + 1 >= static_cast<int>(line->second.size())) continue;
+            const UpgradeConfig& next = line->second[static_cast<size_t>(level + 1)];
+            if (next.gems > 0 || next.coin > balance) continue;
+            if (best == nullptr || next.coin < bestCost) {
+                best = &key;
+                bestCost = next.coin;
+            }
+        }
+        if (best != nullptr) {
+            balance -= bestCost;
+            progress->UpgradeItem(*best);
+            bought = true;
+        }
+    }
+    PlayerPrefbsHelper::SetInt(coinKey, balance);
+    progress->SaveData();
+}
+
+void SetLevelIndex(Resources& resources, const std::string& hotel, int levelIndex) {
+    auto asset = HotelDataConfig::Load(resources, hotel);
+    std::shared_ptr<HotelDataConfig> progress = asset ? asset->GetData() : nullptr;
+    if (!progress || progress->levelIndex == levelIndex) return;
+    progress->levelIndex = levelIndex;
+    progress->extraLevelIndex = levelIndex;
+    progress->SaveData();
+}
+
+Vec2 ScreenPoint(const World& world, GameObject* object) {
+    if (const auto* rect = object->GetComponent<RectTransform>()) return rect->ScreenRect().Center();
+    const CameraView view = Camera::MainView(world);
+    if (const auto* collider = object->GetComponent<Collider2D>()) return view.WorldToScreen(collider->WorldCenter());
+    return view.WorldToScreen(object->WorldPosition());
+}
+
+}  // namespace
+
+Autoplayer::Autoplayer(AutoplayOptions options) : options_(std::move(options)) {}
+
+std::vector<std::string> Autoplayer::Hotels() const {
+    std::vector<std::string> hotels;
+    std::ifstream in(options_.dataFolder / "World" / "WorldData.json", std::ios::binary);
+    nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
+    if (root.is_discarded()) return hotels;
+    const nlohmann::json& mapping = root.value("worldMapping", nlohmann::json::object());
+    for (const auto& [world, list] : mapping.items()) {
+        if (!list.is_array()) continue;
+        for (const auto& hotel : list) {
+            if (hotel.is_object() && hotel.contains("hotelId") && hotel["hotelId"].is_string()) {
+                hotels.push_back(hotel["hotelId"].get<std::string>());
+            }
+        }
+    }
+    return hotels;
+}
+
+int Autoplayer::LevelCount(const std::string& hotel) const {
+    Resources resources(options_.dataFolder);
+    auto asset = HotelDataConfig::Load(resources, hotel);
+    return asset ? static_cast<int>(asset->levels.size()) : 0;
+}
+
+std::vector<AutoplayLevelResult> Autoplayer::PlayHotel(const std::string& hotel, int firstLevel, int lastLevel,
+                                                       const std::function<void(const AutoplayLevelResult&)>& onLevel) {
+    std::vector<AutoplayLevelResult> results;
+    const int count = LevelCount(hotel);
+    if (count == 0) {
+        Log::Error("Autoplay: no levels for hotel ", hotel);
+        return results;
+    }
+    if (lastLevel <= 0 || lastLevel > count) lastLevel = count;
+    firstLevel = std::clamp(firstLevel, 1, lastLevel);
+
+    KeyValueStore* previousStore = PlayerPrefbsHelper::Store();
+    MemoryStore store;
+    PlayerPrefbsHelper::SetStore(&store);
+    Resources resources(options_.dataFolder);
+    const DateTime start(2026, 1, 1, 12, 0, 0, DateTimeKind::Local);
+
+    for (int level = 1; level <= lastLevel; ++level) {
+        const bool report = level >= firstLevel;
+        // Where a player would be: at this level, with the upgrades the coins bought so far.
+        SetLevelIndex(resources, hotel, level - 1);
+        BuyUpgrades(resources, hotel);
+        // Lives refill between sittings.
+        PlayerPrefbsHelper::DeleteKey("Lives");
+
+        // Every level starts from a known seed, save and clock, so its taps replay exactly.
+        const uint64_t seed = options_.seed * 1000 + static_cast<uint64_t>(level);
+        InputRecorder recorder;
+        if (report && options_.record && firstLevel == lastLevel) {
+            ReplaySetup setup;
+            setup.scene = hotel;
+            setup.seed = seed;
+            setup.size = std::make_pair(1280, 720);
+            setup.clock = start.ToRoundTripString();
+            setup.store = SnapshotStore(store);
+            recorder.Open(*options_.record, setup);
+        }
+        AutoplayLevelResult result = PlayLevel(hotel, level, seed, start, recorder);
+        recorder.Close();
+        if (report) {
+            if (onLevel) onLevel(result);
+            results.push_back(result);
+        }
+    }
+    PlayerPrefbsHelper::SetStore(previousStore);
+    return results;
+}
+
+AutoplayLevelResult Autoplayer::PlayLevel(const std::string& hotel, int level, uint64_t seed, const DateTime& start,
+                                          InputRecorder& recorder) {
+    AutoplayLevelResult result;
+    result.hotel = hotel;
+    result.level = level;
+    const auto wallStart = std::chrono::steady_clock::now();
+
+    auto clock = std::make_shared<FakeClock>(start);
+    Clock::SetSource(clock);
+    Random::SeedGlobal(seed);
+    {
+        World world(options_.dataFolder);
+        world.SetScreenSize({1280.0f, 720.0f});
+        if (!world.LoadScene(hotel)) {
+            Clock::ResetSource();
+            return result;
+        }
+        bool ended = false;
+        bool won = false;
+        int coinsPaid = 0, lost = 0, served = 0;
+        const Action<> onWin(this, "autoplay-win", [&] { ended = won = true; });
+        const Action<> onLoss(this, "autoplay-loss", [&] { ended = true; });
+        const Action<int> onCoin(this, "autoplay-coin", [&](int amount) { coinsPaid += amount; });
+        const Action<> onNotServed(this, "autoplay-lost", [&] { ++lost; });
+        const Action<> onLeftRoom(this, "autoplay-served", [&] { ++served; });
+        bool subscribed = false;
+
+        LevelPlayer player;
+        const uint64_t tapGap = std::max<uint64_t>(1, static_cast<uint64_t>(options_.tapInterval * 60.0 + 0.5));
+        uint64_t nextTapFrame = 0;
+        std::optional<Vec2> release;
+        bool started = false;
+        uint64_t endFrame = 0;
+        const LevelConfig* config = nullptr;
+        uint64_t limit = 60 * 60;  // until the level is known: one minute to get in
+
+        for (uint64_t frame = 1; frame <= limit; ++frame) {
+            Input& input = world.GetInput();
+            input.BeginFrame();
+            if (release) {
+                input.Push(PointerEvent{PointerPhase::Up, *release, 0});
+                release.reset();
+            } else if (frame >= nextTapFrame && !ended) {
+                GameObject* target = nullptr;
+                if (!started) {
+                    target = FindPlayButton(world);
+                } else if (GameplayManager* flow = GameplayManager::Instance(); flow != nullptr && flow->IsGameGoingOn()) {
+                    target = player.NextTap();
+                }
+                if (target != nullptr) {
+                    const Vec2 point = ScreenPoint(world, target);
+                    input.Push(PointerEvent{PointerPhase::Down, point, 0});
+                    release = point;
+                    nextTapFrame = frame + tapGap;
+                    ++result.taps;
+                }
+            }
+            recorder.Record(frame, input);
+            clock->Advance(TimeSpan::FromSeconds(FrameSeconds));
+            world.Step(FrameSeconds);
+
+            if (!subscribed && GameplayManager::Instance() != nullptr) {
+                GameplayManager::OnLevelWin.RegisterEvent(onWin);
+                GameplayManager::OnLevelLoss.RegisterEvent(onLoss);
+                CustomerManager::OnCustomerSpenCoin.RegisterEvent(onCoin);
+                CustomerManager::OnCustomerOrderNotServed.RegisterEvent(onNotServed);
+                CustomerManager::OnCustomerLeaveRoom.RegisterEvent(onLeftRoom);
+                subscribed = true;
+            }
+            GameplayManager* flow = GameplayManager::Instance();
+            if (!started && flow != nullptr && flow->IsGameStarted) {
+                started = true;
+                config = flow->CurrentLevel();
+                const int seconds = config != nullptr ? config->levelTimeInSeconds : 0;
+                limit = frame + static_cast<uint64_t>((seconds + 3 + LevelOvertimeSeconds) * 60.0);
+            }
+            // A broken constraint stops the level and offers a second chance; this player declines it.
+            if (started && !ended && flow != nullptr && flow->IsGamePause) {
+                if (const LevelManager* levels = LevelManager::Instance(); levels != nullptr && levels->IsLastLevelFailed()) {
+                    ended = true;
+                    result.constraintBroken = true;
+                }
+            }
+            if (ended && endFrame == 0) {
+                endFrame = frame;
+                // Let the level's end run its course (payments, saving) before leaving.
+                limit = frame + 60 * 4;
+            }
+        }
+        if (LevelManager* levels = LevelManager::Instance()) {
+            const LevelConfig* played = levels->CurrentLevelConfig();
+            if (played != nullptr) {
+                result.goal = levels->GetConstrainValue(played->levelType);
+                result.target = played->targetValue;
+            }
+            result.reward = won ? levels->LevelCoins() : 0;
+        }
+        result.won = won;
+        result.coins = coinsPaid;
+        result.lost = lost;
+        result.served = served;
+        result.gameSeconds = static_cast<double>(endFrame != 0 ? endFrame : limit) * FrameSeconds;
+        if (!ended) {
+            const LevelManager* levels = LevelManager::Instance();
+            const GameplayManager* flow = GameplayManager::Instance();
+            Log::Warning("Autoplay: ", hotel, " level ", level, " did not end in time (clock ",
+                         levels != nullptr ? levels->RemainTime() : -1, " s, playing ",
+                         flow != nullptr && flow->IsGameStarted, ", paused ", flow != nullptr && flow->IsGamePause, ")");
+        }
+        GameplayManager::OnLevelWin.DeRegisterEvent(onWin);
+        GameplayManager::OnLevelLoss.DeRegisterEvent(onLoss);
+        CustomerManager::OnCustomerSpenCoin.DeRegisterEvent(onCoin);
+        CustomerManager::OnCustomerOrderNotServed.DeRegisterEvent(onNotServed);
+        CustomerManager::OnCustomerLeaveRoom.DeRegisterEvent(onLeftRoom);
+    }
+    Clock::ResetSource();
+    result.wallMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+    return result;
+}
+
+std::string AutoplayLevelResult::ToJsonLine() const {
+    nlohmann::ordered_json line = {{"hotel", hotel},   {"level", level},     {"won", won},       {"goal", goal},
+                                   {"target", target}, {"coins", coins},     {"reward", reward}, {"served", served},
+                                   {"lost", lost},     {"constraintBroken", constraintBroken},
+                                   {"taps", taps},     {"gameSeconds", gameSeconds},
+                                   {"wallMs", wallMilliseconds}};
+    return line.dump();
+}
+
+}  // namespace bellhop

@@ -1,0 +1,71 @@
+#pragma once
+// Plays shipped levels the way a reasonable player would, to prove them
+// winnable and to measure how hard they are. It only taps: every decision
+// becomes a pointer press and release on the spot of the screen where the
+// station, room or button is drawn, and goes through the same event system
+// as a person's finger. It reads the floor the way a player looks at it
+// (who waits at the desk, which room asks for what, what the waiter holds).
+//
+// A hotel is played from its first level on one save, like a player would:
+// after each level the coins earned buy the next upgrades in the hotel's
+// recommended order (there is no upgrade screen to tap yet; the purchase
+// goes straight to the hotel's progress and is delivered at once).
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bellhop {
+
+class DateTime;
+class InputRecorder;
+
+struct AutoplayOptions {
+    std::filesystem::path dataFolder;
+    uint64_t seed = 1;
+    std::optional<std::filesystem::path> record;  // taps of the reported levels
+    // Seconds between two taps at most: a person's reaction time.
+    double tapInterval = 0.25;
+};
+
+struct AutoplayLevelResult {
+    std::string hotel;
+    int level = 0;  // 1-based, as the player reads it
+    bool won = false;
+    int goal = 0;    // the goal counter at the end
+    int target = 0;  // the level's target
+    int coins = 0;   // coins paid by the level's guests
+    int reward = 0;  // coins the win paid
+    int served = 0;  // guests who checked out
+    int lost = 0;    // guests whose patience ran out somewhere
+    bool constraintBroken = false;
+    int taps = 0;
+    double gameSeconds = 0.0;
+    double wallMilliseconds = 0.0;
+
+    std::string ToJsonLine() const;
+};
+
+class Autoplayer {
+public:
+    explicit Autoplayer(AutoplayOptions options);
+
+    // The hotels of the world data, in order.
+    std::vector<std::string> Hotels() const;
+    int LevelCount(const std::string& hotel) const;
+
+    // Plays the hotel's levels 1..lastLevel on a fresh save and reports those
+    // from firstLevel on (1-based; lastLevel 0 means the hotel's last).
+    std::vector<AutoplayLevelResult> PlayHotel(const std::string& hotel, int firstLevel = 1, int lastLevel = 0,
+                                               const std::function<void(const AutoplayLevelResult&)>& onLevel = {});
+
+private:
+    AutoplayLevelResult PlayLevel(const std::string& hotel, int level, uint64_t seed, const DateTime& start,
+                                  InputRecorder& recorder);
+
+    AutoplayOptions options_;
+};
+
+}  // namespace bellhop

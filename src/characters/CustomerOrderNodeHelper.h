@@ -1,0 +1,75 @@
+#pragma once
+// What a guest does at an order table: it sits down (walking to the table's
+// stay point), orders each of its dishes in turn after the order's interval
+// with the table's patience, pays for what is brought and, after its last
+// order (served or missed), gets up and goes on to the next station of its
+// stage.
+//
+// Every wait runs on the guest itself, so a reset or the guest's destruction
+// cancels it.
+//
+// Authored inline on the guest template:
+//   "nodeHandlers": { "OrderNode": { "kind": "CustomerOrderNodeHelper",
+//                                    "animation": <animation reference>, "orderSuccessSFX": "<event>" } }
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "characters/AnimationReference.h"
+#include "characters/CustomerBaseNodeHandler.h"
+#include "characters/NodeStoreHelper.h"
+#include "platform/Handle.h"
+#include "platform/Routine.h"
+
+namespace bellhop {
+
+class BaseItem;
+class CustomerAnimationController;
+class OrderNode;
+struct CustomerOrder;
+
+class CustomerOrderNodeHelper : public CustomerBaseNodeHandler, public NodeStoreHelper<OrderNode> {
+public:
+    static constexpr const char* Kind = "CustomerOrderNodeHelper";
+    // The seated guest is there once this close to the stay point.
+    static constexpr float StayPointReach = 0.1f;
+
+    AnimationReference animation;  // played on arrival
+    std::string orderSuccessSFX;
+    int currentOrderIndex = 0;  // never reset: a guest works through its orders once
+
+    OrderNode* ConnectedNode() const override;
+    void SetConnectedNode(OrderNode* table) override;
+
+    void Init(CustomerCharacterController* guest) override;
+    void OnNodeSet(BaseNode* baseNode) override;
+    float OnNode(BaseNode* baseNode) override;
+    void Reset() override;
+
+    void StartOrder();
+    void OrderItems();
+    void OnOrderPending();
+    void OnIntervalFinish(const CustomerOrder& order);
+    void OnOrderServed(BaseItem* item);
+    void OnOrderItemWaitFinished();
+    void MoveToNextOrder();
+    void OnOrdersFinished();
+
+    void Load(const nlohmann::json& fields, LoadContext& context, const Component& owner) override;
+
+private:
+    bool IsLastOrder() const;
+    int OrderCount() const;
+    void ClearTableDemand();
+    Routine MoveToStayPoint();
+    std::function<void()> Guarded(std::function<void()> action);
+    void PlayReaction(void (CustomerAnimationController::*reaction)(std::function<void()>),
+                      std::function<void()> onDone);
+
+    Handle<OrderNode> connectedNode_;
+    RoutineHandle orderWait_;
+    RoutineHandle seatMove_;
+    uint64_t visit_ = 0;  // raised by every reset
+};
+
+}  // namespace bellhop

@@ -1,0 +1,32 @@
+#pragma once
+// One offer of the booster purchase popup: 3 boosters of a kind for gems.
+// The popup's offers are authored as one file, "details" keyed by RewardType.
+#include <map>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+
+#include "content/ContentTypes.h"
+
+namespace bellhop {
+
+class FieldReader;
+class Resources;
+
+struct BoosterPurchaseConfig {
+    static constexpr const char* DefaultPath = "Boosters/BoosterPurchaseConfig";
+
+    std::string title;
+    std::string detail;
+    int priceInGems = 0;
+
+    static void FromJson(const nlohmann::json& json, FieldReader& reader, BoosterPurchaseConfig& out);
+    // {"details": {"MagicWand": {...}, ...}}; problems go to `reader`.
+    static std::map<RewardType, BoosterPurchaseConfig> DetailsFromJson(const nlohmann::json& json,
+                                                                      FieldReader& reader);
+    // Empty, with the file or its problems logged, when it cannot be used.
+    static std::map<RewardType, BoosterPurchaseConfig> LoadDetails(Resources& resources,
+                                                                  std::string_view path = DefaultPath);
+};
+
+}  // namespace bellhop

@@ -1,0 +1,96 @@
+#include "floor/CookNode.h"
+
+#include <nlohmann/json.hpp>
+
+#include "characters/CharacterManager.h"
+#include "characters/IWorkTimer.h"
+#include "core/Extension.h"
+#include "core/OptionalManagers.h"
+#include "floor/BaseItem.h"
+#include "floor/BaseNodeAnimations.h"
+#include "floor/SuppliesNode.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Template.h"
+#include "platform/render/AuthoredFields.h"
+
+namespace bellhop {
+
+CookNode::CookNode() { nodeType = NodeType::CookNode; }
+CookNode::~CookNode() = default;
+
+float CookNode::CookTime() const { return Extension::GetActualTime(cookTimeInSeconds); }
+
+void CookNode::SetItem(BaseItem* product) { itemTemplate.Reset(product); }
+
+IWorkTimer* CookNode::Timer() const { return dynamic_cast<IWorkTimer*>(singleTimer.Get()); }
+
+bool CookNode::AnimationsAlive() const { return !animationOwnerSet_ || !animationOwner_.expired(); }
+
+void CookNode::SetFX(AnimationList animations, const Trackable& owner) {
+    animationses = std::move(animations);
+    animationOwner_ = owner.LifeToken();
+    animationOwnerSet_ = true;
+}
+
+void CookNode::StartTimer() {
+    if (AnimationsAlive()) {
+        for (BaseNodeAnimations* animation : animationses) animation->StartAnimation();
+    }
+    const IBoosterManager* boosters = Presence<IBoosterManager>::Get();
+    const bool boosterLook = boosters != nullptr && boosters->IsSuperMachineActive();
+    if (IWorkTimer* timer = Timer()) timer->Show(CookTime(), false, boosterLook);
+}
+
+void CookNode::StopTimer() {
+    if (AnimationsAlive()) {
+        for (BaseNodeAnimations* animation : animationses) animation->StopAnimation();
+    }
+    if (IWorkTimer* timer = Timer()) timer->Hide();
+}
+
+BaseItem* CookNode::GetSupplyItem() {
+    BaseItem* created = CreateItemCopy(itemTemplate.Get(), nullptr);
+    if (created != nullptr) created->Owner()->SetActive(false);
+    return created;
+}
+
+bool CookNode::ContainsRequiredItem(const BaseItem* item) const {
+    return item != nullptr && item->ItemId() == requiredItemId;
+}
+
+void CookNode::OnItemClick() {
+    if (CharacterManager* characters = CharacterManager::Instance()) characters->SetWaiterNode(this);
+}
+
+void CookNode::Reset() {
+    BaseNode::Reset();
+    StopTimer();
+}
+
+void CookNode::OnGameWin() {
+    BaseNode::OnGameWin();
+    StopTimer();
+}
+
+void CookNode::Load(const nlohmann::json& json, LoadContext& context) {
+    BaseNode::Load(json, context);
+    fields::Read(json, "requiredItemId", requiredItemId, *this);
+    fields::Read(json, "cookTimeInSeconds", cookTimeInSeconds, *this);
+    if (auto it = json.find("singleTimer"); it != json.end()) {
+        singleTimer.Reset();
+        if (!it->is_null()) {
+            if (GameObject* object = context.ObjectAt(*it)) {
+                for (const auto& component : object->Components()) {
+                    if (dynamic_cast<IWorkTimer*>(component.get()) != nullptr) {
+                        singleTimer.Reset(component.get());
+                        break;
+                    }
+                }
+                if (!singleTimer) Log::Warning("Stove timer object ", object->Name(), " has no work timer");
+            }
+        }
+    }
+}
+
+}  // namespace bellhop

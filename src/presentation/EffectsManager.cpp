@@ -1,0 +1,183 @@
+#include "presentation/EffectsManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/ObjectPool.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/Template.h"
+#include "platform/World.h"
+#include "platform/render/AuthoredFields.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/TextRenderer.h"
+#include "presentation/CustomerFeedbackMessage.h"
+#include "presentation/Smile.h"
+#include "presentation/SmileAnim.h"
+#include "presentation/ThoughtBubble.h"
+#include "presentation/Timer.h"
+
+namespace bellhop {
+namespace {
+
+void PlayParticles(GameObject* root) {
+    if (root == nullptr) return;
+    for (ParticleSystem* burst : root->GetComponentsInChildren<ParticleSystem>()) burst->Play();
+}
+
+}  // namespace
+
+std::string EffectsManager::CoinText(int amount) { return "+" + std::to_string(amount); }
+
+void EffectsManager::Awake() {
+    Manager<EffectsManager>::Awake();
+    if (!IsRegistered()) return;
+    Presence<IEffects>::Set(this);
+    greenTemplate_ = Pooled(greenCircleIndicator);
+    thankYouTemplate_ = Pooled(thankyouPopup);
+    coinTemplate_ = Pooled(coinPopup);
+    likeTemplate_ = Pooled(likePopup);
+    smileTemplate_ = Pooled(smilePopup);
+    lollipopTemplate_ = Pooled(lollipopParticles);
+}
+
+void EffectsManager::OnDestroy() {
+    Presence<IEffects>::Clear(this);
+    Manager<EffectsManager>::OnDestroy();
+}
+
+EffectsManager::TemplatePtr EffectsManager::Pooled(const std::string& path) {
+    if (path.empty()) return nullptr;
+    TemplatePtr source = GetWorld().GetResources().LoadTemplate(path);
+    if (!source) {
+        Log::Warning("EffectsManager: no effect template ", path);
+        return nullptr;
+    }
+    ObjectPool::CreatePool(source, poolSize);
+    return source;
+}
+
+GameObject* EffectsManager::SpawnMessage(const TemplatePtr& source, Vec2 worldPosition) {
+    if (!source) return nullptr;
+    return ObjectPool::Spawn(source, worldPosition);
+}
+
+Timer* EffectsManager::BubbleOf(GameObject* guest) {
+    return guest != nullptr ? guest->GetComponentInChildren<Timer>(true) : nullptr;
+}
+
+void EffectsManager::ShowGreenIndicator(GameObject* parent, Vec2 localPosition) {
+    if (!greenTemplate_ || parent == nullptr) return;
+    ObjectPool::Spawn(greenTemplate_, parent, localPosition);
+}
+
+void EffectsManager::ShowCoinMessage(GameObject* target, int amount) {
+    if (target == nullptr) return;
+    GameObject* object = SpawnMessage(coinTemplate_, target->WorldPosition() + coinOffset);
+    auto* message = object ? object->GetComponent<CustomerFeedbackMessage>() : nullptr;
+    if (message == nullptr) return;
+    if (TextRenderer* label = message->messageText.Get()) label->color = coinColor;
+    message->SetMessageText(CoinText(amount));
+    message->PlayAnimation();
+}
+
+void EffectsManager::ShowDoubleCoinMessage(GameObject* target, int amount, int doubledAmount) {
+    if (target == nullptr) return;
+    GameObject* object = SpawnMessage(coinTemplate_, target->WorldPosition() + doubleCoinOffset);
+    auto* message = object ? object->GetComponent<CustomerFeedbackMessage>() : nullptr;
+    if (message == nullptr) return;
+    if (TextRenderer* label = message->messageText.Get()) label->color = doubleCoinColor;
+    message->SetMessageText(CoinText(amount));
+    message->PlayAnimation();
+    message->PlayAmountAnimation(amount, doubledAmount, "+", "");
+}
+
+void EffectsManager::ShowThankYouMessage(GameObject* target) {
+    if (target == nullptr) return;
+    GameObject* object = SpawnMessage(thankYouTemplate_, target->WorldPosition() + thankYouOffset);
+    if (auto* message = object ? object->GetComponent<CustomerFeedbackMessage>() : nullptr) message->PlayAnimation();
+}
+
+void EffectsManager::ShowLikeMessage(GameObject* guest) {
+    if (guest == nullptr) return;
+    const Timer* bubble = BubbleOf(guest);
+    const Vec2 at = bubble != nullptr ? bubble->Owner()->WorldPosition() : guest->WorldPosition() + likeOffset;
+    GameObject* object = SpawnMessage(likeTemplate_, at);
+    if (auto* message = object ? object->GetComponent<CustomerFeedbackMessage>() : nullptr) message->PlayAnimation();
+}
+
+void EffectsManager::ShowSmileMessage(GameObject* guest) {
+    if (guest == nullptr) return;
+    Timer* bubble = BubbleOf(guest);
+    Vec2 at = guest->WorldPosition() + likeOffset;
+    if (bubble != nullptr) {
+        bubble->HideSmile();
+        const Smile* icon = bubble->smileImage.Get();
+        at = icon != nullptr ? icon->Owner()->WorldPosition() : bubble->Owner()->WorldPosition();
+    }
+    GameObject* object = SpawnMessage(smileTemplate_, at);
+    if (object == nullptr) return;
+    if (auto* message = object->GetComponent<CustomerFeedbackMessage>()) message->PlayAnimation();
+    if (auto* flight = object->GetComponentInChildren<SmileAnim>()) flight->PerformAnimation();
+}
+
+void EffectsManager::ShowImaginePopUp(const std::string& key, GameObject* parent) {
+    if (parent == nullptr) return;
+    ThoughtBubble* bubble = parent->GetComponentInChildren<ThoughtBubble>(true);
+    if (bubble == nullptr && !imaginePopUp.empty()) {
+        // Made once per parent and kept: the bubble hides itself, it is not pooled.
+        if (GameObject* made = GetWorld().Instantiate(imaginePopUp, parent)) {
+            made->transform.localPosition = imagineOffset;
+            bubble = made->GetComponentInChildren<ThoughtBubble>(true);
+        }
+    }
+    if (bubble != nullptr) bubble->Show(key);
+}
+
+void EffectsManager::PlayLollipopAnimation(GameObject* guest) {
+    if (guest == nullptr || !lollipopTemplate_) return;
+    GameObject* burst = ObjectPool::Spawn(lollipopTemplate_, guest->WorldPosition() + lollipopOffset);
+    if (burst == nullptr) return;
+    PlayParticles(burst);
+    StartRoutine(RecycleLater(Handle<GameObject>(burst), LollipopSeconds));
+}
+
+Routine EffectsManager::RecycleLater(Handle<GameObject> object, double seconds) {
+    co_await Seconds(seconds);
+    if (GameObject* alive = object.Get()) ObjectPool::Recycle(alive);
+}
+
+void EffectsManager::GenerateLollipopConfeti() {
+    GameObject* confetti = LollipopConfeti.Get();
+    if (confetti == nullptr) return;
+    // Rains from just above the visible floor, wherever the camera is.
+    if (const Camera* camera = Camera::Main()) {
+        confetti->SetWorldPosition(camera->Owner()->WorldPosition() + Vec2{0.0f, camera->orthographicSize});
+    }
+    confetti->SetActive(true);
+    PlayParticles(confetti);
+}
+
+void EffectsManager::Load(const nlohmann::json& json, LoadContext& context) {
+    Component::Load(json, context);
+    fields::Read(json, "greenCircleIndicator", greenCircleIndicator, *this);
+    fields::Read(json, "imaginePopUp", imaginePopUp, *this);
+    fields::Read(json, "thankyouPopup", thankyouPopup, *this);
+    fields::Read(json, "coinPopup", coinPopup, *this);
+    fields::Read(json, "likePopup", likePopup, *this);
+    fields::Read(json, "smilePopup", smilePopup, *this);
+    fields::Read(json, "lollipopParticles", lollipopParticles, *this);
+    if (auto it = json.find("LollipopConfeti"); it != json.end()) LollipopConfeti.Reset(context.ObjectAt(*it));
+    fields::Read(json, "thankYouOffset", thankYouOffset, *this);
+    fields::Read(json, "coinOffset", coinOffset, *this);
+    fields::Read(json, "doubleCoinOffset", doubleCoinOffset, *this);
+    fields::Read(json, "likeOffset", likeOffset, *this);
+    fields::Read(json, "lollipopOffset", lollipopOffset, *this);
+    fields::Read(json, "imagineOffset", imagineOffset, *this);
+    fields::Read(json, "coinColor", coinColor, *this);
+    fields::Read(json, "doubleCoinColor", doubleCoinColor, *this);
+    fields::Read(json, "poolSize", poolSize, *this);
+}
+
+}  // namespace bellhop

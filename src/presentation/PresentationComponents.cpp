@@ -1,0 +1,32 @@
+#include "presentation/PresentationComponents.h"
+
+#include "platform/ComponentRegistry.h"
+#include "presentation/CustomerFeedbackMessage.h"
+#include "presentation/EffectsManager.h"
+#include "presentation/FillSprite.h"
+#include "presentation/GreenIndicator.h"
+#include "presentation/RoomArrowAnimation.h"
+#include "presentation/SingleTimer.h"
+#include "presentation/Smile.h"
+#include "presentation/SmileAnim.h"
+#include "presentation/SpriteSwitcher.h"
+#include "presentation/Timer.h"
+#include "presentation/TimerAnimation.h"
+
+namespace bellhop {
+
+void RegisterPresentationComponents() {
+    ComponentRegistry::Register<FillSprite>("FillSprite");
+    ComponentRegistry::Register<SpriteSwitcher>("SpriteSwitcher");
+    ComponentRegistry::Register<TimerAnimation>("TimerAnimation");
+    ComponentRegistry::Register<Timer>("Timer");
+    ComponentRegistry::Register<SingleTimer>("SingleTimer");
+    ComponentRegistry::Register<Smile>("Smile");
+    ComponentRegistry::Register<SmileAnim>("SmileAnim");
+    ComponentRegistry::Register<CustomerFeedbackMessage>("CustomerFeedbackMessage");
+    ComponentRegistry::Register<GreenIndicator>("GreenIndicator");
+    ComponentRegistry::Register<RoomArrowAnimation>("RoomArrowAnimation");
+    ComponentRegistry::Register<EffectsManager>("EffectsManager");
+}
+
+}  // namespace bellhop

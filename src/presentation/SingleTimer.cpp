@@ -1,0 +1,91 @@
+#include "presentation/SingleTimer.h"
+
+#include <algorithm>
+
+#include "floor/FloorFields.h"
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "platform/render/Animator.h"
+#include "presentation/FillSprite.h"
+#include "presentation/PartLookup.h"
+
+namespace bellhop {
+
+void SingleTimer::Show(float seconds, bool hideAtEnd, bool showBoosterTimer) {
+    FindDefaultParts();
+    BaseSmallPopupView::Show();
+    autoHide = hideAtEnd;
+    if (Animator* playing = animator.Get()) playing->speed = animationSpeed;
+    if (GameObject* look = boosterTimer.Get()) look->SetActive(showBoosterTimer);
+    if (GameObject* look = normalTimer.Get()) look->SetActive(!showBoosterTimer);
+    if (Animator* playing = animator.Get()) playing->SetTrigger(InTrigger);
+    // The pending hide goes first: a zero-length fill may hide again at once.
+    StopRoutine(hideSequence_);
+    StopRoutine(fillSequence_);
+    SetFill(0.0f);
+    fillSequence_ = StartRoutine(Fill(seconds));
+}
+
+void SingleTimer::Hide() {
+    if (Animator* playing = animator.Get()) playing->speed = animationSpeed;
+    StopRoutine(hideSequence_);
+    if (!IsActive()) return;
+    if (Animator* playing = animator.Get()) playing->SetTrigger(OutTrigger);
+    StopRoutine(fillSequence_);
+    if (!Owner()->ActiveInHierarchy()) {
+        BaseSmallPopupView::Hide();
+        return;
+    }
+    hideSequence_ = StartRoutine(DeactivateLater());
+}
+
+bool SingleTimer::IsFilling() const { return Owner() != nullptr && GetWorld().Routines().IsRunning(fillSequence_); }
+
+void SingleTimer::SetFill(float amount) {
+    fillAmount_ = amount;
+    for (const Handle<FillSprite>& picture : imageFill) {
+        if (FillSprite* fill = picture.Get()) fill->fillAmount = amount;
+    }
+}
+
+Routine SingleTimer::Fill(float seconds) {
+    float elapsed = 0.0f;
+    while (elapsed < seconds) {
+        co_await NextFrame();
+        elapsed += static_cast<float>(GetWorld().Time().deltaTime);
+        SetFill(std::min(elapsed / seconds, 1.0f));
+    }
+    SetFill(1.0f);
+    fillSequence_ = {};
+    if (autoHide) Hide();
+}
+
+Routine SingleTimer::DeactivateLater() {
+    co_await Seconds(HideDelay);
+    hideSequence_ = {};
+    // Last step: switching off stops this routine.
+    BaseSmallPopupView::Hide();
+}
+
+void SingleTimer::Load(const nlohmann::json& json, LoadContext& context) {
+    BaseSmallPopupView::Load(json, context);
+    floorfields::ReadReferenceList(json, "imageFill", imageFill, context, *this);
+    if (auto it = json.find("normalTimer"); it != json.end()) normalTimer.Reset(context.ObjectAt(*it));
+    if (auto it = json.find("boosterTimer"); it != json.end()) boosterTimer.Reset(context.ObjectAt(*it));
+    floorfields::ReadReference(json, "animator", animator, context);
+    fields::Read(json, "animationSpeed", animationSpeed, *this);
+    FindDefaultParts();
+}
+
+void SingleTimer::FindDefaultParts() {
+    const GameObject* root = Owner();
+    if (root == nullptr) return;
+    if (imageFill.empty()) {
+        for (FillSprite* fill : root->GetComponentsInChildren<FillSprite>(true)) imageFill.emplace_back(fill);
+    }
+    if (!normalTimer) normalTimer.Reset(FindPart(root, "Normal"));
+    if (!boosterTimer) boosterTimer.Reset(FindPart(root, "Booster"));
+    if (!animator) animator.Reset(root->GetComponentInChildren<Animator>(true));
+}
+
+}  // namespace bellhop

@@ -1,0 +1,134 @@
+#pragma once
+// Base of every screen and popup. A view is shown and hidden through one
+// protocol: optional show and hide animation (its viewAnimation), sounds, a
+// queue for popups that must not overlap (manageQueue), the back key
+// (isBackAllowed) and sub-views. While any view animates in or out, the
+// whole interface ignores the pointer.
+//
+// Authored fields (on every view component):
+//   manageQueue, isBackAllowed, hasSubview (bools),
+//   subViews: paths of SubView objects below the view,
+//   viewAnimation: path of the object carrying its BaseUiAnimation ("." = the view;
+//                  when left out, the view's own animation if it has one; null = none),
+//   showSFX, hideSFX: sound event names.
+#include <functional>
+#include <map>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "core/ActionSystem.h"
+#include "platform/Component.h"
+#include "platform/Handle.h"
+
+namespace bellhop {
+
+class BaseUiAnimation;
+class SubView;
+
+class BaseView : public Component {
+public:
+    struct QueueViewConfig {
+        Handle<BaseView> view;
+        std::function<void()> action;
+    };
+
+    // Raised with the view's type.
+    static inline ActionSystem<std::type_index> OnViewShowEvent;
+    static inline ActionSystem<std::type_index> OnViewHideEvent;
+
+    bool manageQueue = false;
+    bool isBackAllowed = false;
+    bool hasSubview = false;
+    std::vector<std::string> subViews;
+    std::string showSFX;
+    std::string hideSFX;
+
+    // Called by the registry: an active view counts as shown, an inactive one as hidden.
+    virtual void Init();
+    // `action` runs just before the view becomes visible (or, for a queued view, just after).
+    virtual void ShowView(std::function<void()> action = {});
+    virtual void HideView();
+    // A tap outside the panel or the back key; hides unless a view says otherwise.
+    virtual void OnBackgroundClick();
+
+    bool IsBackAllowed() const { return isBackAllowed; }
+    bool CanShow() const { return canShow; }
+    bool CanHide() const { return canHide; }
+    bool IsAnimationInProgress() const { return isAnimationInProgress; }
+    // True when the view cannot be shown (or hidden) now.
+    bool ShowCalled() const { return !canShow || isAnimationInProgress; }
+    bool HideCalled() const { return !canHide || isAnimationInProgress; }
+    // The view's object is active.
+    bool IsActive() const;
+    std::type_index Type() const { return std::type_index(typeid(*this)); }
+
+    BaseUiAnimation* ViewAnimation() const { return viewAnimation_.Get(); }
+    void SetViewAnimation(BaseUiAnimation* animation);
+
+    // Sub-views by type: nothing happens for a type that is not mapped.
+    template <typename T> T* GetView() const {
+        auto it = mapViews_.find(std::type_index(typeid(T)));
+        return it != mapViews_.end() ? dynamic_cast<T*>(it->second.Get()) : nullptr;
+    }
+    template <typename T> void ShowSubView() { ShowSubView(std::type_index(typeid(T))); }
+    template <typename T> void HideSubView() { HideSubView(std::type_index(typeid(T))); }
+    void ShowSubView(std::type_index type);
+    void HideSubView(std::type_index type);
+    void HideAllSubView();
+
+    // Shared by all views.
+    static bool IsViewInQueue();
+    static bool IsViewOpen(std::type_index type);
+    template <typename T> static bool IsViewOpen() { return IsViewOpen(std::type_index(typeid(T))); }
+    // Some open view's type is not in `ignore`.
+    static bool IsOtherViewOpen(const std::vector<std::type_index>& ignore);
+    // Types of the views shown through ShowView and not yet hidden, oldest first.
+    static std::vector<std::type_index> OpenedViews();
+    // The live view behind the most recent opening of `type`, if any.
+    static BaseView* OpenedView(std::type_index type);
+    // The popup queue's views, the one on screen first.
+    static std::vector<BaseView*> QueuedViews();
+    static std::vector<BaseView*> ViewsInProgress();
+
+    void Load(const nlohmann::json& fields, LoadContext& context) override;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+    virtual void OnViewShowDone() {}
+    virtual void OnViewHideDone() {}
+
+    bool canShow = true;
+    bool canHide = false;
+    bool isAnimationInProgress = false;
+
+private:
+    struct OpenedEntry {
+        std::type_index type;
+        Handle<BaseView> view;
+    };
+
+    void OnShowComplete();
+    void OnHideComplete();
+    void ShowPendingView();
+    void ShowForPendinView();
+    // Activate, record as open and animate in (or complete at once).
+    void Reveal();
+    void BeginAnimating();
+    void EndAnimating();
+    void PlaySound(const std::string& eventName) const;
+
+    static std::vector<QueueViewConfig>& ViewList();
+    static std::vector<Handle<BaseView>>& InProgressView();
+    static std::vector<OpenedEntry>& OpenedViewList();
+    static void Prune();
+
+    Handle<BaseUiAnimation> viewAnimation_;
+    std::string viewAnimationPath_;
+    bool viewAnimationAuthored_ = false;
+    std::map<std::type_index, Handle<SubView>> mapViews_;
+};
+
+}  // namespace bellhop

@@ -1,0 +1,40 @@
+#pragma once
+// The upgrade delivery popup on the hotel map: each finished upgrade is
+// shown with its picture and name and applied as it appears; OK shows the
+// next one waiting, or closes once none is left.
+//
+// Authored fields (component "ExpressDeliveryView", besides the view's own; paths below the
+// view): itemImage, itemNameText, okButtonObject, background.
+#include <optional>
+#include <string>
+
+#include "screens/BaseView.h"
+#include "upgrades/UpgradeConfig.h"
+
+namespace bellhop {
+
+class ExpressDeliveryView : public BaseView {
+public:
+    std::string itemImagePath, itemNameTextPath, okButtonPath, backgroundPath;
+    std::optional<UpgradeConfig> currentUpgradeConfig;
+
+    void ShowView(const UpgradeConfig& upgradeConfig);
+    using BaseView::ShowView;
+    void OnBackgroundClick() override { OnOkButton(); }
+    void OnOkButton();
+
+    bool IsOkShown() const;
+
+    void Load(const nlohmann::json& fields, LoadContext& context) override;
+
+protected:
+    void Awake() override;
+    void OnViewShowDone() override;
+
+private:
+    // Shows the upgrade on the popup and delivers it.
+    void Deliver(const UpgradeConfig& upgradeConfig);
+    bool bound_ = false;
+};
+
+}  // namespace bellhop

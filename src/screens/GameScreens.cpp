@@ -1,0 +1,79 @@
+#include "screens/GameScreens.h"
+
+#include "platform/Log.h"
+#include "screens/ExpressDeliveryView.h"
+#include "screens/GameplayUiManager.h"
+#include "screens/GlobalUIManager.h"
+#include "screens/HotelNoticeViews.h"
+#include "screens/InGameBoosterPurchaseView.h"
+#include "screens/LevelComplateView.h"
+#include "screens/SecondChanceViews.h"
+#include "screens/LoadingView.h"
+
+namespace bellhop {
+namespace {
+
+void Missing(const char* request) { Log::Debug("GameScreens: ", request, " has no screen yet"); }
+
+template <typename V>
+V* GameplayView() {
+    GameplayUiManager* registry = GameplayUiManager::Instance();
+    return registry != nullptr ? registry->GetView<V>() : nullptr;
+}
+
+}  // namespace
+
+void GameScreens::Awake() { Presence<IGameScreens>::Set(this); }
+
+void GameScreens::OnDestroy() { Presence<IGameScreens>::Clear(this); }
+
+void GameScreens::ShowLoading(std::function<void()> onComplete) {
+    GlobalUIManager* global = GlobalUIManager::Instance();
+    if (LoadingView* loading = global != nullptr ? global->GetView<LoadingView>() : nullptr) {
+        loading->ShowWithFakeLoading(std::move(onComplete));
+        return;
+    }
+    Missing("ShowLoading");
+    if (onComplete) onComplete();
+}
+
+void GameScreens::ShowMapView() { Missing("ShowMapView"); }
+void GameScreens::HideMapView() { Missing("HideMapView"); }
+void GameScreens::ShowGoalInfo() { Missing("ShowGoalInfo"); }
+void GameScreens::ShowGamePlay() { Missing("ShowGamePlay"); }
+void GameScreens::ShowLevelGift(const std::vector<Reward>&) { Missing("ShowLevelGift"); }
+void GameScreens::ShowDailyReward() { Missing("ShowDailyReward"); }
+void GameScreens::ShowUpgradeView(const std::string&) { Missing("ShowUpgradeView"); }
+void GameScreens::ShowHotelComplete(const std::string& description, std::function<void()> onClose) {
+    if (auto* view = GameplayView<HotelCompleteView>()) return view->ShowView(description, std::move(onClose));
+    Missing("ShowHotelComplete");
+}
+void GameScreens::ShowComingSoon() {
+    if (auto* view = GameplayView<ComingSoonView>()) return view->ShowView();
+    Missing("ShowComingSoon");
+}
+void GameScreens::ShowObjectiveMessage(const std::string&, const std::string&) { Missing("ShowObjectiveMessage"); }
+void GameScreens::HideObjectiveMessage() { Missing("HideObjectiveMessage"); }
+void GameScreens::ShowCustomerOverTimesUp(const std::string& title) {
+    if (auto* view = GameplayView<CustomerOverTimesUpView>()) return view->ShowView(title);
+    Missing("ShowCustomerOverTimesUp");
+}
+void GameScreens::ShowConstraintFail(const std::string& title) {
+    if (auto* view = GameplayView<ConstraintFailView>()) return view->ShowView(title);
+    Missing("ShowConstraintFail");
+}
+void GameScreens::ShowLevelComplete() {
+    if (auto* view = GameplayView<LevelComplateView>()) return view->ShowView();
+    Missing("ShowLevelComplete");
+}
+void GameScreens::ShowBoosterPurchase(RewardType rewardType) {
+    if (auto* view = GameplayView<InGameBoosterPurchaseView>()) return view->ShowView(rewardType);
+    Missing("ShowBoosterPurchase");
+}
+
+void GameScreens::ShowExpressDelivery(const UpgradeConfig& config) {
+    if (auto* view = GameplayView<ExpressDeliveryView>()) return view->ShowView(config);
+    Missing("ShowExpressDelivery");
+}
+
+}  // namespace bellhop

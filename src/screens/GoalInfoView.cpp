@@ -1,0 +1,312 @@
+#include "screens/GoalInfoView.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "content/GameplayManager.h"
+#include "content/LevelConfig.h"
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "platform/render/AuthoredFields.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "screens/GamePlayView.h"
+#include "screens/GameplayUiManager.h"
+#include "screens/ScreenFields.h"
+
+namespace bellhop {
+namespace {
+
+constexpr double BoxSlideSeconds = 0.4;
+constexpr double GirlDelaySeconds = 0.1;
+constexpr double GirlSlideInSeconds = 0.35;
+constexpr double GoalHoldSeconds = 1.0;
+constexpr double BetweenFlightsSeconds = 0.2;
+constexpr double BeforeFadeSeconds = 0.5;
+constexpr double GirlSlideOutSeconds = 0.25;
+constexpr double FadeSeconds = 0.3;
+constexpr float BoxStartFactor = -60.0f;  // the box rises from far below its place
+constexpr float GirlStartFactor = 12.0f;  // the manager comes from far off her side
+
+void SetShown(const Handle<Image>& picture, bool shown) {
+    if (Image* live = picture.Get()) live->Owner()->SetActive(shown);
+}
+
+}  // namespace
+
+std::string_view GoalInfoView::GoalPrefix(LevelType type) {
+    switch (type) {
+        case LevelType::Coin:
+            return "Collect coins : ";
+        case LevelType::Smile:
+            return "Collect smiles : ";
+        case LevelType::Like:
+            return "Collect likes : ";
+        case LevelType::Room:
+            return "Give Rooms : ";
+        case LevelType::RoomType:
+            return "Match Rooms : ";
+    }
+    return "";
+}
+
+std::string GoalInfoView::LevelText(LevelType type, int targetValue) {
+    return std::string(GoalPrefix(type)) + "<color=" + ValueColor + ">" + std::to_string(targetValue) + "</color>";
+}
+
+void GoalInfoView::Load(const nlohmann::json& json, LoadContext& context) {
+    BaseView::Load(json, context);
+    using screenfields::ReadPath;
+    ReadPath(json, "targetImage", targetImagePath, *this);
+    ReadPath(json, "targetText", targetTextPath, *this);
+    ReadPath(json, "targetValueText", targetValueTextPath, *this);
+    ReadPath(json, "noTrash", noTrashPath, *this);
+    ReadPath(json, "noRoom", noRoomPath, *this);
+    ReadPath(json, "noOrder", noOrderPath, *this);
+    ReadPath(json, "designObject", designObjectPath, *this);
+    ReadPath(json, "infoBox", infoBoxPath, *this);
+    ReadPath(json, "girlImage", girlImagePath, *this);
+    ReadPath(json, "cg", cgPath, *this);
+    ReadPath(json, "flightLayer", flightLayerPath, *this);
+    fields::Read(json, "constraintSpacing", constraintSpacing, *this);
+    AnimationCurve::Read(json, "boxCurve", boxCurve, *this);
+    AnimationCurve::Read(json, "ladyCurve", ladyCurve, *this);
+    if (json.contains("goalAnimationObject")) {
+        goalAnimationObject = HudFlightSettings::Read(json, "goalAnimationObject", *this);
+    }
+    if (auto it = json.find("goalSprites"); it != json.end() && it->is_object()) {
+        for (const auto& [name, picture] : it->items()) {
+            auto type = EnumFromName<LevelType>(name);
+            if (type && picture.is_string()) {
+                goalSprites[*type] = picture.get<std::string>();
+            } else {
+                fields::ReportBadField(*this, "goalSprites", "goal type names with pictures");
+            }
+        }
+    }
+}
+
+void GoalInfoView::Bind() {
+    if (bound_) return;
+    bound_ = true;
+    using screenfields::Resolve;
+    using screenfields::ResolveComponent;
+    targetImage_.Reset(ResolveComponent<Image>(*this, targetImagePath));
+    targetText_.Reset(ResolveComponent<Text>(*this, targetTextPath));
+    targetValueText_.Reset(ResolveComponent<Text>(*this, targetValueTextPath));
+    noTrash_.Reset(ResolveComponent<Image>(*this, noTrashPath));
+    noRoom_.Reset(ResolveComponent<Image>(*this, noRoomPath));
+    noOrder_.Reset(ResolveComponent<Image>(*this, noOrderPath));
+    designObject_.Reset(Resolve(*this, designObjectPath));
+    infoBox_.Reset(ResolveComponent<RectTransform>(*this, infoBoxPath));
+    girlImage_.Reset(ResolveComponent<RectTransform>(*this, girlImagePath));
+    if (GameObject* group = screenfields::ResolveOrSelf(*this, cgPath)) {
+        CanvasGroup* canvasGroup = group->GetComponent<CanvasGroup>();
+        cg_.Reset(canvasGroup != nullptr ? canvasGroup : group->AddComponent<CanvasGroup>());
+    }
+    flightLayer_.Reset(Resolve(*this, flightLayerPath));
+    if (RectTransform* box = infoBox_.Get()) boxPosition_ = box->anchoredPosition;
+    if (RectTransform* girl = girlImage_.Get()) girlPosition_ = girl->anchoredPosition;
+}
+
+void GoalInfoView::Awake() {
+    BaseView::Awake();
+    Bind();
+}
+
+GamePlayView* GoalInfoView::Hud() const {
+    if (const GameplayUiManager* registry = GameplayUiManager::Instance()) {
+        if (GamePlayView* hud = registry->GetView<GamePlayView>()) return hud;
+    }
+    return dynamic_cast<GamePlayView*>(Presence<IGamePlayView>::Get());
+}
+
+const LevelConfig* GoalInfoView::Level() const {
+    const GameplayManager* flow = GameplayManager::Instance();
+    return flow != nullptr ? flow->CurrentLevel() : nullptr;
+}
+
+void GoalInfoView::ShowView(std::function<void()> action) {
+    Bind();
+    const bool wasHidden = CanShow() && !IsAnimationInProgress();
+    BaseView::ShowView(std::move(action));
+    if (!wasHidden || !Owner()->ActiveInHierarchy()) return;
+    for (const Handle<Image>& picture : {targetImage_, noTrash_, noRoom_, noOrder_}) SetShown(picture, true);
+    SetDetail();
+    StopRoutine(presentation_);
+    presentation_ = StartRoutine(Present());
+}
+
+void GoalInfoView::SetDetail() {
+    Bind();
+    const LevelConfig* level = Level();
+    if (level == nullptr) return;
+    SetLevelText(level->targetValue);
+    if (Image* picture = targetImage_.Get()) {
+        auto sprite = goalSprites.find(level->levelType);
+        if (sprite != goalSprites.end()) picture->image = sprite->second;
+    }
+    if (GameObject* design = designObject_.Get()) design->SetActive(level->noTrash || level->noOrder || level->noRoom);
+    SetShown(noTrash_, level->noTrash);
+    SetShown(noRoom_, level->noRoom);
+    SetShown(noOrder_, level->noOrder);
+    LayoutConstraints();
+}
+
+void GoalInfoView::LayoutConstraints() {
+    std::vector<RectTransform*> shown;
+    for (const Handle<Image>& picture : {noTrash_, noRoom_, noOrder_}) {
+        if (picture && picture->Owner()->ActiveSelf()) {
+            if (auto* rect = picture->Owner()->GetComponent<RectTransform>()) shown.push_back(rect);
+        }
+    }
+    const float first = -0.5f * constraintSpacing * static_cast<float>(shown.size() > 0 ? shown.size() - 1 : 0);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        shown[i]->anchoredPosition.x = first + constraintSpacing * static_cast<float>(i);
+    }
+}
+
+void GoalInfoView::SetLevelText(int targetValue) {
+    Bind();
+    const LevelConfig* level = Level();
+    const LevelType type = level != nullptr ? level->levelType : LevelType::Coin;
+    levelText_ = LevelText(type, targetValue);
+    // Our text has no colour tags: the words and the green number are two labels.
+    std::string words(GoalPrefix(type));
+    while (!words.empty() && (words.back() == ' ' || words.back() == ':')) words.pop_back();
+    if (Text* text = targetText_.Get()) text->text = words;
+    if (Text* value = targetValueText_.Get()) {
+        value->text = std::to_string(targetValue);
+        if (auto green = Color::FromHex(ValueColor)) value->color = *green;
+    }
+}
+
+void GoalInfoView::SpawnAnimationObject(std::function<void()> action, GameObject* from, GameObject* to,
+                                        const std::string& picture) {
+    GameObject* layer = flightLayer_.Get();
+    auto start = layer != nullptr && from != nullptr ? HudFlyingIcon::ElementCenter(*layer, *from) : std::nullopt;
+    if (!start || to == nullptr) {
+        if (action) action();
+        return;
+    }
+    Handle<GameObject> layerHandle(layer);
+    Handle<GameObject> target(to);
+    HudFlyingIcon::Fly(layer, picture, *start,
+                       [layerHandle, target]() -> std::optional<Vec2> {
+                           if (!layerHandle || !target) return std::nullopt;
+                           return HudFlyingIcon::ElementCenter(*layerHandle, *target);
+                       },
+                       goalAnimationObject, std::move(action));
+}
+
+bool GoalInfoView::FlyIn(Image* picture, RectTransform* hudIcon, void (GamePlayView::*activate)()) {
+    if (picture == nullptr || !picture->Owner()->ActiveSelf()) return false;
+    Handle<GamePlayView> hud(Hud());
+    auto arrive = [hud, activate] {
+        if (GamePlayView* live = hud.Get()) (live->*activate)();
+    };
+    SpawnAnimationObject(arrive, picture->Owner(), hudIcon != nullptr ? hudIcon->Owner() : nullptr, picture->image);
+    picture->Owner()->SetActive(false);
+    return true;
+}
+
+Routine GoalInfoView::Slide(RectTransform* rect, Vec2 from, Vec2 to, double seconds, const AnimationCurve& curve,
+                            bool clamp) {
+    if (rect == nullptr) co_return;
+    Handle<RectTransform> moving(rect);
+    double elapsed = 0.0;
+    while (true) {
+        const float t = static_cast<float>(std::min(elapsed / seconds, 1.0));
+        float eased = curve.Evaluate(t);
+        if (clamp) eased = std::clamp(eased, 0.0f, 1.0f);
+        if (RectTransform* live = moving.Get()) live->anchoredPosition = Vec2::Lerp(from, to, eased);
+        if (t >= 1.0f) break;
+        co_await NextFrame();
+        elapsed += Time::DeltaTime();
+    }
+}
+
+Routine GoalInfoView::Present() {
+    presenting_ = true;
+    RectTransform* box = infoBox_.Get();
+    RectTransform* girl = girlImage_.Get();
+    const Vec2 girlAway{GirlStartFactor * girlPosition_.x, 0.0f};
+
+    // 1. The box rises, then the manager comes in beside it.
+    if (CanvasGroup* group = cg_.Get()) group->alpha = 1.0f;
+    if (girl != nullptr) girl->Owner()->SetActive(false);
+    co_await Slide(box, Vec2{0.0f, BoxStartFactor * boxPosition_.y}, boxPosition_, BoxSlideSeconds, boxCurve, false);
+    if (girl != nullptr) girl->anchoredPosition = girlAway;
+    co_await Seconds(GirlDelaySeconds);
+    if (girl != nullptr) girl->Owner()->SetActive(true);
+    co_await Slide(girl, girlAway, girlPosition_, GirlSlideInSeconds, ladyCurve, true);
+
+    // 2.
+    co_await Seconds(GoalHoldSeconds);
+
+    // 3-6. Goal, then each constraint the level has, into the HUD.
+    GamePlayView* hud = Hud();
+    FlyIn(targetImage_.Get(), hud != nullptr ? hud->GetTargetImageTransform() : nullptr, &GamePlayView::ActivateTarget);
+    co_await Seconds(BetweenFlightsSeconds);
+    hud = Hud();
+    if (FlyIn(noTrash_.Get(), hud != nullptr ? hud->GetNoTrashTransform() : nullptr, &GamePlayView::ActivateNoTrash)) {
+        co_await Seconds(BetweenFlightsSeconds);
+    }
+    hud = Hud();
+    if (FlyIn(noOrder_.Get(), hud != nullptr ? hud->GetNoOrderTransform() : nullptr, &GamePlayView::ActivateNoOrder)) {
+        co_await Seconds(BetweenFlightsSeconds);
+    }
+    hud = Hud();
+    FlyIn(noRoom_.Get(), hud != nullptr ? hud->GetNoRoomTransform() : nullptr, &GamePlayView::ActivateNoRoom);
+
+    // 7.
+    co_await Seconds(BeforeFadeSeconds);
+
+    // 8. The manager leaves, the box fades.
+    co_await Slide(girl, girlPosition_, girlAway, GirlSlideOutSeconds, ladyCurve, true);
+    if (girl != nullptr) {
+        girl->Owner()->SetActive(false);
+        girl->anchoredPosition = girlPosition_;
+    }
+    double elapsed = 0.0;
+    while (elapsed < FadeSeconds) {
+        co_await NextFrame();
+        elapsed += Time::DeltaTime();
+        if (CanvasGroup* group = cg_.Get()) {
+            group->alpha = 1.0f - static_cast<float>(std::min(elapsed / FadeSeconds, 1.0));
+        }
+    }
+
+    // 9.
+    presenting_ = false;
+    presentation_ = {};
+    HideView();
+}
+
+void GoalInfoView::OnDisable() {
+    // Cut short (hidden, or the scene went): the HUD still gets its icons,
+    // and the next showing starts from the authored places.
+    if (presenting_) {
+        presenting_ = false;
+        presentation_ = {};
+        ActivateAllOnHud();
+    }
+    if (RectTransform* box = infoBox_.Get()) box->anchoredPosition = boxPosition_;
+    if (RectTransform* girl = girlImage_.Get()) girl->anchoredPosition = girlPosition_;
+}
+
+void GoalInfoView::ActivateAllOnHud() {
+    GamePlayView* hud = Hud();
+    const LevelConfig* level = Level();
+    if (hud == nullptr || level == nullptr) return;
+    hud->ActivateTarget();
+    if (level->noTrash) hud->ActivateNoTrash();
+    if (level->noOrder) hud->ActivateNoOrder();
+    if (level->noRoom) hud->ActivateNoRoom();
+}
+
+}  // namespace bellhop

@@ -1,0 +1,41 @@
+#pragma once
+// One row of the level-complete screen: a goal's picture, how many were
+// collected and the coins they earned, with a few coins that fly off to the
+// level's total when it is counted in.
+//
+// Authored fields (component "LevelCompleteRewardItem"; paths below the row):
+//   rewardIcon (Image), countText, coinCountText, coinIcon (where its coins take off)
+#include <string>
+
+#include "platform/Handle.h"
+#include "platform/Component.h"
+
+namespace bellhop {
+
+class CoinFlight;
+class GameObject;
+
+class LevelCompleteRewardItem : public Component {
+public:
+    static constexpr int FlightCoins = 3;
+
+    std::string rewardIconPath, countTextPath, coinCountTextPath, coinIconPath;
+
+    void SetDetaile(const std::string& icon, int count, int coinSize);
+    // Where PlayAnimation's coins go, on which flight.
+    void SetFlight(CoinFlight* flight, GameObject* target);
+    void PlayAnimation();
+
+    int Count() const { return count_; }
+    int Coins() const { return coins_; }
+
+    void Load(const nlohmann::json& fields, LoadContext& context) override;
+
+private:
+    Handle<CoinFlight> flight_;
+    Handle<GameObject> target_;
+    int count_ = 0;
+    int coins_ = 0;
+};
+
+}  // namespace bellhop

@@ -1,0 +1,90 @@
+#pragma once
+// The level-start screen: the level's number, goal and constraints, the
+// three pre-level boosters to choose, and Play. A Hard level wears its own
+// colours and a reward tag. Choosing a booster with none in stock opens
+// the booster purchase popup instead.
+//
+// Authored fields (component "LevelInfoView", besides the view's own; all paths below the view):
+//   levelText, objectiveCount, goalText: labels; objectiveImage: the goal's picture
+//   noTrash, noRoom, noOrder: the constraint icons; constraintSpacing (0: as authored)
+//   boosters: [{"type": "SuperBoot", "button", "checkMark", "countBadge", "plusMark",
+//               "countText", "selected", "lock"}] one per pre-level booster
+//   hardRewardTag, hardRewardAnimation (the part that pulses; "" = the tag), HardText
+//   playButton, closeButton, background
+//   variants: [{"image": path, "normal": picture, "hard": picture}] pictures that change on Hard
+//   textStyles: [{"text": path, "normalColor", "hardColor", "normalOutline", "hardOutline"}]
+#include <string>
+#include <vector>
+
+#include "content/BoosterType.h"
+#include "platform/Handle.h"
+#include "platform/Math.h"
+#include "screens/BaseView.h"
+
+namespace bellhop {
+
+class GameObject;
+class Image;
+class Text;
+
+class LevelInfoView : public BaseView {
+public:
+    static constexpr const char* LevelPrefix = "LEVEL-";
+
+    struct BoosterSlot {
+        BoosterType type = BoosterType::SuperBoot;
+        std::string button, checkMark, countBadge, plusMark, countText, selected, lock;
+    };
+    struct PictureVariant {
+        std::string image, normal, hard;
+    };
+    struct TextStyle {
+        std::string text;
+        Color normalColor, hardColor, normalOutline, hardOutline;
+    };
+
+    std::string levelTextPath, objectiveCountPath, goalTextPath, objectiveImagePath;
+    std::string noTrashPath, noRoomPath, noOrderPath;
+    // Above 0: the shown constraint icons are lined up centred, this far apart.
+    float constraintSpacing = 0.0f;
+    std::vector<BoosterSlot> boosters;
+    std::string hardRewardTagPath, hardRewardAnimationPath, hardTextPath;
+    std::string playButtonPath, closeButtonPath, backgroundPath;
+    std::vector<PictureVariant> variants;
+    std::vector<TextStyle> textStyles;
+
+    void ShowView(std::function<void()> action = {}) override;
+    void HideView() override;
+    void OnBackgroundClick() override { OnCloseButton(); }
+
+    void SetDetail();
+    void ResetBoosters();
+    void SetBoosterCount(int size = 0);
+    void SetBoosterButtonMark();
+    // A booster's button: toggles its choice, or opens the purchase popup when none is in stock.
+    void OnBoosterButton(BoosterType type);
+    void OnPlayButton();
+    void OnCloseButton();
+
+    bool IsHardStyle() const { return hardStyle_; }
+
+    void Load(const nlohmann::json& fields, LoadContext& context) override;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void Bind();
+    void Listen(bool on);
+    void ApplyDifficulty(bool hard);
+    void ShowChoice(const BoosterSlot& slot);
+    const BoosterSlot* Slot(BoosterType type) const;
+
+    bool bound_ = false;
+    bool listening_ = false;
+    bool hardStyle_ = false;
+    RoutineHandle hardPulse_;
+};
+
+}  // namespace bellhop

@@ -1,0 +1,143 @@
+#include "screens/LifeView.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Extension.h"
+#include "core/OptionalManagers.h"
+#include "economy/Currency.h"
+#include "economy/CurrencyTimeBase.h"
+#include "economy/DataManager.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "screens/ScreenFields.h"
+
+namespace bellhop {
+
+void LifeView::Load(const nlohmann::json& json, LoadContext& context) {
+    BaseView::Load(json, context);
+    screenfields::ReadPath(json, "watchAdButton", watchAdButtonPath, *this);
+    screenfields::ReadPath(json, "useGemsButton", useGemsButtonPath, *this);
+    screenfields::ReadPath(json, "closeButton", closeButtonPath, *this);
+    screenfields::ReadPath(json, "background", backgroundPath, *this);
+    screenfields::ReadPath(json, "timerText", timerTextPath, *this);
+    screenfields::ReadPath(json, "livesText", livesTextPath, *this);
+}
+
+void LifeView::Awake() {
+    BaseView::Awake();
+    Bind();
+}
+
+void LifeView::Bind() {
+    if (bound_) return;
+    bound_ = true;
+    Handle<LifeView> self(this);
+    watchAd_.Reset(screenfields::Resolve(*this, watchAdButtonPath));
+    useGems_.Reset(screenfields::ResolveComponent<RectTransform>(*this, useGemsButtonPath));
+    if (RectTransform* gems = useGems_.Get()) useGemsHome_ = gems->anchoredPosition;
+    timerText_.Reset(screenfields::ResolveComponent<Text>(*this, timerTextPath));
+    livesText_.Reset(screenfields::ResolveComponent<Text>(*this, livesTextPath));
+    screenfields::BindButton(*this, watchAdButtonPath, [self] {
+        if (LifeView* live = self.Get()) live->OnWatchAd();
+    });
+    screenfields::BindButton(*this, useGemsButtonPath, [self] {
+        if (LifeView* live = self.Get()) live->OnUseGems();
+    });
+    screenfields::BindButton(*this, closeButtonPath, [self] {
+        if (LifeView* live = self.Get()) live->HideView();
+    });
+    screenfields::BindButton(*this, backgroundPath, [self] {
+        if (LifeView* live = self.Get()) live->OnBackgroundClick();
+    });
+}
+
+void LifeView::ShowView(std::function<void()> action) {
+    Bind();
+    const IAdsManager* ads = Presence<IAdsManager>::Get();
+    const bool adReady = ads != nullptr && ads->IsRewardVideoAvailable();
+    if (GameObject* watchAd = watchAd_.Get()) watchAd->SetActive(adReady);
+    // Alone, the gem button moves to the middle.
+    if (RectTransform* gems = useGems_.Get()) gems->anchoredPosition = adReady ? useGemsHome_ : Vec2{0.0f, useGemsHome_.y};
+    RefreshTimer();
+    const bool wasActive = IsActive();
+    BaseView::ShowView(std::move(action));
+    if (!wasActive && IsActive() && adReady) {
+        if (IAnalytics* analytics = Presence<IAnalytics>::Get()) analytics->LogEvent_ExtraLifeShown();
+    }
+}
+
+bool LifeView::IsWatchAdShown() const { return watchAd_ && watchAd_->ActiveSelf(); }
+
+std::string LifeView::TimerText() const { return timerText_ ? timerText_->text : std::string(); }
+
+void LifeView::OnUseGems() {
+    HideView();
+    Currency* gems = DataManager::Gems();
+    CurrencyTimeBase* lives = DataManager::Lives();
+    if (gems == nullptr || lives == nullptr) return;
+    if (gems->Value() <= GemPrice) {
+        if (IShop* shop = Presence<IShop>::Get()) {
+            shop->OpenShop(std::string(ShopReason));
+        } else {
+            Log::Debug("LifeView: no shop screen yet for ", ShopReason);
+        }
+        return;
+    }
+    gems->Add(-GemPrice);
+    lives->Add(1);
+    if (IAnalytics* analytics = Presence<IAnalytics>::Get()) analytics->LogEvent_ExtraLifeGem();
+}
+
+void LifeView::OnWatchAd() {
+    if (IAnalytics* analytics = Presence<IAnalytics>::Get()) analytics->LogEvent_ExtraLifeAd();
+    IAdsManager* ads = Presence<IAdsManager>::Get();
+    if (ads == nullptr) return;
+    Handle<LifeView> self(this);
+    ads->ShowRewardAd(
+        [self](bool rewarded) {
+            if (!rewarded) return;
+            if (CurrencyTimeBase* lives = DataManager::Lives()) lives->Add(1);
+            if (LifeView* live = self.Get()) live->HideView();
+        },
+        std::string(AdLocation));
+}
+
+void LifeView::OnEnable() {
+    if (CurrencyTimeBase* lives = DataManager::Lives()) {
+        subscribed_ = lives;
+        lives->RegisterTimerTick(CurrencyTimeBase::TimerTickListener::Of(this, &LifeView::OnTimerTick));
+        lives->RegisterOnCurrencyChangeEvent(Currency::ChangeListener::Of(this, &LifeView::OnLivesChange));
+    }
+    RefreshTimer();
+}
+
+void LifeView::OnDisable() {
+    // The asset outlives the scene, so it is let go of directly.
+    if (subscribed_ != nullptr) {
+        subscribed_->RemoveTimerTick(CurrencyTimeBase::TimerTickListener::Of(this, &LifeView::OnTimerTick));
+        subscribed_->RemoveOnCurrencyChangeEvent(Currency::ChangeListener::Of(this, &LifeView::OnLivesChange));
+    }
+    subscribed_ = nullptr;
+}
+
+void LifeView::OnTimerTick(TimeSpan remaining) {
+    if (Text* text = timerText_.Get()) text->text = Extension::TimespanFormatInMinutes(remaining);
+}
+
+void LifeView::OnLivesChange(int) { RefreshTimer(); }
+
+void LifeView::RefreshTimer() {
+    const CurrencyTimeBase* lives = DataManager::Lives();
+    if (lives == nullptr) return;
+    if (Text* count = livesText_.Get()) count->text = std::to_string(std::max(0, lives->Value()));
+    Text* text = timerText_.Get();
+    if (text == nullptr) return;
+    text->text = lives->Value() >= lives->Cap() ? std::string(FullText)
+                                                 : Extension::TimespanFormatInMinutes(lives->GetRemainTime());
+}
+
+}  // namespace bellhop

@@ -1,0 +1,57 @@
+#pragma once
+// The pause screen: the game stands still while it is open. Continue (or a
+// tap outside) resumes; Quit goes to the quit screen; the two round buttons
+// switch music and sound effects.
+//
+// Authored fields (component "PauseView", besides the view's own; paths below the view):
+//   levelText, continueButton, quitButton, background
+//   musicButton, soundButton: {"button", "background", "icon",
+//                              "activeBackground", "inactiveBackground", "activeIcon", "inactiveIcon"}
+#include <string>
+
+#include "screens/BaseView.h"
+
+namespace bellhop {
+
+class PauseView : public BaseView {
+public:
+    static constexpr const char* LevelPrefix = "Level ";
+
+    struct SwitchButton {
+        std::string button, background, icon;
+        std::string activeBackground, inactiveBackground, activeIcon, inactiveIcon;
+    };
+
+    std::string levelTextPath, continueButtonPath, quitButtonPath, backgroundPath;
+    SwitchButton musicButton;
+    SwitchButton soundButton;
+
+    void ShowView(std::function<void()> action = {}) override;
+    void OnBackgroundClick() override { OnContinueButton(); }
+
+    void OnContinueButton();
+    void OnQuitButton();
+    void OnMusicButton();
+    void OnSoundsButton();
+    // What the switches show: the sound manager's state (on without one).
+    bool IsMusicShownOn() const { return musicShownOn_; }
+    bool IsSoundShownOn() const { return soundShownOn_; }
+
+    void Load(const nlohmann::json& fields, LoadContext& context) override;
+
+protected:
+    void Awake() override;
+
+private:
+    void Bind();
+    void Refresh();
+    void ShowSwitch(const SwitchButton& button, bool on);
+    // Without a quit screen, Quit leaves the level itself.
+    void QuitToMap();
+
+    bool bound_ = false;
+    bool musicShownOn_ = true;
+    bool soundShownOn_ = true;
+};
+
+}  // namespace bellhop

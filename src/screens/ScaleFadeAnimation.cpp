@@ -1,0 +1,85 @@
+#include "screens/ScaleFadeAnimation.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "platform/render/AuthoredFields.h"
+#include "platform/ui/CanvasGroup.h"
+#include "screens/ScreenFields.h"
+
+namespace bellhop {
+
+ScaleFadeAnimation::ScaleFadeAnimation()
+    // Up past full size, a small settle back, then rest: the art direction's "slight overshoot".
+    : showCurve{{0.0f, 0.0f}, {0.55f, 1.08f}, {0.8f, 0.98f}, {1.0f, 1.0f}},
+      hideCurve{{0.0f, 0.0f}, {1.0f, 1.0f}} {}
+
+void ScaleFadeAnimation::Load(const nlohmann::json& json, LoadContext& context) {
+    BaseUiAnimation::Load(json, context);
+    screenfields::ReadPath(json, "panel", panelPath, *this);
+    screenfields::ReadPath(json, "group", groupPath, *this);
+    fields::Read(json, "startScale", startScale, *this);
+    fields::Read(json, "showDuration", showDuration, *this);
+    fields::Read(json, "hideDuration", hideDuration, *this);
+    AnimationCurve::Read(json, "showCurve", showCurve, *this);
+    AnimationCurve::Read(json, "hideCurve", hideCurve, *this);
+}
+
+void ScaleFadeAnimation::Bind() {
+    if (bound_) return;
+    bound_ = true;
+    panel_.Reset(screenfields::ResolveOrSelf(*this, panelPath));
+    if (GameObject* groupObject = screenfields::ResolveOrSelf(*this, groupPath)) {
+        CanvasGroup* group = groupObject->GetComponent<CanvasGroup>();
+        group_.Reset(group != nullptr ? group : groupObject->AddComponent<CanvasGroup>());
+    }
+}
+
+void ScaleFadeAnimation::ShowAnimation(std::function<void()> onShow) {
+    BaseUiAnimation::ShowAnimation(std::move(onShow));
+    Bind();
+    StopRoutine(running_);
+    Evaluate(true, 0.0f);  // the first frame drawn is already small and clear
+    running_ = StartRoutine(Play(true));
+}
+
+void ScaleFadeAnimation::HideAnimation(std::function<void()> onHide) {
+    BaseUiAnimation::HideAnimation(std::move(onHide));
+    Bind();
+    StopRoutine(running_);
+    Evaluate(false, 0.0f);
+    running_ = StartRoutine(Play(false));
+}
+
+Routine ScaleFadeAnimation::Play(bool show) {
+    const double duration = show ? showDuration : hideDuration;
+    double elapsed = 0.0;
+    while (elapsed < duration) {
+        co_await NextFrame();
+        elapsed += GetWorld().Time().unscaledDeltaTime;
+        Evaluate(show, static_cast<float>(std::min(1.0, elapsed / duration)));
+    }
+    Evaluate(show, 1.0f);
+    running_ = {};
+    std::function<void()> done;
+    std::swap(done, show ? onShowComplete : onHideComplete);
+    if (done) done();
+}
+
+void ScaleFadeAnimation::Evaluate(bool show, float progress) {
+    if (GameObject* panel = panel_.Get()) {
+        const float grow = show ? showCurve.Evaluate(progress) : 1.0f - hideCurve.Evaluate(progress);
+        const float scale = startScale + (1.0f - startScale) * grow;
+        panel->transform.localScale = {scale, scale};
+    }
+    if (CanvasGroup* group = group_.Get()) {
+        // The fade leads the scale in, so the panel is solid before it settles.
+        const float alpha = show ? std::min(1.0f, progress / 0.6f) : 1.0f - progress;
+        group->alpha = std::clamp(alpha, 0.0f, 1.0f);
+    }
+}
+
+}  // namespace bellhop

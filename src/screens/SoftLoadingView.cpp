@@ -1,0 +1,81 @@
+#include "screens/SoftLoadingView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "platform/render/AuthoredFields.h"
+#include "platform/ui/RectTransform.h"
+#include "screens/ScreenFields.h"
+
+namespace bellhop {
+
+void SoftLoadingView::Load(const nlohmann::json& json, LoadContext& context) {
+    BaseView::Load(json, context);
+    screenfields::ReadPath(json, "messageText", messageTextPath, *this);
+    screenfields::ReadPath(json, "icon", iconPath, *this);
+    fields::Read(json, "duration", duration, *this);
+    AnimationCurve::Read(json, "curve", curve, *this);
+}
+
+void SoftLoadingView::Awake() {
+    BaseView::Awake();
+    Bind();
+}
+
+void SoftLoadingView::Bind() {
+    if (bound_) return;
+    bound_ = true;
+    icon_.Reset(screenfields::Resolve(*this, iconPath));
+    if (GameObject* icon = icon_.Get()) {
+        for (GameObject* child : icon->Children()) {
+            if (RectTransform* rect = child->GetComponent<RectTransform>()) {
+                dots_.emplace_back(Handle<RectTransform>(rect), rect->anchoredPosition);
+            }
+        }
+    }
+}
+
+void SoftLoadingView::ShowView(const std::string& message) {
+    Bind();
+    screenfields::SetText(*this, messageTextPath, message);
+    BaseView::ShowView();
+    StopRoutine(spin_);
+    SetAngle(0.0f);
+    if (Owner()->ActiveInHierarchy()) spin_ = StartRoutine(Spin());
+}
+
+void SoftLoadingView::HideView() {
+    StopRoutine(spin_);
+    spin_ = {};
+    BaseView::HideView();
+}
+
+Routine SoftLoadingView::Spin() {
+    double elapsed = 0.0;
+    while (true) {
+        co_await NextFrame();
+        elapsed += GetWorld().Time().unscaledDeltaTime;
+        const double turn = duration > 0.0f ? std::fmod(elapsed, static_cast<double>(duration)) / duration : 0.0;
+        SetAngle(-360.0f * std::clamp(curve.Evaluate(static_cast<float>(turn)), 0.0f, 1.0f));
+    }
+}
+
+void SoftLoadingView::SetAngle(float degrees) {
+    angle_ = degrees;
+    GameObject* icon = icon_.Get();
+    if (icon == nullptr) return;
+    icon->transform.localRotation = degrees;
+    const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    for (auto& [rect, rest] : dots_) {
+        if (RectTransform* dot = rect.Get()) dot->anchoredPosition = {rest.x * c - rest.y * s, rest.x * s + rest.y * c};
+    }
+}
+
+}  // namespace bellhop

@@ -1,0 +1,51 @@
+#include "upgrades/CookUpgrade.h"
+
+#include <nlohmann/json.hpp>
+
+#include "characters/IWorkTimer.h"
+#include "floor/CookNode.h"
+#include "platform/GameObject.h"
+#include "upgrades/DispenserUpgrade.h"
+#include "platform/Log.h"
+#include "platform/Template.h"
+
+namespace bellhop {
+
+CookUpgrade::CookUpgrade() = default;
+CookUpgrade::~CookUpgrade() = default;
+
+void CookUpgrade::Upgrade(BaseNode* station, const std::string& upgradeName) {
+    BaseUpgrade::Upgrade(station, upgradeName);
+    auto* stove = dynamic_cast<CookNode*>(station);
+    if (stove == nullptr) {
+        Log::Warning("CookUpgrade ", Owner() ? Owner()->Name() : std::string("?"), " is not on a cooking station");
+        return;
+    }
+    stove->SetCookTimer(GetUpgradeValue(ValueType::ProductionTime).value);
+    stove->SetItem(Item());
+    // A template without a timer leaves the station's own.
+    if (Component* timer = singleTimer.Get()) stove->SetTimer(timer);
+    CookNode::AnimationList animations;
+    for (const auto& animation : cookAnimation) animations.push_back(animation.get());
+    stove->SetFX(std::move(animations), *this);
+}
+
+void CookUpgrade::Load(const nlohmann::json& authored, LoadContext& context) {
+    const nlohmann::json json = ResolveTemplateReferences(authored, *this, context);
+    BaseUpgrade::Load(json, context);
+    if (auto it = json.find("singleTimer"); it != json.end()) {
+        singleTimer.Reset();
+        if (GameObject* object = it->is_null() ? nullptr : context.ObjectAt(*it)) {
+            for (const auto& component : object->Components()) {
+                if (dynamic_cast<IWorkTimer*>(component.get()) != nullptr) {
+                    singleTimer.Reset(component.get());
+                    break;
+                }
+            }
+            if (!singleTimer) Log::Warning("Stove timer object ", object->Name(), " has no work timer");
+        }
+    }
+    ReadNodeAnimations(json, "cookAnimation", cookAnimation, context, *this);
+}
+
+}  // namespace bellhop

@@ -1,0 +1,541 @@
+// The screens around a level, in the shipped hotel scene, driven by real
+// pointer presses: a button that is hidden, covered or not wired fails here.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/SavedGameEnvironment.h"
+
+#include "app/GameComponents.h"
+#include "content/BoosterManager.h"
+#include "content/ConstrainsType.h"
+#include "content/GameplayManager.h"
+#include "content/LevelManager.h"
+#include "core/OptionalManagers.h"
+#include "economy/Currency.h"
+#include "economy/CurrencyTimeBase.h"
+#include "economy/DataManager.h"
+#include "economy/PlayerPrefbsHelper.h"
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "screens/BaseView.h"
+#include "screens/ExpressDeliveryView.h"
+#include "screens/GameplayUiManager.h"
+#include "screens/HotelNoticeViews.h"
+#include "screens/InGameBoosterPurchaseView.h"
+#include "screens/LevelComplateView.h"
+#include "screens/LevelCompleteRewardItem.h"
+#include "screens/LevelFailedView.h"
+#include "screens/LevelInfoView.h"
+#include "screens/LifeView.h"
+#include "screens/PauseView.h"
+#include "screens/SecondChanceViews.h"
+#include "upgrades/UpgradeConfig.h"
+
+namespace bellhop {
+namespace {
+
+constexpr double kFrame = 0.05;
+
+// The outside services the screens call, recorded as "Event:argument" lines.
+class Fakes final : public IAdsManager, public IShop, public IAnalytics, public IUpgradeManager, public ISoundManager {
+public:
+    bool musicOn = true;
+    std::vector<std::string> calls;
+    bool adReady = true;
+    std::function<void(bool)> pendingAd;
+    std::vector<UpgradeConfig> due;
+
+    bool Called(const std::string& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
+
+    bool IsRewardVideoAvailable() const override { return adReady; }
+    void ShowRewardAd(std::function<void(bool)> callback, const std::string& location) override {
+        calls.push_back("Ad:" + location);
+        pendingAd = std::move(callback);
+    }
+    void OpenShop(const std::string& reason) override { calls.push_back("Shop:" + reason); }
+
+    void LogFirstLevelEntry(const std::string&, int) override {}
+    void LogEvent_SecondChance_Shown() override { calls.push_back("SecondChanceShown"); }
+    void LogEvent_SecondChanceUsed() override { calls.push_back("SecondChanceUsed"); }
+    void LogEvent_DoubleCoinsClicked() override { calls.push_back("DoubleCoinsClicked"); }
+    void LogEvent_HotelComplete(const std::string& hotel) override { calls.push_back("HotelComplete:" + hotel); }
+    void LogEvent_PreGameBoosterBuySuccess(const std::string& name) override { calls.push_back("PreGameBuy:" + name); }
+    void LogEvent_UpgradeButtonAtLevelFail(const std::string& hotel) override { calls.push_back("FailToUpgrades:" + hotel); }
+
+    void PlayMapMusic() override {}
+    void PlayLevelMusic() override {}
+    bool IsMusicOn() const override { return musicOn; }
+    void ActiveMusic(bool on) override { musicOn = on; }
+
+    void ResumeUpgradeTimer() override {}
+    void GivePendingUpgrade() override {}
+    bool IsUpgradeDeliveryAvailable() override { return false; }
+    void ClearNewUpgrade() override {}
+    void MarkNewUpgrade(const std::string&) override {}
+    std::string GetRecommendedUpgradeKey() override { return {}; }
+    const UpgradeConfig* GetRemainUpgradeConfig() override { return due.empty() ? nullptr : &due.front(); }
+    void UpgradeItem(const UpgradeConfig& config) override {
+        calls.push_back("Upgrade:" + config.upgradeKey);
+        if (!due.empty() && due.front().upgradeKey == config.upgradeKey) due.erase(due.begin());
+    }
+};
+
+class LevelScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override { RegisterAllComponents(); }
+
+    void TearDown() override {
+        world.reset();
+        Presence<IAdsManager>::Clear(&fakes);
+        Presence<IShop>::Clear(&fakes);
+        Presence<IAnalytics>::Clear(&fakes);
+        Presence<IUpgradeManager>::Clear(&fakes);
+        Presence<ISoundManager>::Clear(&fakes);
+    }
+
+    // Hotel-1 on level `levelIndex` (the overall progress follows it, which
+    // unlocks goals and boosters), with the fakes in place.
+    void Open(int levelIndex) {
+        world.reset();  // a scene going saves its hotel: before the record is written
+        PlayerPrefbsHelper::SetString("Hotel-1", "{\"upgradeConfig\":{\"upgradeTime\":{},\"currentUpgrade\":{},\"newUpgrade\":[]},"
+                                   "\"levelIndex\":" + std::to_string(levelIndex) +
+                                       ",\"isHotelCompleteRewardClaimed\":false,\"extraLevelIndex\":" +
+                                       std::to_string(levelIndex) + ",\"uniquePlayedLevel\":[],\"claimRewardId\":[]}");
+        world = std::make_unique<World>(BELLHOP_TEST_DATA_DIR);
+        ASSERT_TRUE(world->LoadScene("Hotel-1"));
+        Presence<IAdsManager>::Set(&fakes);
+        Presence<IShop>::Set(&fakes);
+        Presence<IAnalytics>::Set(&fakes);
+        Presence<IUpgradeManager>::Set(&fakes);
+        Run(0.2);
+    }
+
+    void Run(double seconds) {
+        for (double done = 0; done < seconds - 1e-9; done += kFrame) {
+            clock->Advance(TimeSpan::FromSeconds(kFrame));
+            world->Step(kFrame);
+        }
+    }
+
+    GameObject* Find(const std::string& path) const {
+        for (const char* root : {"GameplayUI", "HotelCanvas"}) {
+            if (GameObject* base = world->FindObject(root)) {
+                if (GameObject* found = base->Find(path)) return found;
+            }
+        }
+        return nullptr;
+    }
+    bool Shown(const std::string& path) const {
+        GameObject* object = Find(path);
+        return object != nullptr && object->ActiveInHierarchy();
+    }
+    std::string TextAt(const std::string& path) const {
+        GameObject* object = Find(path);
+        const Text* text = object != nullptr ? object->GetComponent<Text>() : nullptr;
+        return text != nullptr ? text->text : "<no text at " + path + ">";
+    }
+
+    // Down, a frame, up on the centre of the element, as a finger would.
+    void Press(const std::string& path) {
+        GameObject* object = Find(path);
+        ASSERT_NE(object, nullptr) << path;
+        ASSERT_TRUE(object->ActiveInHierarchy()) << path << " is hidden";
+        const Vec2 at = object->GetComponent<RectTransform>()->ScreenRect().Center();
+        world->GetInput().BeginFrame();
+        world->GetInput().Push({PointerPhase::Down, at, 0});
+        Run(kFrame);
+        world->GetInput().BeginFrame();
+        world->GetInput().Push({PointerPhase::Up, at, 0});
+        Run(kFrame);
+        world->GetInput().BeginFrame();
+        Run(0.5);  // the screens that open or close settle
+    }
+
+    template <typename V> V* View() const { return GameplayUiManager::Instance()->GetView<V>(); }
+    template <typename V> bool IsOpen() const { return View<V>()->IsActive() && !View<V>()->CanShow(); }
+
+    // Through the level card and the level-start screen, as a player starts a level.
+    void StartLevelFromTheCard() {
+        Press("LevelList/Card/Play");
+        ASSERT_TRUE(IsOpen<LevelInfoView>());
+        Press("LevelInfoView/Panel/Play");
+        Run(5.0);  // loading, goal presentation, the 3 s before the guests come
+        ASSERT_TRUE(GameplayManager::Instance()->IsGameStarted);
+    }
+
+    void LoseByTime() {
+        LevelManager::Instance()->OnTimeOver();
+        Run(2.5 + 3.0 + 0.6);  // the loss pause, the objective message, the offer's entrance
+    }
+
+    test::SavedGameEnvironment env;
+    std::shared_ptr<FakeClock>& clock = env.clock;
+    std::unique_ptr<World> world;
+    Fakes fakes;
+};
+
+TEST_F(LevelScreensTest, BoosterButtonsChooseForTheLevelAndPlayTakesThemFromStock) {
+    Open(3);  // super boots (2) and double coin (3) unlocked, super machine (4) not
+    DataManager::SuperBoot()->SetValue(2);
+    DataManager::DoubleCoin()->SetValue(0);
+    DataManager::SuperMachine()->SetValue(5);
+    BoosterManager* boosters = BoosterManager::Instance();
+
+    Press("LevelList/Card/Play");
+    ASSERT_TRUE(IsOpen<LevelInfoView>());
+    EXPECT_EQ(TextAt("LevelInfoView/Panel/Ribbon/Title"), "LEVEL-4");
+    const std::string boots = "LevelInfoView/Panel/Boosters/Row/Boots";
+    EXPECT_TRUE(Shown(boots + "/Count"));
+    EXPECT_EQ(TextAt(boots + "/Count/Text"), "2");
+    EXPECT_TRUE(Shown("LevelInfoView/Panel/Boosters/Row/DoubleCoin/Plus")) << "none in stock";
+    EXPECT_TRUE(Shown("LevelInfoView/Panel/Boosters/Row/Machine/Lock"));
+    EXPECT_FALSE(Shown("LevelInfoView/Panel/Boosters/Row/Machine/Count")) << "a locked booster shows no count";
+
+    Press(boots);
+    EXPECT_TRUE(boosters->IsSuperBootsActive());
+    EXPECT_TRUE(Shown(boots + "/Check"));
+    EXPECT_FALSE(Shown(boots + "/Count")) << "a chosen booster shows its tick instead";
+    Press(boots);
+    EXPECT_FALSE(boosters->IsSuperBootsActive());
+    EXPECT_FALSE(Shown(boots + "/Check"));
+
+    Press("LevelInfoView/Panel/Boosters/Row/Machine");
+    EXPECT_FALSE(boosters->IsSuperMachineActive()) << "locked";
+    EXPECT_FALSE(IsOpen<InGameBoosterPurchaseView>());
+
+    // Chosen, then the screen closed and opened again: each opening starts from nothing.
+    Press(boots);
+    Press("LevelInfoView/Panel/Close");
+    EXPECT_FALSE(IsOpen<LevelInfoView>());
+    EXPECT_TRUE(boosters->IsSuperBootsActive()) << "the choice stays until the screen opens again";
+    Press("LevelList/Card/Play");
+    EXPECT_FALSE(boosters->IsSuperBootsActive());
+
+    Press(boots);
+    Press("LevelInfoView/Panel/Play");
+    Run(5.0);
+    EXPECT_TRUE(GameplayManager::Instance()->IsGameStarted);
+    EXPECT_TRUE(boosters->IsSuperBootsActive());
+    EXPECT_EQ(DataManager::SuperBoot()->Value(), 1);
+    EXPECT_EQ(DataManager::SuperMachine()->Value(), 5) << "not chosen, not taken";
+}
+
+TEST_F(LevelScreensTest, WithoutLivesTheCardOffersALifeInsteadOfALevel) {
+    Open(3);
+    DataManager::Lives()->SetValue(0);
+    Press("LevelList/Card/Play");
+    EXPECT_TRUE(IsOpen<LifeView>());
+    EXPECT_FALSE(IsOpen<LevelInfoView>());
+    EXPECT_FALSE(GameplayManager::Instance()->IsGameStarted);
+}
+
+TEST_F(LevelScreensTest, AnEmptyBoosterOpensThePurchasePopupWhichPausesAndSells) {
+    Open(3);
+    DataManager::DoubleCoin()->SetValue(0);
+    DataManager::Gems()->SetValue(25);  // the offer costs 30
+    Press("LevelList/Card/Play");
+    Press("LevelInfoView/Panel/Boosters/Row/DoubleCoin");
+    ASSERT_TRUE(IsOpen<InGameBoosterPurchaseView>());
+    EXPECT_EQ(Time::TimeScale(), 0.0);
+    EXPECT_EQ(TextAt("InGameBoosterPurchaseView/Panel/Buy/Label"), "Buy <sprite=0> 30");
+    EXPECT_EQ(Find("InGameBoosterPurchaseView/Panel/Booster/Icon")->GetComponent<Image>()->image,
+              "RewardIcons/DoubleCoin.svg");
+
+    Press("InGameBoosterPurchaseView/Panel/Buy");
+    EXPECT_TRUE(fakes.Called("Shop:InGameBoosterPurchase"));
+    EXPECT_TRUE(IsOpen<InGameBoosterPurchaseView>()) << "still offered once gems are bought";
+    EXPECT_EQ(DataManager::DoubleCoin()->Value(), 0);
+
+    DataManager::Gems()->SetValue(45);
+    Press("InGameBoosterPurchaseView/Panel/Buy");
+    EXPECT_FALSE(IsOpen<InGameBoosterPurchaseView>());
+    EXPECT_EQ(DataManager::DoubleCoin()->Value(), 3);
+    EXPECT_EQ(DataManager::Gems()->Value(), 15);
+    EXPECT_TRUE(fakes.Called("PreGameBuy:DoubleCoin"));
+    EXPECT_EQ(Time::TimeScale(), 1.0) << "closing the popup over the level-start screen lets time run";
+    EXPECT_TRUE(Shown("LevelInfoView/Panel/Boosters/Row/DoubleCoin/Count")) << "the new stock shows at once";
+    EXPECT_EQ(TextAt("LevelInfoView/Panel/Boosters/Row/DoubleCoin/Count/Text"), "3");
+}
+
+TEST_F(LevelScreensTest, HardLevelsWearTheirOwnColoursAndTag) {
+    struct Case {
+        int levelIndex;
+        bool hard;
+        bool noOrder;
+    };
+    for (const Case& c : {Case{3, false, false}, Case{5, true, true}}) {
+        SCOPED_TRACE(c.levelIndex);
+        Open(c.levelIndex);
+        Press("LevelList/Card/Play");
+        LevelInfoView* info = View<LevelInfoView>();
+        ASSERT_TRUE(IsOpen<LevelInfoView>());
+        EXPECT_EQ(info->IsHardStyle(), c.hard);
+        EXPECT_EQ(Shown("LevelInfoView/Panel/HardTag"), c.hard);
+        EXPECT_EQ(Shown("LevelInfoView/Panel/Objective/HardText"), c.hard);
+        EXPECT_EQ(Find("LevelInfoView/Panel/Ribbon")->GetComponent<Image>()->image,
+                  c.hard ? "art/ui/screens/ribbon_hard.svg" : "art/ui/screens/ribbon_blue.svg");
+        EXPECT_EQ(Shown("LevelInfoView/Panel/Rules/NoOrder"), c.noOrder);
+        EXPECT_FALSE(Shown("LevelInfoView/Panel/Rules/NoTrash"));
+    }
+}
+
+// What the screen counts up to is what the win paid, on every kind of level.
+TEST_F(LevelScreensTest, LevelCompletePaysTheCoinsItShows) {
+    struct Case {
+        int levelIndex;
+        bool hard;
+        int bonus;
+    };
+    for (const Case& c : {Case{3, false, 0}, Case{8, false, 50}, Case{5, true, 50}}) {
+        SCOPED_TRACE(c.levelIndex);
+        Open(c.levelIndex);
+        StartLevelFromTheCard();
+        LevelManager* level = LevelManager::Instance();
+        level->OnConstrainValueChange(LevelType::Coin, 135);
+        level->OnConstrainValueChange(LevelType::Smile, 4);
+        level->OnConstrainValueChange(LevelType::Like, 3);
+        const int before = DataManager::Coin()->Value();
+        level->WinLevel();
+        Run(3.0 + 6.0);  // the win's pause, then the whole presentation
+        ASSERT_TRUE(IsOpen<LevelComplateView>());
+        LevelComplateView* view = View<LevelComplateView>();
+        const int paid = DataManager::Coin()->Value() - before;
+        EXPECT_EQ(paid, level->LevelCoins());
+        EXPECT_EQ(TextAt("LevelComplateView/Panel/Total/Count"), std::to_string(paid));
+        EXPECT_EQ(view->TotalCoin() * (c.hard ? 2 : 1), paid);
+        EXPECT_EQ(TextAt("LevelComplateView/Balance/Count"), std::to_string(DataManager::Coin()->Value()));
+        EXPECT_EQ(Shown("LevelComplateView/Panel/Total/HardTag"), c.hard);
+        EXPECT_EQ(Shown("LevelComplateView/Panel/Rows/Bonus"), c.bonus > 0);
+        if (c.bonus > 0) {
+            EXPECT_EQ(TextAt("LevelComplateView/Panel/Rows/Bonus/Coins"), std::to_string(c.bonus));
+        }
+        int rows = 0;
+        for (const auto& row : view->RewardItems()) rows += row ? row->Coins() : 0;
+        EXPECT_EQ(rows + c.bonus, view->TotalCoin()) << "the rows and the bonus add up to the total";
+        EXPECT_TRUE(Shown("LevelComplateView/Panel/Continue"));
+        EXPECT_EQ(Shown("LevelComplateView/Panel/Double"), !c.hard);
+    }
+}
+
+TEST_F(LevelScreensTest, TheDoubleCoinOfferRestsOnAnAdvertAndPaysOnce) {
+    Open(3);
+    StartLevelFromTheCard();
+    LevelManager::Instance()->OnConstrainValueChange(LevelType::Coin, 120);
+    LevelManager::Instance()->WinLevel();
+    Run(9.0);
+    LevelComplateView* view = View<LevelComplateView>();
+    const int total = view->TotalCoin();
+    ASSERT_GT(total, 0);
+    const int balance = DataManager::Coin()->Value();
+
+    Press("LevelComplateView/Panel/Double");
+    EXPECT_TRUE(fakes.Called("DoubleCoinsClicked"));
+    ASSERT_TRUE(fakes.Called("Ad:LevelComplete"));
+    fakes.pendingAd(false);
+    Run(0.5);
+    EXPECT_EQ(DataManager::Coin()->Value(), balance) << "an advert not watched to the end pays nothing";
+    EXPECT_TRUE(Shown("LevelComplateView/Panel/Double"));
+
+    Press("LevelComplateView/Panel/Double");
+    auto answer = fakes.pendingAd;
+    answer(true);
+    answer(true);  // an advert that calls back twice
+    Run(2.0);
+    EXPECT_EQ(DataManager::Coin()->Value(), balance + total);
+    EXPECT_EQ(TextAt("LevelComplateView/Panel/Total/Count"), std::to_string(2 * total));
+    EXPECT_EQ(TextAt("LevelComplateView/Balance/Count"), std::to_string(balance + total));
+    EXPECT_FALSE(Shown("LevelComplateView/Panel/Double"));
+    EXPECT_TRUE(Shown("LevelComplateView/Panel/Continue"));
+
+    // Continue: back to the map, the level card offers the next level.
+    Press("LevelComplateView/Panel/Continue");
+    Run(1.5);
+    EXPECT_FALSE(view->IsActive());
+    EXPECT_TRUE(Shown("LevelList/Card"));
+    EXPECT_EQ(TextAt("LevelList/Card/Level"), "Level 5");
+}
+
+TEST_F(LevelScreensTest, NoAdvertNoDoubleCoinOffer) {
+    for (bool withAds : {false, true}) {
+        SCOPED_TRACE(withAds);
+        Open(3);
+        if (!withAds) Presence<IAdsManager>::Clear(&fakes);
+        fakes.adReady = false;  // with ads: present but none loaded
+        StartLevelFromTheCard();
+        LevelManager::Instance()->OnConstrainValueChange(LevelType::Coin, 120);
+        LevelManager::Instance()->WinLevel();
+        Run(9.0);
+        EXPECT_TRUE(Shown("LevelComplateView/Panel/Continue"));
+        EXPECT_FALSE(Shown("LevelComplateView/Panel/Double"));
+        fakes.adReady = true;
+    }
+}
+
+TEST_F(LevelScreensTest, GuestsOverOffersMoreTimeForGems) {
+    struct Case {
+        int gems;
+        bool paid;
+    };
+    for (const Case& c : {Case{19, false}, Case{20, true}, Case{35, true}}) {
+        SCOPED_TRACE(c.gems);
+        fakes.calls.clear();
+        Open(3);
+        StartLevelFromTheCard();
+        LoseByTime();
+        ASSERT_TRUE(IsOpen<CustomerOverTimesUpView>());
+        EXPECT_EQ(TextAt("CustomerOverTimesUpView/Panel/Ribbon/Title"), "Guests are over");
+        EXPECT_EQ(TextAt("CustomerOverTimesUpView/Panel/Gems/Price/Text"), "20");
+        EXPECT_TRUE(fakes.Called("SecondChanceShown"));
+        DataManager::Gems()->SetValue(c.gems);
+
+        Press("CustomerOverTimesUpView/Panel/Gems");
+        EXPECT_TRUE(fakes.Called("SecondChanceUsed"));
+        EXPECT_EQ(DataManager::Gems()->Value(), c.paid ? c.gems - 20 : c.gems);
+        EXPECT_EQ(IsOpen<CustomerOverTimesUpView>(), !c.paid);
+        EXPECT_EQ(fakes.Called("Shop:CustomerOrTimeOver"), !c.paid);
+        EXPECT_EQ(GameplayManager::Instance()->IsGameGoingOn(), c.paid);
+        EXPECT_EQ(LevelManager::Instance()->IsTimerRunning(), c.paid) << "the extra time runs";
+        EXPECT_EQ(Time::TimeScale(), c.paid ? 1.0 : 0.0);
+    }
+}
+
+TEST_F(LevelScreensTest, ABrokenConstraintOffersToGoOnOrFails) {
+    Open(5);  // no missed order
+    StartLevelFromTheCard();
+    DataManager::Gems()->SetValue(30);
+    LevelManager::Instance()->CheckConstrains(ConstrainsType::NoOrder, {});
+    Run(3.0 + 0.6);
+    ASSERT_TRUE(IsOpen<ConstraintFailView>());
+    EXPECT_EQ(TextAt("ConstraintFailView/Panel/Ribbon/Title"), "Order Skipped!");
+    EXPECT_EQ(Find("ConstraintFailView/Panel/Rule/Icon")->GetComponent<Image>()->image,
+              "art/icons/constraint_no_missed_order.svg");
+    Press("ConstraintFailView/Panel/Gems");
+    EXPECT_FALSE(IsOpen<ConstraintFailView>());
+    EXPECT_EQ(DataManager::Gems()->Value(), 10);
+    EXPECT_TRUE(GameplayManager::Instance()->IsGameGoingOn());
+    EXPECT_EQ(Time::TimeScale(), 1.0);
+
+    // The rule still holds; this time the player gives up.
+    LevelManager::Instance()->CheckConstrains(ConstrainsType::NoOrder, {});
+    Run(3.6);
+    ASSERT_TRUE(IsOpen<ConstraintFailView>());
+    Press("ConstraintFailView/Panel/Close");
+    EXPECT_FALSE(IsOpen<ConstraintFailView>());
+    EXPECT_TRUE(IsOpen<LevelFailedView>());
+    EXPECT_EQ(DataManager::Gems()->Value(), 10);
+}
+
+TEST_F(LevelScreensTest, LevelFailedRetriesWithALifeOrAsksForOne) {
+    Open(3);
+    StartLevelFromTheCard();
+    LoseByTime();
+    Press("CustomerOverTimesUpView/Panel/Close");
+    ASSERT_TRUE(IsOpen<LevelFailedView>());
+    EXPECT_EQ(TextAt("LevelFailedView/Panel/Objective/Count"), "90");
+    EXPECT_TRUE(Shown("LevelFailedView/Panel/Heart"));
+
+    CurrencyTimeBase* lives = DataManager::Lives();
+    lives->SetValue(0);
+    Press("LevelFailedView/Panel/Retry");
+    EXPECT_TRUE(IsOpen<LifeView>());
+    EXPECT_TRUE(IsOpen<LevelFailedView>()) << "the failed screen waits under the out-of-lives popup";
+    EXPECT_FALSE(GameplayManager::Instance()->IsGameStarted);
+    View<LifeView>()->HideView();
+    Run(0.5);
+
+    lives->SetValue(3);
+    Press("LevelFailedView/Panel/Retry");
+    Run(1.5 + 0.2);  // loading, then the same level again
+    EXPECT_FALSE(IsOpen<LevelFailedView>());
+    EXPECT_TRUE(GameplayManager::Instance()->IsGameGoingOn());
+    EXPECT_EQ(lives->Value(), 2) << "a retry costs a life";
+    EXPECT_EQ(Time::TimeScale(), 1.0);
+}
+
+TEST_F(LevelScreensTest, LevelFailedLeadsBackToTheMap) {
+    Open(3);
+    StartLevelFromTheCard();
+    BoosterManager::Instance()->OnFreeBoosterButton(BoosterType::SuperBoot);
+    LoseByTime();
+    Press("CustomerOverTimesUpView/Panel/Close");
+    Press("LevelFailedView/Panel/Map");
+    Run(1.5);
+    EXPECT_FALSE(IsOpen<LevelFailedView>());
+    EXPECT_TRUE(fakes.Called("FailToUpgrades:Hotel-1"));
+    EXPECT_FALSE(GameplayManager::Instance()->IsGameStarted);
+    EXPECT_FALSE(BoosterManager::Instance()->IsSuperBootsActive()) << "leaving drops the boosters";
+    EXPECT_EQ(Time::TimeScale(), 1.0);
+    EXPECT_TRUE(Shown("LevelList/Card"));
+    EXPECT_EQ(TextAt("LevelList/Card/Level"), "Level 4") << "still the same level";
+}
+
+TEST_F(LevelScreensTest, PauseStopsTheGameUntilContinue) {
+    Open(3);
+    StartLevelFromTheCard();
+    View<PauseView>()->ShowView();
+    Run(0.5);
+    EXPECT_EQ(Time::TimeScale(), 0.0);
+    EXPECT_TRUE(GameplayManager::Instance()->IsGamePause);
+    EXPECT_EQ(TextAt("PauseView/Panel/Level/Text"), "Level 4");
+    EXPECT_TRUE(View<PauseView>()->IsMusicShownOn()) << "on without a sound manager";
+
+    Presence<ISoundManager>::Set(&fakes);
+    Press("PauseView/Panel/Music");
+    EXPECT_FALSE(fakes.musicOn);
+    EXPECT_EQ(Find("PauseView/Panel/Music/Icon")->GetComponent<Image>()->image, "art/ui/screens/icon_music_off.svg");
+    Press("PauseView/Panel/Music");
+    EXPECT_TRUE(fakes.musicOn);
+    EXPECT_EQ(Find("PauseView/Panel/Music/Icon")->GetComponent<Image>()->image, "art/ui/screens/icon_music.svg");
+    EXPECT_EQ(Time::TimeScale(), 0.0) << "still paused";
+
+    Press("PauseView/Panel/Continue");
+    EXPECT_FALSE(IsOpen<PauseView>());
+    EXPECT_EQ(Time::TimeScale(), 1.0);
+    EXPECT_TRUE(GameplayManager::Instance()->IsGameGoingOn());
+}
+
+TEST_F(LevelScreensTest, HotelCompleteRunsItsActionOnceItHasGone) {
+    Open(3);
+    int ran = 0;
+    Presence<IGameScreens>::Get()->ShowHotelComplete("All done", [&ran] { ++ran; });
+    Run(0.5);
+    ASSERT_TRUE(IsOpen<HotelCompleteView>());
+    EXPECT_EQ(TextAt("HotelCompleteView/Panel/Description"), "All done");
+    Press("HotelCompleteView/Panel/Ok");
+    EXPECT_EQ(ran, 1);
+    EXPECT_TRUE(fakes.Called("HotelComplete:Hotel-1"));
+    EXPECT_FALSE(IsOpen<HotelCompleteView>());
+}
+
+TEST_F(LevelScreensTest, DeliveryPopupHandsOutEachFinishedUpgradeInTurn) {
+    Open(3);
+    for (const char* key : {"Room", "Shelf", "Stove"}) {
+        UpgradeConfig config;
+        config.upgradeKey = key;
+        config.lable = std::string(key) + " Lv 2";
+        fakes.due.push_back(config);
+    }
+    const UpgradeConfig first = fakes.due.front();
+    Presence<IGameScreens>::Get()->ShowExpressDelivery(first);
+    EXPECT_FALSE(View<ExpressDeliveryView>()->IsOkShown()) << "OK waits for the entrance";
+    Run(0.5);
+    EXPECT_TRUE(View<ExpressDeliveryView>()->IsOkShown());
+    EXPECT_EQ(TextAt("ExpressDeliveryView/Panel/Name"), "Room Lv 2");
+    Press("ExpressDeliveryView/Panel/Ok");
+    EXPECT_EQ(TextAt("ExpressDeliveryView/Panel/Name"), "Shelf Lv 2");
+    Press("ExpressDeliveryView/Panel/Ok");
+    EXPECT_TRUE(IsOpen<ExpressDeliveryView>());
+    Press("ExpressDeliveryView/Panel/Ok");
+    EXPECT_FALSE(IsOpen<ExpressDeliveryView>()) << "the third OK closes it";
+    EXPECT_EQ(fakes.calls, (std::vector<std::string>{"Upgrade:Room", "Upgrade:Shelf", "Upgrade:Stove"}));
+}
+
+}  // namespace
+}  // namespace bellhop
