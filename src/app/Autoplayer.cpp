@@ -227,11 +227,22 @@ private:
         for (OrderNode* table : floor_.Tables()) {
             if (table->IsItemDemand()) demands.push_back({table->DeliveryNode()->DemandItem(), table->Owner()});
         }
-        // Guests first, then the dirty rooms.
-        std::stable_sort(demands.begin(), demands.end(), [](const Demand& a, const Demand& b) {
-            return (a.itemId != Constant::SOAP) > (b.itemId != Constant::SOAP);
+        // Guests first, then the dirty rooms; but a guest waiting at the desk with no
+        // room to give makes cleaning the most pressing errand.
+        const bool cleanFirst = GuestWaitsForARoom();
+        std::stable_sort(demands.begin(), demands.end(), [cleanFirst](const Demand& a, const Demand& b) {
+            const bool aSoap = a.itemId == Constant::SOAP, bSoap = b.itemId == Constant::SOAP;
+            return cleanFirst ? aSoap > bSoap : aSoap < bSoap;
         });
         return demands;
+    }
+
+    bool GuestWaitsForARoom() const {
+        RoomManager* rooms = Rooms();
+        CustomerManager* guests = CustomerManager::Instance();
+        if (rooms == nullptr || guests == nullptr || rooms->IsAnyRoomEmpty()) return false;
+        auto* desk = dynamic_cast<ReceptionNode*>(guests->ReceptionEnterNode());
+        return desk != nullptr && desk->FrontCustomer() != nullptr;
     }
 
     GameObject* WaiterTask() {

@@ -2,6 +2,9 @@
 
 #include "platform/Log.h"
 #include "screens/ExpressDeliveryView.h"
+#include "screens/GamePlayView.h"
+#include "screens/GoalInfoView.h"
+#include "screens/ObjectiveMessageView.h"
 #include "screens/GameplayUiManager.h"
 #include "screens/GlobalUIManager.h"
 #include "screens/HotelNoticeViews.h"
@@ -39,8 +42,18 @@ void GameScreens::ShowLoading(std::function<void()> onComplete) {
 
 void GameScreens::ShowMapView() { Missing("ShowMapView"); }
 void GameScreens::HideMapView() { Missing("HideMapView"); }
-void GameScreens::ShowGoalInfo() { Missing("ShowGoalInfo"); }
-void GameScreens::ShowGamePlay() { Missing("ShowGamePlay"); }
+void GameScreens::ShowGoalInfo() {
+    if (auto* view = GameplayView<GoalInfoView>()) return view->ShowView();
+    Missing("ShowGoalInfo");
+}
+void GameScreens::ShowGamePlay() {
+    if (auto* view = GameplayView<GamePlayView>()) return view->ShowView();
+    Missing("ShowGamePlay");
+}
+void GameScreens::HideGamePlay() {
+    if (auto* view = GameplayView<GamePlayView>()) return view->HideView();
+    Missing("HideGamePlay");
+}
 void GameScreens::ShowLevelGift(const std::vector<Reward>&) { Missing("ShowLevelGift"); }
 void GameScreens::ShowDailyReward() { Missing("ShowDailyReward"); }
 void GameScreens::ShowUpgradeView(const std::string&) { Missing("ShowUpgradeView"); }
@@ -52,8 +65,14 @@ void GameScreens::ShowComingSoon() {
     if (auto* view = GameplayView<ComingSoonView>()) return view->ShowView();
     Missing("ShowComingSoon");
 }
-void GameScreens::ShowObjectiveMessage(const std::string&, const std::string&) { Missing("ShowObjectiveMessage"); }
-void GameScreens::HideObjectiveMessage() { Missing("HideObjectiveMessage"); }
+void GameScreens::ShowObjectiveMessage(const std::string& message, const std::string& icon) {
+    if (auto* view = GameplayView<ObjectiveMessageView>()) return view->ShowView(message, icon);
+    Missing("ShowObjectiveMessage");
+}
+void GameScreens::HideObjectiveMessage() {
+    if (auto* view = GameplayView<ObjectiveMessageView>()) return view->HideView();
+    Missing("HideObjectiveMessage");
+}
 void GameScreens::ShowCustomerOverTimesUp(const std::string& title) {
     if (auto* view = GameplayView<CustomerOverTimesUpView>()) return view->ShowView(title);
     Missing("ShowCustomerOverTimesUp");

@@ -19,6 +19,7 @@ public:
     void ShowLoading(std::function<void()> onComplete) override;
     void ShowGoalInfo() override;
     void ShowGamePlay() override;
+    void HideGamePlay() override;
     void ShowLevelGift(const std::vector<Reward>& rewards) override;
     void ShowDailyReward() override;
     void ShowUpgradeView(const std::string& upgradeKey) override;

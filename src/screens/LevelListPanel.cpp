@@ -20,6 +20,12 @@ namespace bellhop {
 void LevelListPanel::Load(const nlohmann::json& fields, LoadContext& context) {
     Component::Load(fields, context);
     if (auto it = fields.find("card"); it != fields.end()) card.Reset(context.ObjectAt(*it));
+    if (auto it = fields.find("mapObjects"); it != fields.end() && it->is_array()) {
+        mapObjects.clear();
+        for (const nlohmann::json& entry : *it) {
+            if (GameObject* object = context.ObjectAt(entry)) mapObjects.emplace_back(object);
+        }
+    }
     if (auto it = fields.find("levelText"); it != fields.end()) levelText.Reset(context.ComponentAt<Text>(*it));
     if (auto it = fields.find("playButton"); it != fields.end()) playButton.Reset(context.ComponentAt<Button>(*it));
 }
@@ -75,6 +81,10 @@ void LevelListPanel::OnMapLoad(int levelIndex) { Show(levelIndex); }
 void LevelListPanel::OnLevelStart(int levelIndex) {
     (void)levelIndex;
     Hide();
+    // The level's own HUD takes the screen.
+    for (const Handle<GameObject>& object : mapObjects) {
+        if (object) object->SetActive(false);
+    }
 }
 
 void LevelListPanel::Show(int levelIndex) {
@@ -85,6 +95,9 @@ void LevelListPanel::Show(int levelIndex) {
     }
     if (Button* button = playButton.Get()) button->interactable = playable;
     if (GameObject* shown = card.Get()) shown->SetActive(true);
+    for (const Handle<GameObject>& object : mapObjects) {
+        if (object) object->SetActive(true);
+    }
 }
 
 void LevelListPanel::Hide() {

@@ -6,7 +6,10 @@
 // level-start screen when the scene has one.
 //
 // Authored fields (component "LevelListPanel"): card (path of the object
-// shown and hidden), levelText (path to a Text), playButton (path to a Button).
+// shown and hidden), levelText (path to a Text), playButton (path to a Button),
+// mapObjects (paths of what shows only on the map, such as the status strip).
+#include <vector>
+
 #include "platform/Component.h"
 #include "platform/Handle.h"
 
@@ -21,6 +24,7 @@ public:
     Handle<GameObject> card;
     Handle<Text> levelText;
     Handle<Button> playButton;
+    std::vector<Handle<GameObject>> mapObjects;
 
     bool IsShown() const;
     // What a press on Play does: starts the hotel's next level.

@@ -94,6 +94,11 @@ protected:
         world->GetInput().BeginFrame();
     }
 
+    bool GoalPresentationShown() const {
+        GoalInfoView* goal = GameplayUiManager::Instance()->GetView<GoalInfoView>();
+        return goal != nullptr && goal->Owner()->ActiveInHierarchy();
+    }
+
     // The player's way in: Play on the level card, Play on the level-start screen, then the start delay.
     void PlayLevel() {
         Tap(world->FindObject("HotelCanvas")->Find("LevelList/Card/Play"));
@@ -101,6 +106,9 @@ protected:
         GameObject* registry = GameplayUiManager::Instance()->Owner();
         Tap(registry->Find("LevelInfoView/Panel/Play"));
         Run(GameplayManager::StartGameDelaySeconds + 1.0);
+        // The goal presentation holds the screen for its few seconds.
+        for (int frame = 0; frame < 200 && GoalPresentationShown(); ++frame) Run(kFrame);
+        ASSERT_FALSE(GoalPresentationShown());
         ASSERT_TRUE(GameplayManager::Instance()->IsGameStarted);
         ASSERT_TRUE(Hud()->Owner()->ActiveInHierarchy()) << "the HUD is on screen while the level runs";
     }
