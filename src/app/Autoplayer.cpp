@@ -508,6 +508,8 @@ AutoplayLevelResult Autoplayer::PlayLevel(const std::string& hotel, int level, u
             }
             result.reward = won ? levels->LevelCoins() : 0;
         }
+        result.frames = limit;
+        if (Currency* coins = DataManager::Coin()) result.balance = coins->Value();
         result.won = won;
         result.coins = coinsPaid;
         result.lost = lost;

@@ -352,20 +352,8 @@ TEST_F(ShippedContent, LevelsArePlayableAndGrowHarder) {
             previousGuests = guests;
             previousTime = level.levelTimeInSeconds;
 
-            // The smallest order a dynamic guest can be dealt, in items and coins.
-            int poolItems = 1 << 20;
-            float poolCoins = 1e9f;
-            for (const CustomerOrders& pool : level.dynamicOrders) {
-                float coins = 0.0f;
-                for (const auto& order : pool.customerOrderItems)
-                    coins += BaseValue(*hotel, order.itemId, ValueType::Cost);
-                poolItems = std::min(poolItems, pool.OrderCount());
-                poolCoins = std::min(poolCoins, coins);
-            }
             int waits = 0;
-            int items = 0;
             int typed = 0;
-            float coins = 0.0f;
             for (const CustomerConfig& guest : level.customers) {
                 EXPECT_GE(guest.checkinWaitInSeconds, 4);
                 EXPECT_LE(guest.checkinWaitInSeconds, 15);
@@ -373,33 +361,23 @@ TEST_F(ShippedContent, LevelsArePlayableAndGrowHarder) {
                 EXPECT_LE(guest.roomStayInSeconds, 12);
                 waits += guest.checkinWaitInSeconds;
                 if (guest.roomType != RoomType::None) ++typed;
-                coins += checkIn;
-                if (guest.hasFixOrder) {
-                    items += guest.order.OrderCount();
-                    for (const auto& order : guest.order.customerOrderItems) {
-                        coins += BaseValue(*hotel, order.itemId, ValueType::Cost);
-                    }
-                } else {
-                    items += poolItems;
-                    coins += poolCoins;
-                }
             }
             // Every guest arrives with time left to serve it.
             EXPECT_LE(waits * 4, level.levelTimeInSeconds * 3);
+            // Hard ceilings only: a guest smiles, takes a room and is given its room type once
+            // at most. Whether a target can be met in play is the autoplayer's test.
             const int target = level.targetValue;
+            EXPECT_GE(target, 1);
             switch (level.levelType) {
                 case LevelType::Coin:
-                    EXPECT_LT(static_cast<float>(target), coins * 0.8f);
-                    break;
                 case LevelType::Like:
-                    EXPECT_LT(target, items);
                     break;
                 case LevelType::Smile:
                 case LevelType::Room:
-                    EXPECT_LT(target, static_cast<int>(guests));
+                    EXPECT_LE(target, static_cast<int>(guests));
                     break;
                 case LevelType::RoomType:
-                    EXPECT_LT(target, typed);
+                    EXPECT_LE(target, typed);
                     break;
             }
         }

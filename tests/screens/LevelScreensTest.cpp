@@ -13,6 +13,7 @@
 #include "content/BoosterManager.h"
 #include "content/ConstrainsType.h"
 #include "content/GameplayManager.h"
+#include "content/LevelConfig.h"
 #include "content/LevelManager.h"
 #include "core/OptionalManagers.h"
 #include "economy/Currency.h"
@@ -438,7 +439,9 @@ TEST_F(LevelScreensTest, LevelFailedRetriesWithALifeOrAsksForOne) {
     LoseByTime();
     Press("CustomerOverTimesUpView/Panel/Close");
     ASSERT_TRUE(IsOpen<LevelFailedView>());
-    EXPECT_EQ(TextAt("LevelFailedView/Panel/Objective/Count"), "90");
+    const LevelConfig* level = GameplayManager::Instance()->CurrentLevel();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(TextAt("LevelFailedView/Panel/Objective/Count"), std::to_string(level->targetValue));
     EXPECT_TRUE(Shown("LevelFailedView/Panel/Heart"));
 
     CurrencyTimeBase* lives = DataManager::Lives();
