@@ -470,7 +470,11 @@ AutoplayLevelResult Autoplayer::PlayLevel(const std::string& hotel, int level, u
             }
             recorder.Record(frame, input);
             clock->Advance(TimeSpan::FromSeconds(FrameSeconds));
+            const auto stepStart = std::chrono::steady_clock::now();
             world.Step(FrameSeconds);
+            const double stepMicroseconds =
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - stepStart).count();
+            if (started && !ended) result.peakFrameMicroseconds = std::max(result.peakFrameMicroseconds, stepMicroseconds);
 
             if (!subscribed && GameplayManager::Instance() != nullptr) {
                 GameplayManager::OnLevelWin.RegisterEvent(onWin);

@@ -46,6 +46,7 @@ struct AutoplayLevelResult {
     uint64_t frames = 0;  // frames run, the level's end sequence included
     double gameSeconds = 0.0;
     double wallMilliseconds = 0.0;
+    double peakFrameMicroseconds = 0.0;  // the slowest frame while the level ran
 
     std::string ToJsonLine() const;
 };

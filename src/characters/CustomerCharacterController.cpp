@@ -167,6 +167,15 @@ void CustomerCharacterController::StartTimer(const IntVector3& waitTime, std::fu
         itemSprite, isRoundedTimer, canShowItem, showSmile, freezeTimer);
 }
 
+void CustomerCharacterController::SetFigureShown(bool shown) {
+    // Folded away rather than switched off, so the rig's animations keep running.
+    for (const char* part : {"Rig", "Shadow"}) {
+        if (GameObject* object = Owner()->Find(part)) {
+            object->transform.localScale = shown ? Vec2{1.0f, 1.0f} : Vec2{0.0f, 0.0f};
+        }
+    }
+}
+
 void CustomerCharacterController::HideTimer() {
     if (IPatienceTimer* bubble = GetTimer()) bubble->Hide();
 }
@@ -313,6 +322,7 @@ float CustomerCharacterController::OnPathEnd(BaseNode* station) {
 
 void CustomerCharacterController::Reset() {
     CharacterController::Reset();
+    SetFigureShown(true);
     // The base reset stopped every routine of the guest: queue walks and delayed calls with them.
     receptionWalkSequence = {};
     receptionReachSequence = {};

@@ -101,6 +101,8 @@ public:
     void StartTimer(const IntVector3& waitTime, std::function<void()> onWaitComplete, const std::string& itemSprite,
                     bool isRoundedTimer, bool canShowItem, bool showSmile);
     void HideTimer();
+    // The guest's body and shadow, without its bubble (hidden while it is inside a room).
+    void SetFigureShown(bool shown);
     IPatienceTimer* GetTimer() const;
     void SetItemSize(const Rect& rect);
     void OnTimerStateChange(TimerState state);

@@ -119,6 +119,8 @@ float CustomerRoomNodeHandler::OnNode(BaseNode* baseNode) {
     if (!connectedNode_) connectedNode_.Reset(dynamic_cast<RoomNode*>(baseNode));
     guest->SetCustomerStatus(CustomerStatus::INROOM);
     if (RoomNode* room = connectedNode_.Get()) guest->SetRenderOrder(room->RoomInsideRederorder());
+    // Behind a closed door only the guest's bubble shows, not the feet under the door.
+    guest->SetFigureShown(false);
     StartOrder();
     return 0.0f;
 }
@@ -239,6 +241,7 @@ void CustomerRoomNodeHandler::ExitRoom() {
     CustomerCharacterController* guest = characterController;
     RoomNode* room = connectedNode_.Get();
     guest->SetCustomerStatus(CustomerStatus::SERVED);
+    guest->SetFigureShown(true);
     if (room != nullptr) room->MakeRoomDirty();
     if (BaseNode* exitDesk = ReceptionExitDesk()) {
         guest->SetNode(exitDesk);

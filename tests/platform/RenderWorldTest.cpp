@@ -119,6 +119,13 @@ TEST_F(SpriteScene, SortingGroupSortsItsSubtreeAsOneUnit) {
 
     group->sortingOrder = 5;
     EXPECT_EQ(DrawnImages(), (std::vector<std::string>{"before", "after", "body", "hat", "hand"}));
+
+    // An independent group inside sorts on its own, here between the two outside sprites.
+    auto* hatGroup = hat->AddComponent<SortingGroup>();
+    hatGroup->sortingLayer = "Floor";
+    hatGroup->sortingOrder = 0;
+    hatGroup->independent = true;
+    EXPECT_EQ(DrawnImages(), (std::vector<std::string>{"before", "hat", "after", "body", "hand"}));
 }
 
 TEST_F(SpriteScene, UnknownLayerReportsOnceAndDrawsOnDefault) {

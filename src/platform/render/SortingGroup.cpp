@@ -12,6 +12,7 @@ void SortingGroup::Load(const nlohmann::json& json, LoadContext& context) {
     Component::Load(json, context);
     fields::Read(json, "sortingLayer", sortingLayer, *this);
     fields::Read(json, "sortingOrder", sortingOrder, *this);
+    fields::Read(json, "independent", independent, *this);
 }
 
 }  // namespace bellhop

@@ -14,6 +14,9 @@ public:
 
     std::string sortingLayer = "Default";
     int sortingOrder = 0;
+    // Sorts on its own layer whatever groups hold it (a bubble over its character
+    // must not sink behind what the character stands behind).
+    bool independent = false;
 
     SortKeyPart KeyPart() const;
     void Load(const nlohmann::json& fields, LoadContext& context) override;

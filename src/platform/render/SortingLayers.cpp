@@ -63,11 +63,14 @@ uint64_t NextDrawSerial() {
 SortKey SortingGroupPrefix(const GameObject& object) {
     SortKey prefix;
     for (const GameObject* at = &object; at; at = at->Parent()) {
+        bool independent = false;
         for (SortingGroup* group : at->GetComponents<SortingGroup>()) {
             if (!group->Enabled()) continue;
             prefix.push_back(group->KeyPart());
+            independent = group->independent;
             break;  // one group per object counts
         }
+        if (independent) break;
     }
     std::reverse(prefix.begin(), prefix.end());
     return prefix;
