@@ -25,10 +25,8 @@ void React(CustomerCharacterController* guest, void (CustomerAnimationController
     }
 }
 
-// What a check-out costs: the room's check-out price, or its check-in price
-// for room lines that have none.
-ValueType CheckOutValueType(const UpgradeConfig& room) {
-    return room.upgradeValues.count(ValueType::CheckOutCost) != 0 ? ValueType::CheckOutCost : ValueType::CheckInCost;
+bool HasValue(const UpgradeConfig* config, ValueType kind) {
+    return config != nullptr && config->upgradeValues.count(kind) != 0;
 }
 
 }  // namespace
@@ -94,10 +92,17 @@ void CustomerReceptionNodeHandler::OnReceptionMoneyCollected() {
     if (ISoundManager* sound = Presence<ISoundManager>::Get(); sound != nullptr && !checkInOutSFX.empty()) {
         sound->PlayOneShot(checkInOutSFX);
     }
-    if (const BaseNode* room = guest->AssignRoomNode()) {
-        if (const UpgradeConfig* price = room->GetUpgradeConfig()) {
-            guest->SpendMoney(price, CheckOutValueType(*price), 0, false);
-        }
+    // The desk's upgrade names what a check-out pays (the upgrade screen shows it there);
+    // a desk line without one leaves the room's price list to decide.
+    const UpgradeConfig* deskPrice = desk != nullptr ? desk->PriceList() : nullptr;
+    const BaseNode* room = guest->AssignRoomNode();
+    const UpgradeConfig* roomPrice = room != nullptr ? room->GetUpgradeConfig() : nullptr;
+    if (HasValue(deskPrice, ValueType::CheckOutCost)) {
+        guest->SpendMoney(deskPrice, ValueType::CheckOutCost, 0, false);
+    } else if (HasValue(roomPrice, ValueType::CheckOutCost)) {
+        guest->SpendMoney(roomPrice, ValueType::CheckOutCost, 0, false);
+    } else if (roomPrice != nullptr) {
+        guest->SpendMoney(roomPrice, ValueType::CheckInCost, 0, false);
     }
     if (desk != nullptr) {
         guest->SetRenderOrder(desk->GetRenderingOrder() + 1);

@@ -1,5 +1,7 @@
 #include "floor/ReceptionNode.h"
 
+#include "floor/PathManager.h"
+
 #include <nlohmann/json.hpp>
 
 #include "characters/CharacterManager.h"
@@ -29,6 +31,16 @@ ReceptionNode::ReceptionNode() { nodeType = NodeType::Reception; }
 int ReceptionNode::ShowedHandCount() const { return PlayerPrefbsHelper::GetInt(handCountStoreKey, 0); }
 
 void ReceptionNode::SetShowedHandCount(int count) { PlayerPrefbsHelper::SetInt(handCountStoreKey, count); }
+
+const UpgradeConfig* ReceptionNode::PriceList() const {
+    if (const UpgradeConfig* own = GetUpgradeConfig()) return own;
+    if (const PathManager* paths = PathManager::Instance()) {
+        for (ReceptionNode* desk : paths->FindNodes<ReceptionNode>(NodeType::Reception)) {
+            if (desk != this && desk->connectedReceptionNode.Get() == this) return desk->GetUpgradeConfig();
+        }
+    }
+    return nullptr;
+}
 
 BaseNode* ReceptionNode::ServicePoint() {
     BaseNode* behind = connectedNode.Get();

@@ -43,6 +43,8 @@ public:
     void SetShowedHandCount(int count);
     // Where the receptionist must stand to serve: connectedNode, else the desk.
     BaseNode* ServicePoint();
+    // The desk's price list: its own upgrade's, or that of the desk whose line chains to it.
+    const UpgradeConfig* PriceList() const;
 
     void OnItemClick() override;
     // Joins the line, then the hand hint for the first guests of the game.

@@ -161,6 +161,32 @@ TEST_P(GiveUpTest, AGuestWhosePatienceRunsOutLeavesWithoutARoomUnlessTheLevelFor
 INSTANTIATE_TEST_SUITE_P(Levels, GiveUpTest,
                          ::testing::Values(LevelRule::NoLevelManager, LevelRule::Passes, LevelRule::ForbidsNoRoom));
 
+// The check-out price comes from the desk line's upgrade: the check-out desk's own, else that of
+// the check-in desk chained to it, else the room's check-in price (the test above).
+class CheckOutPriceTest : public DeskFloorTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CheckOutPriceTest, ACheckOutPaysTheDeskLinesCheckOutPrice) {
+    const bool onTheCheckOutDesk = GetParam();
+    CustomerConfig config;
+    config.roomStayInSeconds = 1;
+    SetPrice(rooms[0], ValueType::CheckInCost, 7);
+    if (onTheCheckOutDesk) {
+        SetPrice(exitDesk, ValueType::CheckOutCost, 12);
+    } else {
+        SetPrice(desk, ValueType::CheckOutCost, 12);
+        desk->connectedReceptionNode.Reset(exitDesk);
+    }
+    Guest guest = AddGuest(config, 1);
+    guest->SetRoomDirectly(rooms[0]);
+    ASSERT_TRUE(StepUntil([&] { return guest->CurrentNode() == exitDesk; }));
+    ReceptionistToDesk();
+    services.calls.clear();
+    exitDesk->OnItemClick();
+    EXPECT_EQ(services.Matching("goal:Coin"), (std::vector<std::string>{"goal:Coin:12"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(DeskLine, CheckOutPriceTest, ::testing::Bool());
+
 TEST_F(DeskFloorTest, AGuestComingStraightFromTheNextStationStillJoinsTheLine) {
     Guest ahead = AddGuest({}, 1);
     ahead->StartBeforeCheckinBehaviour();
