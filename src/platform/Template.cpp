@@ -66,7 +66,11 @@ void MergeChildren(json& result, const json& overlay) {
             }
         }
         if (match) {
+            // A child that is itself an instance keeps its template; the override lands on top of it.
+            json nested;
+            if (auto it = match->find("template"); it != match->end() && !add.contains("template")) nested = *it;
             *match = MergeNodes(*match, add);
+            if (!nested.is_null()) (*match)["template"] = std::move(nested);
         } else {
             children.push_back(add);
         }

@@ -167,6 +167,21 @@ TEST_F(WorldTest, TemplatesCanExtendAndOverride) {
     ASSERT_NE(fancy->Find("Sign"), nullptr);
     EXPECT_EQ(fancy->Find("Sign")->transform.localPosition, Vec2(2, 2));
     EXPECT_NE(fancy->Find("Lamp"), nullptr);
+
+    // Overriding a child that is an instance of another template keeps that template.
+    data.Write("T/Badge.json", {{"name", "Badge"}, {"components", {{{"type", "Probe"}, {"label", "badge"}}}}});
+    data.Write("T/Holder.json", {{"name", "Holder"},
+                                 {"children", {{{"name", "Badge"}, {"template", "T/Badge"}, {"position", {1, 1}}}}}});
+    data.Write("T/Moved.json", {{"extends", "T/Holder"},
+                                {"name", "Moved"},
+                                {"children", {{{"name", "Badge"}, {"position", {5, 0}}}}}});
+    GameObject* moved = world.Instantiate("T/Moved");
+    ASSERT_NE(moved, nullptr);
+    GameObject* badge = moved->Find("Badge");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->transform.localPosition, Vec2(5, 0));
+    ASSERT_NE(badge->GetComponent<Probe>(), nullptr) << "the nested template's components are still there";
+    EXPECT_EQ(badge->GetComponent<Probe>()->label, "badge");
 }
 
 TEST_F(WorldTest, SceneChangeDestroysOldObjectsBeforeNewHooksAndKeepsSurvivors) {
