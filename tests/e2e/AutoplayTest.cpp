@@ -72,8 +72,8 @@ TEST(Autoplay, RecordedTapsReplayToTheSameCoinWithScreenshotsAlongTheWay) {
     std::optional<ReplayScript> script = LoadReplay(*options.record, error);
     ASSERT_TRUE(script) << error;
     ASSERT_FALSE(script->entries.empty());
-    // Screenshots at the start, through the stay and at the end.
-    const std::vector<uint64_t> shots{60, played.frames / 4, played.frames / 2, played.frames * 3 / 4, played.frames};
+    // Screenshots of the level-start screen, through the stay and of the level-complete screen.
+    const std::vector<uint64_t> shots{20, played.frames / 4, played.frames / 2, played.frames * 3 / 4, played.frames};
     for (size_t i = 0; i < shots.size(); ++i) {
         ReplayEntry entry{shots[i], ReplayScreenshot{"shot-" + std::to_string(i) + ".png"}};
         auto at = std::upper_bound(script->entries.begin(), script->entries.end(), entry.frame,
