@@ -19,30 +19,18 @@ namespace bellhop {
 OrderNode* CustomerOrderNodeHelper::ConnectedNode() const { return connectedNode_.Get(); }
 void CustomerOrderNodeHelper::SetConnectedNode(OrderNode* table) { connectedNode_.Reset(table); }
 
-int CustomerOrderNodeHelper::OrderCount() const {
-    return customerConfig != nullptr ? customerConfig->order.OrderCount() : 0;
+bool CustomerOrderNodeHelper::HasStation() const { return connectedNode_.Get() != nullptr; }
+
+IntVector3 CustomerOrderNodeHelper::OrderPatience() const {
+    const OrderNode* table = connectedNode_.Get();
+    return table != nullptr ? table->BonusCustomerPatienceInSeconds() : IntVector3{};
 }
 
-bool CustomerOrderNodeHelper::IsLastOrder() const { return currentOrderIndex >= OrderCount(); }
-
-std::function<void()> CustomerOrderNodeHelper::Guarded(std::function<void()> action) {
-    // Timers and animations call back later; a guest reset or destroyed meanwhile ignores them.
-    return [guest = Handle<CustomerCharacterController>(characterController), visit = visit_, self = this,
-            action = std::move(action)] {
-        if (guest && self->visit_ == visit && action) action();
-    };
+void CustomerOrderNodeHelper::SetStationDemand(const std::string& itemId, std::function<void(BaseItem*)> served) {
+    if (OrderNode* table = connectedNode_.Get()) table->SetCustomerOrderDemand(itemId, std::move(served));
 }
 
-void CustomerOrderNodeHelper::PlayReaction(void (CustomerAnimationController::*reaction)(std::function<void()>),
-                                           std::function<void()> onDone) {
-    CustomerAnimationController* driver =
-        characterController != nullptr ? characterController->GetCustomerAnimationController() : nullptr;
-    if (driver == nullptr) {
-        if (onDone) onDone();
-        return;
-    }
-    (driver->*reaction)(Guarded(std::move(onDone)));
-}
+void CustomerOrderNodeHelper::ClearStationDemand() { ClearTableDemand(); }
 
 void CustomerOrderNodeHelper::ClearTableDemand() {
     if (OrderNode* table = connectedNode_.Get()) table->SetCustomerOrderDemand(std::string(), nullptr);
@@ -51,17 +39,13 @@ void CustomerOrderNodeHelper::ClearTableDemand() {
 // ---- lifecycle ----
 
 void CustomerOrderNodeHelper::Init(CustomerCharacterController* guest) {
-    CustomerBaseNodeHandler::Init(guest);
+    CustomerOrderingHandler::Init(guest);
     connectedNode_.Reset();
 }
 
 void CustomerOrderNodeHelper::Reset() {
-    CustomerBaseNodeHandler::Reset();
-    ++visit_;
-    if (characterController != nullptr) {
-        characterController->StopRoutine(orderWait_);
-        characterController->StopRoutine(seatMove_);
-    }
+    CustomerOrderingHandler::Reset();
+    if (characterController != nullptr) characterController->StopRoutine(seatMove_);
     ClearTableDemand();
     connectedNode_.Reset();
 }
@@ -122,65 +106,6 @@ void CustomerOrderNodeHelper::StartOrder() {
     OrderItems();
 }
 
-void CustomerOrderNodeHelper::OrderItems() {
-    if (currentOrderIndex < OrderCount()) {
-        OnOrderPending();
-    } else {
-        OnOrdersFinished();
-    }
-}
-
-void CustomerOrderNodeHelper::OnOrderPending() {
-    const CustomerOrder order = customerConfig->order.customerOrderItems[static_cast<size_t>(currentOrderIndex)];
-    orderWait_ = characterController->DelayedCall(order.orderInterval, [this, order] {
-        orderWait_ = {};
-        OnIntervalFinish(order);
-    });
-}
-
-void CustomerOrderNodeHelper::OnIntervalFinish(const CustomerOrder& order) {
-    CustomerCharacterController* guest = characterController;
-    OrderNode* table = connectedNode_.Get();
-    if (table == nullptr) return;
-    guest->StartTimer(table->BonusCustomerPatienceInSeconds(), Guarded([this] { OnOrderItemWaitFinished(); }),
-                      order.itemId, true, true, false);
-    table->SetCustomerOrderDemand(
-        order.itemId, [guarded = Handle<CustomerCharacterController>(guest), visit = visit_, this](BaseItem* item) {
-            if (guarded && visit_ == visit) OnOrderServed(item);
-        });
-    PlayReaction(&CustomerAnimationController::SetHelloAnimation, {});
-    ++currentOrderIndex;
-}
-
-void CustomerOrderNodeHelper::OnOrderServed(BaseItem* item) {
-    CustomerCharacterController* guest = characterController;
-    ClearTableDemand();
-    if (!orderSuccessSFX.empty()) {
-        if (ISoundManager* sound = Presence<ISoundManager>::Get()) sound->PlayOneShot(orderSuccessSFX);
-    }
-    if (IsLastOrder() && guest->GetTimerState() == TimerState::Red) guest->SetIsLastOrderServed(false);
-    guest->HideTimer();
-    guest->SpendMoney(item != nullptr ? item->GetUpgradeConfig() : nullptr, ValueType::Cost, 0, true);
-    guest->GiveLike();
-    // Last, so a reaction that ends at once finds the payment made.
-    PlayReaction(&CustomerAnimationController::SetAcceptAnimation, [this] { MoveToNextOrder(); });
-}
-
-void CustomerOrderNodeHelper::OnOrderItemWaitFinished() {
-    std::function<void()> onPass = Guarded([this] {
-        ClearTableDemand();
-        if (IsLastOrder()) characterController->SetIsLastOrderServed(false);
-        PlayReaction(&CustomerAnimationController::SetAngryAnimation, [this] { MoveToNextOrder(); });
-    });
-    if (ILevelManager* level = Presence<ILevelManager>::Get()) {
-        level->CheckConstrains(ConstraintType::NoOrder, std::move(onPass));
-    } else {
-        onPass();
-    }
-}
-
-void CustomerOrderNodeHelper::MoveToNextOrder() { OrderItems(); }
-
 void CustomerOrderNodeHelper::OnOrdersFinished() {
     Log::Info("OnOrdersFinished");
     CustomerCharacterController* guest = characterController;
@@ -194,9 +119,8 @@ void CustomerOrderNodeHelper::OnOrdersFinished() {
 // ---- authoring ----
 
 void CustomerOrderNodeHelper::Load(const nlohmann::json& json, LoadContext& context, const Component& owner) {
-    CustomerBaseNodeHandler::Load(json, context, owner);
+    CustomerOrderingHandler::Load(json, context, owner);
     AnimationReference::Read(json, "animation", animation, owner);
-    fields::Read(json, "orderSuccessSFX", orderSuccessSFX, owner);
 }
 
 }  // namespace bellhop

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "characters/AnimationReference.h"
-#include "characters/CustomerBaseNodeHandler.h"
+#include "characters/CustomerOrderingHandler.h"
 #include "characters/NodeStoreHelper.h"
 #include "platform/Handle.h"
 #include "platform/Routine.h"
@@ -28,15 +28,13 @@ class CustomerAnimationController;
 class OrderNode;
 struct CustomerOrder;
 
-class CustomerOrderNodeHelper : public CustomerBaseNodeHandler, public NodeStoreHelper<OrderNode> {
+class CustomerOrderNodeHelper : public CustomerOrderingHandler, public NodeStoreHelper<OrderNode> {
 public:
     static constexpr const char* Kind = "CustomerOrderNodeHelper";
     // The seated guest is there once this close to the stay point.
     static constexpr float StayPointReach = 0.1f;
 
     AnimationReference animation;  // played on arrival
-    std::string orderSuccessSFX;
-    int currentOrderIndex = 0;  // never reset: a guest works through its orders once
 
     OrderNode* ConnectedNode() const override;
     void SetConnectedNode(OrderNode* table) override;
@@ -47,29 +45,22 @@ public:
     void Reset() override;
 
     void StartOrder();
-    void OrderItems();
-    void OnOrderPending();
-    void OnIntervalFinish(const CustomerOrder& order);
-    void OnOrderServed(BaseItem* item);
-    void OnOrderItemWaitFinished();
-    void MoveToNextOrder();
-    void OnOrdersFinished();
+    void OnOrdersFinished() override;
 
     void Load(const nlohmann::json& fields, LoadContext& context, const Component& owner) override;
 
+protected:
+    bool HasStation() const override;
+    IntVector3 OrderPatience() const override;
+    void SetStationDemand(const std::string& itemId, std::function<void(BaseItem*)> served) override;
+    void ClearStationDemand() override;
+
 private:
-    bool IsLastOrder() const;
-    int OrderCount() const;
     void ClearTableDemand();
     Routine MoveToStayPoint();
-    std::function<void()> Guarded(std::function<void()> action);
-    void PlayReaction(void (CustomerAnimationController::*reaction)(std::function<void()>),
-                      std::function<void()> onDone);
 
     Handle<OrderNode> connectedNode_;
-    RoutineHandle orderWait_;
     RoutineHandle seatMove_;
-    uint64_t visit_ = 0;  // raised by every reset
 };
 
 }  // namespace bellhop

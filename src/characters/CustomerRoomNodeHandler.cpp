@@ -29,46 +29,33 @@ BaseNode* ReceptionExitDesk() {
 RoomNode* CustomerRoomNodeHandler::ConnectedNode() const { return connectedNode_.Get(); }
 void CustomerRoomNodeHandler::SetConnectedNode(RoomNode* room) { connectedNode_.Reset(room); }
 
-int CustomerRoomNodeHandler::OrderCount() const {
-    return customerConfig != nullptr ? customerConfig->order.OrderCount() : 0;
+bool CustomerRoomNodeHandler::HasStation() const { return connectedNode_.Get() != nullptr; }
+
+IntVector3 CustomerRoomNodeHandler::OrderPatience() const {
+    const RoomNode* room = connectedNode_.Get();
+    return room != nullptr ? room->BonusCustomerPatienceInSeconds() : IntVector3{};
 }
 
-bool CustomerRoomNodeHandler::IsLastOrder() const { return currentOrderIndex >= OrderCount(); }
-
-void CustomerRoomNodeHandler::PlaySound(const std::string& eventName) const {
-    if (eventName.empty()) return;
-    if (ISoundManager* sound = Presence<ISoundManager>::Get()) sound->PlayOneShot(eventName);
+void CustomerRoomNodeHandler::SetStationDemand(const std::string& itemId, std::function<void(BaseItem*)> served) {
+    if (RoomNode* room = connectedNode_.Get()) room->SetCustomerOrderDemand(itemId, std::move(served));
 }
 
-std::function<void()> CustomerRoomNodeHandler::Guarded(std::function<void()> action) {
-    // Timers, animations and the room call back later; a guest that was reset or destroyed meanwhile ignores them.
-    return [guest = Handle<CustomerCharacterController>(characterController), stay = stay_, self = this,
-            action = std::move(action)] {
-        if (guest && self->stay_ == stay && action) action();
-    };
-}
-
-void CustomerRoomNodeHandler::PlayReaction(void (CustomerAnimationController::*reaction)(std::function<void()>),
-                                           std::function<void()> onDone) {
-    CustomerAnimationController* driver =
-        characterController != nullptr ? characterController->GetCustomerAnimationController() : nullptr;
-    if (driver == nullptr) {
-        if (onDone) onDone();
-        return;
+void CustomerRoomNodeHandler::ClearStationDemand() {
+    if (RoomNode* room = connectedNode_.Get()) {
+        room->ClearDemand();
+        room->SetRoomState(RoomState::None);
     }
-    (driver->*reaction)(Guarded(std::move(onDone)));
 }
 
 // ---- lifecycle ----
 
 void CustomerRoomNodeHandler::Init(CustomerCharacterController* guest) {
-    CustomerBaseNodeHandler::Init(guest);
+    CustomerOrderingHandler::Init(guest);
     connectedNode_.Reset();
 }
 
 void CustomerRoomNodeHandler::Reset() {
-    CustomerBaseNodeHandler::Reset();
-    ++stay_;
+    CustomerOrderingHandler::Reset();
     StopStayWaits();
     if (RoomNode* room = connectedNode_.Get();
         room && characterController != nullptr && room->CurrentCustomer() == characterController) {
@@ -136,68 +123,6 @@ void CustomerRoomNodeHandler::StartOrder() {
     }
 }
 
-void CustomerRoomNodeHandler::OrderItems() {
-    if (currentOrderIndex < OrderCount()) {
-        OnOrderPending();
-    } else {
-        OnOrdersFinished();
-    }
-}
-
-void CustomerRoomNodeHandler::OnOrderPending() {
-    const CustomerOrder order = customerConfig->order.customerOrderItems[static_cast<size_t>(currentOrderIndex)];
-    orderWait_ = characterController->DelayedCall(order.orderInterval, [this, order] {
-        orderWait_ = {};
-        OnIntervalFinish(order);
-    });
-}
-
-void CustomerRoomNodeHandler::OnIntervalFinish(const CustomerOrder& order) {
-    CustomerCharacterController* guest = characterController;
-    RoomNode* room = connectedNode_.Get();
-    if (room == nullptr) return;
-    // The bubble finds the picture by the item's name.
-    guest->StartTimer(room->BonusCustomerPatienceInSeconds(), Guarded([this] { OnOrderItemWaitFinished(); }),
-                      order.itemId, true, true, false);
-    room->SetCustomerOrderDemand(
-        order.itemId, [guarded = Handle<CustomerCharacterController>(guest), stay = stay_, this](BaseItem* item) {
-            if (guarded && stay_ == stay) OnOrderServed(item);
-        });
-    PlayReaction(&CustomerAnimationController::SetHelloAnimation, {});
-    ++currentOrderIndex;
-}
-
-void CustomerRoomNodeHandler::OnOrderServed(BaseItem* item) {
-    CustomerCharacterController* guest = characterController;
-    if (RoomNode* room = connectedNode_.Get()) {
-        room->ClearDemand();
-        room->SetRoomState(RoomState::None);
-    }
-    PlaySound(orderSuccessSFX);
-    if (IsLastOrder() && guest->GetTimerState() == TimerState::Red) guest->SetIsLastOrderServed(false);
-    guest->HideTimer();
-    guest->SpendMoney(item != nullptr ? item->GetUpgradeConfig() : nullptr, ValueType::Cost, 0, true);
-    guest->GiveLike();
-    // Last, so a reaction that ends at once finds the payment made.
-    PlayReaction(&CustomerAnimationController::SetAcceptAnimation, [this] { MoveToNextOrder(); });
-}
-
-void CustomerRoomNodeHandler::OnOrderItemWaitFinished() {
-    std::function<void()> onPass = Guarded([this] {
-        if (RoomNode* room = connectedNode_.Get()) {
-            room->ClearDemand();
-            room->SetRoomState(RoomState::None);
-        }
-        if (IsLastOrder()) characterController->SetIsLastOrderServed(false);
-        PlayReaction(&CustomerAnimationController::SetAngryAnimation, [this] { MoveToNextOrder(); });
-    });
-    if (ILevelManager* level = Presence<ILevelManager>::Get()) {
-        level->CheckConstrains(ConstraintType::NoOrder, std::move(onPass));
-    } else {
-        onPass();
-    }
-}
-
 void CustomerRoomNodeHandler::MoveToNextOrder() {
     if (RoomNode* room = connectedNode_.Get()) room->SetRoomState(RoomState::Full);
     OrderItems();
@@ -259,9 +184,8 @@ void CustomerRoomNodeHandler::ExitRoom() {
 // ---- authoring ----
 
 void CustomerRoomNodeHandler::Load(const nlohmann::json& json, LoadContext& context, const Component& owner) {
-    CustomerBaseNodeHandler::Load(json, context, owner);
+    CustomerOrderingHandler::Load(json, context, owner);
     fields::Read(json, "checkInOutSFX", checkInOutSFX, owner);
-    fields::Read(json, "orderSuccessSFX", orderSuccessSFX, owner);
 }
 
 }  // namespace bellhop

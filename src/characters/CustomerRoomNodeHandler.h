@@ -15,7 +15,7 @@
 #include <functional>
 #include <string>
 
-#include "characters/CustomerBaseNodeHandler.h"
+#include "characters/CustomerOrderingHandler.h"
 #include "characters/NodeStoreHelper.h"
 #include "platform/Handle.h"
 #include "platform/Routine.h"
@@ -27,15 +27,13 @@ class CustomerAnimationController;
 class RoomNode;
 struct CustomerOrder;
 
-class CustomerRoomNodeHandler : public CustomerBaseNodeHandler, public NodeStoreHelper<RoomNode> {
+class CustomerRoomNodeHandler : public CustomerOrderingHandler, public NodeStoreHelper<RoomNode> {
 public:
     static constexpr const char* Kind = "CustomerRoomNodeHandler";
     // The sleep picture goes a moment before the guest gets up.
     static constexpr double SleepStopLead = 0.2;
 
     std::string checkInOutSFX;
-    std::string orderSuccessSFX;
-    int currentOrderIndex = 0;  // never reset: a guest works through its orders once
 
     RoomNode* ConnectedNode() const override;
     void SetConnectedNode(RoomNode* room) override;
@@ -46,13 +44,8 @@ public:
     void Reset() override;
 
     void StartOrder();
-    void OrderItems();
-    void OnOrderPending();
-    void OnIntervalFinish(const CustomerOrder& order);
-    void OnOrderServed(BaseItem* item);
-    void OnOrderItemWaitFinished();
-    void MoveToNextOrder();
-    void OnOrdersFinished();
+    void MoveToNextOrder() override;
+    void OnOrdersFinished() override;
     void StartRoomExitProcess();
     void ExitRoom();
 
@@ -61,24 +54,20 @@ public:
 
     void Load(const nlohmann::json& fields, LoadContext& context, const Component& owner) override;
 
+protected:
+    bool HasStation() const override;
+    IntVector3 OrderPatience() const override;
+    void SetStationDemand(const std::string& itemId, std::function<void(BaseItem*)> served) override;
+    void ClearStationDemand() override;
+
 private:
-    bool IsLastOrder() const;
-    int OrderCount() const;
-    void PlaySound(const std::string& eventName) const;
     void StopStayWaits();
     Routine WaitForExit();
-    // Runs `action` only if the guest still exists and has not been reset since.
-    std::function<void()> Guarded(std::function<void()> action);
-    // A one-off reaction of the guest, then onDone (at once without an animation driver).
-    void PlayReaction(void (CustomerAnimationController::*reaction)(std::function<void()>),
-                      std::function<void()> onDone);
 
     Handle<RoomNode> connectedNode_;
-    RoutineHandle orderWait_;
     RoutineHandle sleepStopWait_;
     RoutineHandle stayWait_;
     RoutineHandle exitWait_;
-    uint64_t stay_ = 0;  // raised by every reset
 };
 
 }  // namespace bellhop
