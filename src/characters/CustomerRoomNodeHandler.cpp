@@ -106,7 +106,7 @@ float CustomerRoomNodeHandler::OnNode(BaseNode* baseNode) {
     if (!connectedNode_) connectedNode_.Reset(dynamic_cast<RoomNode*>(baseNode));
     guest->SetCustomerStatus(CustomerStatus::INROOM);
     if (RoomNode* room = connectedNode_.Get()) guest->SetRenderOrder(room->RoomInsideRederorder());
-    // Behind a closed door only the guest's bubble shows, not the feet under the door.
+    // Inside, only the guest's bubble shows: the room's own picture stands for the guest.
     guest->SetFigureShown(false);
     StartOrder();
     return 0.0f;

@@ -48,11 +48,6 @@ void RoomNode::SetRoomState(RoomState newState) {
 }
 
 void RoomNode::ApplyStateVisuals() {
-    // The guest shows in the open doorway while it asks for something; behind the closed door it is gone.
-    if (CustomerCharacterController* guest = CurrentCustomer();
-        guest != nullptr && guest->GetCustomerStatus() == CustomerStatus::INROOM) {
-        guest->SetFigureShown(state == RoomState::Demand);
-    }
     switch (state) {
         case RoomState::Empty:
         case RoomState::Demand:

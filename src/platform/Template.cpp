@@ -80,6 +80,7 @@ void MergeChildren(json& result, const json& overlay) {
 struct PendingLoad {
     Component* component;
     const json* fields;
+    std::vector<ReferenceScope> scopes;
 };
 
 }  // namespace
@@ -99,12 +100,14 @@ public:
             if (GameObject* object = BuildNode(nodes, parent, "", 0)) roots.push_back(object);
         }
         for (const PendingLoad& load : loads_) {
+            context_.SetScopes(&load.scopes);
             try {
                 load.component->Load(*load.fields, context_);
             } catch (const std::exception& error) {
                 Log::Warning("Bad fields for ", load.component->TypeName(), " in ", context_.Source(), ": ",
                              error.what());
             }
+            context_.SetScopes(nullptr);
         }
         for (GameObject* object : built_) object->loading_ = false;
         return roots;
@@ -121,11 +124,13 @@ private:
             return nullptr;
         }
         const json* node = &authored;
+        std::string scopeName;
         if (authored.contains("template") && authored["template"].is_string()) {
             auto base = world_.GetResources().LoadTemplate(authored["template"].get<std::string>());
             if (!base) return nullptr;
             expanded_.push_back(std::make_unique<json>(MergeNodes(base->Root(), authored)));
             node = expanded_.back().get();
+            scopeName = base->Root().value("name", std::string());
         }
         std::string name = node->value("name", std::string("Object"));
         auto owned = std::make_unique<GameObject>(world_, name);
@@ -139,6 +144,7 @@ private:
 
         std::string path = prefix.empty() ? name : prefix + "/" + name;
         context_.AddPath(path, object);
+        if (!scopeName.empty()) scopes_.push_back({scopeName, object});
 
         if (auto it = node->find("components"); it != node->end() && it->is_array()) {
             for (const json& fields : *it) {
@@ -151,12 +157,13 @@ private:
                 }
                 Component* raw = component.get();
                 object->Attach(std::move(component), type);
-                loads_.push_back({raw, &fields});
+                loads_.push_back({raw, &fields, scopes_});
             }
         }
         if (auto it = node->find("children"); it != node->end() && it->is_array()) {
             for (const json& child : *it) BuildNode(child, object, path, depth + 1);
         }
+        if (!scopeName.empty()) scopes_.pop_back();
         return object;
     }
 
@@ -178,6 +185,7 @@ private:
     LoadContext context_;
     std::vector<GameObject*> built_;
     std::vector<PendingLoad> loads_;
+    std::vector<ReferenceScope> scopes_;  // the template instances being built, innermost last
     std::vector<std::unique_ptr<json>> expanded_;
 };
 }  // namespace detail
@@ -216,10 +224,26 @@ GameObject* LoadContext::ObjectAt(const json& reference) const {
         Log::Warning("Malformed object reference ", reference.dump(), " in ", source_);
         return nullptr;
     }
+    if (GameObject* scoped = InScope(path)) return scoped;
     for (const auto& [known, object] : paths_) {
         if (known == path) return object;
     }
     Log::Warning("Unresolved reference \"", path, "\" in ", source_);
+    return nullptr;
+}
+
+GameObject* LoadContext::InScope(const std::string& path) const {
+    if (scopes_ == nullptr) return nullptr;
+    for (auto scope = scopes_->rbegin(); scope != scopes_->rend(); ++scope) {
+        if (scope->instance == nullptr) continue;
+        if (path == scope->name) return scope->instance;
+        if (path.size() > scope->name.size() && path.compare(0, scope->name.size(), scope->name) == 0 &&
+            path[scope->name.size()] == '/') {
+            if (GameObject* found = scope->instance->Find(std::string_view(path).substr(scope->name.size() + 1))) {
+                return found;
+            }
+        }
+    }
     return nullptr;
 }
 

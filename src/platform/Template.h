@@ -35,6 +35,13 @@ private:
 // (the n-th of a type with the n-th of that type; "remove": true drops it), children merge by name.
 nlohmann::json MergeNodes(const nlohmann::json& base, const nlohmann::json& overlay);
 
+// An instance of a template inside the file being built: references written in
+// the template as "<its root name>/..." mean objects of this instance.
+struct ReferenceScope {
+    std::string name;
+    GameObject* instance = nullptr;
+};
+
 // What a component's Load sees: the objects of its file and the resources.
 class LoadContext {
 public:
@@ -51,11 +58,16 @@ public:
     std::shared_ptr<const Template> TemplateAt(const nlohmann::json& resourcePath) const;
 
     void AddPath(const std::string& path, GameObject* object);
+    // The template instances around the component being loaded, innermost last.
+    void SetScopes(const std::vector<ReferenceScope>* scopes) { scopes_ = scopes; }
 
 private:
+    GameObject* InScope(const std::string& path) const;
+
     World& world_;
     std::string source_;
     std::vector<std::pair<std::string, GameObject*>> paths_;
+    const std::vector<ReferenceScope>* scopes_ = nullptr;
 };
 
 // Builds the nodes under parent (nullptr: scene root). Creation hooks have not run on return;

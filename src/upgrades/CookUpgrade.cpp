@@ -30,8 +30,7 @@ void CookUpgrade::Upgrade(BaseNode* station, const std::string& upgradeName) {
     stove->SetFX(std::move(animations), *this);
 }
 
-void CookUpgrade::Load(const nlohmann::json& authored, LoadContext& context) {
-    const nlohmann::json json = ResolveTemplateReferences(authored, *this, context);
+void CookUpgrade::Load(const nlohmann::json& json, LoadContext& context) {
     BaseUpgrade::Load(json, context);
     if (auto it = json.find("singleTimer"); it != json.end()) {
         singleTimer.Reset();

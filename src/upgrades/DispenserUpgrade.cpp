@@ -25,31 +25,6 @@ DispenserNode::AnimationList Pointers(const NodeAnimationList& animations) {
 
 }  // namespace
 
-nlohmann::json ResolveTemplateReferences(const nlohmann::json& fields, const Component& owner, LoadContext& context) {
-    GameObject* root = owner.Owner();
-    if (root == nullptr) return fields;
-    const std::string prefix = root->Name() + "/";
-    const std::string alias = "#" + std::to_string(root->Id()) + "/";
-    nlohmann::json out = fields;
-    std::vector<nlohmann::json*> pending{&out};
-    while (!pending.empty()) {
-        nlohmann::json* value = pending.back();
-        pending.pop_back();
-        if (value->is_structured()) {
-            for (auto& entry : *value) pending.push_back(&entry);
-            continue;
-        }
-        if (!value->is_string()) continue;
-        const std::string text = value->get<std::string>();
-        if (text.rfind(prefix, 0) != 0) continue;
-        if (GameObject* part = root->Find(std::string_view(text).substr(prefix.size()))) {
-            context.AddPath(alias + text.substr(prefix.size()), part);
-            *value = alias + text.substr(prefix.size());
-        }
-    }
-    return out;
-}
-
 DispenserUpgrade::DispenserUpgrade() = default;
 DispenserUpgrade::~DispenserUpgrade() = default;
 
@@ -97,8 +72,7 @@ void DispenserUpgrade::ReplaceSlotMarkers() {
     }
 }
 
-void DispenserUpgrade::Load(const nlohmann::json& authored, LoadContext& context) {
-    const nlohmann::json json = ResolveTemplateReferences(authored, *this, context);
+void DispenserUpgrade::Load(const nlohmann::json& json, LoadContext& context) {
     BaseUpgrade::Load(json, context);
     if (auto it = json.find("itemPlacePoint"); it != json.end() && it->is_array()) {
         itemPlacePoint.clear();

@@ -22,13 +22,6 @@ namespace bellhop {
 
 class GameObject;
 
-// A station template names its parts from its own root ("CoffeeMachine-1/Place1"),
-// which only resolves when the template is built on its own; a scene that embeds
-// the template knows them by their scene path. Returns `fields` with every such
-// path swapped for an alias of the part, registered in `context`, so the
-// references resolve either way (and two stations of one level keep their own parts).
-nlohmann::json ResolveTemplateReferences(const nlohmann::json& fields, const Component& owner, LoadContext& context);
-
 class DispenserUpgrade : public BaseUpgrade {
 public:
     static constexpr const char* SlotMarkerSuffix = "-Slot";

@@ -147,6 +147,23 @@ TEST_F(WorldTest, TemplateReferencesResolveBeforeAnyCreationHook) {
     EXPECT_EQ(probe->target->Name(), "Bell");
     EXPECT_EQ(probe->target->transform.localPosition, Vec2(3, 4));
     EXPECT_EQ(journal.front(), "desk.Awake");
+
+    // Placed twice in a scene under other names, each copy's references still mean its own parts.
+    data.Write("scenes/Lobby.json",
+               {{"objects",
+                 {{{"name", "Floor"},
+                   {"children",
+                    {{{"name", "Left"}, {"template", "T/Desk"}, {"components", {{{"type", "Probe"}, {"label", "left"}}}}},
+                     {{"name", "Right"}, {"template", "T/Desk"}, {"components", {{{"type", "Probe"}, {"label", "right"}}}}}}}}}}});
+    ASSERT_TRUE(world.LoadScene("Lobby"));
+    for (const char* side : {"Left", "Right"}) {
+        GameObject* copy = world.FindObject("Floor")->Find(side);
+        ASSERT_NE(copy, nullptr) << side;
+        auto* copyProbe = copy->GetComponent<Probe>();
+        ASSERT_NE(copyProbe, nullptr) << side;
+        ASSERT_TRUE(copyProbe->target) << side;
+        EXPECT_EQ(copyProbe->target.Get(), copy->Find("Bell")) << side;
+    }
 }
 
 TEST_F(WorldTest, TemplatesCanExtendAndOverride) {
