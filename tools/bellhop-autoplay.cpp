@@ -23,7 +23,8 @@ const char* const Usage =
     "  --data DIR      content folder (default: the data folder next to the build)\n"
     "Exit status: 0 when every reported level was won, 1 when one was lost, 2 on bad arguments.\n";
 
-template <typename T> std::optional<T> Whole(const std::string& text) {
+template <typename T>
+std::optional<T> Whole(const std::string& text) {
     T value{};
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
@@ -86,8 +87,8 @@ int main(int argc, char** argv) {
     if (options.record && level == 0) return Fail("--record needs --hotel H --level N (one level per recording)");
     if (options.dataFolder.empty()) {
         std::error_code error;
-        options.dataFolder = DefaultDataFolder(std::filesystem::read_symlink("/proc/self/exe", error),
-                                               BELLHOP_SOURCE_DATA_DIR);
+        options.dataFolder =
+            DefaultDataFolder(std::filesystem::read_symlink("/proc/self/exe", error), BELLHOP_SOURCE_DATA_DIR);
     }
 
     RegisterAllComponents();

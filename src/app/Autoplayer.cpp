@@ -5,9 +5,8 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <set>
-
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "characters/CharacterManager.h"
 #include "characters/CustomerCharacterController.h"
@@ -40,10 +39,10 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Colliders.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "upgrades/UpgradeManager.h"
 
 namespace bellhop {
@@ -178,8 +177,8 @@ private:
 
     GameObject* DeskToServe() {
         CharacterManager* characters = CharacterManager::Instance();
-        auto* receptionist =
-            dynamic_cast<ReceptionistController*>(characters != nullptr ? characters->ReceptionistController() : nullptr);
+        auto* receptionist = dynamic_cast<ReceptionistController*>(
+            characters != nullptr ? characters->ReceptionistController() : nullptr);
         if (receptionist == nullptr || receptionist->HasPendingPath() || receptionist->IsWorking()) return nullptr;
         RoomManager* rooms = Rooms();
         for (ReceptionNode* desk : floor_.Desks()) {
@@ -187,7 +186,8 @@ private:
             // A player taps once the guest stands at the desk.
             if (front == nullptr || front->IsPathSequenceRunning()) continue;
             // Check-in only helps while a room is free.
-            if (front->GetCustomerStatus() == CustomerStatus::UNSERVED && rooms != nullptr && !rooms->IsAnyRoomEmpty()) {
+            if (front->GetCustomerStatus() == CustomerStatus::UNSERVED && rooms != nullptr &&
+                !rooms->IsAnyRoomEmpty()) {
                 continue;
             }
             return desk->Owner();
@@ -196,9 +196,8 @@ private:
     }
 
     GameObject* CounterToServe() {
-        auto* receptionist = CharacterManager::Instance() != nullptr
-                                 ? CharacterManager::Instance()->ReceptionistController()
-                                 : nullptr;
+        auto* receptionist =
+            CharacterManager::Instance() != nullptr ? CharacterManager::Instance()->ReceptionistController() : nullptr;
         if (receptionist == nullptr || receptionist->HasPendingPath()) return nullptr;
         for (ProcessNode* counter : floor_.Counters()) {
             if (counter->FrontCustomer() != nullptr && counter->CanClick()) return counter->Owner();
@@ -277,7 +276,6 @@ private:
 
     FloorView floor_;
 };
-
 
 // Buys what the coins allow, in the hotel's own order, cheapest step first.
 void BuyUpgrades(Resources& resources, const std::string& hotel) {
@@ -457,7 +455,8 @@ AutoplayLevelResult Autoplayer::PlayLevel(const std::string& hotel, int level, u
                 GameObject* target = nullptr;
                 if (!started) {
                     target = FindPlayButton(world);
-                } else if (GameplayManager* flow = GameplayManager::Instance(); flow != nullptr && flow->IsGameGoingOn()) {
+                } else if (GameplayManager* flow = GameplayManager::Instance();
+                           flow != nullptr && flow->IsGameGoingOn()) {
                     target = player.NextTap();
                 }
                 if (target != nullptr) {
@@ -474,7 +473,8 @@ AutoplayLevelResult Autoplayer::PlayLevel(const std::string& hotel, int level, u
             world.Step(FrameSeconds);
             const double stepMicroseconds =
                 std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - stepStart).count();
-            if (started && !ended) result.peakFrameMicroseconds = std::max(result.peakFrameMicroseconds, stepMicroseconds);
+            if (started && !ended)
+                result.peakFrameMicroseconds = std::max(result.peakFrameMicroseconds, stepMicroseconds);
 
             if (!subscribed && GameplayManager::Instance() != nullptr) {
                 GameplayManager::OnLevelWin.RegisterEvent(onWin);
@@ -493,7 +493,8 @@ AutoplayLevelResult Autoplayer::PlayLevel(const std::string& hotel, int level, u
             }
             // A broken constraint stops the level and offers a second chance; this player declines it.
             if (started && !ended && flow != nullptr && flow->IsGamePause) {
-                if (const LevelManager* levels = LevelManager::Instance(); levels != nullptr && levels->IsLastLevelFailed()) {
+                if (const LevelManager* levels = LevelManager::Instance();
+                    levels != nullptr && levels->IsLastLevelFailed()) {
                     ended = true;
                     result.constraintBroken = true;
                 }
@@ -524,7 +525,8 @@ AutoplayLevelResult Autoplayer::PlayLevel(const std::string& hotel, int level, u
             const GameplayManager* flow = GameplayManager::Instance();
             Log::Warning("Autoplay: ", hotel, " level ", level, " did not end in time (clock ",
                          levels != nullptr ? levels->RemainTime() : -1, " s, playing ",
-                         flow != nullptr && flow->IsGameStarted, ", paused ", flow != nullptr && flow->IsGamePause, ")");
+                         flow != nullptr && flow->IsGameStarted, ", paused ", flow != nullptr && flow->IsGamePause,
+                         ")");
         }
         GameplayManager::OnLevelWin.DeRegisterEvent(onWin);
         GameplayManager::OnLevelLoss.DeRegisterEvent(onLoss);
@@ -539,10 +541,18 @@ AutoplayLevelResult Autoplayer::PlayLevel(const std::string& hotel, int level, u
 }
 
 std::string AutoplayLevelResult::ToJsonLine() const {
-    nlohmann::ordered_json line = {{"hotel", hotel},   {"level", level},     {"won", won},       {"goal", goal},
-                                   {"target", target}, {"coins", coins},     {"reward", reward}, {"served", served},
-                                   {"lost", lost},     {"constraintBroken", constraintBroken},
-                                   {"taps", taps},     {"gameSeconds", gameSeconds},
+    nlohmann::ordered_json line = {{"hotel", hotel},
+                                   {"level", level},
+                                   {"won", won},
+                                   {"goal", goal},
+                                   {"target", target},
+                                   {"coins", coins},
+                                   {"reward", reward},
+                                   {"served", served},
+                                   {"lost", lost},
+                                   {"constraintBroken", constraintBroken},
+                                   {"taps", taps},
+                                   {"gameSeconds", gameSeconds},
                                    {"wallMs", wallMilliseconds}};
     return line.dump();
 }

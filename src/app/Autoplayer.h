@@ -42,7 +42,7 @@ struct AutoplayLevelResult {
     int lost = 0;    // guests whose patience ran out somewhere
     bool constraintBroken = false;
     int taps = 0;
-    int balance = 0;   // the player's coins after the level
+    int balance = 0;      // the player's coins after the level
     uint64_t frames = 0;  // frames run, the level's end sequence included
     double gameSeconds = 0.0;
     double wallMilliseconds = 0.0;

@@ -1,21 +1,12 @@
 #include "characters/BaseCustomerBehaviour.h"
 
-#include <map>
-
 #include "characters/CustomerCharacterController.h"
+#include "characters/KindRegistry.h"
 #include "core/OptionalManagers.h"
 #include "floor/PathManager.h"
 #include "platform/Log.h"
 
 namespace bellhop {
-namespace {
-
-std::map<std::string, BaseCustomerBehaviour::Factory, std::less<>>& Kinds() {
-    static std::map<std::string, BaseCustomerBehaviour::Factory, std::less<>> kinds;
-    return kinds;
-}
-
-}  // namespace
 
 void BaseCustomerBehaviour::Init(CustomerCharacterController* guest) {
     customerCharacterController = guest;
@@ -81,12 +72,11 @@ const std::vector<int>& BaseCustomerBehaviour::NoStations() {
 }
 
 void BaseCustomerBehaviour::RegisterKind(const std::string& kind, Factory factory) {
-    Kinds()[kind] = std::move(factory);
+    KindRegistry<BaseCustomerBehaviour>::Register(kind, std::move(factory));
 }
 
 std::unique_ptr<BaseCustomerBehaviour> BaseCustomerBehaviour::Create(std::string_view kind) {
-    auto it = Kinds().find(kind);
-    return it == Kinds().end() ? nullptr : it->second();
+    return KindRegistry<BaseCustomerBehaviour>::Create(kind);
 }
 
 }  // namespace bellhop

@@ -1,18 +1,9 @@
 #include "characters/CustomerBaseNodeHandler.h"
 
-#include <map>
-
 #include "characters/CustomerCharacterController.h"
+#include "characters/KindRegistry.h"
 
 namespace bellhop {
-namespace {
-
-std::map<std::string, CustomerBaseNodeHandler::Factory, std::less<>>& Kinds() {
-    static std::map<std::string, CustomerBaseNodeHandler::Factory, std::less<>> kinds;
-    return kinds;
-}
-
-}  // namespace
 
 void CustomerBaseNodeHandler::Init(CustomerCharacterController* guest) {
     BaseNodeHandler<CustomerCharacterController>::Init(guest);
@@ -20,12 +11,11 @@ void CustomerBaseNodeHandler::Init(CustomerCharacterController* guest) {
 }
 
 void CustomerBaseNodeHandler::RegisterKind(const std::string& kind, Factory factory) {
-    Kinds()[kind] = std::move(factory);
+    KindRegistry<CustomerBaseNodeHandler>::Register(kind, std::move(factory));
 }
 
 std::unique_ptr<CustomerBaseNodeHandler> CustomerBaseNodeHandler::Create(std::string_view kind) {
-    auto it = Kinds().find(kind);
-    return it == Kinds().end() ? nullptr : it->second();
+    return KindRegistry<CustomerBaseNodeHandler>::Create(kind);
 }
 
 }  // namespace bellhop

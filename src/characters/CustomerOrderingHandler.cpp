@@ -68,8 +68,7 @@ void CustomerOrderingHandler::OnIntervalFinish(const CustomerOrder& order) {
     CustomerCharacterController* guest = characterController;
     if (!HasStation()) return;
     // The bubble finds the picture by the item's name.
-    guest->StartTimer(OrderPatience(), Guarded([this] { OnOrderItemWaitFinished(); }), order.itemId, true, true,
-                      false);
+    guest->StartTimer(OrderPatience(), Guarded([this] { OnOrderItemWaitFinished(); }), order.itemId, true, true, false);
     SetStationDemand(order.itemId,
                      [guarded = Handle<CustomerCharacterController>(guest), visit = visit_, this](BaseItem* item) {
                          if (guarded && visit_ == visit) OnOrderServed(item);

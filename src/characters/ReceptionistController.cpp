@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "characters/IWorkTimer.h"
+#include "characters/KindRegistry.h"
 #include "characters/ReceptionistAnimationController.h"
 #include "characters/ReceptionistBroadcastNodeHandler.h"
 #include "characters/ReceptionistProcessNodeHandler.h"
@@ -23,12 +24,8 @@
 #include "presentation/ThoughtBubble.h"
 
 namespace bellhop {
-namespace {
 
-std::map<std::string, ReceptionistController::Factory, std::less<>>& Kinds() {
-    static std::map<std::string, ReceptionistController::Factory, std::less<>> kinds;
-    return kinds;
-}
+namespace {
 
 const IBoosterManager* Boosters() { return Presence<IBoosterManager>::Get(); }
 
@@ -43,12 +40,11 @@ ReceptionistController::ReceptionistController() {
 ReceptionistController::~ReceptionistController() = default;
 
 void ReceptionistController::RegisterHandlerKind(const std::string& kind, Factory factory) {
-    Kinds()[kind] = std::move(factory);
+    KindRegistry<ReceptionistController::NodeHandler>::Register(kind, std::move(factory));
 }
 
 std::unique_ptr<ReceptionistController::NodeHandler> ReceptionistController::CreateHandler(std::string_view kind) {
-    auto it = Kinds().find(kind);
-    return it == Kinds().end() ? nullptr : it->second();
+    return KindRegistry<ReceptionistController::NodeHandler>::Create(kind);
 }
 
 BaseNode* ReceptionistController::CurrentNode() const { return currentNode.Get(); }

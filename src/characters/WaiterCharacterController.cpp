@@ -6,6 +6,7 @@
 
 #include "characters/CharacterManager.h"
 #include "characters/IWorkTimer.h"
+#include "characters/KindRegistry.h"
 #include "characters/WaiterAnimationController.h"
 #include "characters/WaiterCookNodeHandler.h"
 #include "characters/WaiterDispenserNodeHandler.h"
@@ -32,12 +33,8 @@
 #include "presentation/ThoughtBubble.h"
 
 namespace bellhop {
-namespace {
 
-std::map<std::string, WaiterCharacterController::Factory, std::less<>>& Kinds() {
-    static std::map<std::string, WaiterCharacterController::Factory, std::less<>> kinds;
-    return kinds;
-}
+namespace {
 
 const IBoosterManager* Boosters() { return Presence<IBoosterManager>::Get(); }
 
@@ -56,13 +53,12 @@ WaiterCharacterController::WaiterCharacterController() {
 WaiterCharacterController::~WaiterCharacterController() = default;
 
 void WaiterCharacterController::RegisterHandlerKind(const std::string& kind, Factory factory) {
-    Kinds()[kind] = std::move(factory);
+    KindRegistry<WaiterCharacterController::NodeHandler>::Register(kind, std::move(factory));
 }
 
 std::unique_ptr<WaiterCharacterController::NodeHandler> WaiterCharacterController::CreateHandler(
     std::string_view kind) {
-    auto it = Kinds().find(kind);
-    return it == Kinds().end() ? nullptr : it->second();
+    return KindRegistry<WaiterCharacterController::NodeHandler>::Create(kind);
 }
 
 // ---- properties ----

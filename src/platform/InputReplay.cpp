@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/DateTime.h"
 #include "platform/GameObject.h"
@@ -88,7 +87,8 @@ std::optional<ReplayScript> ParseReplay(const std::string& text, std::string& er
                                        ((value.contains("int") && value["int"].is_number_integer()) ||
                                         (value.contains("float") && value["float"].is_number()) ||
                                         (value.contains("string") && value["string"].is_string()));
-                    if (!typed) return fail("store value \"" + key + "\" must be {\"int\"|\"float\"|\"string\": value}");
+                    if (!typed)
+                        return fail("store value \"" + key + "\" must be {\"int\"|\"float\"|\"string\": value}");
                 }
                 script.setup.store = *it;
             }
@@ -230,7 +230,9 @@ void InputRecorder::Record(uint64_t frame, const Input& input) {
                 name = pressed_ ? "up" : nullptr;
                 pressed_ = false;
                 break;
-            case PointerPhase::Move: name = pressed_ ? "move" : nullptr; break;
+            case PointerPhase::Move:
+                name = pressed_ ? "move" : nullptr;
+                break;
         }
         if (!name) continue;
         nlohmann::json line = {{"frame", frame}, {name, {event.screenPosition.x, event.screenPosition.y}}};

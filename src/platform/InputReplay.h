@@ -16,13 +16,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
 #include <variant>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/Input.h"
 #include "platform/Math.h"
@@ -36,7 +35,7 @@ struct ReplaySetup {
     std::string scene;
     std::optional<uint64_t> seed;
     std::optional<std::pair<int, int>> size;
-    std::string clock;                                 // round-trip date-time text; empty: a fixed date
+    std::string clock;                                // round-trip date-time text; empty: a fixed date
     nlohmann::json store = nlohmann::json::object();  // key -> {"int"|"float"|"string": value}
 };
 

@@ -5,14 +5,13 @@
 #include <vector>
 
 #include "platform/App.h"
+#include "platform/Clock.h"
 #include "platform/Component.h"
 #include "platform/ComponentRegistry.h"
-#include "platform/GameObject.h"
-#include "platform/Clock.h"
 #include "platform/DateTime.h"
+#include "platform/GameObject.h"
 #include "platform/InputReplay.h"
 #include "platform/MemoryStore.h"
-#include "platform/headless/ImageHeader.h"
 #include "platform/ScratchFolder.h"
 #include "platform/World.h"
 #include "platform/headless/ImageHeader.h"
@@ -99,7 +98,8 @@ TEST(ReplayRecord, RecordedInputReadsBackAsTheSameEvents) {
     test::ScratchFolder folder;
     const auto file = folder.Root() / "run.jsonl";
     InputRecorder recorder;
-    ASSERT_TRUE(recorder.Open(file, ReplaySetup{"Hotel-2", 42, std::make_pair(1280, 720), "", nlohmann::json::object()}));
+    ASSERT_TRUE(
+        recorder.Open(file, ReplaySetup{"Hotel-2", 42, std::make_pair(1280, 720), "", nlohmann::json::object()}));
     Input input;
     input.BeginFrame();
     input.Push({PointerPhase::Move, {5, 5}, 0});  // hovering is not a tap
@@ -156,11 +156,12 @@ TEST(ReplayRun, ObjectTapsLandOnTheObjectAndScreenshotsAreWritten) {
         {"name": "Probe", "components": [{"type": "TapProbe"}]},
         {"name": "Floor", "children": [{"name": "Desk", "position": [100, 50]}]}]})");
     std::string error;
-    auto script = ParseReplay(R"({"scene": "Taps", "size": [640, 360], "clock": "2026-03-01T08:00:00", "store": {"Coin": {"int": 77}}}
+    auto script = ParseReplay(
+        R"({"scene": "Taps", "size": [640, 360], "clock": "2026-03-01T08:00:00", "store": {"Coin": {"int": 77}}}
 {"frame": 3, "tapObject": "Floor/Desk"}
 {"frame": 6, "tapObject": "Floor/Nowhere"}
 {"frame": 8, "screenshot": "after.png"})",
-                              error);
+        error);
     ASSERT_TRUE(script) << error;
     AppOptions options;
     options.headless = true;
