@@ -257,8 +257,12 @@ void GameplayManager::StartGame() {
     if (IBoosterManager* boosters = Find<IBoosterManager>()) boosters->ReduceUsedBooster();
     UpdateAchievement();
     // A level costs a life; the win gives it back. Unlimited periods cost nothing.
+    lifeTaken_ = false;
     if (CurrencyTimeBase* lives = DataManager::Lives(); lives != nullptr && !lives->IsInfiniteOnGoing()) {
-        if (lives->Value() > 0) lives->Add(-1);
+        if (lives->Value() > 0) {
+            lives->Add(-1);
+            lifeTaken_ = true;
+        }
     }
     After(StartGameDelaySeconds, &GameplayManager::BeginPlay);
 }

@@ -51,6 +51,8 @@ public:
     const LevelConfig* CurrentLevel() const { return currentLevel_; }
     // levelIndex of the runtime copy (0 without one).
     int LevelIndex() const;
+    // Whether starting the level in play took a life (none is taken at 0 lives or while unlimited).
+    bool LifeTakenForLevel() const { return lifeTaken_; }
 
     // Back to the map from play (or at scene start).
     void ShowMap(bool canShowMapRelatedView);
@@ -101,6 +103,7 @@ private:
     std::shared_ptr<HotelDataConfig> asset_;
     HotelDataConfig* hotelDataConfig_ = nullptr;
     const LevelConfig* currentLevel_ = nullptr;
+    bool lifeTaken_ = false;
 };
 
 }  // namespace bellhop

@@ -379,8 +379,10 @@ void LevelManager::RunWinSequence() {
 void LevelManager::OnLevelSuccess() {
     if (IAnalytics* analytics = Find<IAnalytics>()) analytics->LogLevelSuccess();
     AddLevelCoin();
-    // The life taken when play started comes back; unlimited periods never took one.
-    if (CurrencyTimeBase* lives = DataManager::Lives(); lives != nullptr && !lives->IsInfiniteOnGoing()) {
+    // The life taken when play started comes back; a level started without one gives none.
+    const GameplayManager* flow = Gameplay();
+    if (CurrencyTimeBase* lives = DataManager::Lives();
+        lives != nullptr && !lives->IsInfiniteOnGoing() && flow != nullptr && flow->LifeTakenForLevel()) {
         lives->Add(1);
     }
     UpdateAchievements();

@@ -4,6 +4,7 @@
 
 #include "characters/CustomerCharacterController.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -278,6 +279,21 @@ TEST_F(LevelRunTest, LivesAreUntouchedDuringAnUnlimitedPeriod) {
         GuestsOver();
         Wait(6);
         EXPECT_EQ(Lives(), lives);
+    }
+}
+
+TEST_F(LevelRunTest, AWinGivesBackOnlyALifeThatWasTaken) {
+    for (int start : {0, 3}) {
+        SCOPED_TRACE(start);
+        NewWorld(true);
+        Open();
+        DataManager::Lives()->SetValue(start);
+        Play();
+        EXPECT_EQ(Lives(), std::max(start - 1, 0));
+        Pay(LevelType::Coin, 100);
+        GuestsOver();
+        Wait(6);
+        EXPECT_EQ(Lives(), start) << "a level started at 0 lives took none and gives none";
     }
 }
 
