@@ -9,6 +9,7 @@
 #include "characters/CustomerBeforeCheckInBehaviour.h"
 #include "characters/CustomerBeforeCheckOutBehaviour.h"
 #include "characters/IPatienceTimer.h"
+#include "characters/NodeHandlerFields.h"
 #include "content/FieldReader.h"
 #include "core/OptionalManagers.h"
 #include "floor/BaseNode.h"
@@ -213,7 +214,8 @@ void CustomerCharacterController::SpendMoney(const UpgradeConfig* upgradeConfig,
     }
     if (doubleCoin) amount *= 2;
     if (ICustomerManager* customers = Presence<ICustomerManager>::Get()) customers->RaiseCustomerSpenCoin(amount);
-    if (ILevelManager* level = Presence<ILevelManager>::Get()) level->OnConstrainValueChange(this, LevelType::Coin, amount);
+    if (ILevelManager* level = Presence<ILevelManager>::Get())
+        level->OnConstrainValueChange(this, LevelType::Coin, amount);
     if (IAchievementManager* achievements = Presence<IAchievementManager>::Get()) {
         achievements->ReportAchievement(upgradeConfig->upgradeKey + "Count", 1);
         achievements->ReportAchievement(upgradeConfig->upgradeKey + "Coin", amount);
@@ -338,34 +340,9 @@ void CustomerCharacterController::OnDestroy() {
 
 void CustomerCharacterController::Load(const nlohmann::json& json, LoadContext& context) {
     CharacterController::Load(json, context);
-    if (auto it = json.find("timer"); it != json.end()) {
-        timer.Reset(nullptr);
-        if (GameObject* object = context.ObjectAt(*it)) {
-            for (const auto& component : object->Components()) {
-                if (dynamic_cast<IPatienceTimer*>(component.get())) {
-                    timer.Reset(component.get());
-                    break;
-                }
-            }
-            if (!timer) Log::Warning("Guest timer object ", object->Name(), " has no patience bubble");
-        }
-    }
+    floorfields::ReadInterfaceReference<IPatienceTimer>(json, "timer", timer, context, "patience bubble");
     fields::Read(json, "orderSFX", orderSFX, *this);
-    if (auto it = json.find("nodeHandlers"); it != json.end() && it->is_object()) {
-        nodeHandlers.clear();
-        for (const auto& [key, entry] : it->items()) {
-            auto kind = FieldReader::EnumFromKey<NodeType>(key);
-            const std::string handlerKind = entry.is_object() ? entry.value("kind", std::string()) : std::string();
-            std::unique_ptr<CustomerBaseNodeHandler> handler = CustomerBaseNodeHandler::Create(handlerKind);
-            if (!kind || !handler) {
-                Log::Warning("Guest ", Owner()->Name(), ": no station handler \"", handlerKind, "\" for \"", key,
-                             "\" in ", context.Source());
-                continue;
-            }
-            handler->Load(entry, context, *this);
-            nodeHandlers[*kind] = std::move(handler);
-        }
-    }
+    ReadNodeHandlers(json, context, *this, "Guest", nodeHandlers);
     auto readBehaviour = [&](const char* key, std::unique_ptr<BaseCustomerBehaviour>& slot) {
         auto found = json.find(key);
         if (found == json.end() || !found->is_string()) return;

@@ -6,6 +6,7 @@
 
 #include "characters/IWorkTimer.h"
 #include "characters/KindRegistry.h"
+#include "characters/NodeHandlerFields.h"
 #include "characters/ReceptionistAnimationController.h"
 #include "characters/ReceptionistBroadcastNodeHandler.h"
 #include "characters/ReceptionistProcessNodeHandler.h"
@@ -243,35 +244,10 @@ void ReceptionistController::Load(const nlohmann::json& json, LoadContext& conte
     CharacterController::Load(json, context);
     fields::Read(json, "settingDirection", settingDirection, *this);
     floorfields::ReadReference(json, "imaginePopup", imaginePopup, context);
-    if (auto it = json.find("singleTimer"); it != json.end()) {
-        singleTimer.Reset(nullptr);
-        if (GameObject* object = context.ObjectAt(*it)) {
-            for (const auto& component : object->Components()) {
-                if (dynamic_cast<IWorkTimer*>(component.get())) {
-                    singleTimer.Reset(component.get());
-                    break;
-                }
-            }
-            if (!singleTimer) Log::Warning("Receptionist timer object ", object->Name(), " has no work timer");
-        }
-    }
+    floorfields::ReadInterfaceReference<IWorkTimer>(json, "singleTimer", singleTimer, context, "work timer");
     fields::Read(json, "originalSpeed", originalSpeed, *this);
     fields::Read(json, "maxPathSize", maxPathSize, *this);
-    if (auto it = json.find("nodeHandlers"); it != json.end() && it->is_object()) {
-        nodeHandlers.clear();
-        for (const auto& [key, entry] : it->items()) {
-            auto kind = FieldReader::EnumFromKey<NodeType>(key);
-            const std::string handlerKind = entry.is_object() ? entry.value("kind", std::string()) : std::string();
-            std::unique_ptr<NodeHandler> handler = CreateHandler(handlerKind);
-            if (!kind || !handler) {
-                Log::Warning("Receptionist ", Owner()->Name(), ": no station handler \"", handlerKind, "\" for \"", key,
-                             "\" in ", context.Source());
-                continue;
-            }
-            handler->Load(entry, context, *this);
-            nodeHandlers[*kind] = std::move(handler);
-        }
-    }
+    ReadNodeHandlers(json, context, *this, "Receptionist", nodeHandlers);
 }
 
 }  // namespace bellhop

@@ -7,6 +7,7 @@
 #include "characters/CharacterManager.h"
 #include "characters/IWorkTimer.h"
 #include "characters/KindRegistry.h"
+#include "characters/NodeHandlerFields.h"
 #include "characters/WaiterAnimationController.h"
 #include "characters/WaiterCookNodeHandler.h"
 #include "characters/WaiterDispenserNodeHandler.h"
@@ -374,38 +375,13 @@ void WaiterCharacterController::PlaySound(const std::string& eventName) const {
 void WaiterCharacterController::Load(const nlohmann::json& json, LoadContext& context) {
     CharacterController::Load(json, context);
     floorfields::ReadReference(json, "imaginePopup", imaginePopup, context);
-    if (auto it = json.find("singleTimer"); it != json.end()) {
-        singleTimer.Reset(nullptr);
-        if (GameObject* object = context.ObjectAt(*it)) {
-            for (const auto& component : object->Components()) {
-                if (dynamic_cast<IWorkTimer*>(component.get())) {
-                    singleTimer.Reset(component.get());
-                    break;
-                }
-            }
-            if (!singleTimer) Log::Warning("Waiter timer object ", object->Name(), " has no work timer");
-        }
-    }
+    floorfields::ReadInterfaceReference<IWorkTimer>(json, "singleTimer", singleTimer, context, "work timer");
     fields::Read(json, "maxPathSize", maxPathSize, *this);
     fields::Read(json, "originalSpeed", originalSpeed, *this);
     floorfields::ReadReference(json, "cleaningBubbles", cleaningBubbles, context);
     fields::Read(json, "questionMarkSFX", questionMarkSFX, *this);
     fields::Read(json, "handFullSFX", handFullSFX, *this);
-    if (auto it = json.find("nodeHandlers"); it != json.end() && it->is_object()) {
-        nodeHandlers.clear();
-        for (const auto& [key, entry] : it->items()) {
-            auto kind = FieldReader::EnumFromKey<NodeType>(key);
-            const std::string handlerKind = entry.is_object() ? entry.value("kind", std::string()) : std::string();
-            std::unique_ptr<NodeHandler> handler = CreateHandler(handlerKind);
-            if (!kind || !handler) {
-                Log::Warning("Waiter ", Owner()->Name(), ": no station handler \"", handlerKind, "\" for \"", key,
-                             "\" in ", context.Source());
-                continue;
-            }
-            handler->Load(entry, context, *this);
-            nodeHandlers[*kind] = std::move(handler);
-        }
-    }
+    ReadNodeHandlers(json, context, *this, "Waiter", nodeHandlers);
 }
 
 namespace {

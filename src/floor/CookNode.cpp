@@ -8,6 +8,7 @@
 #include "core/OptionalManagers.h"
 #include "floor/BaseItem.h"
 #include "floor/BaseNodeAnimations.h"
+#include "floor/FloorFields.h"
 #include "floor/SuppliesNode.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -77,20 +78,7 @@ void CookNode::Load(const nlohmann::json& json, LoadContext& context) {
     BaseNode::Load(json, context);
     fields::Read(json, "requiredItemId", requiredItemId, *this);
     fields::Read(json, "cookTimeInSeconds", cookTimeInSeconds, *this);
-    if (auto it = json.find("singleTimer"); it != json.end()) {
-        singleTimer.Reset();
-        if (!it->is_null()) {
-            if (GameObject* object = context.ObjectAt(*it)) {
-                for (const auto& component : object->Components()) {
-                    if (dynamic_cast<IWorkTimer*>(component.get()) != nullptr) {
-                        singleTimer.Reset(component.get());
-                        break;
-                    }
-                }
-                if (!singleTimer) Log::Warning("Stove timer object ", object->Name(), " has no work timer");
-            }
-        }
-    }
+    floorfields::ReadInterfaceReference<IWorkTimer>(json, "singleTimer", singleTimer, context, "work timer");
 }
 
 }  // namespace bellhop

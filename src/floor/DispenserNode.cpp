@@ -360,20 +360,7 @@ void DispenserNode::Reset() {
 
 void DispenserNode::Load(const nlohmann::json& json, LoadContext& context) {
     BaseNode::Load(json, context);
-    if (auto it = json.find("singleTimer"); it != json.end()) {
-        singleTimer.Reset();
-        if (!it->is_null()) {
-            if (GameObject* object = context.ObjectAt(*it)) {
-                for (const auto& component : object->Components()) {
-                    if (dynamic_cast<IWorkTimer*>(component.get()) != nullptr) {
-                        singleTimer.Reset(component.get());
-                        break;
-                    }
-                }
-                if (!singleTimer) Log::Warning("Machine timer object ", object->Name(), " has no work timer");
-            }
-        }
-    }
+    floorfields::ReadInterfaceReference<IWorkTimer>(json, "singleTimer", singleTimer, context, "work timer");
     fields::Read(json, "onItemReadySFX", onItemReadySFX, *this);
     fields::Read(json, "cookTimeInSeconds", cookTimeInSeconds, *this);
     fields::Read(json, "cookAllAtSameTime", cookAllAtSameTime, *this);

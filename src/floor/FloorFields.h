@@ -2,13 +2,14 @@
 // Authored-field readers the floor components share: enumerations written as
 // a member name or its number, lists of them, and lists of references to
 // other objects' components in the same scene file.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "content/FieldReader.h"
+#include "platform/GameObject.h"
 #include "platform/Handle.h"
+#include "platform/Log.h"
 #include "platform/Template.h"
 #include "platform/render/AuthoredFields.h"
 
@@ -57,10 +58,33 @@ bool ReadReference(const nlohmann::json& fields, const char* key, Handle<T>& out
     return true;
 }
 
+// Whichever component of the referenced object implements the interface I (a
+// patience bubble, a work timer); nullptr for null, and logged when the object has none.
+template <typename I>
+Component* FindInterfaceAt(const nlohmann::json& reference, LoadContext& context, const char* what) {
+    GameObject* object = context.ObjectAt(reference);
+    if (object == nullptr) return nullptr;
+    for (const auto& component : object->Components()) {
+        if (dynamic_cast<I*>(component.get()) != nullptr) return component.get();
+    }
+    Log::Warning("Object ", object->Name(), " in ", context.Source(), " has no ", what);
+    return nullptr;
+}
+
+// The same read from `key`; `out` is replaced only when the key is present.
+template <typename I>
+bool ReadInterfaceReference(const nlohmann::json& fields, const char* key, Handle<Component>& out, LoadContext& context,
+                            const char* what) {
+    auto it = fields.find(key);
+    if (it == fields.end()) return false;
+    out.Reset(FindInterfaceAt<I>(*it, context, what));
+    return true;
+}
+
 // Unresolved entries are logged by the context and left out.
 template <typename T>
-bool ReadReferenceList(const nlohmann::json& fields, const char* key, std::vector<Handle<T>>& out,
-                       LoadContext& context, const Component& owner) {
+bool ReadReferenceList(const nlohmann::json& fields, const char* key, std::vector<Handle<T>>& out, LoadContext& context,
+                       const Component& owner) {
     auto it = fields.find(key);
     if (it == fields.end() || it->is_null()) return false;
     if (!it->is_array()) {

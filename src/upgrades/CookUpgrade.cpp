@@ -4,10 +4,11 @@
 
 #include "characters/IWorkTimer.h"
 #include "floor/CookNode.h"
+#include "floor/FloorFields.h"
 #include "platform/GameObject.h"
-#include "upgrades/DispenserUpgrade.h"
 #include "platform/Log.h"
 #include "platform/Template.h"
+#include "upgrades/DispenserUpgrade.h"
 
 namespace bellhop {
 
@@ -32,18 +33,7 @@ void CookUpgrade::Upgrade(BaseNode* station, const std::string& upgradeName) {
 
 void CookUpgrade::Load(const nlohmann::json& json, LoadContext& context) {
     BaseUpgrade::Load(json, context);
-    if (auto it = json.find("singleTimer"); it != json.end()) {
-        singleTimer.Reset();
-        if (GameObject* object = it->is_null() ? nullptr : context.ObjectAt(*it)) {
-            for (const auto& component : object->Components()) {
-                if (dynamic_cast<IWorkTimer*>(component.get()) != nullptr) {
-                    singleTimer.Reset(component.get());
-                    break;
-                }
-            }
-            if (!singleTimer) Log::Warning("Stove timer object ", object->Name(), " has no work timer");
-        }
-    }
+    floorfields::ReadInterfaceReference<IWorkTimer>(json, "singleTimer", singleTimer, context, "work timer");
     ReadNodeAnimations(json, "cookAnimation", cookAnimation, context, *this);
 }
 

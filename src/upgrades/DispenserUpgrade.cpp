@@ -83,18 +83,8 @@ void DispenserUpgrade::Load(const nlohmann::json& json, LoadContext& context) {
     if (auto it = json.find("timers"); it != json.end() && it->is_array()) {
         timers.clear();
         for (const nlohmann::json& entry : *it) {
-            Component* found = nullptr;
-            if (GameObject* object = context.ObjectAt(entry)) {
-                for (const auto& component : object->Components()) {
-                    if (dynamic_cast<IWorkTimer*>(component.get()) != nullptr) {
-                        found = component.get();
-                        break;
-                    }
-                }
-                if (found == nullptr) Log::Warning("Machine place timer ", object->Name(), " has no work timer");
-            }
             // Kept even when missing, so place k still pairs with timer k.
-            timers.emplace_back(found);
+            timers.emplace_back(floorfields::FindInterfaceAt<IWorkTimer>(entry, context, "work timer"));
         }
     }
     fields::Read(json, "cookAllAtSameTime", cookAllAtSameTime, *this);
