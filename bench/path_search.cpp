@@ -21,7 +21,7 @@ struct Floor {
 };
 
 // A width x height grid of stations; about one street in seven is one way,
-// one station in six is slow (weightFector 2..3), one in ten guests only.
+// one station in six is slow (weightFactor 2..3), one in ten guests only.
 void BuildFloor(Floor& floor, int width, int height) {
     Random random(7);
     for (int y = 0; y < height; ++y) {
@@ -30,8 +30,8 @@ void BuildFloor(Floor& floor, int width, int height) {
             object->transform.localPosition = {x * 90.0f + random.Range(-15.0f, 15.0f), y * 90.0f};
             BaseNode* node = object->AddComponent<BaseNode>();
             node->nodeId = y * width + x;
-            if (random.Chance(1.0f / 6.0f)) node->weightFector = random.Range(2.0f, 3.0f);
-            if (random.Chance(0.1f) && x > 0 && x < width - 1) node->wakerType = {CharacterType::Customer};
+            if (random.Chance(1.0f / 6.0f)) node->weightFactor = random.Range(2.0f, 3.0f);
+            if (random.Chance(0.1f) && x > 0 && x < width - 1) node->walkerType = {CharacterType::Customer};
             floor.nodes.push_back(node);
         }
     }

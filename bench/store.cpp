@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "economy/PlayerPrefbsHelper.h"
+#include "economy/PlayerPrefsHelper.h"
 #include "platform/MemoryStore.h"
 #include "platform/SqliteStore.h"
 
@@ -63,10 +63,10 @@ void CachedHelperGet(benchmark::State& state) {
     auto folder = BenchFolder();
     {
         auto store = SqliteStore::Open(folder);
-        PlayerPrefbsHelper::SetStore(store.get());
-        PlayerPrefbsHelper::SetInt("Coins", 7);
-        for (auto _ : state) benchmark::DoNotOptimize(PlayerPrefbsHelper::GetInt("Coins", 0));
-        PlayerPrefbsHelper::SetStore(nullptr);
+        PlayerPrefsHelper::SetStore(store.get());
+        PlayerPrefsHelper::SetInt("Coins", 7);
+        for (auto _ : state) benchmark::DoNotOptimize(PlayerPrefsHelper::GetInt("Coins", 0));
+        PlayerPrefsHelper::SetStore(nullptr);
     }
     std::filesystem::remove_all(folder);
 }

@@ -19,7 +19,7 @@
 #include "core/Constant.h"
 #include "economy/Currency.h"
 #include "economy/DataManager.h"
-#include "economy/PlayerPrefbsHelper.h"
+#include "economy/PlayerPrefsHelper.h"
 #include "floor/BaseItem.h"
 #include "floor/CookNode.h"
 #include "floor/DispenserNode.h"
@@ -289,7 +289,7 @@ void BuyUpgrades(Resources& resources, const std::string& hotel) {
         coinKey = coin->value("key", coinKey);
         coinDefault = coin->value("defaultValue", 0);
     }
-    int balance = PlayerPrefbsHelper::GetInt(coinKey, coinDefault);
+    int balance = PlayerPrefsHelper::GetInt(coinKey, coinDefault);
     HotelUpgradeDataConfig& lines = progress->upgradeConfig;
     for (bool bought = true; bought;) {
         bought = false;
@@ -314,7 +314,7 @@ void BuyUpgrades(Resources& resources, const std::string& hotel) {
             bought = true;
         }
     }
-    PlayerPrefbsHelper::SetInt(coinKey, balance);
+    PlayerPrefsHelper::SetInt(coinKey, balance);
     progress->SaveData();
 }
 
@@ -372,9 +372,9 @@ std::vector<AutoplayLevelResult> Autoplayer::PlayHotel(const std::string& hotel,
     if (lastLevel <= 0 || lastLevel > count) lastLevel = count;
     firstLevel = std::clamp(firstLevel, 1, lastLevel);
 
-    KeyValueStore* previousStore = PlayerPrefbsHelper::Store();
+    KeyValueStore* previousStore = PlayerPrefsHelper::Store();
     MemoryStore store;
-    PlayerPrefbsHelper::SetStore(&store);
+    PlayerPrefsHelper::SetStore(&store);
     Resources resources(options_.dataFolder);
     const DateTime start(2026, 1, 1, 12, 0, 0, DateTimeKind::Local);
 
@@ -384,7 +384,7 @@ std::vector<AutoplayLevelResult> Autoplayer::PlayHotel(const std::string& hotel,
         SetLevelIndex(resources, hotel, level - 1);
         BuyUpgrades(resources, hotel);
         // Lives refill between sittings.
-        PlayerPrefbsHelper::DeleteKey("Lives");
+        PlayerPrefsHelper::DeleteKey("Lives");
 
         // Every level starts from a known seed, save and clock, so its taps replay exactly.
         const uint64_t seed = options_.seed * 1000 + static_cast<uint64_t>(level);
@@ -405,7 +405,7 @@ std::vector<AutoplayLevelResult> Autoplayer::PlayHotel(const std::string& hotel,
             results.push_back(result);
         }
     }
-    PlayerPrefbsHelper::SetStore(previousStore);
+    PlayerPrefsHelper::SetStore(previousStore);
     return results;
 }
 
@@ -479,7 +479,7 @@ AutoplayLevelResult Autoplayer::PlayLevel(const std::string& hotel, int level, u
             if (!subscribed && GameplayManager::Instance() != nullptr) {
                 GameplayManager::OnLevelWin.RegisterEvent(onWin);
                 GameplayManager::OnLevelLoss.RegisterEvent(onLoss);
-                CustomerManager::OnCustomerSpenCoin.RegisterEvent(onCoin);
+                CustomerManager::OnCustomerSpendCoin.RegisterEvent(onCoin);
                 CustomerManager::OnCustomerOrderNotServed.RegisterEvent(onNotServed);
                 CustomerManager::OnCustomerLeaveRoom.RegisterEvent(onLeftRoom);
                 subscribed = true;
@@ -508,7 +508,7 @@ AutoplayLevelResult Autoplayer::PlayLevel(const std::string& hotel, int level, u
         if (LevelManager* levels = LevelManager::Instance()) {
             const LevelConfig* played = levels->CurrentLevelConfig();
             if (played != nullptr) {
-                result.goal = levels->GetConstrainValue(played->levelType);
+                result.goal = levels->GetConstraintValue(played->levelType);
                 result.target = played->targetValue;
             }
             result.reward = won ? levels->LevelCoins() : 0;
@@ -530,7 +530,7 @@ AutoplayLevelResult Autoplayer::PlayLevel(const std::string& hotel, int level, u
         }
         GameplayManager::OnLevelWin.DeRegisterEvent(onWin);
         GameplayManager::OnLevelLoss.DeRegisterEvent(onLoss);
-        CustomerManager::OnCustomerSpenCoin.DeRegisterEvent(onCoin);
+        CustomerManager::OnCustomerSpendCoin.DeRegisterEvent(onCoin);
         CustomerManager::OnCustomerOrderNotServed.DeRegisterEvent(onNotServed);
         CustomerManager::OnCustomerLeaveRoom.DeRegisterEvent(onLeftRoom);
     }

@@ -7,7 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/GameComponents.h"
 #include "economy/DataManager.h"
-#include "economy/PlayerPrefbsHelper.h"
+#include "economy/PlayerPrefsHelper.h"
 #include "platform/App.h"
 #include "platform/InputReplay.h"
 
@@ -71,6 +71,6 @@ int main(int argc, char** argv) {
     if (line.debug) DataManager::SetDebugOverride(true);
     App app(std::move(options));
     if (replay) app.SetReplay(*replay);
-    app.onStoreReady = [](KeyValueStore* store) { PlayerPrefbsHelper::SetStore(store); };
+    app.onStoreReady = [](KeyValueStore* store) { PlayerPrefsHelper::SetStore(store); };
     return app.Run();
 }

@@ -37,7 +37,7 @@ void CharacterController::Init() {
         Owner()->transform.localScale = manager->CharacterSize();
     if (BaseCharacterAnimationController* driver = AnimationController()) driver->SetIdleState();
     isOnPath = false;
-    isWaking = true;
+    isWalking = true;
     if (BaseCharacterAnimationController* driver = AnimationController()) driver->SetCharacterFacing(facing);
 }
 
@@ -56,18 +56,18 @@ void CharacterController::SetNode(BaseNode* point) {
     walk.reserve(found.size());
     for (BaseNode* node : found) walk.emplace_back(node);
     path.push_back(std::move(walk));
-    if (!IsPathSequenceRunning() && isWaking && !path.empty()) StartPathSequence();
+    if (!IsPathSequenceRunning() && isWalking && !path.empty()) StartPathSequence();
 }
 
 void CharacterController::OnPathStart(BaseNode* firstTarget) {
     (void)firstTarget;
-    if (!isWaking) return;
+    if (!isWalking) return;
     if (BaseCharacterAnimationController* driver = AnimationController()) driver->SetWalkingState();
 }
 
 float CharacterController::OnPathEnd(BaseNode* endNode) {
     (void)endNode;
-    if (isWaking) {
+    if (isWalking) {
         if (BaseCharacterAnimationController* driver = AnimationController()) driver->SetIdleState();
     }
     return 0.0f;
@@ -86,7 +86,7 @@ int CharacterController::GetQueueSlot() const { return 0; }
 void CharacterController::Reset() {
     StopPathSequence();
     path = {};
-    isWaking = true;
+    isWalking = true;
     if (BaseCharacterAnimationController* driver = AnimationController()) driver->SetIdleState();
     StopAllRoutines();
     SetStartPosition();
@@ -135,7 +135,7 @@ Routine CharacterController::PathFollower() {
                 ++index;
                 continue;
             }
-            if (isWaking) {
+            if (isWalking) {
                 const float step = static_cast<float>(GetWorld().Time().deltaTime) * speed;
                 // Asked every frame: a queue place may move while the character walks to it.
                 const Vec2 goal = target->NodePosition(characterType, GetQueueSlot());
@@ -227,10 +227,10 @@ int CharacterController::RenderOrder() const {
     return group ? group->sortingOrder : 0;
 }
 
-void CharacterController::StopWalk() { isWaking = false; }
+void CharacterController::StopWalk() { isWalking = false; }
 
 void CharacterController::ResumeWalk() {
-    isWaking = true;
+    isWalking = true;
     BaseCharacterAnimationController* driver = AnimationController();
     if (path.empty()) {
         if (driver) driver->SetIdleState();
@@ -245,7 +245,7 @@ void CharacterController::SkipWait() { canSkipWait = true; }
 void CharacterController::ClearPath() {
     StopPathSequence();
     isOnPath = false;
-    isWaking = true;
+    isWalking = true;
     path.clear();
 }
 

@@ -43,7 +43,7 @@ public:
     // Pending walks, oldest first; each runs from its origin station to its destination, both included.
     std::vector<std::vector<Handle<BaseNode>>> path;
     bool isOnPath = false;
-    bool isWaking = true;  // walking allowed
+    bool isWalking = true;  // walking allowed
 
     BaseCharacterAnimationController* AnimationController() const;
     bool HasPendingPath() const { return !path.empty(); }

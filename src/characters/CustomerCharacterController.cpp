@@ -213,9 +213,9 @@ void CustomerCharacterController::SpendMoney(const UpgradeConfig* upgradeConfig,
         }
     }
     if (doubleCoin) amount *= 2;
-    if (ICustomerManager* customers = Presence<ICustomerManager>::Get()) customers->RaiseCustomerSpenCoin(amount);
+    if (ICustomerManager* customers = Presence<ICustomerManager>::Get()) customers->RaiseCustomerSpendCoin(amount);
     if (ILevelManager* level = Presence<ILevelManager>::Get())
-        level->OnConstrainValueChange(this, LevelType::Coin, amount);
+        level->OnConstraintValueChange(this, LevelType::Coin, amount);
     if (IAchievementManager* achievements = Presence<IAchievementManager>::Get()) {
         achievements->ReportAchievement(upgradeConfig->upgradeKey + "Count", 1);
         achievements->ReportAchievement(upgradeConfig->upgradeKey + "Coin", amount);
@@ -228,7 +228,7 @@ void CustomerCharacterController::SpendMoney(const UpgradeConfig* upgradeConfig,
 
 void CustomerCharacterController::GiveLike() {
     if (timerState != TimerState::Green) return;
-    if (ILevelManager* level = Presence<ILevelManager>::Get()) level->OnConstrainValueChange(this, LevelType::Like, 1);
+    if (ILevelManager* level = Presence<ILevelManager>::Get()) level->OnConstraintValueChange(this, LevelType::Like, 1);
 }
 
 void CustomerCharacterController::CheckForSmile() {

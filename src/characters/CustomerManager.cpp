@@ -96,7 +96,7 @@ void CustomerManager::OnDestroy() {
     // A rejected duplicate leaves the live manager's listeners alone.
     if (!registered) return;
     OnCustomerLeaveRoom.ClearEvents();
-    OnCustomerSpenCoin.ClearEvents();
+    OnCustomerSpendCoin.ClearEvents();
     OnCustomerOrderNotServed.ClearEvents();
 }
 
@@ -165,7 +165,7 @@ void CustomerManager::InstantiateCustomer() {
 }
 
 void CustomerManager::InstantiateExtraCustomer() {
-    extraCutomerIndex = 0;
+    extraCustomerIndex = 0;
     if (currentLevel.extraCustomerConfigs.empty() || extraCustomerTemplates.empty()) return;
     for (size_t id = 0; id < currentLevel.extraCustomerConfigs.size(); ++id) {
         const CustomerConfig& entry = currentLevel.extraCustomerConfigs[id];
@@ -301,8 +301,8 @@ void CustomerManager::DispatchCustomer() {
 
 void CustomerManager::SendExtraCustomer() {
     StopRoutine(extraSendSequence_);
-    if (extraCutomerIndex >= static_cast<int>(extraCustomer.size())) return;
-    const CustomerCharacterController* guest = extraCustomer[static_cast<size_t>(extraCutomerIndex)].Get();
+    if (extraCustomerIndex >= static_cast<int>(extraCustomer.size())) return;
+    const CustomerCharacterController* guest = extraCustomer[static_cast<size_t>(extraCustomerIndex)].Get();
     const double wait = guest != nullptr ? guest->GetCustomerConfig().checkinWaitInSeconds : 0;
     extraSendSequence_ = StartRoutine(SendExtraCustomerRoutine(wait));
 }
@@ -313,8 +313,8 @@ Routine CustomerManager::SendExtraCustomerRoutine(double waitSeconds) {
 }
 
 void CustomerManager::DispatchExtraCustomer() {
-    if (extraCutomerIndex >= static_cast<int>(extraCustomer.size())) return;
-    if (CustomerCharacterController* guest = extraCustomer[static_cast<size_t>(extraCutomerIndex)].Get()) {
+    if (extraCustomerIndex >= static_cast<int>(extraCustomer.size())) return;
+    if (CustomerCharacterController* guest = extraCustomer[static_cast<size_t>(extraCustomerIndex)].Get()) {
         Show(guest);
         if (HasStarted(guest)) {
             guest->StartBeforeCheckinBehaviour();
@@ -322,7 +322,7 @@ void CustomerManager::DispatchExtraCustomer() {
             StartRoutine(StartStageOnceStarted(Handle<CustomerCharacterController>(guest)));
         }
     }
-    ++extraCutomerIndex;
+    ++extraCustomerIndex;
     SendExtraCustomer();
 }
 
@@ -359,7 +359,7 @@ void CustomerManager::HideWaitingCustomers() {
     };
     for (size_t i = static_cast<size_t>(std::max(customerIndex, 0)); i < customers.size(); ++i) hide(customers[i]);
     for (const auto& guest : boosterCustomers) hide(guest);
-    for (size_t i = static_cast<size_t>(std::max(extraCutomerIndex, 0)); i < extraCustomer.size(); ++i) {
+    for (size_t i = static_cast<size_t>(std::max(extraCustomerIndex, 0)); i < extraCustomer.size(); ++i) {
         hide(extraCustomer[i]);
     }
 }
@@ -396,7 +396,7 @@ bool CustomerManager::HasLeft(const CustomerCharacterController* customer) const
         }
         return false;
     };
-    if (!sent(customers, customerIndex) && !sent(extraCustomer, extraCutomerIndex)) return false;
+    if (!sent(customers, customerIndex) && !sent(extraCustomer, extraCustomerIndex)) return false;
     for (const BaseCustomerBehaviour* stage :
          {customer->beforeCheckInBehaviour.get(), customer->afterCheckInBehaviour.get(),
           customer->beforeCheckOutBehaviour.get(), customer->afterCheckOutBehaviour.get()}) {
@@ -458,7 +458,7 @@ void CustomerManager::RemoveAllCustomer() {
     StopSending();
     StopRoutine(hideSequence_);
     customerIndex = 0;
-    extraCutomerIndex = 0;
+    extraCustomerIndex = 0;
     isCustomerOver = false;
     DestroyAll(customers);
     DestroyAll(boosterCustomers);
@@ -478,7 +478,7 @@ void CustomerManager::ResetAllCustomerTimer() {
 }
 
 void CustomerManager::GiveLollipopToCustomer() {
-    if (IEffects* effects = Presence<IEffects>::Get()) effects->GenerateLollipopConfeti();
+    if (IEffects* effects = Presence<IEffects>::Get()) effects->GenerateLollipopConfetti();
     IGamePlayView* view = Presence<IGamePlayView>::Get();
     if (view == nullptr) return;
     // Copies: a lollipop may change who is in play.
@@ -490,7 +490,7 @@ void CustomerManager::GiveLollipopToCustomer() {
     }
 }
 
-void CustomerManager::RaiseCustomerSpenCoin(int amount) { OnCustomerSpenCoin.Invoke(amount); }
+void CustomerManager::RaiseCustomerSpendCoin(int amount) { OnCustomerSpendCoin.Invoke(amount); }
 void CustomerManager::RaiseCustomerOrderNotServed() { OnCustomerOrderNotServed.Invoke(); }
 void CustomerManager::RaiseCustomerLeaveRoom() { OnCustomerLeaveRoom.Invoke(); }
 

@@ -37,7 +37,7 @@ public:
     // A guest left its room.
     static inline ActionSystem<> OnCustomerLeaveRoom;
     // A guest paid this many coins.
-    static inline ActionSystem<int> OnCustomerSpenCoin;
+    static inline ActionSystem<int> OnCustomerSpendCoin;
     // A guest's patience ran out somewhere.
     static inline ActionSystem<> OnCustomerOrderNotServed;
 
@@ -57,7 +57,7 @@ public:
     int characterIndex = 0;
     LevelConfig currentLevel;  // copy of the running level, orders dealt
     int customerIndex = 0;
-    int extraCutomerIndex = 0;
+    int extraCustomerIndex = 0;
     bool isCustomerOver = false;
     bool canSendCustomer = true;
     // Names remote configuration asks to add to the pool (none until it exists).
@@ -83,7 +83,7 @@ public:
     BaseNode* ReceptionEnterNode() const override;
     BaseNode* ReceptionExitNode() const override;
     void RemoveFromInGameCustomer(CustomerCharacterController* customer) override;
-    void RaiseCustomerSpenCoin(int amount) override;
+    void RaiseCustomerSpendCoin(int amount) override;
     void RaiseCustomerOrderNotServed() override;
     void RaiseCustomerLeaveRoom() override;
 

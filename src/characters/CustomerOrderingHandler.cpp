@@ -96,7 +96,7 @@ void CustomerOrderingHandler::OnOrderItemWaitFinished() {
         PlayReaction(&CustomerAnimationController::SetAngryAnimation, [this] { MoveToNextOrder(); });
     });
     if (ILevelManager* level = Presence<ILevelManager>::Get()) {
-        level->CheckConstrains(ConstraintType::NoOrder, std::move(onPass));
+        level->CheckConstraints(ConstraintIcon::NoOrder, std::move(onPass));
     } else {
         onPass();
     }

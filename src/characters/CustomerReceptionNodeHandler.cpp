@@ -73,7 +73,7 @@ float CustomerReceptionNodeHandler::OnNode(BaseNode* baseNode) {
     bool smile = false;
     if (guest->GetCustomerStatus() != CustomerStatus::UNSERVED) {
         const ILevelManager* level = Presence<ILevelManager>::Get();
-        smile = level != nullptr && level->IsConstrainUnlock(LevelType::Smile) && guest->CanGiveSmile();
+        smile = level != nullptr && level->IsConstraintUnlocked(LevelType::Smile) && guest->CanGiveSmile();
     }
     // Behind another guest: the picture comes when its turn does.
     const bool showNow = desk->PeekCustomer() == guest;
@@ -120,7 +120,7 @@ void CustomerReceptionNodeHandler::OnReceptionMoneyCollected() {
     guest->HideTimer();
     guest->GiveLike();
     if (guest->CanGiveSmile()) {
-        if (ILevelManager* level = Presence<ILevelManager>::Get()) level->OnConstrainValueChange(guest, LevelType::Smile, 1);
+        if (ILevelManager* level = Presence<ILevelManager>::Get()) level->OnConstraintValueChange(guest, LevelType::Smile, 1);
         guest->SetCanGiveSmile(false);
     }
 }
@@ -154,7 +154,7 @@ void CustomerReceptionNodeHandler::OnReceptionWaitFinished() {
         if (entry == nullptr) entry = desk.Get();
         if (entry != nullptr) entry->PassTurnToNextCustomer();
         waiting->SetCustomerStatus(CustomerStatus::UNSERVED);
-        if (RoomManager* rooms = RoomManager::Instance()) rooms->DeHightlightRooms();
+        if (RoomManager* rooms = RoomManager::Instance()) rooms->DeHighlightRooms();
         CancelPendingLeave();
         if (TimedActionRunner* runner = TimedActionRunner::instance()) {
             waitHandle = runner->Wait(GiveUpLeaveSeconds, [this, self] {
@@ -167,7 +167,7 @@ void CustomerReceptionNodeHandler::OnReceptionWaitFinished() {
         }
     };
     if (ILevelManager* level = Presence<ILevelManager>::Get()) {
-        level->CheckConstrains(ConstraintType::NoRoom, leaveWithoutRoom);
+        level->CheckConstraints(ConstraintIcon::NoRoom, leaveWithoutRoom);
     } else {
         leaveWithoutRoom();
     }

@@ -97,7 +97,7 @@ void CustomerRoomNodeHandler::OnNodeSet(BaseNode* baseNode) {
     room->SetRoomState(RoomState::Full);
     guest->GiveLike();
     PlaySound(checkInOutSFX);
-    if (ILevelManager* level = Presence<ILevelManager>::Get()) level->OnConstrainValueChange(guest, LevelType::Room, 1);
+    if (ILevelManager* level = Presence<ILevelManager>::Get()) level->OnConstraintValueChange(guest, LevelType::Room, 1);
 }
 
 float CustomerRoomNodeHandler::OnNode(BaseNode* baseNode) {
@@ -105,7 +105,7 @@ float CustomerRoomNodeHandler::OnNode(BaseNode* baseNode) {
     if (guest == nullptr) return 0.0f;
     if (!connectedNode_) connectedNode_.Reset(dynamic_cast<RoomNode*>(baseNode));
     guest->SetCustomerStatus(CustomerStatus::INROOM);
-    if (RoomNode* room = connectedNode_.Get()) guest->SetRenderOrder(room->RoomInsideRederorder());
+    if (RoomNode* room = connectedNode_.Get()) guest->SetRenderOrder(room->RoomInsideRenderOrder());
     // Inside, only the guest's bubble shows: the room's own picture stands for the guest.
     guest->SetFigureShown(false);
     StartOrder();

@@ -156,7 +156,7 @@ void ReceptionistController::SetNode(BaseNode* station) {
     }
     // Sent elsewhere: a check-in offer in progress is withdrawn.
     if (station != currentNode.Get()) {
-        if (RoomManager* rooms = RoomManager::Instance()) rooms->DeHightlightRooms();
+        if (RoomManager* rooms = RoomManager::Instance()) rooms->DeHighlightRooms();
     }
 }
 

@@ -268,7 +268,7 @@ void WaiterCharacterController::DiscardHand(bool left) {
     BaseItem* item = left ? LeftHand() : RightHand();
     if (item != nullptr) {
         item->RemoveItem();
-        if (ILevelManager* level = Presence<ILevelManager>::Get()) level->CheckConstrains(ConstraintType::NoTrash, {});
+        if (ILevelManager* level = Presence<ILevelManager>::Get()) level->CheckConstraints(ConstraintIcon::NoTrash, {});
         CharacterManager::OnCharacterItemDiscard.Invoke(CharacterType::Waiter);
     }
     if (left) {

@@ -28,7 +28,7 @@ enum class RewardType {
 };
 
 // Picks the picture and animation of a level constraint.
-enum class ConstraintType { NoTrash = 0, NoOrder = 1, NoRoom = 2 };
+enum class ConstraintIcon { NoTrash = 0, NoOrder = 1, NoRoom = 2 };
 
 // Member names indexed by value; every enumeration above is dense from 0.
 template <typename E>
@@ -52,7 +52,7 @@ struct EnumNames<RewardType> {
                                                            "SuperBoot", "SuperMachine", "MagicWand", "Lollipop"};
 };
 template <>
-struct EnumNames<ConstraintType> {
+struct EnumNames<ConstraintIcon> {
     static constexpr std::array<std::string_view, 3> names{"NoTrash", "NoOrder", "NoRoom"};
 };
 

@@ -7,7 +7,7 @@
 #include "core/OptionalManagers.h"
 #include "economy/DataManager.h"
 #include "economy/LevelCurrency.h"
-#include "economy/PlayerPrefbsHelper.h"
+#include "economy/PlayerPrefsHelper.h"
 #include "economy/WorldData.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -140,7 +140,7 @@ std::shared_ptr<HotelDataConfig> HotelDataConfig::GetData() {
     const auto parsed = HotelDataConfigContainer::Parse(text);
     if (parsed.status == HotelDataConfigContainer::Status::Unreadable) {
         // Keep the player's only copy before the next save replaces it.
-        PlayerPrefbsHelper::SetString(UnreadableKey(), text);
+        PlayerPrefsHelper::SetString(UnreadableKey(), text);
         Log::Error("Saved progress of ", hotelName, " is unreadable (", parsed.problem, "); copied to ",
                    UnreadableKey(), " and starting from the authored values");
     }
@@ -162,10 +162,10 @@ std::shared_ptr<HotelDataConfig> HotelDataConfig::GetData() {
 }
 
 std::string HotelDataConfig::JsonData() const {
-    return PlayerPrefbsHelper::GetString(hotelName, ToRecordJson().dump());
+    return PlayerPrefsHelper::GetString(hotelName, ToRecordJson().dump());
 }
 
-void HotelDataConfig::SetJsonData(const std::string& text) const { PlayerPrefbsHelper::SetString(hotelName, text); }
+void HotelDataConfig::SetJsonData(const std::string& text) const { PlayerPrefsHelper::SetString(hotelName, text); }
 
 nlohmann::ordered_json HotelDataConfig::ToRecordJson() const {
     HotelDataConfigContainer record;

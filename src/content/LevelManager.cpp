@@ -32,13 +32,13 @@ I* Find() {
     return Presence<I>::Get();
 }
 
-bool HasConstraint(const LevelConfig& level, ConstrainsType type) {
+bool HasConstraint(const LevelConfig& level, ConstraintCheck type) {
     switch (type) {
-        case ConstrainsType::NoTrash:
+        case ConstraintCheck::NoTrash:
             return level.noTrash;
-        case ConstrainsType::NoRoom:
+        case ConstraintCheck::NoRoom:
             return level.noRoom;
-        case ConstrainsType::NoOrder:
+        case ConstraintCheck::NoOrder:
             return level.noOrder;
     }
     return false;
@@ -70,13 +70,13 @@ void ForEachGoalKey(const nlohmann::json& fields, const char* key, const Compone
 
 }  // namespace
 
-LevelManager::ConstraintFailure LevelManager::FailureText(ConstrainsType type) {
+LevelManager::ConstraintFailure LevelManager::FailureText(ConstraintCheck type) {
     switch (type) {
-        case ConstrainsType::NoTrash:
+        case ConstraintCheck::NoTrash:
             return {"Item Thrown Away!", "Don't Discard a single item until the \n end of the level!"};
-        case ConstrainsType::NoOrder:
+        case ConstraintCheck::NoOrder:
             return {"Order Skipped!", "Don't miss a single order until the \n end of the level!"};
-        case ConstrainsType::NoRoom:
+        case ConstraintCheck::NoRoom:
             break;
     }
     return {"Guests are leaving!", "No Customer should leave without a Room"};
@@ -91,18 +91,18 @@ Color LevelManager::TimerFillColor(float fill, Color green, Color yellow, Color 
 void LevelManager::Load(const nlohmann::json& fields, LoadContext& context) {
     SerializedManager<LevelManager>::Load(fields, context);
     ForEachGoalKey(fields, "levelConstrains", *this, [this](LevelType type, const nlohmann::json& value) {
-        LevelConstrain counter(type, 0.0);
+        LevelConstraint counter(type, 0.0);
         auto multiplier = value.is_object() ? value.find("rewardMultiplier") : value.end();
         if (multiplier != value.end() && multiplier->is_number()) {
             counter.rewardMultiplier = multiplier->get<double>();
         } else if (multiplier != value.end()) {
             fields::ReportBadField(*this, "levelConstrains", "a number as rewardMultiplier");
         }
-        levelConstrains[type] = counter;
+        levelConstraints[type] = counter;
     });
     ForEachGoalKey(fields, "constrainUnlockMapping", *this, [this](LevelType type, const nlohmann::json& value) {
         if (auto level = FieldReader::ToInt(value)) {
-            constrainUnlockMapping[type] = *level;
+            constraintUnlockMapping[type] = *level;
         } else {
             fields::ReportBadField(*this, "constrainUnlockMapping", "whole numbers");
         }
@@ -157,7 +157,7 @@ bool LevelManager::IsGameStarted() const {
 void LevelManager::LoadLevel() {
     // Whatever ran for the previous level must not reach this one.
     StopTimer();
-    if (StopPendingSteps()) EventSystemHelper::SetIntractable(true);
+    if (StopPendingSteps()) EventSystemHelper::SetInteractable(true);
     HideObjectiveMessage();
     GameplayManager* gameplay = Gameplay();
     // Free unlock upgrades first: the stations bind their upgrade levels when they initialise.
@@ -170,11 +170,11 @@ void LevelManager::LoadLevel() {
         paths->InitAllNodes();
         paths->ResetAllNodes();
     }
-    if (RoomManager* rooms = RoomManager::Instance()) rooms->DeHightlightRooms();
+    if (RoomManager* rooms = RoomManager::Instance()) rooms->DeHighlightRooms();
     const LevelConfig* level = Level();
     if (level == nullptr) {
         Log::Error("LevelManager: no level to load");
-    } else if (levelConstrains.find(level->levelType) == levelConstrains.end()) {
+    } else if (levelConstraints.find(level->levelType) == levelConstraints.end()) {
         Log::Error("LevelManager: level ", level->name, " has goal ", EnumName(level->levelType),
                    " but no counter for it; it cannot be won");
     }
@@ -184,7 +184,7 @@ void LevelManager::LoadLevel() {
         ShowTimerText(level->levelTimeInSeconds);
         hud->SetTimerFill(0.0f, greenFillColor);
     }
-    for (auto& [type, counter] : levelConstrains) counter.Reset();
+    for (auto& [type, counter] : levelConstraints) counter.Reset();
     if (IAnalytics* analytics = Find<IAnalytics>()) {
         analytics->LogLevelEntry();
         const IBoosterManager* boosters = Find<IBoosterManager>();
@@ -197,17 +197,17 @@ void LevelManager::LoadLevel() {
 
 void LevelManager::ResetLevel(bool resetBooster) {
     StopTimer();
-    if (StopPendingSteps()) EventSystemHelper::SetIntractable(true);
+    if (StopPendingSteps()) EventSystemHelper::SetInteractable(true);
     HideObjectiveMessage();
     if (GameplayManager* gameplay = Gameplay()) gameplay->ResetGame();
     if (PathManager* paths = PathManager::Instance()) paths->ResetAllNodes();
     if (ICustomerManager* customers = Find<ICustomerManager>()) customers->RemoveAllCustomer();
     if (CharacterManager* characters = CharacterManager::Instance()) characters->ResetCharacter();
-    if (RoomManager* rooms = RoomManager::Instance()) rooms->DeHightlightRooms();
+    if (RoomManager* rooms = RoomManager::Instance()) rooms->DeHighlightRooms();
     if (resetBooster) {
         if (BoosterManager* boosters = BoosterManager::Instance()) boosters->ResetAllBooster();
     }
-    for (auto& [type, counter] : levelConstrains) counter.Reset();
+    for (auto& [type, counter] : levelConstraints) counter.Reset();
 }
 
 // --- Timer -----------------------------------------------------------------
@@ -269,16 +269,16 @@ Routine LevelManager::TimerFill(int seconds) {
 
 // --- Goal counters ---------------------------------------------------------
 
-bool LevelManager::IsConstrainUnlock(LevelType type) const {
-    auto it = constrainUnlockMapping.find(type);
-    return it != constrainUnlockMapping.end() && PlayerLevel() >= it->second;
+bool LevelManager::IsConstraintUnlocked(LevelType type) const {
+    auto it = constraintUnlockMapping.find(type);
+    return it != constraintUnlockMapping.end() && PlayerLevel() >= it->second;
 }
 
-void LevelManager::OnConstrainValueChange(LevelType type, int value) { OnConstrainValueChange(nullptr, type, value); }
+void LevelManager::OnConstraintValueChange(LevelType type, int value) { OnConstraintValueChange(nullptr, type, value); }
 
-void LevelManager::OnConstrainValueChange(CustomerCharacterController* customer, LevelType type, int value) {
-    auto it = levelConstrains.find(type);
-    if (it == levelConstrains.end() || !IsConstrainUnlock(type)) return;
+void LevelManager::OnConstraintValueChange(CustomerCharacterController* customer, LevelType type, int value) {
+    auto it = levelConstraints.find(type);
+    if (it == levelConstraints.end() || !IsConstraintUnlocked(type)) return;
     it->second.AddTargetValue(value);
     const LevelConfig* level = Level();
     if (level != nullptr && type == level->levelType) {
@@ -304,14 +304,14 @@ void LevelManager::OnTargetValueChange(CustomerCharacterController* customer, in
     hud->SpawnTargetCollectedFeedback(customer, level->levelType);
 }
 
-int LevelManager::GetConstrainValue(LevelType type) const {
-    auto it = levelConstrains.find(type);
-    return it != levelConstrains.end() ? it->second.targetValue : 0;
+int LevelManager::GetConstraintValue(LevelType type) const {
+    auto it = levelConstraints.find(type);
+    return it != levelConstraints.end() ? it->second.targetValue : 0;
 }
 
-int LevelManager::GetConstrainReward(LevelType type) const {
-    auto it = levelConstrains.find(type);
-    return it != levelConstrains.end() ? it->second.GetReward() : 0;
+int LevelManager::GetConstraintReward(LevelType type) const {
+    auto it = levelConstraints.find(type);
+    return it != levelConstraints.end() ? it->second.GetReward() : 0;
 }
 
 bool LevelManager::IsLevelSuccess() const {
@@ -319,7 +319,7 @@ bool LevelManager::IsLevelSuccess() const {
     if (level == nullptr) return false;
     bool success = true;
     bool counted = false;
-    for (const auto& [type, counter] : levelConstrains) {
+    for (const auto& [type, counter] : levelConstraints) {
         if (!counter.IsValid(*level)) continue;
         counted = true;
         success = success && counter.IsTargetComplete(*level);
@@ -350,7 +350,7 @@ void LevelManager::EndLevel() {
         if (self) OnLevelSuccess();
         return;
     }
-    EventSystemHelper::SetIntractable(false);
+    EventSystemHelper::SetInteractable(false);
     Handle<LevelManager> self(this);
     GameplayManager::OnLevelLoss.Invoke();
     if (!self) return;
@@ -366,10 +366,10 @@ void LevelManager::RunWinSequence() {
     if (CharacterManager* characters = CharacterManager::Instance()) characters->OnLevelWin();
     if (PathManager* paths = PathManager::Instance()) paths->OnGameWin();
     PlayLevelWinSound();
-    EventSystemHelper::SetIntractable(false);
+    EventSystemHelper::SetInteractable(false);
     Schedule(WinScreenDelaySeconds, false, [] {
         if (IGameScreens* screens = Find<IGameScreens>()) screens->ShowLevelComplete();
-        EventSystemHelper::SetIntractable(true);
+        EventSystemHelper::SetInteractable(true);
     });
     StopTimer();
     isLastLevelFailed_ = false;
@@ -395,7 +395,7 @@ void LevelManager::OnLevelSuccess() {
 int LevelManager::LevelCoins() const {
     int sum = 0;
     for (LevelType type : {LevelType::Coin, LevelType::Like, LevelType::Smile, LevelType::RoomType, LevelType::Room}) {
-        sum += GetConstrainReward(type);
+        sum += GetConstraintReward(type);
     }
     const LevelConfig* level = Level();
     if (level == nullptr) return sum;
@@ -420,8 +420,8 @@ int LevelManager::AddLevelCoin() {
 void LevelManager::UpdateAchievements() {
     IAchievementManager* achievements = Find<IAchievementManager>();
     if (achievements == nullptr) return;
-    const int likes = GetConstrainValue(LevelType::Like);
-    const int smiles = GetConstrainValue(LevelType::Smile);
+    const int likes = GetConstraintValue(LevelType::Like);
+    const int smiles = GetConstraintValue(LevelType::Smile);
     achievements->ReportAchievement("WarmWelcome", 1);
     achievements->ReportAchievement("Thrifty", 1);
     achievements->ReportAchievement("BestService", likes);
@@ -439,7 +439,7 @@ void LevelManager::PlaySound(const std::string& eventName) const {
 }
 
 void LevelManager::ShowLevelFailed() {
-    EventSystemHelper::SetIntractable(true);
+    EventSystemHelper::SetInteractable(true);
     PlaySound(levelFailedSFX);
     if (IAnalytics* analytics = Find<IAnalytics>()) analytics->LogLevelFail();
     if (GameplayManager* gameplay = Gameplay()) gameplay->PauseGame();
@@ -469,7 +469,7 @@ void LevelManager::HideObjectiveMessage() {
 void LevelManager::WinLevel() {
     const LevelConfig* level = Level();
     if (!IsGameStarted() || level == nullptr) return;
-    for (auto& [type, counter] : levelConstrains) {
+    for (auto& [type, counter] : levelConstraints) {
         if (counter.IsValid(*level)) counter.SetWinValue(*level);
     }
     OnCustomerOver();
@@ -482,37 +482,37 @@ void LevelManager::LossLevel() {
 
 // --- Constraints -----------------------------------------------------------
 
-void LevelManager::CheckConstrains(ConstraintType type, std::function<void()> onConstrainsPass) {
+void LevelManager::CheckConstraints(ConstraintIcon type, std::function<void()> onConstraintsPass) {
     switch (type) {
-        case ConstraintType::NoTrash:
-            CheckConstrains(ConstrainsType::NoTrash, std::move(onConstrainsPass));
+        case ConstraintIcon::NoTrash:
+            CheckConstraints(ConstraintCheck::NoTrash, std::move(onConstraintsPass));
             return;
-        case ConstraintType::NoOrder:
-            CheckConstrains(ConstrainsType::NoOrder, std::move(onConstrainsPass));
+        case ConstraintIcon::NoOrder:
+            CheckConstraints(ConstraintCheck::NoOrder, std::move(onConstraintsPass));
             return;
-        case ConstraintType::NoRoom:
-            CheckConstrains(ConstrainsType::NoRoom, std::move(onConstrainsPass));
+        case ConstraintIcon::NoRoom:
+            CheckConstraints(ConstraintCheck::NoRoom, std::move(onConstraintsPass));
             return;
     }
 }
 
-void LevelManager::CheckConstrains(ConstrainsType type, std::function<void()> onConstrainsPass) {
+void LevelManager::CheckConstraints(ConstraintCheck type, std::function<void()> onConstraintsPass) {
     const LevelConfig* level = Level();
     // Outside play (after a win or a loss) nothing is forbidden any more.
     if (level == nullptr || !HasConstraint(*level, type) || !IsGameStarted()) {
-        if (onConstrainsPass) onConstrainsPass();
+        if (onConstraintsPass) onConstraintsPass();
         return;
     }
     const ConstraintFailure text = FailureText(type);
     std::string icon;
     switch (type) {
-        case ConstrainsType::NoTrash:
+        case ConstraintCheck::NoTrash:
             icon = levelSpriteConfig.noTrash;
             break;
-        case ConstrainsType::NoRoom:
+        case ConstraintCheck::NoRoom:
             icon = levelSpriteConfig.noRoom;
             break;
-        case ConstrainsType::NoOrder:
+        case ConstraintCheck::NoOrder:
             icon = levelSpriteConfig.noOrder;
             break;
     }

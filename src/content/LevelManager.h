@@ -6,8 +6,8 @@
 // broken constraint interrupts the level with a paid second chance.
 //
 // Authored fields (component "LevelManager"):
-//   levelConstrains: {"Coin": {"rewardMultiplier": 0.5}, ...} one counter per goal type in use
-//   constrainUnlockMapping: {"Coin": 0, ...} overall player level from which a type counts
+//   levelConstraints: {"Coin": {"rewardMultiplier": 0.5}, ...} one counter per goal type in use
+//   constraintUnlockMapping: {"Coin": 0, ...} overall player level from which a type counts
 //   extraCustomerCount (3), extraTimeInSeconds (60): the guests-over second chance
 //   levelCompleteSFX, levelFailedSFX: sound event names
 //   levelSpriteConfig: {"sprites": {"Coin": path, ...}, "noTrash": path, "noOrder": path, "noRoom": path}
@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "content/ConstrainsType.h"
-#include "content/LevelConstrain.h"
+#include "content/ConstraintCheck.h"
+#include "content/LevelConstraint.h"
 #include "content/LevelSpriteConfig.h"
 #include "core/Manager.h"
 #include "core/OptionalManagers.h"
@@ -43,15 +43,15 @@ public:
         const char* title;
         const char* message;
     };
-    static ConstraintFailure FailureText(ConstrainsType type);
+    static ConstraintFailure FailureText(ConstraintCheck type);
     // Green up to 0.4, blending to yellow by 0.7, then to red by 1.
     static Color TimerFillColor(float fill, Color green, Color yellow, Color red);
 
     // Authored.
-    std::map<LevelType, LevelConstrain> levelConstrains;
+    std::map<LevelType, LevelConstraint> levelConstraints;
     int extraCustomerCount = 3;
     int extraTimeInSeconds = 60;
-    std::map<LevelType, int> constrainUnlockMapping;
+    std::map<LevelType, int> constraintUnlockMapping;
     std::string levelCompleteSFX;
     std::string levelFailedSFX;
     LevelSpriteConfig levelSpriteConfig;
@@ -64,27 +64,27 @@ public:
     void StartTimer() override;
     void StartExtraTimer() override;
     bool IsLastLevelFailed() const override { return isLastLevelFailed_; }
-    void OnConstrainValueChange(LevelType type, int value) override;
-    // The callers' ConstraintType, matched by constraint to the checks' ConstrainsType.
-    void CheckConstrains(ConstraintType type, std::function<void()> onConstrainsPass) override;
-    bool IsConstrainUnlock(LevelType type) const override;
+    void OnConstraintValueChange(LevelType type, int value) override;
+    // The callers' ConstraintIcon, matched by constraint to the checks' ConstraintCheck.
+    void CheckConstraints(ConstraintIcon type, std::function<void()> onConstraintsPass) override;
+    bool IsConstraintUnlocked(LevelType type) const override;
     void OnCustomerFinish() override { OnCustomerOver(); }
     std::vector<CustomerConfig> GetExtraCustomer() override;
     bool IsGameStarted() const override;
     LevelConfig* CurrentLevelConfig() override;
 
     // `customer` may be nullptr; the HUD's flight then starts from the goal icon.
-    void OnConstrainValueChange(CustomerCharacterController* customer, LevelType type, int value) override;
+    void OnConstraintValueChange(CustomerCharacterController* customer, LevelType type, int value) override;
     // A forbidden event happened: breaks the level's constraint if it has it
-    // and is being played, otherwise runs onConstrainsPass (may be empty).
-    void CheckConstrains(ConstrainsType type, std::function<void()> onConstrainsPass);
+    // and is being played, otherwise runs onConstraintsPass (may be empty).
+    void CheckConstraints(ConstraintCheck type, std::function<void()> onConstraintsPass);
     void OnConstraintFailed(const std::string& title, const std::string& message, const std::string& icon);
 
     // Abandons the level (map, quit, before a retry): no timer, no guests, counters at 0.
     void ResetLevel(bool resetBooster);
 
-    int GetConstrainValue(LevelType type) const;
-    int GetConstrainReward(LevelType type) const;
+    int GetConstraintValue(LevelType type) const;
+    int GetConstraintReward(LevelType type) const;
     // The level's goal counter reached its target. A level whose goal has no
     // counter is logged and counts as lost.
     bool IsLevelSuccess() const;

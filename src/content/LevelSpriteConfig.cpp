@@ -11,13 +11,13 @@ std::optional<std::string> LevelSpriteConfig::GetSprite(LevelType levelType) con
     return it->second;
 }
 
-const std::string& LevelSpriteConfig::GetConstraintSprite(ConstraintType type) const {
+const std::string& LevelSpriteConfig::GetConstraintSprite(ConstraintIcon type) const {
     switch (type) {
-        case ConstraintType::NoOrder:
+        case ConstraintIcon::NoOrder:
             return noOrder;
-        case ConstraintType::NoRoom:
+        case ConstraintIcon::NoRoom:
             return noRoom;
-        case ConstraintType::NoTrash:
+        case ConstraintIcon::NoTrash:
             break;
     }
     return noTrash;

@@ -21,7 +21,7 @@ struct LevelSpriteConfig {
     // The goal's picture, or absent when none is authored.
     std::optional<std::string> GetSprite(LevelType levelType) const;
     // The constraint's picture (empty when none is authored).
-    const std::string& GetConstraintSprite(ConstraintType type) const;
+    const std::string& GetConstraintSprite(ConstraintIcon type) const;
 
     // `sprites` is an object keyed by LevelType name (or number).
     static void FromJson(const nlohmann::json& json, FieldReader& reader, LevelSpriteConfig& out);

@@ -35,7 +35,7 @@ InfoData TargetInfo::InfoFor(LevelType goalType, int targetValue) {
     InfoData info;
     info.id = entry.id;
     info.textString = entry.prefix + std::to_string(targetValue);
-    info.infopopOutPosition = InfopopOutPosition::TOP_MIDDLE;
+    info.infoPopupOutPosition = InfoPopupOutPosition::TOP_MIDDLE;
     info.positionAdjustment = Vec2{0.0f, -0.25f};
     info.sizeDelta = Vec2{entry.width, PopupHeight};
     return info;
@@ -54,7 +54,7 @@ void TargetInfo::Refresh() {
     Clickable* clickable = FindClickable();
     if (clickable == nullptr) return;
     const InfoData info = InfoFor(level->levelType, level->targetValue);
-    clickable->SetInfoData(info.id, info.textString, info.infopopOutPosition, info.positionAdjustment,
+    clickable->SetInfoData(info.id, info.textString, info.infoPopupOutPosition, info.positionAdjustment,
                            info.sizeDelta);
 }
 

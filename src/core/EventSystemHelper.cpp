@@ -33,8 +33,8 @@ bool EventSystemHelper::IsPointerWasOnUi() {
     return helper && helper->isPointerWasOnUI;
 }
 
-void EventSystemHelper::SetIntractable(bool intractable) {
-    if (EventSystem* system = GetEventSystem()) system->SetInteractable(intractable);
+void EventSystemHelper::SetInteractable(bool interactable) {
+    if (EventSystem* system = GetEventSystem()) system->SetInteractable(interactable);
 }
 
 bool EventSystemHelper::IsPointerOverUIObject() {

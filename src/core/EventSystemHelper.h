@@ -20,7 +20,7 @@ public:
     static EventSystem* GetEventSystem();
     static bool IsPointerWasOnUi();
     // False stops every button and other interface element from reacting.
-    static void SetIntractable(bool intractable);
+    static void SetInteractable(bool interactable);
     // Whether an interface element is under the pointer right now.
     static bool IsPointerOverUIObject();
 

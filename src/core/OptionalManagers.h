@@ -20,7 +20,7 @@ class CustomerCharacterController;
 class GameObject;
 struct Reward;
 struct UpgradeConfig;
-enum class ConstraintType;
+enum class ConstraintIcon;
 enum class LevelType;
 
 class IMapManager {
@@ -102,22 +102,22 @@ public:
     virtual bool IsLastLevelFailed() const = 0;
     // A payment, a like, a smile or a room towards the level's goals; ignored
     // when the goal is not part of the level or still locked.
-    virtual void OnConstrainValueChange(LevelType goalType, int amount) {
+    virtual void OnConstraintValueChange(LevelType goalType, int amount) {
         (void)goalType;
         (void)amount;
     }
     // The same, told which guest earned it (the goal's feedback flies from there).
-    virtual void OnConstrainValueChange(CustomerCharacterController* customer, LevelType goalType, int amount) {
+    virtual void OnConstraintValueChange(CustomerCharacterController* customer, LevelType goalType, int amount) {
         (void)customer;
-        OnConstrainValueChange(goalType, amount);
+        OnConstraintValueChange(goalType, amount);
     }
-    // Runs onConstrainsPass unless the level has that constraint, which then fails the level.
-    virtual void CheckConstrains(ConstraintType type, std::function<void()> onConstrainsPass) {
+    // Runs onConstraintsPass unless the level has that constraint, which then fails the level.
+    virtual void CheckConstraints(ConstraintIcon type, std::function<void()> onConstraintsPass) {
         (void)type;
-        if (onConstrainsPass) onConstrainsPass();
+        if (onConstraintsPass) onConstraintsPass();
     }
     // Whether the goal counts yet at the player's level.
-    virtual bool IsConstrainUnlock(LevelType goalType) const {
+    virtual bool IsConstraintUnlocked(LevelType goalType) const {
         (void)goalType;
         return false;
     }
@@ -164,8 +164,8 @@ public:
     virtual BaseNode* ReceptionExitNode() const { return nullptr; }
     // A guest is done with the level.
     virtual void RemoveFromInGameCustomer(CustomerCharacterController* customer) { (void)customer; }
-    // Raise the manager's guest events (OnCustomerSpenCoin, OnCustomerOrderNotServed, OnCustomerLeaveRoom).
-    virtual void RaiseCustomerSpenCoin(int amount) { (void)amount; }
+    // Raise the manager's guest events (OnCustomerSpendCoin, OnCustomerOrderNotServed, OnCustomerLeaveRoom).
+    virtual void RaiseCustomerSpendCoin(int amount) { (void)amount; }
     virtual void RaiseCustomerOrderNotServed() {}
     virtual void RaiseCustomerLeaveRoom() {}
 };
@@ -197,7 +197,7 @@ public:
     // The thank-you bubble over a guest that just checked in.
     virtual void ShowThankYouMessage(GameObject* target) { (void)target; }
     // The full-screen confetti of the lollipop booster.
-    virtual void GenerateLollipopConfeti() {}
+    virtual void GenerateLollipopConfetti() {}
     // A like or a smile counted towards a goal that is not the level's own,
     // shown over the guest's patience bubble.
     virtual void ShowLikeMessage(GameObject* guest) { (void)guest; }

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/TimeManager.h"
-#include "economy/PlayerPrefbsHelper.h"
+#include "economy/PlayerPrefsHelper.h"
 #include "platform/Component.h"
 #include "platform/Log.h"
 
@@ -24,12 +24,12 @@ int SaturatingAdd(int a, int b) {
 
 Currency::~Currency() = default;
 
-int Currency::Value() const { return PlayerPrefbsHelper::GetInt(key, defaultValue); }
+int Currency::Value() const { return PlayerPrefsHelper::GetInt(key, defaultValue); }
 
-void Currency::SetValue(int value) { PlayerPrefbsHelper::SetInt(key, value); }
+void Currency::SetValue(int value) { PlayerPrefsHelper::SetInt(key, value); }
 
 void Currency::Add(int value) {
-    PlayerPrefbsHelper::SetInt(key, SaturatingAdd(Value(), value));
+    PlayerPrefsHelper::SetInt(key, SaturatingAdd(Value(), value));
     if (value > 0) {
         OnCurrencyEarn.Invoke(value);
     } else {
@@ -38,7 +38,7 @@ void Currency::Add(int value) {
 }
 
 void Currency::Delete() {
-    PlayerPrefbsHelper::SetInt(key, defaultValue);
+    PlayerPrefsHelper::SetInt(key, defaultValue);
     DeleteInfiniteKeys();
 }
 
@@ -51,15 +51,15 @@ void Currency::Init(Component& newHost) {
     if (host.Get() != &newHost) StopOnHost(infiniteRoutine);
     host.Reset(&newHost);
     // Removed first so an Init without a Teardown in between cannot double the listener.
-    if (!subscribedKey.empty()) PlayerPrefbsHelper::RemoveEvent(subscribedKey, StoreListener());
+    if (!subscribedKey.empty()) PlayerPrefsHelper::RemoveEvent(subscribedKey, StoreListener());
     subscribedKey = key;
-    PlayerPrefbsHelper::RegisterEvent(subscribedKey, StoreListener());
+    PlayerPrefsHelper::RegisterEvent(subscribedKey, StoreListener());
     InitInfiniteTimer();
 }
 
 void Currency::Teardown() {
     if (!subscribedKey.empty()) {
-        PlayerPrefbsHelper::RemoveEvent(subscribedKey, StoreListener());
+        PlayerPrefsHelper::RemoveEvent(subscribedKey, StoreListener());
         subscribedKey.clear();
     }
     OnCurrencyEarn.ClearEvents();
@@ -92,26 +92,26 @@ void Currency::RemoveOnInfiniteOverEvent(const InfiniteOverListener& listener) {
 void Currency::AddInfinite(int seconds) {
     const DateTime start = TimeManager::Now();
     remainTime += TimeSpan::FromSeconds(seconds);
-    PlayerPrefbsHelper::SetDateTime(InfiniteStartDateKey(), start);
-    PlayerPrefbsHelper::SetTimeSpan(InfiniteKey(), remainTime);
+    PlayerPrefsHelper::SetDateTime(InfiniteStartDateKey(), start);
+    PlayerPrefsHelper::SetTimeSpan(InfiniteKey(), remainTime);
     InitInfiniteTimer();
 }
 
 void Currency::InitInfiniteTimer() {
     const std::string startKey = InfiniteStartDateKey();
-    if (PlayerPrefbsHelper::GetString(startKey, "").empty()) {
+    if (PlayerPrefsHelper::GetString(startKey, "").empty()) {
         remainTime = TimeSpan::Zero();
         return;
     }
     // An unreadable start date (logged once by the helper) counts as no period at all.
-    const DateTime start = PlayerPrefbsHelper::GetDateTime(startKey, DateTime::MaxValue());
+    const DateTime start = PlayerPrefsHelper::GetDateTime(startKey, DateTime::MaxValue());
     if (start == DateTime::MaxValue()) {
         remainTime = TimeSpan::Zero();
         return;
     }
     infiniteStartDate = start;
     // An unreadable length (logged once) counts as absent, i.e. zero: the period is over.
-    TimeSpan length = PlayerPrefbsHelper::GetTimeSpan(InfiniteKey(), TimeSpan::MinValue());
+    TimeSpan length = PlayerPrefsHelper::GetTimeSpan(InfiniteKey(), TimeSpan::MinValue());
     if (length == TimeSpan::MinValue()) length = TimeSpan::Zero();
     remainTime = length - (TimeManager::Now() - infiniteStartDate);
 
@@ -143,8 +143,8 @@ Routine Currency::InfiniteCountdown() {
 }
 
 void Currency::DeleteInfiniteKeys() {
-    PlayerPrefbsHelper::DeleteKey(InfiniteKey());
-    PlayerPrefbsHelper::DeleteKey(InfiniteStartDateKey());
+    PlayerPrefsHelper::DeleteKey(InfiniteKey());
+    PlayerPrefsHelper::DeleteKey(InfiniteStartDateKey());
 }
 
 RoutineHandle Currency::StartOnHost(Routine routine) {

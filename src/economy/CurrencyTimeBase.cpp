@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/TimeManager.h"
-#include "economy/PlayerPrefbsHelper.h"
+#include "economy/PlayerPrefsHelper.h"
 #include "platform/Component.h"
 #include "platform/Log.h"
 
@@ -18,13 +18,13 @@ int64_t CurrencyTimeBase::Interval() const { return std::max(unitTimeUpdateInSec
 
 DateTime CurrencyTimeBase::LastUpdateTime() {
     // An unreadable date is logged once by the helper and reads as absent: now.
-    lastUpdateTime = PlayerPrefbsHelper::GetDateTime(TimeKey(), TimeManager::Now());
+    lastUpdateTime = PlayerPrefsHelper::GetDateTime(TimeKey(), TimeManager::Now());
     return lastUpdateTime;
 }
 
 void CurrencyTimeBase::SetLastUpdateTime(DateTime value) {
     lastUpdateTime = value;
-    PlayerPrefbsHelper::SetDateTime(TimeKey(), value);
+    PlayerPrefsHelper::SetDateTime(TimeKey(), value);
 }
 
 void CurrencyTimeBase::Init(Component& newHost) {

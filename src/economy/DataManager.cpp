@@ -9,7 +9,7 @@
 #include "economy/CurrencyDataModel.h"
 #include "economy/CurrencyTimeBase.h"
 #include "economy/LevelCurrency.h"
-#include "economy/PlayerPrefbsHelper.h"
+#include "economy/PlayerPrefsHelper.h"
 #include "economy/WorldData.h"
 #include "platform/Log.h"
 #include "platform/World.h"
@@ -139,27 +139,27 @@ std::string DataManager::LastPlayedHotel() {
     const DataManager* instance = Instance();
     int hotel = instance != nullptr ? instance->startHotel : DefaultStartHotel;
     std::string fallback = std::string(Constant::GAME_PLAY_SCENE_PREFIX) + std::to_string(hotel);
-    return PlayerPrefbsHelper::GetString(kLastPlayedHotel, fallback);
+    return PlayerPrefsHelper::GetString(kLastPlayedHotel, fallback);
 }
 
-void DataManager::SetLastPlayedHotel(std::string_view hotel) { PlayerPrefbsHelper::SetString(kLastPlayedHotel, hotel); }
+void DataManager::SetLastPlayedHotel(std::string_view hotel) { PlayerPrefsHelper::SetString(kLastPlayedHotel, hotel); }
 
-bool DataManager::IsChristmasEnable() { return PlayerPrefbsHelper::GetBool(kChristmasEnable, false); }
+bool DataManager::IsChristmasEnable() { return PlayerPrefsHelper::GetBool(kChristmasEnable, false); }
 
-void DataManager::SetIsChristmasEnable(bool enable) { PlayerPrefbsHelper::SetBool(kChristmasEnable, enable); }
+void DataManager::SetIsChristmasEnable(bool enable) { PlayerPrefsHelper::SetBool(kChristmasEnable, enable); }
 
 bool DataManager::IsDoubleCoinAvailable() {
     const DateTime now = TimeManager::Now();
     // Never opened reads as the minimum date, which is always in the past.
-    const DateTime windowEnd = PlayerPrefbsHelper::GetDateTime(kDoubleCoinDate, DateTime::MinValue());
-    if (windowEnd >= now) return PlayerPrefbsHelper::GetInt(kDoubleCoinCount, 0) > 0;
-    PlayerPrefbsHelper::SetDateTime(kDoubleCoinDate, now.AddHours(DoubleCoinWindowHours));
-    PlayerPrefbsHelper::SetInt(kDoubleCoinCount, DoubleCoinsPerWindow);
+    const DateTime windowEnd = PlayerPrefsHelper::GetDateTime(kDoubleCoinDate, DateTime::MinValue());
+    if (windowEnd >= now) return PlayerPrefsHelper::GetInt(kDoubleCoinCount, 0) > 0;
+    PlayerPrefsHelper::SetDateTime(kDoubleCoinDate, now.AddHours(DoubleCoinWindowHours));
+    PlayerPrefsHelper::SetInt(kDoubleCoinCount, DoubleCoinsPerWindow);
     return true;
 }
 
 void DataManager::UpdateDoubleCoinDate() {
-    PlayerPrefbsHelper::SetInt(kDoubleCoinCount, PlayerPrefbsHelper::GetInt(kDoubleCoinCount, 0) - 1);
+    PlayerPrefsHelper::SetInt(kDoubleCoinCount, PlayerPrefsHelper::GetInt(kDoubleCoinCount, 0) - 1);
 }
 
 }  // namespace bellhop

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "economy/PlayerPrefbsHelper.h"
+#include "economy/PlayerPrefsHelper.h"
 #include "platform/Log.h"
 
 namespace bellhop {
@@ -18,7 +18,7 @@ int LevelCurrency::Value() const { return GetLevelCount(); }
 void LevelCurrency::Init(Component& host) {
     Currency::Init(host);
     playedLevelMap.clear();
-    if (auto saved = PlayerPrefbsHelper::GetJson(MapKey())) {
+    if (auto saved = PlayerPrefsHelper::GetJson(MapKey())) {
         if (!saved->is_object()) {
             Log::Warning("LevelCurrency: ", MapKey(), " is not a JSON object; starting from no progress");
         } else {
@@ -34,7 +34,7 @@ void LevelCurrency::Init(Component& host) {
             if (skipped) Log::Warning("LevelCurrency: ", MapKey(), " has entries that are not ints; they are ignored");
         }
     }
-    lastPlayedHotelName = PlayerPrefbsHelper::GetString(HotelNameKey(), DefaultHotelName);
+    lastPlayedHotelName = PlayerPrefsHelper::GetString(HotelNameKey(), DefaultHotelName);
 }
 
 int LevelCurrency::GetLevelCount() const {
@@ -67,9 +67,9 @@ void LevelCurrency::Add(std::string_view hotelName, int level) {
     }
     nlohmann::ordered_json map = nlohmann::ordered_json::object();
     for (const auto& [hotel, reached] : playedLevelMap) map[hotel] = reached;
-    PlayerPrefbsHelper::SetJson(MapKey(), map);
+    PlayerPrefsHelper::SetJson(MapKey(), map);
     if (GetHotelIndex(hotelName) >= GetHotelIndex(lastPlayedHotelName)) {
-        PlayerPrefbsHelper::SetString(HotelNameKey(), hotelName);
+        PlayerPrefsHelper::SetString(HotelNameKey(), hotelName);
         lastPlayedHotelName = std::string(hotelName);
     }
     // No integer key changed, so the store would not tell the listeners.

@@ -9,7 +9,7 @@
 #include "core/TimedActionRunner.h"
 #include "economy/Currency.h"
 #include "economy/DataManager.h"
-#include "economy/PlayerPrefbsHelper.h"
+#include "economy/PlayerPrefsHelper.h"
 #include "platform/Component.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -125,7 +125,7 @@ void WorldData::Init(Component& host) {
 
 void WorldData::SetFreeCoinData() {
     hotelUnlockDataConfigs.clear();
-    const std::string text = PlayerPrefbsHelper::GetString(StoreKey, "");
+    const std::string text = PlayerPrefsHelper::GetString(StoreKey, "");
     if (text.empty()) return;
     nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(text, nullptr, false);
     std::map<std::string, HotelUnlockDataConfig> records;
@@ -143,7 +143,7 @@ void WorldData::SetFreeCoinData() {
     if (!readable) {
         Log::Warning("WorldData: ", StoreKey, " is unreadable; starting with no hotels reached (copy kept as ",
                      UnreadableKey, ")");
-        PlayerPrefbsHelper::SetString(UnreadableKey, text);
+        PlayerPrefsHelper::SetString(UnreadableKey, text);
         return;
     }
     hotelUnlockDataConfigs = std::move(records);
@@ -160,7 +160,7 @@ void WorldData::SaveFreeCoinData() {
         node["levelCompleted"] = record.levelCompleted;
         json[hotelId] = std::move(node);
     }
-    PlayerPrefbsHelper::SetJson(StoreKey, json);
+    PlayerPrefsHelper::SetJson(StoreKey, json);
 }
 
 const std::vector<WorldConfig>& WorldData::GetWorldConfigs(const std::string& worldName) const {

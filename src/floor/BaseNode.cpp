@@ -8,7 +8,7 @@
 #include "core/EventSystemHelper.h"
 #include "core/OptionalManagers.h"
 #include "core/TimedActionRunner.h"
-#include "economy/PlayerPrefbsHelper.h"
+#include "economy/PlayerPrefsHelper.h"
 #include "floor/BaseItem.h"
 #include "floor/FloorFields.h"
 #include "floor/PathManager.h"
@@ -36,12 +36,12 @@ int CurrentLevelOf(const std::string& upgradeKey) {
 void FinishOneTimeEffect(const std::string& storeKey) {
     TimedActionRunner* runner = TimedActionRunner::instance();
     if (runner == nullptr) {
-        PlayerPrefbsHelper::SetBool(storeKey, true);
+        PlayerPrefsHelper::SetBool(storeKey, true);
         BaseNode::isParticlePlaying = false;
         return;
     }
     runner->Wait(kOneTimeEffectSeconds, [storeKey] {
-        PlayerPrefbsHelper::SetBool(storeKey, true);
+        PlayerPrefsHelper::SetBool(storeKey, true);
         BaseNode::isParticlePlaying = false;
     });
 }
@@ -89,7 +89,7 @@ bool BaseNode::CanClick() const {
 }
 
 bool BaseNode::Admits(CharacterType characterType) const {
-    return std::find(wakerType.begin(), wakerType.end(), characterType) != wakerType.end();
+    return std::find(walkerType.begin(), walkerType.end(), characterType) != walkerType.end();
 }
 
 // ---- virtual operations ----
@@ -234,14 +234,14 @@ void BaseNode::ReceptionistPlayMaxTickAnimation() {
 
 bool BaseNode::IsParticlePlayed() const {
     if (upgradeName.empty()) return true;
-    return PlayerPrefbsHelper::GetBool(ParticlePlayKey(), false);
+    return PlayerPrefsHelper::GetBool(ParticlePlayKey(), false);
 }
 
 void BaseNode::PlayUpgradeAnimation() {
     BaseUpgrade* attached = upgrade.Get();
     const std::string key = ParticlePlayKey();
     if (IsParticlePlayed() || attached == nullptr || !attached->HasAnimation()) {
-        PlayerPrefbsHelper::SetBool(key, true);
+        PlayerPrefsHelper::SetBool(key, true);
         return;
     }
     isParticlePlaying = true;
@@ -251,12 +251,12 @@ void BaseNode::PlayUpgradeAnimation() {
 
 bool BaseNode::IsItemParticlePlayed() const {
     const std::string key = ItemParticleKey();
-    return !key.empty() && PlayerPrefbsHelper::GetBool(key, false);
+    return !key.empty() && PlayerPrefsHelper::GetBool(key, false);
 }
 
 void BaseNode::MakeAsItemParticlePlayed() {
     const std::string key = ItemParticleKey();
-    if (!key.empty()) PlayerPrefbsHelper::SetBool(key, true);
+    if (!key.empty()) PlayerPrefsHelper::SetBool(key, true);
 }
 
 void BaseNode::PlayItemUpgradeParticle() {
@@ -278,10 +278,10 @@ void BaseNode::Load(const nlohmann::json& json, LoadContext& context) {
     floorfields::ReadEnum(json, "nodeType", nodeType, *this);
     fields::Read(json, "nodeId", nodeId, *this);
     floorfields::ReadEnum(json, "standFacing", standFacing, *this);
-    floorfields::ReadEnumList(json, "wakerType", wakerType, *this);
+    floorfields::ReadEnumList(json, "wakerType", walkerType, *this);
     floorfields::ReadReferenceList(json, "neighbourNodeBaseNodes", neighbourNodeBaseNodes, context, *this);
     fields::Read(json, "upgradeName", upgradeName, *this);
-    fields::Read(json, "weightFector", weightFector, *this);
+    fields::Read(json, "weightFector", weightFactor, *this);
     fields::Read(json, "renderingOrder", renderingOrder, *this);
     floorfields::ReadReference(json, "tickMark", tickMark, context);
     floorfields::ReadReference(json, "receptionistTickMark", receptionistTickMark, context);

@@ -12,9 +12,9 @@
 //
 // Authored fields (scene JSON, component "BaseNode" or a subclass):
 //   nodeType (name or number), nodeId, standFacing ("Auto"|"Right"|"Left"),
-//   wakerType (list of "Waiter"|"Receptionist"|"Customer" or 0..2),
+//   walkerType (list of "Waiter"|"Receptionist"|"Customer" or 0..2),
 //   neighbourNodeBaseNodes (list of paths to other stations in the file),
-//   upgradeName, weightFector, renderingOrder,
+//   upgradeName, weightFactor, renderingOrder,
 //   tickMark, receptionistTickMark (paths to objects with a TickMark),
 //   upgrade (path to an object with a BaseUpgrade authored on the station), upgradeId.
 #include <string>
@@ -48,11 +48,11 @@ public:
     NodeType nodeType = NodeType::BaseNode;
     int nodeId = 0;
     NodeStandFacing standFacing = NodeStandFacing::Auto;
-    std::vector<CharacterType> wakerType{CharacterType::Customer, CharacterType::Receptionist,
+    std::vector<CharacterType> walkerType{CharacterType::Customer, CharacterType::Receptionist,
                                          CharacterType::Waiter};
     std::vector<Handle<BaseNode>> neighbourNodeBaseNodes;  // outgoing edges only
     std::string upgradeName;
-    float weightFector = 1.0f;
+    float weightFactor = 1.0f;
     int renderingOrder = 2;
     Handle<TickMark> tickMark;              // the waiter's task numbers
     Handle<TickMark> receptionistTickMark;  // the receptionist's
@@ -76,9 +76,9 @@ public:
     const UpgradeConfig* GetUpgradeConfig() const;
     BaseItem* Item() const;
     bool CanClick() const;
-    const std::vector<CharacterType>& WakerType() const { return wakerType; }
+    const std::vector<CharacterType>& WalkerType() const { return walkerType; }
     bool Admits(CharacterType characterType) const;
-    float WeightFector() const { return weightFector; }
+    float WeightFactor() const { return weightFactor; }
     NodeType GetNodeType() const { return nodeType; }
     int RenderingOrder() const { return renderingOrder; }
     NodeStandFacing StandFacing() const { return standFacing; }

@@ -11,7 +11,7 @@
 
 namespace bellhop {
 
-void Clickable::SetInfoData(std::string id, std::string text, InfopopOutPosition position, Vec2 adjustment,
+void Clickable::SetInfoData(std::string id, std::string text, InfoPopupOutPosition position, Vec2 adjustment,
                             Vec2 size) {
     infoData = InfoData{std::move(id), std::move(text), position, {}, adjustment, size};
     RefreshItemPosition();
@@ -54,7 +54,7 @@ void Clickable::Load(const nlohmann::json& json, LoadContext& context) {
     if (it == json.end() || !it->is_object()) return;
     fields::Read(*it, "id", infoData.id, *this);
     fields::Read(*it, "textString", infoData.textString, *this);
-    floorfields::ReadEnum(*it, "infopopOutPosition", infoData.infopopOutPosition, *this);
+    floorfields::ReadEnum(*it, "infopopOutPosition", infoData.infoPopupOutPosition, *this);
     fields::Read(*it, "positionAdjustment", infoData.positionAdjustment, *this);
     fields::Read(*it, "sizeDelta", infoData.sizeDelta, *this);
 }

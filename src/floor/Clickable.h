@@ -5,7 +5,7 @@
 // manager's, reached through Presence<IInfoPopup>.
 //
 // Authored fields (component "Clickable"):
-//   infoData: {id, textString, infopopOutPosition ("TOP_LEFT".. or 0..5),
+//   infoData: {id, textString, infoPopupOutPosition ("TOP_LEFT".. or 0..5),
 //              positionAdjustment [x, y], sizeDelta [w, h]}
 #include <functional>
 #include <string>
@@ -17,7 +17,7 @@
 namespace bellhop {
 
 // Which way the popup opens from the item.
-enum class InfopopOutPosition {
+enum class InfoPopupOutPosition {
     TOP_LEFT = 0,
     TOP_MIDDLE = 1,
     TOP_RIGHT = 2,
@@ -27,7 +27,7 @@ enum class InfopopOutPosition {
 };
 
 template <>
-struct EnumNames<InfopopOutPosition> {
+struct EnumNames<InfoPopupOutPosition> {
     static constexpr std::array<std::string_view, 6> names{"TOP_LEFT",    "TOP_MIDDLE",    "TOP_RIGHT",
                                                            "BOTTOM_LEFT", "BOTTOM_MIDDLE", "BOTTOM_RIGHT"};
 };
@@ -35,7 +35,7 @@ struct EnumNames<InfopopOutPosition> {
 struct InfoData {
     std::string id;
     std::string textString;
-    InfopopOutPosition infopopOutPosition = InfopopOutPosition::TOP_LEFT;
+    InfoPopupOutPosition infoPopupOutPosition = InfoPopupOutPosition::TOP_LEFT;
     // Where the trigger is: canvas units (y up) for an interface element,
     // world units otherwise. Refreshed on every open.
     Vec2 itemPosition;
@@ -47,7 +47,7 @@ class Clickable : public Component {
 public:
     InfoData infoData;
 
-    void SetInfoData(std::string id, std::string text, InfopopOutPosition position, Vec2 adjustment, Vec2 size);
+    void SetInfoData(std::string id, std::string text, InfoPopupOutPosition position, Vec2 adjustment, Vec2 size);
     void OnClicked();
     void OnClicked(std::function<void()> onHide);
     // New text for the popup while it is open.

@@ -29,14 +29,14 @@ IWorkTimer* CookNode::Timer() const { return dynamic_cast<IWorkTimer*>(singleTim
 bool CookNode::AnimationsAlive() const { return !animationOwnerSet_ || !animationOwner_.expired(); }
 
 void CookNode::SetFX(AnimationList animations, const Trackable& owner) {
-    animationses = std::move(animations);
+    workingAnimations = std::move(animations);
     animationOwner_ = owner.LifeToken();
     animationOwnerSet_ = true;
 }
 
 void CookNode::StartTimer() {
     if (AnimationsAlive()) {
-        for (BaseNodeAnimations* animation : animationses) animation->StartAnimation();
+        for (BaseNodeAnimations* animation : workingAnimations) animation->StartAnimation();
     }
     const IBoosterManager* boosters = Presence<IBoosterManager>::Get();
     const bool boosterLook = boosters != nullptr && boosters->IsSuperMachineActive();
@@ -45,7 +45,7 @@ void CookNode::StartTimer() {
 
 void CookNode::StopTimer() {
     if (AnimationsAlive()) {
-        for (BaseNodeAnimations* animation : animationses) animation->StopAnimation();
+        for (BaseNodeAnimations* animation : workingAnimations) animation->StopAnimation();
     }
     if (IWorkTimer* timer = Timer()) timer->Hide();
 }

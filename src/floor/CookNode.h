@@ -33,7 +33,7 @@ public:
     std::string requiredItemId;
     float cookTimeInSeconds = 0.0f;
     Handle<BaseItem> itemTemplate;  // the product
-    AnimationList animationses;
+    AnimationList workingAnimations;
     Handle<Component> singleTimer;  // an IWorkTimer
 
     // Properties.

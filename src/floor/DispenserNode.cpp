@@ -117,7 +117,7 @@ void DispenserNode::SetItemPlacePointAndTimers(const std::vector<GameObject*>& p
 
 void DispenserNode::SetFX(AnimationList animations, const std::vector<AnimationList>* perPlace,
                           const Trackable& owner) {
-    animationses = std::move(animations);
+    workingAnimations = std::move(animations);
     animationOwner_ = owner.LifeToken();
     animationOwnerSet_ = true;
     if (perPlace == nullptr) return;
@@ -130,11 +130,11 @@ void DispenserNode::SetFX(AnimationList animations, const std::vector<AnimationL
 // ---- animations ----
 
 void DispenserNode::PlayIdleAnimation() {
-    if (AnimationsAlive()) StopAll(animationses);
+    if (AnimationsAlive()) StopAll(workingAnimations);
 }
 
 void DispenserNode::PlayCookingAnimation() {
-    if (AnimationsAlive()) StartAll(animationses);
+    if (AnimationsAlive()) StartAll(workingAnimations);
 }
 
 void DispenserNode::PlaySlotIdleAnimation(GameObject* place) {

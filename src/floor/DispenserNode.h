@@ -54,7 +54,7 @@ public:
     bool cookAllAtSameTime = false;
     bool fillSingleItem = false;
     RoutineHandle sharedCycle;  // the running shared cycle, if any
-    AnimationList animationses;  // the machine's working animations
+    AnimationList workingAnimations;  // the machine's working animations
 
     // Properties.
     float CookTime() const;  // cookTimeInSeconds through the booster rule

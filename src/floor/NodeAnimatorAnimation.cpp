@@ -18,14 +18,14 @@ void NodeAnimatorAnimation::StopAnimation() {
     if (disableAnimatorOnStop) {
         target->SetEnabled(false);
     } else {
-        target->Play(stopAniamation);
+        target->Play(stopAnimation);
     }
 }
 
 void NodeAnimatorAnimation::Load(const nlohmann::json& json, LoadContext& context, const Component& owner) {
     floorfields::ReadReference(json, "animator", animator, context);
     fields::Read(json, "startAnimation", startAnimation, owner);
-    fields::Read(json, "stopAniamation", stopAniamation, owner);
+    fields::Read(json, "stopAniamation", stopAnimation, owner);
     fields::Read(json, "disableAnimatorOnStop", disableAnimatorOnStop, owner);
 }
 

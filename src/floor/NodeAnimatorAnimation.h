@@ -14,7 +14,7 @@ class NodeAnimatorAnimation : public BaseNodeAnimations {
 public:
     Handle<Animator> animator;
     std::string startAnimation = "PlayingAnimation";
-    std::string stopAniamation = "IdleAnimation";
+    std::string stopAnimation = "IdleAnimation";
     bool disableAnimatorOnStop = true;
 
     void StartAnimation() override;

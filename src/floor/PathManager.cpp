@@ -67,7 +67,7 @@ BaseNode* PathManager::DijkstrasAlgo(BaseNode* start, BaseNode* end, CharacterTy
         const Candidate current = *cheapest;
         candidates.erase(cheapest);
         // Cost so far, scaled by this station's factor, before the next leg is added.
-        const float carried = current.node->GetWeight() * current.node->WeightFector();
+        const float carried = current.node->GetWeight() * current.node->WeightFactor();
         for (const Handle<BaseNode>& edge : current.node->GetNeighbourNode()) {
             BaseNode* neighbour = edge.Get();
             if (neighbour == nullptr || !neighbour->Admits(characterType)) continue;

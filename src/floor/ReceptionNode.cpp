@@ -9,7 +9,7 @@
 #include "characters/CustomerReceptionNodeHandler.h"
 #include "characters/ReceptionistController.h"
 #include "core/OptionalManagers.h"
-#include "economy/PlayerPrefbsHelper.h"
+#include "economy/PlayerPrefsHelper.h"
 #include "floor/FloorFields.h"
 #include "floor/IntVector3Field.h"
 #include "floor/RoomManager.h"
@@ -28,9 +28,9 @@ ReceptionistController* FloorReceptionist() {
 
 ReceptionNode::ReceptionNode() { nodeType = NodeType::Reception; }
 
-int ReceptionNode::ShowedHandCount() const { return PlayerPrefbsHelper::GetInt(handCountStoreKey, 0); }
+int ReceptionNode::ShowedHandCount() const { return PlayerPrefsHelper::GetInt(handCountStoreKey, 0); }
 
-void ReceptionNode::SetShowedHandCount(int count) { PlayerPrefbsHelper::SetInt(handCountStoreKey, count); }
+void ReceptionNode::SetShowedHandCount(int count) { PlayerPrefsHelper::SetInt(handCountStoreKey, count); }
 
 const UpgradeConfig* ReceptionNode::PriceList() const {
     if (const UpgradeConfig* own = GetUpgradeConfig()) return own;

@@ -37,7 +37,7 @@ void RoomManager::HighlightAvailableRooms(BaseNode* checkInDesk) {
         RoomNode* room = handle.Get();
         if (room == nullptr) continue;
         const bool free = room->GetRoomState() == RoomState::Empty;
-        room->SetRoomHightlightActive(true, free ? Constant::roomGreenColor : Constant::roomRedColor);
+        room->SetRoomHighlightActive(true, free ? Constant::roomGreenColor : Constant::roomRedColor);
         room->SetRoomArrowActive(free);
     }
     checkInDesk_.Reset(checkInDesk);
@@ -59,14 +59,14 @@ void RoomManager::ShowCleanRoomIndicators() {
     }
 }
 
-void RoomManager::DeHightlightRooms() {
+void RoomManager::DeHighlightRooms() {
     EnsureRooms();
     isHighlightingRooms_ = false;
     checkInDesk_.Reset();
     for (const Handle<RoomNode>& handle : rooms) {
         RoomNode* room = handle.Get();
         if (room == nullptr) continue;
-        room->SetRoomHightlightActive(false, Color::White());
+        room->SetRoomHighlightActive(false, Color::White());
         room->SetRoomArrowActive(false);
     }
 }
@@ -84,7 +84,7 @@ void RoomManager::SetSelectedRoom(RoomNode* room) {
         return;
     }
     BaseNode* lineNode = CheckInLine();  // before the offer, which names the desk, is withdrawn
-    DeHightlightRooms();
+    DeHighlightRooms();
     auto* line = dynamic_cast<ICustomerQueue*>(lineNode);
     if (line == nullptr) {
         Log::Warning("No check-in line to take a guest from for room ", room->NodeId());
@@ -102,7 +102,7 @@ void RoomManager::SetSelectedRoom(RoomNode* room) {
     guest->SpendMoney(room->GetUpgradeConfig(), ValueType::CheckInCost, typeMatch ? room->ExtraCoin() : 0, false);
     if (typeMatch) {
         if (ILevelManager* level = Presence<ILevelManager>::Get())
-            level->OnConstrainValueChange(guest, LevelType::RoomType, 1);
+            level->OnConstraintValueChange(guest, LevelType::RoomType, 1);
     }
     guest->StartAfterCheckinBehaviour(room);
 }
@@ -118,7 +118,7 @@ void RoomManager::CleanAllDirtyRooms() {
     }
 }
 
-void RoomManager::MakeAllRoomDurty() {
+void RoomManager::MakeAllRoomDirty() {
     EnsureRooms();
     for (const Handle<RoomNode>& handle : rooms) {
         if (RoomNode* room = handle.Get()) room->MakeRoomDirty();

@@ -28,16 +28,16 @@ public:
     // Taken rooms red, free rooms green with their arrow; then rooms are offered.
     // `checkInDesk`: the desk whose front guest a tap on a free room checks in.
     void HighlightAvailableRooms(BaseNode* checkInDesk = nullptr);
-    void HightLightEmptyRooms(BaseNode* checkInDesk = nullptr) { HighlightAvailableRooms(checkInDesk); }
+    void HighlightEmptyRooms(BaseNode* checkInDesk = nullptr) { HighlightAvailableRooms(checkInDesk); }
     bool IsAnyRoomEmpty();
     // Every dirty room pulses its green indicator (nowhere free: clean one).
     void ShowCleanRoomIndicators();
-    void DeHightlightRooms();
+    void DeHighlightRooms();
     // The check-in of the check-in line's front guest into `room`.
     void SetSelectedRoom(RoomNode* room);
     // The magic wand.
     void CleanAllDirtyRooms();
-    void MakeAllRoomDurty();
+    void MakeAllRoomDirty();
 
     // Takes the rooms from the station registry again (a floor built after start).
     void CollectRooms();

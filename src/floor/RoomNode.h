@@ -72,7 +72,7 @@ public:
     RoomState GetRoomState() const { return state; }
     // Also applies the visuals of the new state.
     void SetRoomState(RoomState newState);
-    int RoomInsideRederorder() const { return roomInsideRenderOrder; }
+    int RoomInsideRenderOrder() const { return roomInsideRenderOrder; }
     float RoomCleanTime() const { return roomCleanTimeInSeconds; }
     int ExtraCoin() const { return extraCoins; }
     RoomType GetRoomType() const { return roomType; }
@@ -100,7 +100,7 @@ public:
     void ToggleSleepAnimation(bool on);
 
     void ActiveSelection(bool active, Color colour);
-    void SetRoomHightlightActive(bool active, Color colour) { ActiveSelection(active, colour); }
+    void SetRoomHighlightActive(bool active, Color colour) { ActiveSelection(active, colour); }
     void ActiveArrow(bool active);
     void SetRoomArrowActive(bool active) { ActiveArrow(active); }
     // Green with the arrow, while the registry offers rooms.

@@ -45,10 +45,10 @@ BaseItem* CreateItemCopy(const BaseItem* source, GameObject* parent) {
 
 SuppliesNode::SuppliesNode() { nodeType = NodeType::SuppliesNode; }
 
-void SuppliesNode::SetSupplyItem(BaseItem* item) { suppyItem.Reset(item); }
+void SuppliesNode::SetSupplyItem(BaseItem* item) { supplyItem.Reset(item); }
 
 BaseItem* SuppliesNode::GetSupplyItem() {
-    BaseItem* created = CreateItemCopy(suppyItem.Get(), nullptr);
+    BaseItem* created = CreateItemCopy(supplyItem.Get(), nullptr);
     // Hands are drawn on the character; the object itself stays out of sight.
     if (created != nullptr) created->Owner()->SetActive(false);
     return created;
@@ -60,7 +60,7 @@ void SuppliesNode::OnItemClick() {
 
 void SuppliesNode::Load(const nlohmann::json& json, LoadContext& context) {
     BaseNode::Load(json, context);
-    floorfields::ReadReference(json, "suppyItem", suppyItem, context);
+    floorfields::ReadReference(json, "suppyItem", supplyItem, context);
 }
 
 }  // namespace bellhop

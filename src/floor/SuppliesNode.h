@@ -5,7 +5,7 @@
 //
 // Authored fields (component "SuppliesNode"), besides the BaseNode ones
 // (nodeType defaults to SuppliesNode):
-//   suppyItem: path to an object with a BaseItem (usually left to the upgrade)
+//   supplyItem: path to an object with a BaseItem (usually left to the upgrade)
 #include "floor/BaseNode.h"
 #include "platform/Handle.h"
 
@@ -23,9 +23,9 @@ class SuppliesNode : public BaseNode {
 public:
     SuppliesNode();
 
-    Handle<BaseItem> suppyItem;  // the template item; never handed out itself
+    Handle<BaseItem> supplyItem;  // the template item; never handed out itself
 
-    BaseItem* SupplyItem() const { return suppyItem.Get(); }
+    BaseItem* SupplyItem() const { return supplyItem.Get(); }
     void SetSupplyItem(BaseItem* item);
     // A new copy of the supply item, hidden at the world root; the taker owns
     // it (BaseItem::RemoveItem). nullptr when the shelf has no item.

@@ -24,7 +24,7 @@ void TextProcess::OnProcessComplete(CustomerCharacterController* guest, ProcessN
     if (guest == nullptr || processNode == nullptr) return;
     guest->HideTimer();
     BaseNode* destination = nullptr;
-    if (PathManager* registry = PathManager::Instance()) destination = registry->FindNode(texiNodeId);
+    if (PathManager* registry = PathManager::Instance()) destination = registry->FindNode(taxiNodeId);
     if (destination == nullptr) {
         if (const ICustomerManager* customers = Presence<ICustomerManager>::Get()) destination = customers->ExitNode();
     }
@@ -34,7 +34,7 @@ void TextProcess::OnProcessComplete(CustomerCharacterController* guest, ProcessN
 
 void TextProcess::Load(const nlohmann::json& fields, LoadContext& context, const Component& owner) {
     IProcessComplete::Load(fields, context, owner);
-    fields::Read(fields, "texiNodeId", texiNodeId, owner);
+    fields::Read(fields, "texiNodeId", taxiNodeId, owner);
 }
 
 }  // namespace bellhop

@@ -10,7 +10,7 @@ namespace bellhop {
 
 class TextProcess : public IProcessComplete {
 public:
-    int texiNodeId = 0;
+    int taxiNodeId = 0;
 
     void OnProcessComplete(CustomerCharacterController* guest, ProcessNode* processNode) override;
     void Load(const nlohmann::json& fields, LoadContext& context, const Component& owner) override;

@@ -148,8 +148,8 @@ Routine EffectsManager::RecycleLater(Handle<GameObject> object, double seconds) 
     if (GameObject* alive = object.Get()) ObjectPool::Recycle(alive);
 }
 
-void EffectsManager::GenerateLollipopConfeti() {
-    GameObject* confetti = LollipopConfeti.Get();
+void EffectsManager::GenerateLollipopConfetti() {
+    GameObject* confetti = LollipopConfetti.Get();
     if (confetti == nullptr) return;
     // Rains from just above the visible floor, wherever the camera is.
     if (const Camera* camera = Camera::Main()) {
@@ -168,7 +168,7 @@ void EffectsManager::Load(const nlohmann::json& json, LoadContext& context) {
     fields::Read(json, "likePopup", likePopup, *this);
     fields::Read(json, "smilePopup", smilePopup, *this);
     fields::Read(json, "lollipopParticles", lollipopParticles, *this);
-    if (auto it = json.find("LollipopConfeti"); it != json.end()) LollipopConfeti.Reset(context.ObjectAt(*it));
+    if (auto it = json.find("LollipopConfeti"); it != json.end()) LollipopConfetti.Reset(context.ObjectAt(*it));
     fields::Read(json, "thankYouOffset", thankYouOffset, *this);
     fields::Read(json, "coinOffset", coinOffset, *this);
     fields::Read(json, "doubleCoinOffset", doubleCoinOffset, *this);

@@ -7,7 +7,7 @@
 // Authored fields (component "EffectsManager"):
 //   greenCircleIndicator, thankyouPopup, coinPopup, likePopup, smilePopup,
 //   lollipopParticles, imaginePopUp: template paths
-//   LollipopConfeti: path to the confetti object (every ParticleSystem under it plays)
+//   LollipopConfetti: path to the confetti object (every ParticleSystem under it plays)
 //   thankYouOffset, coinOffset, doubleCoinOffset, likeOffset, lollipopOffset,
 //   imagineOffset: placements from the guest (or parent), world units
 //   coinColor, doubleCoinColor: text colour of the plain and the doubled coin message
@@ -37,7 +37,7 @@ public:
     std::string likePopup;
     std::string smilePopup;
     std::string lollipopParticles;
-    Handle<GameObject> LollipopConfeti;
+    Handle<GameObject> LollipopConfetti;
     Vec2 thankYouOffset{-30.0f, 158.0f};
     Vec2 coinOffset{50.0f, 50.0f};
     Vec2 doubleCoinOffset{50.0f, 125.0f};
@@ -56,7 +56,7 @@ public:
     void ShowSmileMessage(GameObject* guest) override;
     void ShowImaginePopUp(const std::string& key, GameObject* parent) override;
     void PlayLollipopAnimation(GameObject* guest) override;
-    void GenerateLollipopConfeti() override;
+    void GenerateLollipopConfetti() override;
 
     // The coin text for an amount: "+12".
     static std::string CoinText(int amount);

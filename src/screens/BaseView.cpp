@@ -73,7 +73,7 @@ void BaseView::OnDestroy() {
     std::erase_if(progress, [this](const Handle<BaseView>& view) { return view.Get() == this; });
     if (before != progress.size()) {
         Prune();
-        if (progress.empty()) EventSystemHelper::SetIntractable(true);
+        if (progress.empty()) EventSystemHelper::SetInteractable(true);
     }
 }
 
@@ -190,7 +190,7 @@ void BaseView::ShowForPendinView() {
 void BaseView::OnBackgroundClick() { HideView(); }
 
 void BaseView::BeginAnimating() {
-    EventSystemHelper::SetIntractable(false);
+    EventSystemHelper::SetInteractable(false);
     auto& progress = InProgressView();
     if (std::find(progress.begin(), progress.end(), this) == progress.end()) progress.emplace_back(this);
 }
@@ -199,7 +199,7 @@ void BaseView::EndAnimating() {
     auto& progress = InProgressView();
     std::erase_if(progress, [this](const Handle<BaseView>& view) { return view.Get() == this; });
     Prune();
-    if (progress.empty()) EventSystemHelper::SetIntractable(true);
+    if (progress.empty()) EventSystemHelper::SetInteractable(true);
 }
 
 void BaseView::PlaySound(const std::string& eventName) const {

@@ -134,7 +134,7 @@ void GamePlayView::Load(const nlohmann::json& json, LoadContext& context) {
     ReadPath(json, "magicWandPlusObject", magicWandPlusObjectPath, *this);
     ReadPath(json, "lollipopObject", lollipopObjectPath, *this);
     ReadPath(json, "lollipopButton", lollipopButtonPath, *this);
-    ReadPath(json, "lollippopCountText", lollippopCountTextPath, *this);
+    ReadPath(json, "lollippopCountText", lollipopCountTextPath, *this);
     ReadPath(json, "lollipopCountObject", lollipopCountObjectPath, *this);
     ReadPath(json, "lollipopFreeObject", lollipopFreeObjectPath, *this);
     ReadPath(json, "lollipopPlusObject", lollipopPlusObjectPath, *this);
@@ -176,7 +176,7 @@ void GamePlayView::Bind() {
     magicWand_.freeObject.Reset(Resolve(*this, magicWandFreeObjectPath));
     magicWand_.plusObject.Reset(Resolve(*this, magicWandPlusObjectPath));
     lollipop_.object.Reset(Resolve(*this, lollipopObjectPath));
-    lollipop_.countText.Reset(ResolveComponent<Text>(*this, lollippopCountTextPath));
+    lollipop_.countText.Reset(ResolveComponent<Text>(*this, lollipopCountTextPath));
     lollipop_.countObject.Reset(Resolve(*this, lollipopCountObjectPath));
     lollipop_.freeObject.Reset(Resolve(*this, lollipopFreeObjectPath));
     lollipop_.plusObject.Reset(Resolve(*this, lollipopPlusObjectPath));

@@ -78,7 +78,7 @@ public:
     HudFlightSettings targetCollectAnimationData;
     std::string magicWandObjectPath, magicWandButtonPath, magicWandCountTextPath, magicWandCountObjectPath,
         magicWandFreeObjectPath, magicWandPlusObjectPath;
-    std::string lollipopObjectPath, lollipopButtonPath, lollippopCountTextPath, lollipopCountObjectPath,
+    std::string lollipopObjectPath, lollipopButtonPath, lollipopCountTextPath, lollipopCountObjectPath,
         lollipopFreeObjectPath, lollipopPlusObjectPath;
     std::string pauseButtonPath;
     std::vector<std::string> fitGroupPaths;

@@ -9,7 +9,7 @@
 #include "screens/GlobalUIManager.h"
 #include "screens/HotelNoticeViews.h"
 #include "screens/InGameBoosterPurchaseView.h"
-#include "screens/LevelComplateView.h"
+#include "screens/LevelCompleteView.h"
 #include "screens/SecondChanceViews.h"
 #include "screens/LoadingView.h"
 
@@ -82,7 +82,7 @@ void GameScreens::ShowConstraintFail(const std::string& title) {
     Missing("ShowConstraintFail");
 }
 void GameScreens::ShowLevelComplete() {
-    if (auto* view = GameplayView<LevelComplateView>()) return view->ShowView();
+    if (auto* view = GameplayView<LevelCompleteView>()) return view->ShowView();
     Missing("ShowLevelComplete");
 }
 void GameScreens::ShowBoosterPurchase(RewardType rewardType) {

@@ -19,9 +19,9 @@
 namespace bellhop {
 namespace {
 
-bool IsTop(InfopopOutPosition position) {
-    return position == InfopopOutPosition::TOP_LEFT || position == InfopopOutPosition::TOP_MIDDLE ||
-           position == InfopopOutPosition::TOP_RIGHT;
+bool IsTop(InfoPopupOutPosition position) {
+    return position == InfoPopupOutPosition::TOP_LEFT || position == InfoPopupOutPosition::TOP_MIDDLE ||
+           position == InfoPopupOutPosition::TOP_RIGHT;
 }
 
 // How far the box sits beside the pointer for the LEFT and RIGHT kinds.
@@ -162,7 +162,7 @@ void InfoPopupView::Layout() {
     outRect->anchoredPosition = point;
     outRect->sizeDelta = {0.0f, 0.0f};
 
-    const bool top = IsTop(data_.infopopOutPosition);
+    const bool top = IsTop(data_.infoPopupOutPosition);
     float noseHeight = 0.0f;
     if (RectTransform* nose = nose_.Get()) {
         noseHeight = nose->sizeDelta.y;
@@ -186,14 +186,14 @@ void InfoPopupView::Layout() {
     box->sizeDelta = size;
     float pivotX = 0.5f;
     float x = 0.0f;
-    switch (data_.infopopOutPosition) {
-        case InfopopOutPosition::TOP_LEFT:
-        case InfopopOutPosition::BOTTOM_LEFT:
+    switch (data_.infoPopupOutPosition) {
+        case InfoPopupOutPosition::TOP_LEFT:
+        case InfoPopupOutPosition::BOTTOM_LEFT:
             pivotX = 0.0f;
             x = -kSideOffset;
             break;
-        case InfopopOutPosition::TOP_RIGHT:
-        case InfopopOutPosition::BOTTOM_RIGHT:
+        case InfoPopupOutPosition::TOP_RIGHT:
+        case InfoPopupOutPosition::BOTTOM_RIGHT:
             pivotX = 1.0f;
             x = kSideOffset;
             break;

@@ -17,7 +17,7 @@ void LevelCompleteRewardItem::Load(const nlohmann::json& json, LoadContext& cont
     screenfields::ReadPath(json, "coinIcon", coinIconPath, *this);
 }
 
-void LevelCompleteRewardItem::SetDetaile(const std::string& icon, int count, int coinSize) {
+void LevelCompleteRewardItem::SetDetail(const std::string& icon, int count, int coinSize) {
     count_ = count;
     coins_ = coinSize;
     if (Image* picture = screenfields::ResolveComponent<Image>(*this, rewardIconPath)) picture->image = icon;

@@ -21,7 +21,7 @@ public:
 
     std::string rewardIconPath, countTextPath, coinCountTextPath, coinIconPath;
 
-    void SetDetaile(const std::string& icon, int count, int coinSize);
+    void SetDetail(const std::string& icon, int count, int coinSize);
     // Where PlayAnimation's coins go, on which flight.
     void SetFlight(CoinFlight* flight, GameObject* target);
     void PlayAnimation();

@@ -3,7 +3,7 @@
 #include "screens/ExpressDeliveryView.h"
 #include "screens/HotelNoticeViews.h"
 #include "screens/InGameBoosterPurchaseView.h"
-#include "screens/LevelComplateView.h"
+#include "screens/LevelCompleteView.h"
 #include "screens/LevelCompleteRewardItem.h"
 #include "screens/LevelFailedView.h"
 #include "screens/LevelInfoView.h"
@@ -20,7 +20,7 @@ void RegisterLevelScreenComponents() {
     ComponentRegistry::Register<CustomerOverTimesUpView>("CustomerOverTimesUpView");
     ComponentRegistry::Register<ConstraintFailView>("ConstraintFailView");
     ComponentRegistry::Register<LevelFailedView>("LevelFailedView");
-    ComponentRegistry::Register<LevelComplateView>("LevelComplateView");
+    ComponentRegistry::Register<LevelCompleteView>("LevelCompleteView");
     ComponentRegistry::Register<LevelCompleteRewardItem>("LevelCompleteRewardItem");
     ComponentRegistry::Register<InGameBoosterPurchaseView>("InGameBoosterPurchaseView");
     ComponentRegistry::Register<HotelCompleteView>("HotelCompleteView");

@@ -45,17 +45,17 @@ std::string GoalPicture(LevelType type) {
     return "art/icons/coin.svg";
 }
 
-std::string ConstraintPicture(ConstraintType type) {
+std::string ConstraintPicture(ConstraintIcon type) {
     if (const LevelManager* level = LevelManager::Instance()) {
         const std::string& sprite = level->levelSpriteConfig.GetConstraintSprite(type);
         if (!sprite.empty()) return sprite;
     }
     switch (type) {
-        case ConstraintType::NoOrder:
+        case ConstraintIcon::NoOrder:
             return "art/icons/constraint_no_missed_order.svg";
-        case ConstraintType::NoRoom:
+        case ConstraintIcon::NoRoom:
             return "art/icons/constraint_no_room.svg";
-        case ConstraintType::NoTrash:
+        case ConstraintIcon::NoTrash:
             break;
     }
     return "art/icons/constraint_no_trash.svg";

@@ -18,7 +18,7 @@ class GameObject;
 class Image;
 class Text;
 struct LevelConfig;
-enum class ConstraintType;
+enum class ConstraintIcon;
 enum class LevelType;
 
 namespace levelscreens {
@@ -30,7 +30,7 @@ int CurrentLevelIndex();
 
 // The goal's picture: the level manager's authored one, else the game's own icon.
 std::string GoalPicture(LevelType type);
-std::string ConstraintPicture(ConstraintType type);
+std::string ConstraintPicture(ConstraintIcon type);
 
 // The shop for `reason`, when the game has one.
 void OpenShop(std::string_view reason);

@@ -49,7 +49,7 @@ void LifeInfo::OnLifeClicked() {
     if (clickable == nullptr) return;
     if (count > FullLives) {
         StopForwarding();
-        clickable->SetInfoData(std::string(MaxLivesId), std::string(MaxLivesText), InfopopOutPosition::TOP_MIDDLE,
+        clickable->SetInfoData(std::string(MaxLivesId), std::string(MaxLivesText), InfoPopupOutPosition::TOP_MIDDLE,
                                PopupAdjustment, MaxPopupSize);
         clickable->OnClicked();
         return;
@@ -57,7 +57,7 @@ void LifeInfo::OnLifeClicked() {
     // The refill timer's time left is the last tick it sent.
     clickable->SetInfoData(std::string(RefillId),
                            std::string(RefillPrefix) + Extension::TimespanFormatInMinutes(lives->GetRemainTime()),
-                           InfopopOutPosition::TOP_MIDDLE, PopupAdjustment, RefillPopupSize);
+                           InfoPopupOutPosition::TOP_MIDDLE, PopupAdjustment, RefillPopupSize);
     Handle<LifeInfo> self(this);
     StartForwarding();
     clickable->OnClicked([self] {

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/ConstrainsType.h"
+#include "content/ConstraintCheck.h"
 #include "content/LevelManager.h"
 #include "core/OptionalManagers.h"
 #include "economy/Currency.h"
@@ -113,9 +113,9 @@ void ConstraintFailView::SetOffer(const std::string& title) {
     Image* icon = screenfields::ResolveComponent<Image>(*this, iconPath);
     if (icon == nullptr) return;
     // The title names the constraint; its picture follows it.
-    const std::pair<ConstrainsType, ConstraintType> constraints[] = {{ConstrainsType::NoTrash, ConstraintType::NoTrash},
-                                                                     {ConstrainsType::NoOrder, ConstraintType::NoOrder},
-                                                                     {ConstrainsType::NoRoom, ConstraintType::NoRoom}};
+    const std::pair<ConstraintCheck, ConstraintIcon> constraints[] = {{ConstraintCheck::NoTrash, ConstraintIcon::NoTrash},
+                                                                     {ConstraintCheck::NoOrder, ConstraintIcon::NoOrder},
+                                                                     {ConstraintCheck::NoRoom, ConstraintIcon::NoRoom}};
     for (const auto& [check, picture] : constraints) {
         if (title == LevelManager::FailureText(check).title) icon->image = levelscreens::ConstraintPicture(picture);
     }

@@ -138,7 +138,7 @@ TEST_F(MovementTest, ResetReturnsToTheStartStationIdle) {
     EXPECT_EQ(Position(walker), Vec2(0, 0));
     EXPECT_FALSE(walker->HasPendingPath());
     EXPECT_FALSE(walker->isOnPath);
-    EXPECT_TRUE(walker->isWaking);
+    EXPECT_TRUE(walker->isWalking);
     EXPECT_EQ(walker->StartPoint(), a);
     EXPECT_EQ(walker->RenderOrder(), 5);
     EXPECT_EQ(drivers[0]->LastState(), "idle");

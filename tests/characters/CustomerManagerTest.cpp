@@ -53,7 +53,7 @@ public:
     void GenerateAndGiveLollipop(CustomerCharacterController* guest) override { lollipops.push_back(guest); }
 
     void ShowGreenIndicator(GameObject*, Vec2) override {}
-    void GenerateLollipopConfeti() override { ++confetti; }
+    void GenerateLollipopConfetti() override { ++confetti; }
 };
 
 CustomerConfig Entry(int wait, const std::string& look = "") {
@@ -293,9 +293,9 @@ TEST_P(ExtraGuestTest, PassersByComeOnTheirOwnWaitsOutsideTheGuestCount) {
     manager->SetCanSendCustomer(false);  // holds regular guests only
     manager->StartSendingCustomer();
     Run(2);
-    EXPECT_EQ(manager->extraCutomerIndex, 1);
+    EXPECT_EQ(manager->extraCustomerIndex, 1);
     Run(3);
-    EXPECT_EQ(manager->extraCutomerIndex, 2) << "3 s after the first passer-by";
+    EXPECT_EQ(manager->extraCustomerIndex, 2) << "3 s after the first passer-by";
     EXPECT_EQ(InGame(), 0u) << "passers-by are not guests in play";
     EXPECT_EQ(run.counts.back(), 1);
     // With no stations to visit they turn straight back and are gone from the door.
@@ -429,12 +429,12 @@ TEST_F(CustomerManagerTest, TheGuestEventsAreRaisedThroughTheManagerAndClearedWi
     int coins = 0;
     int notServed = 0;
     int leftRooms = 0;
-    CustomerManager::OnCustomerSpenCoin.RegisterEvent(Action<int>(this, "coins", [&](int amount) { coins += amount; }));
+    CustomerManager::OnCustomerSpendCoin.RegisterEvent(Action<int>(this, "coins", [&](int amount) { coins += amount; }));
     CustomerManager::OnCustomerOrderNotServed.RegisterEvent(Action<>(this, "missed", [&] { ++notServed; }));
     CustomerManager::OnCustomerLeaveRoom.RegisterEvent(Action<>(this, "left", [&] { ++leftRooms; }));
     ICustomerManager* present = Presence<ICustomerManager>::Get();
     ASSERT_EQ(present, manager);
-    present->RaiseCustomerSpenCoin(7);
+    present->RaiseCustomerSpendCoin(7);
     present->RaiseCustomerOrderNotServed();
     present->RaiseCustomerLeaveRoom();
     EXPECT_EQ(coins, 7);
@@ -444,7 +444,7 @@ TEST_F(CustomerManagerTest, TheGuestEventsAreRaisedThroughTheManagerAndClearedWi
     manager->Owner()->Destroy();
     Step(1);
     EXPECT_EQ(Presence<ICustomerManager>::Get(), nullptr);
-    EXPECT_EQ(CustomerManager::OnCustomerSpenCoin.Count(), 0u);
+    EXPECT_EQ(CustomerManager::OnCustomerSpendCoin.Count(), 0u);
     EXPECT_EQ(CustomerManager::OnCustomerOrderNotServed.Count(), 0u);
     EXPECT_EQ(CustomerManager::OnCustomerLeaveRoom.Count(), 0u);
 }

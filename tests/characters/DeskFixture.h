@@ -37,7 +37,7 @@
 #include "content/GameplayManager.h"
 #include "core/OptionalManagers.h"
 #include "core/TempDataFolder.h"
-#include "economy/PlayerPrefbsHelper.h"
+#include "economy/PlayerPrefsHelper.h"
 #include "floor/BroadcastNode.h"
 #include "floor/ITaxi.h"
 #include "floor/NackItemProcess.h"
@@ -152,7 +152,7 @@ public:
     BaseNode* exit = nullptr;
     BaseNode* receptionEnter = nullptr;
     BaseNode* receptionExit = nullptr;
-    std::set<ConstraintType> forbidden;  // constraints the level has
+    std::set<ConstraintIcon> forbidden;  // constraints the level has
     bool smileUnlocked = true;
     bool superBoots = false;
     bool superMachine = false;
@@ -185,14 +185,14 @@ public:
     void StartTimer() override {}
     void StartExtraTimer() override {}
     bool IsLastLevelFailed() const override { return false; }
-    void OnConstrainValueChange(LevelType goal, int amount) override {
+    void OnConstraintValueChange(LevelType goal, int amount) override {
         calls.push_back("goal:" + std::string(EnumName(goal)) + ":" + std::to_string(amount));
     }
-    void CheckConstrains(ConstraintType type, std::function<void()> onPass) override {
+    void CheckConstraints(ConstraintIcon type, std::function<void()> onPass) override {
         calls.push_back("check:" + std::string(EnumName(type)));
         if (forbidden.count(type) == 0 && onPass) onPass();
     }
-    bool IsConstrainUnlock(LevelType goal) const override { return goal == LevelType::Smile && smileUnlocked; }
+    bool IsConstraintUnlocked(LevelType goal) const override { return goal == LevelType::Smile && smileUnlocked; }
     // ICustomerManager
     void StartSendingCustomer() override {}
     void StartSendingExtraCustomer() override {}
@@ -202,7 +202,7 @@ public:
     BaseNode* ReceptionEnterNode() const override { return receptionEnter; }
     BaseNode* ReceptionExitNode() const override { return receptionExit; }
     void RemoveFromInGameCustomer(CustomerCharacterController* guest) override { removed.push_back(guest); }
-    void RaiseCustomerSpenCoin(int amount) override { calls.push_back("spent:" + std::to_string(amount)); }
+    void RaiseCustomerSpendCoin(int amount) override { calls.push_back("spent:" + std::to_string(amount)); }
     void RaiseCustomerOrderNotServed() override { calls.push_back("notServed"); }
     void RaiseCustomerLeaveRoom() override { calls.push_back("leftRoom"); }
     // IBoosterManager
@@ -243,8 +243,8 @@ protected:
         if (!ComponentRegistry::Has("FakeTaxi")) ComponentRegistry::Register<FakeTaxi>("FakeTaxi");
         Time::SetTimeScale(1.0);
         Random::SeedGlobal(11);
-        previousStore_ = PlayerPrefbsHelper::Store();
-        PlayerPrefbsHelper::SetStore(&store);
+        previousStore_ = PlayerPrefsHelper::Store();
+        PlayerPrefsHelper::SetStore(&store);
         services.Register();
         data.Write("Taxi", R"({"name": "Taxi", "components": [{"type": "FakeTaxi"}],
                                "children": [{"name": "Seat1"}, {"name": "Seat2"}]})");
@@ -259,7 +259,7 @@ protected:
         services.Unregister();
         GameplayManager::OnGameStart.ClearEvents();
         CharacterManager::OnCharacterReachAtNode.ClearEvents();
-        PlayerPrefbsHelper::SetStore(previousStore_);
+        PlayerPrefsHelper::SetStore(previousStore_);
     }
 
     template <typename T = BaseNode>
@@ -299,12 +299,12 @@ protected:
         desk = AddLine<ReceptionNode>("Desk", 5, {-100, 100}, -40, 3);
         exitDesk = AddLine<ReceptionNode>("ExitDesk", 15, {-100, -100}, -40, 3);
         behind = AddStation("Behind", 6, {-100, 200});
-        behind->wakerType = {CharacterType::Receptionist};
+        behind->walkerType = {CharacterType::Receptionist};
         counter = AddLine<ProcessNode>("Counter", 7, {200, 100}, 40, 2);
         counter->productionTime = 1.0f;
         counter->processComplete = std::make_unique<NackItemProcess>();
         relay = AddStation<BroadcastNode>("Relay", 8, {100, 200});
-        relay->wakerType = {CharacterType::Receptionist};
+        relay->walkerType = {CharacterType::Receptionist};
         taxiStand = AddLine<TaxiWaitNode>("TaxiStand", 9, {300, -100}, 40, 4);
         taxiStand->taxiTemplate = "Taxi";
         rooms = {AddStation<RoomNode>("Room-11", 11, {-300, 200}), AddStation<RoomNode>("Room-12", 12, {-200, 200})};

@@ -63,14 +63,14 @@ public:
     BaseNode* ReceptionEnterNode() const override { return receptionEnter; }
     BaseNode* ReceptionExitNode() const override { return receptionExit; }
     void RemoveFromInGameCustomer(CustomerCharacterController* customer) override { removed.push_back(customer); }
-    void RaiseCustomerSpenCoin(int amount) override { calls.push_back("spent:" + std::to_string(amount)); }
+    void RaiseCustomerSpendCoin(int amount) override { calls.push_back("spent:" + std::to_string(amount)); }
     void RaiseCustomerOrderNotServed() override { calls.push_back("orderNotServed"); }
     // ILevelManager
     void LoadLevel() override {}
     void StartTimer() override {}
     void StartExtraTimer() override {}
     bool IsLastLevelFailed() const override { return false; }
-    void OnConstrainValueChange(LevelType goal, int amount) override {
+    void OnConstraintValueChange(LevelType goal, int amount) override {
         calls.push_back("goal:" + std::string(EnumName(goal)) + ":" + std::to_string(amount));
     }
     // IBoosterManager

@@ -27,7 +27,7 @@ namespace {
 
 class FakeTableServices final : public ILevelManager, public ISoundManager, public ICustomerManager {
 public:
-    std::set<ConstraintType> forbidden;
+    std::set<ConstraintIcon> forbidden;
     std::vector<std::string> calls;
 
     FakeTableServices() {
@@ -45,10 +45,10 @@ public:
     void StartTimer() override {}
     void StartExtraTimer() override {}
     bool IsLastLevelFailed() const override { return false; }
-    void OnConstrainValueChange(LevelType goal, int amount) override {
+    void OnConstraintValueChange(LevelType goal, int amount) override {
         calls.push_back(std::string(EnumName(goal)) + ":" + std::to_string(amount));
     }
-    void CheckConstrains(ConstraintType type, std::function<void()> onPass) override {
+    void CheckConstraints(ConstraintIcon type, std::function<void()> onPass) override {
         calls.push_back("check:" + std::string(EnumName(type)));
         if (forbidden.count(type) == 0 && onPass) onPass();
     }
@@ -227,7 +227,7 @@ TEST_F(OrderTableTest, TheGuestSitsOrdersPaysAndMovesOnAfterItsLastOrder) {
 }
 
 TEST_F(OrderTableTest, AMissedOrderInALevelThatForbidsItKeepsTheGuestAtTheTable) {
-    services.forbidden = {ConstraintType::NoOrder};
+    services.forbidden = {ConstraintIcon::NoOrder};
     CustomerConfig config = TableGuest({Order("Coffee", 0)});
     CustomerCharacterController* guest = AddGuest(config);
     guest->StartAfterCheckinBehaviour(room);

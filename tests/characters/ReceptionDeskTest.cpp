@@ -119,7 +119,7 @@ class GiveUpTest : public DeskFloorTest, public ::testing::WithParamInterface<Le
 TEST_P(GiveUpTest, AGuestWhosePatienceRunsOutLeavesWithoutARoomUnlessTheLevelForbidsIt) {
     const LevelRule rule = GetParam();
     if (rule == LevelRule::NoLevelManager) services.DropLevelManager();
-    if (rule == LevelRule::ForbidsNoRoom) services.forbidden.insert(ConstraintType::NoRoom);
+    if (rule == LevelRule::ForbidsNoRoom) services.forbidden.insert(ConstraintIcon::NoRoom);
     Guest first = AddGuest({}, 1);
     Guest second = AddGuest({}, 2);
     first->StartBeforeCheckinBehaviour();
@@ -227,10 +227,10 @@ TEST_F(DeskFloorTest, TapsQueueNumberedWalksUpToTheListsLimit) {
     ASSERT_TRUE(StepUntil([&] { return receptionist->CurrentNode() == counter; }));
     EXPECT_FALSE(counterBadge->IsShown());
     EXPECT_EQ(receptionistDriver->Rig()->CurrentAnimation(), "QuestionMark") << "nobody to serve";
-    EXPECT_FALSE(receptionist->isWaking);
+    EXPECT_FALSE(receptionist->isWalking);
     EXPECT_FALSE(thought->IsShown()) << "no picture for an empty counter";
     Run(1.5);
-    EXPECT_TRUE(receptionist->isWaking);
+    EXPECT_TRUE(receptionist->isWalking);
 
     desk->OnItemClick();
     Step(1);
@@ -283,7 +283,7 @@ TEST_F(DeskFloorTest, TheCounterServesItsLineInOrderAndTurnsAwayGuestsWhenFull) 
     ASSERT_TRUE(StepUntil([&] { return receptionist->CurrentNode() == counter; }));
     EXPECT_EQ(workTimer->calls, (std::vector<std::string>{"show:10:auto"}));
     EXPECT_EQ(receptionistDriver->Rig()->CurrentAnimation(), "Work");
-    EXPECT_FALSE(receptionist->isWaking);
+    EXPECT_FALSE(receptionist->isWalking);
     Run(0.75);
     EXPECT_EQ(counter->PeekCustomer(), a.controller) << "still working";
     services.calls.clear();
@@ -293,7 +293,7 @@ TEST_F(DeskFloorTest, TheCounterServesItsLineInOrderAndTurnsAwayGuestsWhenFull) 
     EXPECT_EQ(a.bubble->calls.back(), "hide");
     EXPECT_EQ(counter->PeekCustomer(), b.controller);
     EXPECT_EQ(b.bubble->calls.back(), "showItem");
-    EXPECT_TRUE(receptionist->isWaking);
+    EXPECT_TRUE(receptionist->isWalking);
     ASSERT_TRUE(StepUntil([&] { return a->CurrentNode() == desk; })) << "the served guest goes on with its stage";
     EXPECT_TRUE(StandsAt(b, {200, 100}));
 

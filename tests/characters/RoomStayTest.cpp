@@ -27,7 +27,7 @@ namespace {
 class FakeStayServices final : public ICustomerManager, public ILevelManager, public ISoundManager {
 public:
     BaseNode* receptionExit = nullptr;
-    std::set<ConstraintType> forbidden;  // constraints the level has: breaking one fails the level
+    std::set<ConstraintIcon> forbidden;  // constraints the level has: breaking one fails the level
     std::vector<std::string> calls;
 
     FakeStayServices() {
@@ -51,10 +51,10 @@ public:
     void StartTimer() override {}
     void StartExtraTimer() override {}
     bool IsLastLevelFailed() const override { return false; }
-    void OnConstrainValueChange(LevelType goal, int amount) override {
+    void OnConstraintValueChange(LevelType goal, int amount) override {
         calls.push_back(std::string(EnumName(goal)) + ":" + std::to_string(amount));
     }
-    void CheckConstrains(ConstraintType type, std::function<void()> onPass) override {
+    void CheckConstraints(ConstraintIcon type, std::function<void()> onPass) override {
         calls.push_back("check:" + std::string(EnumName(type)));
         if (forbidden.count(type) == 0 && onPass) onPass();
     }
@@ -290,7 +290,7 @@ TEST_F(RoomStayTest, TheGuestOrdersSleepsAndLeavesItsRoomDirtyWhenTheCheckOutLin
 }
 
 TEST_F(RoomStayTest, AMissedOrderInALevelThatForbidsItLeavesTheGuestWhereItIs) {
-    services.forbidden = {ConstraintType::NoOrder};
+    services.forbidden = {ConstraintIcon::NoOrder};
     CustomerConfig config;
     config.order.customerOrderItems = {Order("Coffee", 0)};
     config.roomStayInSeconds = 1;

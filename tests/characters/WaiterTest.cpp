@@ -75,7 +75,7 @@ class FakeWaiterServices final : public ILevelManager,
                                  public IEffects,
                                  public IGamePlayView {
 public:
-    std::set<ConstraintType> forbidden;
+    std::set<ConstraintIcon> forbidden;
     bool superBoots = false;
     bool superMachine = false;
     std::vector<std::string> calls;
@@ -101,7 +101,7 @@ public:
     void StartTimer() override {}
     void StartExtraTimer() override {}
     bool IsLastLevelFailed() const override { return false; }
-    void CheckConstrains(ConstraintType type, std::function<void()> onPass) override {
+    void CheckConstraints(ConstraintIcon type, std::function<void()> onPass) override {
         calls.push_back("check:" + std::string(EnumName(type)) + (forbidden.count(type) ? ":broken" : ""));
         if (forbidden.count(type) == 0 && onPass) onPass();
     }
@@ -675,7 +675,7 @@ TEST_F(WaiterTest, ThrowingAnItemAwayCountsButALevelResetDoesNot) {
     EXPECT_EQ(services.Count("check:NoTrash"), 1);
 
     // A level that forbids it is told; the item is gone either way.
-    services.forbidden.insert(ConstraintType::NoTrash);
+    services.forbidden.insert(ConstraintIcon::NoTrash);
     waiter->RemoveLeftHandItem();
     EXPECT_EQ(services.calls.back(), "check:NoTrash:broken");
     EXPECT_EQ(discarded.size(), 2u);

@@ -23,8 +23,8 @@ public:
     std::function<void()> Pass() {
         return [this] { ++passes; };
     }
-    static void Break(ConstraintType type, std::function<void()> onPass) {
-        Presence<ILevelManager>::Get()->CheckConstrains(type, std::move(onPass));
+    static void Break(ConstraintIcon type, std::function<void()> onPass) {
+        Presence<ILevelManager>::Get()->CheckConstraints(type, std::move(onPass));
     }
 };
 
@@ -33,12 +33,12 @@ TEST_F(ConstraintTest, OnlyTheLevelsOwnConstraintInterruptsAndThenPlayFreezes) {
     Level().noTrash = true;
     Play();
     Wait(10);
-    Break(ConstraintType::NoOrder, Pass());
-    Break(ConstraintType::NoRoom, Pass());
+    Break(ConstraintIcon::NoOrder, Pass());
+    Break(ConstraintIcon::NoRoom, Pass());
     EXPECT_EQ(passes, 2) << "the level forbids only throwing items away";
     EXPECT_FALSE(gameplay->IsGamePause);
 
-    Break(ConstraintType::NoTrash, Pass());
+    Break(ConstraintIcon::NoTrash, Pass());
     EXPECT_EQ(passes, 2);
     EXPECT_TRUE(gameplay->IsGamePause);
     EXPECT_EQ(Time::TimeScale(), 0.0);
@@ -57,18 +57,18 @@ TEST_F(ConstraintTest, OnlyTheLevelsOwnConstraintInterruptsAndThenPlayFreezes) {
 
 TEST_F(ConstraintTest, EachConstraintShowsItsOwnTextsAndPicture) {
     struct Case {
-        ConstraintType type;
+        ConstraintIcon type;
         bool LevelConfig::*flag;
         const char* title;
         const char* message;
         const char* icon;
     };
     const Case cases[] = {
-        {ConstraintType::NoTrash, &LevelConfig::noTrash, "Item Thrown Away!",
+        {ConstraintIcon::NoTrash, &LevelConfig::noTrash, "Item Thrown Away!",
          "Don't Discard a single item until the \n end of the level!", "no_trash.svg"},
-        {ConstraintType::NoOrder, &LevelConfig::noOrder, "Order Skipped!",
+        {ConstraintIcon::NoOrder, &LevelConfig::noOrder, "Order Skipped!",
          "Don't miss a single order until the \n end of the level!", "no_order.svg"},
-        {ConstraintType::NoRoom, &LevelConfig::noRoom, "Guests are leaving!", "No Customer should leave without a Room",
+        {ConstraintIcon::NoRoom, &LevelConfig::noRoom, "Guests are leaving!", "No Customer should leave without a Room",
          "no_room.svg"},
     };
     for (const Case& c : cases) {
@@ -84,16 +84,16 @@ TEST_F(ConstraintTest, EachConstraintShowsItsOwnTextsAndPicture) {
                                             std::string("ShowConstraintFail:") + c.title}));
     }
     EXPECT_EQ(passes, 0);
-    EXPECT_EQ(LevelManager::FailureText(ConstrainsType::NoRoom).title, std::string("Guests are leaving!"));
+    EXPECT_EQ(LevelManager::FailureText(ConstraintCheck::NoRoom).title, std::string("Guests are leaving!"));
 }
 
 TEST_F(ConstraintTest, ASecondBreakDuringTheFirstMessageIsPartOfTheFirst) {
     Open();
     Level().noOrder = true;
     Play();
-    Break(ConstraintType::NoOrder, Pass());
+    Break(ConstraintIcon::NoOrder, Pass());
     Step(8);  // 1 s of real time into the message
-    Break(ConstraintType::NoOrder, Pass());
+    Break(ConstraintIcon::NoOrder, Pass());
     Wait(LevelManager::ObjectiveMessageSeconds);
     EXPECT_EQ(passes, 0) << "neither break carries on as a missed order";
     EXPECT_EQ(fakes.Only({"ShowObjectiveMessage", "ShowConstraintFail", "PlayOneShot:Lose"}),
@@ -115,7 +115,7 @@ TEST_F(ConstraintTest, TheSecondChanceCostsTwentyGemsAndKeepsTheConstraint) {
         Level().noRoom = true;
         Play();
         Wait(5);
-        Break(ConstraintType::NoRoom, Pass());
+        Break(ConstraintIcon::NoRoom, Pass());
         Wait(LevelManager::ObjectiveMessageSeconds);
         DataManager::Gems()->SetValue(c.gems);
         EXPECT_EQ(levels->BuyConstraintSecondChance(), c.bought);
@@ -127,7 +127,7 @@ TEST_F(ConstraintTest, TheSecondChanceCostsTwentyGemsAndKeepsTheConstraint) {
         EXPECT_FALSE(levels->IsTimerRunning()) << "the timer stays where the break stopped it";
         EXPECT_EQ(levels->RemainTime(), 85);
         Wait(5);
-        Break(ConstraintType::NoRoom, Pass());
+        Break(ConstraintIcon::NoRoom, Pass());
         EXPECT_EQ(fakes.Count("ShowObjectiveMessage:No Customer should leave without a Room:no_room.svg"), 2);
         // Without a timer the level ends when the guests are over.
         Wait(LevelManager::ObjectiveMessageSeconds);
@@ -152,9 +152,9 @@ TEST_F(ConstraintTest, NothingIsForbiddenOnceTheLevelHasEnded) {
         GuestsOver();
         passes = 0;
         Step(4);  // a guest's patience runs out while the level closes
-        Break(ConstraintType::NoRoom, Pass());
+        Break(ConstraintIcon::NoRoom, Pass());
         Wait(LevelManager::LossPresentationDelaySeconds + LevelManager::ObjectiveMessageSeconds);
-        Break(ConstraintType::NoOrder, Pass());
+        Break(ConstraintIcon::NoOrder, Pass());
         EXPECT_EQ(passes, 2) << "the guests carry on as usual";
         EXPECT_EQ(fakes.Only({"ShowConstraintFail"}).size(), 0u);
         EXPECT_EQ(levels->IsLastLevelFailed(), !won);

@@ -14,7 +14,7 @@
 #include "core/OptionalManagers.h"
 #include "economy/Currency.h"
 #include "economy/DataManager.h"
-#include "economy/PlayerPrefbsHelper.h"
+#include "economy/PlayerPrefsHelper.h"
 #include "economy/WorldData.h"
 #include "platform/Clock.h"
 #include "platform/GameObject.h"
@@ -86,7 +86,7 @@ protected:
     }
 
     // A later run of the game over the same saved data.
-    void Restart() { PlayerPrefbsHelper::SetStore(&store); }
+    void Restart() { PlayerPrefsHelper::SetStore(&store); }
 
 public:
     // Easy levels, each with one guest who wants a RoomA.

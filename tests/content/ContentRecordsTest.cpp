@@ -42,7 +42,7 @@ TEST_F(RewardTest, TimedRewardAddsItsCountAndThenItsUnlimitedMinutes) {
     RewardConfig{{Reward{RewardType::SuperBoot, 0, 30}}}.GiveReward();
     EXPECT_EQ(superBoot->Value(), before);
     EXPECT_EQ(superBoot->InfiniteTime(), TimeSpan(0, 0, 30, 0));
-    EXPECT_EQ(PlayerPrefbsHelper::GetTimeSpan("TestSuperBoot_Infinite", TimeSpan::Zero()), TimeSpan(0, 0, 30, 0));
+    EXPECT_EQ(PlayerPrefsHelper::GetTimeSpan("TestSuperBoot_Infinite", TimeSpan::Zero()), TimeSpan(0, 0, 30, 0));
 }
 
 TEST_F(RewardTest, EveryRewardInTheListIsPaidIntoItsOwnCurrency) {
@@ -129,7 +129,7 @@ TEST(EnumFields, NumbersAndMemberNamesAreBothRead) {
         EXPECT_EQ(FieldReader::EnumFromJson<RoomType>(c.value), c.expected) << c.value.dump();
     }
     EXPECT_EQ(EnumName(LevelType::RoomType), "RoomType");
-    EXPECT_EQ(EnumName(ConstraintType::NoRoom), "NoRoom");
+    EXPECT_EQ(EnumName(ConstraintIcon::NoRoom), "NoRoom");
     EXPECT_EQ(static_cast<int>(RewardType::Lollipop), 7);
     EXPECT_EQ(FieldReader::EnumFromKey<ValueType>("CompletionTime"), ValueType::CompletionTime);
 }
@@ -188,7 +188,7 @@ TEST(LevelSprites, GoalAndConstraintPictures) {
     EXPECT_EQ(sprites.GetSprite(LevelType::Coin), "art/icons/coin");
     EXPECT_EQ(sprites.GetSprite(LevelType::Like), "art/icons/goal_like");
     EXPECT_EQ(sprites.GetSprite(LevelType::Room), std::nullopt);
-    EXPECT_EQ(sprites.GetConstraintSprite(ConstraintType::NoTrash), "art/icons/constraint_no_trash");
+    EXPECT_EQ(sprites.GetConstraintSprite(ConstraintIcon::NoTrash), "art/icons/constraint_no_trash");
 
     HotelEditorData editor;
     HotelEditorData::FromJson(json::parse(R"({"itemSprites": {"Towel": "t", "Coffee": "c"}})"), reader, editor);

@@ -15,7 +15,7 @@
 #include "economy/CurrencyTimeBase.h"
 #include "economy/DataManager.h"
 #include "economy/LevelCurrency.h"
-#include "economy/PlayerPrefbsHelper.h"
+#include "economy/PlayerPrefsHelper.h"
 #include "economy/WorldData.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -220,8 +220,8 @@ protected:
     }
 
     void SetUp() override {
-        previousStore_ = PlayerPrefbsHelper::Store();
-        PlayerPrefbsHelper::SetStore(&store);
+        previousStore_ = PlayerPrefsHelper::Store();
+        PlayerPrefsHelper::SetStore(&store);
         DateTime::SetLocalOffsetProvider([](int64_t) { return TimeSpan(0, 1, 0, 0); });
         Clock::SetSource(std::make_shared<FakeClock>(DateTime(2024, 6, 1, 9, 30, 0, DateTimeKind::Local)));
         previousFilter_ = Log::Filter();
@@ -242,13 +242,13 @@ protected:
         Log::SetFilter(previousFilter_);
         Clock::ResetSource();
         DateTime::SetLocalOffsetProvider(nullptr);
-        PlayerPrefbsHelper::SetStore(previousStore_);
+        PlayerPrefsHelper::SetStore(previousStore_);
     }
 
     // Saved progress of a hotel from an earlier session.
     void Progress(const std::string& hotel, const std::string& record) {
         store.SetString(hotel, record);
-        PlayerPrefbsHelper::SetStore(&store);
+        PlayerPrefsHelper::SetStore(&store);
     }
 
     // Loads the hotel's scene and runs its first frame (scene start).
@@ -552,7 +552,7 @@ TEST_F(FlowTest, LastHotelShowsComingSoonOnceAndPaysTenGemsOnce) {
     EXPECT_EQ(fakes.Count("ShowComingSoon"), 1);
     EXPECT_EQ(Gems(), 35);
 
-    PlayerPrefbsHelper::SetStore(&store);  // the saved record, not the memory, decides
+    PlayerPrefsHelper::SetStore(&store);  // the saved record, not the memory, decides
     Open("Hotel-2");
     EXPECT_EQ(fakes.Count("ShowComingSoon"), 1);
     EXPECT_FALSE(fakes.Called("ShowHotelComplete:"));

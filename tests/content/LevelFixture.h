@@ -25,7 +25,7 @@
 #include "economy/Currency.h"
 #include "economy/CurrencyTimeBase.h"
 #include "economy/DataManager.h"
-#include "economy/PlayerPrefbsHelper.h"
+#include "economy/PlayerPrefsHelper.h"
 #include "platform/Random.h"
 #include "platform/World.h"
 #include "support/SavedGameEnvironment.h"
@@ -215,7 +215,7 @@ public:
     // A fresh world over the same data; the store is kept unless cleared.
     void NewWorld(bool clearStore = false) {
         world.reset();
-        if (clearStore) PlayerPrefbsHelper::DeleteAllkey();
+        if (clearStore) PlayerPrefsHelper::DeleteAllKey();
         fakes.calls.clear();
         fakes.timerTexts.clear();
         fakes.targetValues.clear();
@@ -266,7 +266,7 @@ public:
     void Wait(double seconds) { Step(static_cast<int>(std::ceil(seconds / kFrame)) + 1); }
 
     // What the guests report.
-    static void Pay(LevelType type, int amount) { Presence<ILevelManager>::Get()->OnConstrainValueChange(type, amount); }
+    static void Pay(LevelType type, int amount) { Presence<ILevelManager>::Get()->OnConstraintValueChange(type, amount); }
     static void GuestsOver() { Presence<ILevelManager>::Get()->OnCustomerFinish(); }
 
     static int Coins() { return DataManager::Coin()->Value(); }

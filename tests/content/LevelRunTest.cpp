@@ -12,7 +12,7 @@
 
 #include "content/LevelFixture.h"
 #include "core/TempDataFolder.h"
-#include "economy/PlayerPrefbsHelper.h"
+#include "economy/PlayerPrefsHelper.h"
 #include "platform/Log.h"
 #include "platform/SqliteStore.h"
 
@@ -68,7 +68,7 @@ TEST_F(LevelRunTest, EachOutcomePaysStoresAndPresentsAsItShould) {
              t.Level().noTrash = true;
              t.Play();
              Pay(LevelType::Coin, 120);
-             Presence<ILevelManager>::Get()->CheckConstrains(ConstraintType::NoTrash, nullptr);
+             Presence<ILevelManager>::Get()->CheckConstraints(ConstraintIcon::NoTrash, nullptr);
              t.Wait(LevelManager::ObjectiveMessageSeconds);
              EXPECT_TRUE(t.gameplay->IsGameStarted) << "a broken constraint does not end the level";
          },
@@ -86,7 +86,7 @@ TEST_F(LevelRunTest, EachOutcomePaysStoresAndPresentsAsItShould) {
              t.gameplay->LoadSameLevel();
              t.Wait(GameplayManager::RetryStartDelaySeconds);
              EXPECT_TRUE(t.gameplay->IsGameStarted);
-             EXPECT_EQ(t.levels->GetConstrainValue(LevelType::Coin), 0);
+             EXPECT_EQ(t.levels->GetConstraintValue(LevelType::Coin), 0);
              EXPECT_EQ(t.fakes.Count("RemoveAllCustomer"), 1);
          },
          0, -2, false, true, kLossCalls},
@@ -157,9 +157,9 @@ TEST_F(LevelRunTest, LikesAndSmilesBesideTheGoalShowOverTheGuestWhoGaveThem) {
     auto* guest = guestObject->AddComponent<CustomerCharacterController>();
     ILevelManager* level = Presence<ILevelManager>::Get();
     ASSERT_NE(level, nullptr);
-    level->OnConstrainValueChange(guest, LevelType::Like, 1);
-    level->OnConstrainValueChange(guest, LevelType::Smile, 1);
-    level->OnConstrainValueChange(guest, LevelType::Coin, 10);  // the goal: its icon flies instead
+    level->OnConstraintValueChange(guest, LevelType::Like, 1);
+    level->OnConstraintValueChange(guest, LevelType::Smile, 1);
+    level->OnConstraintValueChange(guest, LevelType::Coin, 10);  // the goal: its icon flies instead
     EXPECT_EQ(fakes.Count("ShowLikeMessage:Guest-7"), 1);
     EXPECT_EQ(fakes.Count("ShowSmileMessage:Guest-7"), 1);
     EXPECT_EQ(fakes.targetValues.size(), 1u);
@@ -172,13 +172,13 @@ TEST_F(LevelRunTest, HardLevelWithAConstraintPaysItsCountersBonusAndDouble) {
     Play();
     Pay(LevelType::Coin, 135);
     Pay(LevelType::Like, 2);
-    EXPECT_EQ(levels->GetConstrainReward(LevelType::Coin), 67);
+    EXPECT_EQ(levels->GetConstraintReward(LevelType::Coin), 67);
     EXPECT_EQ(levels->LevelCoins(), (67 + 10 + 50) * 2);
     const int coins = Coins();
     GuestsOver();
     EXPECT_EQ(Coins() - coins, 254);
     // Authored multipliers are decimals: 0.29 x 100 must pay 29.
-    LevelConstrain counter(LevelType::Smile, 0.29);
+    LevelConstraint counter(LevelType::Smile, 0.29);
     counter.AddTargetValue(100);
     EXPECT_EQ(counter.GetReward(), 29);
 }
@@ -301,7 +301,7 @@ TEST_F(LevelRunTest, AWonLevelIsStillWonAfterTheSaveFileIsReopened) {
     test::TempDataFolder saveFolder;
     auto store = SqliteStore::Open(saveFolder.Root());
     ASSERT_NE(store, nullptr);
-    PlayerPrefbsHelper::SetStore(store.get());
+    PlayerPrefsHelper::SetStore(store.get());
     NewWorld();
     Open();
     Play();
@@ -310,24 +310,24 @@ TEST_F(LevelRunTest, AWonLevelIsStillWonAfterTheSaveFileIsReopened) {
     const int coins = Coins();
 
     world.reset();
-    PlayerPrefbsHelper::SetStore(&env.store);
+    PlayerPrefsHelper::SetStore(&env.store);
     store.reset();
     store = SqliteStore::Open(saveFolder.Root());
     ASSERT_NE(store, nullptr);
-    PlayerPrefbsHelper::SetStore(store.get());
+    PlayerPrefsHelper::SetStore(store.get());
     NewWorld();
     Open();
     EXPECT_EQ(gameplay->LevelIndex(), 1);
     EXPECT_EQ(gameplay->GetHotelDataConfig()->extraLevelIndex, 1);
     EXPECT_EQ(Coins(), coins);
     world.reset();
-    PlayerPrefbsHelper::SetStore(&env.store);
+    PlayerPrefsHelper::SetStore(&env.store);
 }
 
 TEST_F(LevelRunTest, AGoalWithoutACounterIsALossAndIsLogged) {
     Open();
     Level().levelType = LevelType::Room;
-    levels->levelConstrains.erase(LevelType::Room);
+    levels->levelConstraints.erase(LevelType::Room);
     LogCapture cap;
     Play();
     EXPECT_TRUE(cap.Contains("no counter for it"));
@@ -340,15 +340,15 @@ TEST_F(LevelRunTest, AGoalWithoutACounterIsALossAndIsLogged) {
 
 TEST_F(LevelRunTest, LockedGoalTypesCountNothing) {
     Open();
-    levels->constrainUnlockMapping[LevelType::Like] = 2;  // the player is at level 0
-    levels->constrainUnlockMapping.erase(LevelType::Smile);
+    levels->constraintUnlockMapping[LevelType::Like] = 2;  // the player is at level 0
+    levels->constraintUnlockMapping.erase(LevelType::Smile);
     Play();
     Pay(LevelType::Like, 3);
     Pay(LevelType::Smile, 3);
     Pay(LevelType::Coin, 7);
-    EXPECT_EQ(levels->GetConstrainValue(LevelType::Like), 0);
-    EXPECT_EQ(levels->GetConstrainValue(LevelType::Smile), 0);
-    EXPECT_EQ(levels->GetConstrainValue(LevelType::Coin), 7);
+    EXPECT_EQ(levels->GetConstraintValue(LevelType::Like), 0);
+    EXPECT_EQ(levels->GetConstraintValue(LevelType::Smile), 0);
+    EXPECT_EQ(levels->GetConstraintValue(LevelType::Coin), 7);
 }
 
 }  // namespace

@@ -70,9 +70,9 @@ TEST_F(EventSystemHelperTest, RemembersWhereThePressBeganUntilTheRelease) {
 
 TEST_F(EventSystemHelperTest, FreezesAndThawsTheDispatcher) {
     EXPECT_EQ(EventSystemHelper::GetEventSystem(), dispatcher);
-    EventSystemHelper::SetIntractable(false);
+    EventSystemHelper::SetInteractable(false);
     EXPECT_FALSE(dispatcher->Interactable());
-    EventSystemHelper::SetIntractable(true);
+    EventSystemHelper::SetInteractable(true);
     EXPECT_TRUE(dispatcher->Interactable());
 }
 
@@ -90,7 +90,7 @@ TEST(EventSystemHelperSceneTest, UsesTheAuthoredDispatcherOverTheCurrentOne) {
     ASSERT_NE(EventSystem::Current(), authored) << "the later dispatcher is the current one";
     EXPECT_EQ(EventSystemHelper::GetEventSystem(), authored);
 
-    EventSystemHelper::SetIntractable(false);
+    EventSystemHelper::SetInteractable(false);
     EXPECT_FALSE(authored->Interactable());
     EXPECT_TRUE(world.FindObject("Later")->GetComponent<EventSystem>()->Interactable());
 }
@@ -101,7 +101,7 @@ TEST(EventSystemHelperSceneTest, WithoutHelperOrDispatcherEverythingAnswersNo) {
     EXPECT_EQ(EventSystemHelper::GetEventSystem(), nullptr);
     EXPECT_FALSE(EventSystemHelper::IsPointerOverUIObject());
     EXPECT_FALSE(EventSystemHelper::IsPointerWasOnUi());
-    EventSystemHelper::SetIntractable(false);  // nothing to freeze, no crash
+    EventSystemHelper::SetInteractable(false);  // nothing to freeze, no crash
 }
 
 }  // namespace

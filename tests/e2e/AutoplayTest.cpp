@@ -9,7 +9,7 @@
 
 #include "app/Autoplayer.h"
 #include "app/GameComponents.h"
-#include "economy/PlayerPrefbsHelper.h"
+#include "economy/PlayerPrefsHelper.h"
 #include "platform/App.h"
 #include "platform/InputReplay.h"
 #include "platform/KeyValueStore.h"
@@ -90,7 +90,7 @@ TEST(Autoplay, RecordedTapsReplayToTheSameCoinWithScreenshotsAlongTheWay) {
     app.seed = script->setup.seed;
     App game(app);
     game.SetReplay(*script);
-    game.onStoreReady = [](KeyValueStore* store) { PlayerPrefbsHelper::SetStore(store); };
+    game.onStoreReady = [](KeyValueStore* store) { PlayerPrefsHelper::SetStore(store); };
     ASSERT_EQ(game.Run(), 0);
     EXPECT_EQ(game.GetWorld()->Time().frameCount, played.frames + 1);
 

@@ -53,7 +53,7 @@ TEST_F(CurrencyTest, EveryWriteOfTheKeyReachesTheChangeListenersOnly) {
     Record(coins);
     coins->Init(*host);
     coins->SetValue(7);
-    PlayerPrefbsHelper::SetInt("Coins", 9);  // e.g. restored from the cloud
+    PlayerPrefsHelper::SetInt("Coins", 9);  // e.g. restored from the cloud
     coins->AddInfinite(60);
     coins->Delete();
     EXPECT_EQ(events, (std::vector<std::string>{"change 7", "change 9", "change 500"}));
@@ -152,7 +152,7 @@ TEST_F(CurrencyTest, CountdownTicksOnGameTimeAgainstTheWallClockEnd) {
 }
 
 TEST_F(CurrencyTest, PeriodThatEndedWhileClosedIsRemovedAndALaterOneCountsInFull) {
-    PlayerPrefbsHelper::SetTimeSpan("Coins_Infinite", TimeSpan::FromMinutes(30));
+    PlayerPrefsHelper::SetTimeSpan("Coins_Infinite", TimeSpan::FromMinutes(30));
     StoreDate("Coins_Infinite_StartDate", Now() - TimeSpan::FromHours(1));
     Record(coins);
     coins->Init(*host);
@@ -186,14 +186,14 @@ TEST_F(CurrencyTest, UnreadableInfiniteKeysAreReportedOnceAndCountAsAbsent) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
         store.DeleteAll();
-        PlayerPrefbsHelper::SetStore(&store);
+        PlayerPrefsHelper::SetStore(&store);
         if (c.start != nullptr) {
             store.SetString("Coins_Infinite_StartDate", c.start);
         } else {
             StoreDate("Coins_Infinite_StartDate", Now() - TimeSpan::FromMinutes(1));
         }
         store.SetString("Coins_Infinite", c.length);
-        PlayerPrefbsHelper::SetStore(&store);
+        PlayerPrefsHelper::SetStore(&store);
         overs = 0;
 
         Currency* next = Make<Currency>("Coins", 500);

@@ -146,7 +146,7 @@ TEST_F(CurrencyWiringTest, AccessorsAreAbsentWithoutADataManager) {
 
 TEST_F(CurrencyWiringTest, StartUpInitialisesTheCurrenciesInOrderThenTheWorld) {
     RecordingStore recording;
-    PlayerPrefbsHelper::SetStore(&recording);
+    PlayerPrefsHelper::SetStore(&recording);
     LoadScene("Hotel-1");
 
     DataManager* manager = DataManager::Instance();
@@ -208,7 +208,7 @@ TEST_F(CurrencyWiringTest, ASecondSceneReinitialisesTheSameAssetsOnce) {
     EXPECT_EQ(lives->OnCurrencySpend.Count(), 0u);
 
     changes = 0;
-    PlayerPrefbsHelper::SetInt("Coins", 42);
+    PlayerPrefsHelper::SetInt("Coins", 42);
     EXPECT_EQ(changes, 1);
     EXPECT_TRUE(TimeManager::OnTimePause.Contains(Action<TimeSpan>::Of(lives, &CurrencyTimeBase::OnTimeResume)));
 

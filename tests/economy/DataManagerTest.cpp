@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "economy/EconomyComponents.h"
-#include "economy/PlayerPrefbsHelper.h"
+#include "economy/PlayerPrefsHelper.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/MemoryStore.h"
@@ -22,7 +22,7 @@ namespace {
 class DataManagerTest : public ::testing::Test {
 protected:
     // A fresh run of the game over the same saved data.
-    void Restart() { PlayerPrefbsHelper::SetStore(&store); }
+    void Restart() { PlayerPrefsHelper::SetStore(&store); }
 
     test::SavedGameEnvironment env;
     MemoryStore& store = env.store;
@@ -34,7 +34,7 @@ TEST_F(DataManagerTest, FirstCheckOpensAWindowOfThreeDoublings) {
     EXPECT_TRUE(DataManager::IsDoubleCoinAvailable());
     EXPECT_EQ(store.GetInt("DoubleCoinCount", -99), 3);
     Restart();
-    EXPECT_EQ(PlayerPrefbsHelper::GetDateTime("DoubleCoinDate", DateTime::MinValue()), now.AddHours(6));
+    EXPECT_EQ(PlayerPrefsHelper::GetDateTime("DoubleCoinDate", DateTime::MinValue()), now.AddHours(6));
 }
 
 TEST_F(DataManagerTest, WindowRunsOutThenReopensOnceItHasPassed) {
@@ -58,7 +58,7 @@ TEST_F(DataManagerTest, WindowRunsOutThenReopensOnceItHasPassed) {
     const DateTime now = clock->Now();
     EXPECT_TRUE(DataManager::IsDoubleCoinAvailable());
     EXPECT_EQ(store.GetInt("DoubleCoinCount", -99), 3);
-    EXPECT_EQ(PlayerPrefbsHelper::GetDateTime("DoubleCoinDate", DateTime::MinValue()), now.AddHours(6));
+    EXPECT_EQ(PlayerPrefsHelper::GetDateTime("DoubleCoinDate", DateTime::MinValue()), now.AddHours(6));
 }
 
 TEST_F(DataManagerTest, DoublingCountHasNoLowerBound) {

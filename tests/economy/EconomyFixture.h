@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "economy/Currency.h"
-#include "economy/PlayerPrefbsHelper.h"
+#include "economy/PlayerPrefsHelper.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/MemoryStore.h"
@@ -62,18 +62,18 @@ protected:
     // The game is closed for `away`; the next run starts with cold caches over the same saved data.
     void CloseFor(TimeSpan away) {
         clock->Advance(away);
-        PlayerPrefbsHelper::SetStore(&store);
+        PlayerPrefsHelper::SetStore(&store);
     }
 
     DateTime Now() const { return clock->Now(); }
 
     // Written through the helper (so the encoding is the game's), then the caches are dropped.
     void StoreDate(std::string_view key, DateTime value) {
-        PlayerPrefbsHelper::SetDateTime(key, value);
-        PlayerPrefbsHelper::SetStore(&store);
+        PlayerPrefsHelper::SetDateTime(key, value);
+        PlayerPrefsHelper::SetStore(&store);
     }
     DateTime StoredDate(std::string_view key) {
-        return PlayerPrefbsHelper::GetDateTime(key, DateTime::MinValue());
+        return PlayerPrefsHelper::GetDateTime(key, DateTime::MinValue());
     }
 
     static size_t Occurrences(const std::string& text, std::string_view fragment) {

@@ -73,7 +73,7 @@ TEST_F(LevelCurrencyTest, UnreadableProgressStartsFromNothing) {
     EXPECT_TRUE(cap.Contains("UniqueLevel_Map"));
 
     store.SetString("UniqueLevel_Map", "[1, 2");
-    PlayerPrefbsHelper::SetStore(&store);
+    PlayerPrefsHelper::SetStore(&store);
     level->Teardown();
     level->Init(*host);
     EXPECT_TRUE(level->PlayedLevelMap().empty());

@@ -33,7 +33,7 @@ protected:
 
     // Saved state of a previous run.
     void Saved(int value, DateTime intervalStart) {
-        PlayerPrefbsHelper::SetInt("Lives", value);
+        PlayerPrefsHelper::SetInt("Lives", value);
         StoreDate("Lives_Time", intervalStart);
     }
 
@@ -90,7 +90,7 @@ TEST_F(LivesTest, RefillsForTheTimeTheGameWasClosed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.intervals);
         store.DeleteAll();
-        PlayerPrefbsHelper::SetStore(&store);
+        PlayerPrefsHelper::SetStore(&store);
         const DateTime closed = Now();
         Saved(2, closed);
         CloseFor(TimeSpan::FromSeconds(c.intervals * 1800));
@@ -116,7 +116,7 @@ TEST_F(LivesTest, ReopeningAtFivePastElevenAfterAnIntervalStartedAtTenToTen) {
     clock->Set(DateTime(2024, 6, 1, 10, 0, 0, DateTimeKind::Local));
     Saved(2, DateTime(2024, 6, 1, 9, 50, 0, DateTimeKind::Local));
     clock->Set(DateTime(2024, 6, 1, 11, 5, 0, DateTimeKind::Local));
-    PlayerPrefbsHelper::SetStore(&store);
+    PlayerPrefsHelper::SetStore(&store);
 
     Listen(lives);
     lives->Init(*host);
@@ -132,7 +132,7 @@ TEST_F(LivesTest, ClockMovedBackwardsRefillsNothingAndRunsAFullInterval) {
     for (TimeSpan back : {TimeSpan::FromMinutes(10), TimeSpan::FromHours(5)}) {
         SCOPED_TRACE(back.ToString());
         store.DeleteAll();
-        PlayerPrefbsHelper::SetStore(&store);
+        PlayerPrefsHelper::SetStore(&store);
         Saved(2, Now());
         CloseFor(-back);
 
@@ -274,9 +274,9 @@ TEST_F(LivesTest, TeardownStopsTheTimerAndBothSubscriptions) {
 }
 
 TEST_F(LivesTest, UnreadableIntervalStartIsReportedOnceAndReadsAsNow) {
-    PlayerPrefbsHelper::SetInt("Lives", 2);
+    PlayerPrefsHelper::SetInt("Lives", 2);
     store.SetString("Lives_Time", "\"half past nine\"");
-    PlayerPrefbsHelper::SetStore(&store);
+    PlayerPrefsHelper::SetStore(&store);
     LogCapture cap;
     Listen(lives);
     lives->Init(*host);

@@ -9,7 +9,7 @@
 #include "economy/Currency.h"
 #include "economy/DataManager.h"
 #include "economy/EconomyComponents.h"
-#include "economy/PlayerPrefbsHelper.h"
+#include "economy/PlayerPrefsHelper.h"
 #include "economy/WorldData.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -55,7 +55,7 @@ protected:
     void CloseFor(TimeSpan away) {
         world.reset();
         clock->Advance(away);
-        PlayerPrefbsHelper::SetStore(&store);  // cold caches over the same save
+        PlayerPrefsHelper::SetStore(&store);  // cold caches over the same save
         changes = 0;
         StartRun();
     }

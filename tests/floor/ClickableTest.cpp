@@ -54,7 +54,7 @@ TEST_F(ClickableTest, OpensThePopupWithItsRecordWhereTheTriggerIs) {
     const InfoData& info = popup.shown[0];
     EXPECT_EQ(info.id, "Lives");
     EXPECT_EQ(info.textString, "Full in 10:00");
-    EXPECT_EQ(info.infopopOutPosition, InfopopOutPosition::BOTTOM_RIGHT);
+    EXPECT_EQ(info.infoPopupOutPosition, InfoPopupOutPosition::BOTTOM_RIGHT);
     EXPECT_EQ(info.positionAdjustment, Vec2(0, -20));
     EXPECT_EQ(info.sizeDelta, Vec2(300, 80));
     EXPECT_EQ(info.itemPosition, lives->GetComponent<RectTransform>()->CanvasRect().Center());
@@ -62,7 +62,7 @@ TEST_F(ClickableTest, OpensThePopupWithItsRecordWhereTheTriggerIs) {
 
     auto* clickable = lives->GetComponent<Clickable>();
     bool hidden = false;
-    clickable->SetInfoData("Boost", "Run faster", InfopopOutPosition::TOP_MIDDLE, {}, {200, 60});
+    clickable->SetInfoData("Boost", "Run faster", InfoPopupOutPosition::TOP_MIDDLE, {}, {200, 60});
     clickable->OnClicked([&hidden] { hidden = true; });
     ASSERT_EQ(popup.shown.size(), 2u);
     EXPECT_EQ(popup.shown[1].id, "Boost");

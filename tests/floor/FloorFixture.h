@@ -16,7 +16,7 @@
 #include "content/HotelDataConfig.h"
 #include "core/Extension.h"
 #include "core/TempDataFolder.h"
-#include "economy/PlayerPrefbsHelper.h"
+#include "economy/PlayerPrefsHelper.h"
 #include "floor/BaseNode.h"
 #include "floor/PathManager.h"
 #include "platform/MemoryStore.h"
@@ -51,8 +51,8 @@ protected:
 
     void SetUp() override {
         RegisterAllComponents();
-        previousStore_ = PlayerPrefbsHelper::Store();
-        PlayerPrefbsHelper::SetStore(&store);
+        previousStore_ = PlayerPrefsHelper::Store();
+        PlayerPrefsHelper::SetStore(&store);
         BaseNode::isParticlePlaying = false;
         data.Write(HotelDataConfig::ResourcePath(kHotel), HotelAsset().dump());
         OpenWorld();
@@ -62,7 +62,7 @@ protected:
         world.reset();
         BaseNode::isParticlePlaying = false;
         Extension::SetSuperMachineQuery({});
-        PlayerPrefbsHelper::SetStore(previousStore_);
+        PlayerPrefsHelper::SetStore(previousStore_);
     }
 
     // A fresh world over the same data and store: the game opened again.

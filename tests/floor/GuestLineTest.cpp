@@ -64,7 +64,7 @@ public:
     void StartTimer() override {}
     void StartExtraTimer() override {}
     bool IsLastLevelFailed() const override { return false; }
-    void OnConstrainValueChange(LevelType goal, int amount) override {
+    void OnConstraintValueChange(LevelType goal, int amount) override {
         goals.push_back(std::string(EnumName(goal)) + ":" + std::to_string(amount));
     }
     void StartSendingCustomer() override {}
@@ -291,7 +291,7 @@ TEST_F(GuestLineTest, StationsReadTheirAuthoredFields) {
     EXPECT_EQ(counter->PatienceTime(), IntVector3(12, 4, 4));
     auto* text = dynamic_cast<TextProcess*>(counter->ProcessComplete());
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->texiNodeId, 9);
+    EXPECT_EQ(text->taxiNodeId, 9);
     EXPECT_EQ(floor->Find("Odd")->GetComponent<CustomerQueueNode>()->queueRule, nullptr);
     auto* stand = floor->Find("Stand")->GetComponent<TaxiWaitNode>();
     EXPECT_EQ(stand->GetNodeType(), NodeType::TaxiWaitNode);
@@ -373,7 +373,7 @@ TEST_F(GuestLineTest, ATaxiCounterSendsTheGuestToTheStandOrElseToTheExit) {
 
     TextProcess booking;
     for (const auto& [taxiId, destination] : std::vector<std::pair<int, int>>{{9, 9}, {42, 3}}) {
-        booking.texiNodeId = taxiId;
+        booking.taxiNodeId = taxiId;
         CustomerCharacterController* guest = Guest("Guest", counter->PlacePosition(0));
         guest->startPoint.Reset(counter);
         Join(counter, guest);

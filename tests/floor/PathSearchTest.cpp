@@ -16,7 +16,7 @@ struct NodeSpec {
     const char* name;
     Vec2 position;
     std::vector<CharacterType> walkers{};  // empty: everyone
-    float weightFector = 1.0f;
+    float weightFactor = 1.0f;
 };
 
 struct PathCase {
@@ -36,8 +36,8 @@ protected:
         std::vector<BaseNode*> order;
         for (const NodeSpec& entry : c.nodes) {
             BaseNode* node = MakeNode(entry.name, entry.position);
-            if (!entry.walkers.empty()) node->wakerType = entry.walkers;
-            node->weightFector = entry.weightFector;
+            if (!entry.walkers.empty()) node->walkerType = entry.walkers;
+            node->weightFactor = entry.weightFactor;
             byName[entry.name] = node;
             order.push_back(node);
         }
@@ -109,7 +109,7 @@ std::map<BaseNode*, double> ReferenceCosts(const std::vector<BaseNode*>& nodes, 
                 BaseNode* to = edge.Get();
                 if (!to->Admits(walker)) continue;
                 const double d = Vec2::Distance(to->Owner()->WorldPosition(), from->Owner()->WorldPosition()) +
-                                 cost[from] * from->WeightFector();
+                                 cost[from] * from->WeightFactor();
                 if (d < cost[to] - 1e-6) {
                     cost[to] = d;
                     changed = true;
@@ -129,8 +129,8 @@ TEST_F(PathSearchTest, MatchesTheReferenceCostAndKeepsWorkersOffGuestOnlyWaypoin
         for (int x = 0; x < kSide; ++x) {
             BaseNode* node = MakeNode("N" + std::to_string(y * kSide + x),
                                       {x * 100.0f + random.Range(-20.0f, 20.0f), y * 100.0f + random.Range(-20.0f, 20.0f)});
-            if (random.Chance(0.2f)) node->wakerType = {kGuest};
-            if (random.Chance(0.2f)) node->weightFector = random.Chance(0.5f) ? 2.0f : 3.0f;
+            if (random.Chance(0.2f)) node->walkerType = {kGuest};
+            if (random.Chance(0.2f)) node->weightFactor = random.Chance(0.5f) ? 2.0f : 3.0f;
             nodes.push_back(node);
         }
     }

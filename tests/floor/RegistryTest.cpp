@@ -65,13 +65,13 @@ TEST_F(RegistryTest, ReadsTheAuthoredFloorAndFindsStations) {
 
     EXPECT_EQ(desk->GetNodeType(), NodeType::Reception);
     EXPECT_EQ(desk->StandFacing(), NodeStandFacing::Left);
-    EXPECT_FLOAT_EQ(desk->WeightFector(), 1.5f);
+    EXPECT_FLOAT_EQ(desk->WeightFactor(), 1.5f);
     EXPECT_EQ(desk->RenderingOrder(), 4);
     EXPECT_EQ(desk->tickMark.Get(), desk->Owner()->Find("Badge")->GetComponent<TickMark>());
-    EXPECT_EQ(hall->WakerType(), (std::vector<CharacterType>{CharacterType::Customer, CharacterType::Waiter}));
+    EXPECT_EQ(hall->WalkerType(), (std::vector<CharacterType>{CharacterType::Customer, CharacterType::Waiter}));
     EXPECT_EQ(shelf->GetNodeType(), NodeType::SuppliesNode);
     // Defaults where nothing is authored.
-    EXPECT_EQ(shelf->WakerType(), (std::vector<CharacterType>{CharacterType::Customer, CharacterType::Receptionist,
+    EXPECT_EQ(shelf->WalkerType(), (std::vector<CharacterType>{CharacterType::Customer, CharacterType::Receptionist,
                                                                CharacterType::Waiter}));
     EXPECT_EQ(shelf->RenderingOrder(), 2);
     EXPECT_EQ(shelf->StandFacing(), NodeStandFacing::Auto);

@@ -127,7 +127,7 @@ public:
     void StartTimer() override {}
     void StartExtraTimer() override {}
     bool IsLastLevelFailed() const override { return false; }
-    void OnConstrainValueChange(LevelType goal, int amount) override {
+    void OnConstraintValueChange(LevelType goal, int amount) override {
         calls.push_back(std::string(EnumName(goal)) + ":" + std::to_string(amount));
     }
     void ShowGreenIndicator(GameObject* parent, Vec2) override { calls.push_back("pulse:" + parent->Name()); }
@@ -338,7 +338,7 @@ TEST_F(RoomTest, WithoutAnOfferingDeskTheCheckInTakesTheArrivalManagersDeskAndNe
 
     CustomerCharacterController* guest = AddGuest(3);
     desk->waiting = {guest};
-    roomManager->HightLightEmptyRooms();
+    roomManager->HighlightEmptyRooms();
     Room(12)->OnItemClick();
     EXPECT_EQ(Room(12)->CurrentCustomer(), guest);
     EXPECT_EQ(desk->calls, (std::vector<std::string>{"dequeue:3:stepUp", "served:3", "passTurn"}));
@@ -428,7 +428,7 @@ TEST_F(RoomTest, TheMagicWandCleansDirtyAndCleaningRoomsButNeverAnOccupiedOne) {
     EXPECT_EQ(Room(14)->GetRoomState(), RoomState::Demand);
     EXPECT_EQ(Room(14)->DemandItem(), "Coffee");
 
-    roomManager->MakeAllRoomDurty();
+    roomManager->MakeAllRoomDirty();
     for (RoomNode* room : rooms) {
         EXPECT_EQ(room->GetRoomState(), RoomState::Dirty);
         EXPECT_EQ(room->DemandItem(), "Soap");
@@ -532,7 +532,7 @@ TEST_F(RoomTest, ABareRoomSkipsTheVisualsItLacksAndLetsTheWaiterCloserWhileOccup
     bare->MakeRoomDirty();
     bare->CleanRoom();
     bare->ToggleSleepAnimation(true);
-    roomManager->DeHightlightRooms();
+    roomManager->DeHighlightRooms();
     EXPECT_EQ(bare->GetRoomState(), RoomState::Empty);
 
     GameObject* walker = world->CreateObject("Walker");
@@ -570,7 +570,7 @@ TEST_F(RoomTest, RoomsAreAuthoredAsComponentsOfTheFloor) {
     ASSERT_NE(room, nullptr);
     EXPECT_EQ(room->GetNodeType(), NodeType::RoomNode) << "a room is a room without saying so";
     EXPECT_EQ(room->roomNo.Get(), built->Find("Room 101/Number"));
-    EXPECT_EQ(room->RoomInsideRederorder(), 3);
+    EXPECT_EQ(room->RoomInsideRenderOrder(), 3);
     EXPECT_FLOAT_EQ(room->offsetPoint, 0.5f);
     EXPECT_EQ(room->BonusCustomerPatienceInSeconds(), IntVector3(12, 6, 4));
     EXPECT_EQ(room->ExtraCoin(), 2);

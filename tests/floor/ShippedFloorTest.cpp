@@ -20,7 +20,7 @@
 #include "content/FieldReader.h"
 #include "content/GameplayManager.h"
 #include "content/HotelDataConfig.h"
-#include "economy/PlayerPrefbsHelper.h"
+#include "economy/PlayerPrefsHelper.h"
 #include "floor/BaseItem.h"
 #include "floor/BaseNode.h"
 #include "floor/NodeIDMapping.h"
@@ -48,7 +48,7 @@ constexpr double kFrame = 0.25;
 constexpr float kStatusBarBottom = 720.0f - 96.0f;
 
 bool IsGuestOnly(const BaseNode* node) {
-    return node->WakerType() == std::vector<CharacterType>{CharacterType::Customer};
+    return node->WalkerType() == std::vector<CharacterType>{CharacterType::Customer};
 }
 
 bool IsWorkerOnly(const BaseNode* node) { return !node->Admits(CharacterType::Customer); }
@@ -73,8 +73,8 @@ class ShippedFloorTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
         RegisterAllComponents();
-        previousStore_ = PlayerPrefbsHelper::Store();
-        PlayerPrefbsHelper::SetStore(&store_);
+        previousStore_ = PlayerPrefsHelper::Store();
+        PlayerPrefsHelper::SetStore(&store_);
         BaseNode::isParticlePlaying = false;
         clock_ = std::make_shared<FakeClock>(DateTime(2024, 6, 1, 9, 30, 0, DateTimeKind::Local));
         Clock::SetSource(clock_);
@@ -102,7 +102,7 @@ protected:
         Log::SetSink(std::move(previousSink_));
         Log::SetFilter(previousFilter_);
         Clock::ResetSource();
-        PlayerPrefbsHelper::SetStore(previousStore_);
+        PlayerPrefsHelper::SetStore(previousStore_);
     }
 
     void Run(double seconds) {

@@ -68,7 +68,7 @@ TEST_F(StationAnimationTest, ReadsTheAuthoredKinds) {
     EXPECT_EQ(Part<NodeParticleAnimation>(1)->particleAnimationConfigs.size(), 2u);
     ASSERT_NE(Part<NodeAnimatorAnimation>(2), nullptr);
     EXPECT_EQ(Part<NodeAnimatorAnimation>(2)->startAnimation, "PlayingAnimation");
-    EXPECT_EQ(Part<NodeAnimatorAnimation>(2)->stopAniamation, "IdleAnimation");
+    EXPECT_EQ(Part<NodeAnimatorAnimation>(2)->stopAnimation, "IdleAnimation");
 }
 
 TEST_F(StationAnimationTest, TheItemAnimationRunsAtTheLevelsPace) {

@@ -54,7 +54,7 @@ protected:
         return desk;
     }
     static CountingUpgrade* Attached(BaseNode* node) { return dynamic_cast<CountingUpgrade*>(node->upgrade.Get()); }
-    bool Stored(const std::string& key) { return PlayerPrefbsHelper::GetBool(key, false); }
+    bool Stored(const std::string& key) { return PlayerPrefsHelper::GetBool(key, false); }
 };
 
 TEST_F(UpgradeBindingTest, BuildsTheLevelTemplateAndPlaysItsEffectsOncePerHotel) {

@@ -266,7 +266,7 @@ TEST_F(GamePlayViewTest, GoalCountsUpToItsValueAndTicksOnceWhenReached) {
     Image* bar = Part(goal + "Bar/Fill")->GetComponent<Image>();
 
     const int half = target / 2;
-    levels->OnConstrainValueChange(LevelType::Coin, half);
+    levels->OnConstraintValueChange(LevelType::Coin, half);
     Run(0.25);
     const int counting = std::stoi(TextAt(goal + "Archive"));
     EXPECT_GT(counting, 0);
@@ -276,14 +276,14 @@ TEST_F(GamePlayViewTest, GoalCountsUpToItsValueAndTicksOnceWhenReached) {
     EXPECT_NEAR(bar->fillAmount, static_cast<float>(half) / target, 0.001f);
     EXPECT_FALSE(Shown(goal + "Icon/Tick"));
 
-    levels->OnConstrainValueChange(LevelType::Coin, target - half);
+    levels->OnConstraintValueChange(LevelType::Coin, target - half);
     Run(1.0);
     EXPECT_EQ(TextAt(goal + "Archive"), std::to_string(target));
     EXPECT_FLOAT_EQ(bar->fillAmount, 1.0f);
     EXPECT_TRUE(Shown(goal + "Icon/Tick"));
     EXPECT_TRUE(Hud()->isTargetReached);
 
-    levels->OnConstrainValueChange(LevelType::Coin, 5);
+    levels->OnConstraintValueChange(LevelType::Coin, 5);
     Run(1.0);
     EXPECT_EQ(TextAt(goal + "Archive"), std::to_string(target + 5)) << "more than the target still counts";
     EXPECT_FLOAT_EQ(bar->fillAmount, 1.0f);

@@ -11,7 +11,7 @@
 
 #include "app/GameComponents.h"
 #include "content/BoosterManager.h"
-#include "content/ConstrainsType.h"
+#include "content/ConstraintCheck.h"
 #include "content/GameplayManager.h"
 #include "content/LevelConfig.h"
 #include "content/LevelManager.h"
@@ -19,7 +19,7 @@
 #include "economy/Currency.h"
 #include "economy/CurrencyTimeBase.h"
 #include "economy/DataManager.h"
-#include "economy/PlayerPrefbsHelper.h"
+#include "economy/PlayerPrefsHelper.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/ui/Image.h"
@@ -30,7 +30,7 @@
 #include "screens/GameplayUiManager.h"
 #include "screens/HotelNoticeViews.h"
 #include "screens/InGameBoosterPurchaseView.h"
-#include "screens/LevelComplateView.h"
+#include "screens/LevelCompleteView.h"
 #include "screens/LevelCompleteRewardItem.h"
 #include "screens/LevelFailedView.h"
 #include "screens/LevelInfoView.h"
@@ -105,7 +105,7 @@ protected:
     // unlocks goals and boosters), with the fakes in place.
     void Open(int levelIndex) {
         world.reset();  // a scene going saves its hotel: before the record is written
-        PlayerPrefbsHelper::SetString("Hotel-1", "{\"upgradeConfig\":{\"upgradeTime\":{},\"currentUpgrade\":{},\"newUpgrade\":[]},"
+        PlayerPrefsHelper::SetString("Hotel-1", "{\"upgradeConfig\":{\"upgradeTime\":{},\"currentUpgrade\":{},\"newUpgrade\":[]},"
                                    "\"levelIndex\":" + std::to_string(levelIndex) +
                                        ",\"isHotelCompleteRewardClaimed\":false,\"extraLevelIndex\":" +
                                        std::to_string(levelIndex) + ",\"uniquePlayedLevel\":[],\"claimRewardId\":[]}");
@@ -299,64 +299,64 @@ TEST_F(LevelScreensTest, LevelCompletePaysTheCoinsItShows) {
         Open(c.levelIndex);
         StartLevelFromTheCard();
         LevelManager* level = LevelManager::Instance();
-        level->OnConstrainValueChange(LevelType::Coin, 135);
-        level->OnConstrainValueChange(LevelType::Smile, 4);
-        level->OnConstrainValueChange(LevelType::Like, 3);
+        level->OnConstraintValueChange(LevelType::Coin, 135);
+        level->OnConstraintValueChange(LevelType::Smile, 4);
+        level->OnConstraintValueChange(LevelType::Like, 3);
         const int before = DataManager::Coin()->Value();
         level->WinLevel();
         Run(3.0 + 6.0);  // the win's pause, then the whole presentation
-        ASSERT_TRUE(IsOpen<LevelComplateView>());
-        LevelComplateView* view = View<LevelComplateView>();
+        ASSERT_TRUE(IsOpen<LevelCompleteView>());
+        LevelCompleteView* view = View<LevelCompleteView>();
         const int paid = DataManager::Coin()->Value() - before;
         EXPECT_EQ(paid, level->LevelCoins());
-        EXPECT_EQ(TextAt("LevelComplateView/Panel/Total/Count"), std::to_string(paid));
+        EXPECT_EQ(TextAt("LevelCompleteView/Panel/Total/Count"), std::to_string(paid));
         EXPECT_EQ(view->TotalCoin() * (c.hard ? 2 : 1), paid);
-        EXPECT_EQ(TextAt("LevelComplateView/Balance/Count"), std::to_string(DataManager::Coin()->Value()));
-        EXPECT_EQ(Shown("LevelComplateView/Panel/Total/HardTag"), c.hard);
-        EXPECT_EQ(Shown("LevelComplateView/Panel/Rows/Bonus"), c.bonus > 0);
+        EXPECT_EQ(TextAt("LevelCompleteView/Balance/Count"), std::to_string(DataManager::Coin()->Value()));
+        EXPECT_EQ(Shown("LevelCompleteView/Panel/Total/HardTag"), c.hard);
+        EXPECT_EQ(Shown("LevelCompleteView/Panel/Rows/Bonus"), c.bonus > 0);
         if (c.bonus > 0) {
-            EXPECT_EQ(TextAt("LevelComplateView/Panel/Rows/Bonus/Coins"), std::to_string(c.bonus));
+            EXPECT_EQ(TextAt("LevelCompleteView/Panel/Rows/Bonus/Coins"), std::to_string(c.bonus));
         }
         int rows = 0;
         for (const auto& row : view->RewardItems()) rows += row ? row->Coins() : 0;
         EXPECT_EQ(rows + c.bonus, view->TotalCoin()) << "the rows and the bonus add up to the total";
-        EXPECT_TRUE(Shown("LevelComplateView/Panel/Continue"));
-        EXPECT_EQ(Shown("LevelComplateView/Panel/Double"), !c.hard);
+        EXPECT_TRUE(Shown("LevelCompleteView/Panel/Continue"));
+        EXPECT_EQ(Shown("LevelCompleteView/Panel/Double"), !c.hard);
     }
 }
 
 TEST_F(LevelScreensTest, TheDoubleCoinOfferRestsOnAnAdvertAndPaysOnce) {
     Open(3);
     StartLevelFromTheCard();
-    LevelManager::Instance()->OnConstrainValueChange(LevelType::Coin, 120);
+    LevelManager::Instance()->OnConstraintValueChange(LevelType::Coin, 120);
     LevelManager::Instance()->WinLevel();
     Run(9.0);
-    LevelComplateView* view = View<LevelComplateView>();
+    LevelCompleteView* view = View<LevelCompleteView>();
     const int total = view->TotalCoin();
     ASSERT_GT(total, 0);
     const int balance = DataManager::Coin()->Value();
 
-    Press("LevelComplateView/Panel/Double");
+    Press("LevelCompleteView/Panel/Double");
     EXPECT_TRUE(fakes.Called("DoubleCoinsClicked"));
     ASSERT_TRUE(fakes.Called("Ad:LevelComplete"));
     fakes.pendingAd(false);
     Run(0.5);
     EXPECT_EQ(DataManager::Coin()->Value(), balance) << "an advert not watched to the end pays nothing";
-    EXPECT_TRUE(Shown("LevelComplateView/Panel/Double"));
+    EXPECT_TRUE(Shown("LevelCompleteView/Panel/Double"));
 
-    Press("LevelComplateView/Panel/Double");
+    Press("LevelCompleteView/Panel/Double");
     auto answer = fakes.pendingAd;
     answer(true);
     answer(true);  // an advert that calls back twice
     Run(2.0);
     EXPECT_EQ(DataManager::Coin()->Value(), balance + total);
-    EXPECT_EQ(TextAt("LevelComplateView/Panel/Total/Count"), std::to_string(2 * total));
-    EXPECT_EQ(TextAt("LevelComplateView/Balance/Count"), std::to_string(balance + total));
-    EXPECT_FALSE(Shown("LevelComplateView/Panel/Double"));
-    EXPECT_TRUE(Shown("LevelComplateView/Panel/Continue"));
+    EXPECT_EQ(TextAt("LevelCompleteView/Panel/Total/Count"), std::to_string(2 * total));
+    EXPECT_EQ(TextAt("LevelCompleteView/Balance/Count"), std::to_string(balance + total));
+    EXPECT_FALSE(Shown("LevelCompleteView/Panel/Double"));
+    EXPECT_TRUE(Shown("LevelCompleteView/Panel/Continue"));
 
     // Continue: back to the map, the level card offers the next level.
-    Press("LevelComplateView/Panel/Continue");
+    Press("LevelCompleteView/Panel/Continue");
     Run(1.5);
     EXPECT_FALSE(view->IsActive());
     EXPECT_TRUE(Shown("LevelList/Card"));
@@ -370,11 +370,11 @@ TEST_F(LevelScreensTest, NoAdvertNoDoubleCoinOffer) {
         if (!withAds) Presence<IAdsManager>::Clear(&fakes);
         fakes.adReady = false;  // with ads: present but none loaded
         StartLevelFromTheCard();
-        LevelManager::Instance()->OnConstrainValueChange(LevelType::Coin, 120);
+        LevelManager::Instance()->OnConstraintValueChange(LevelType::Coin, 120);
         LevelManager::Instance()->WinLevel();
         Run(9.0);
-        EXPECT_TRUE(Shown("LevelComplateView/Panel/Continue"));
-        EXPECT_FALSE(Shown("LevelComplateView/Panel/Double"));
+        EXPECT_TRUE(Shown("LevelCompleteView/Panel/Continue"));
+        EXPECT_FALSE(Shown("LevelCompleteView/Panel/Double"));
         fakes.adReady = true;
     }
 }
@@ -411,7 +411,7 @@ TEST_F(LevelScreensTest, ABrokenConstraintOffersToGoOnOrFails) {
     Open(5);  // no missed order
     StartLevelFromTheCard();
     DataManager::Gems()->SetValue(30);
-    LevelManager::Instance()->CheckConstrains(ConstrainsType::NoOrder, {});
+    LevelManager::Instance()->CheckConstraints(ConstraintCheck::NoOrder, {});
     Run(3.0 + 0.6);
     ASSERT_TRUE(IsOpen<ConstraintFailView>());
     EXPECT_EQ(TextAt("ConstraintFailView/Panel/Ribbon/Title"), "Order Skipped!");
@@ -424,7 +424,7 @@ TEST_F(LevelScreensTest, ABrokenConstraintOffersToGoOnOrFails) {
     EXPECT_EQ(Time::TimeScale(), 1.0);
 
     // The rule still holds; this time the player gives up.
-    LevelManager::Instance()->CheckConstrains(ConstrainsType::NoOrder, {});
+    LevelManager::Instance()->CheckConstraints(ConstraintCheck::NoOrder, {});
     Run(3.6);
     ASSERT_TRUE(IsOpen<ConstraintFailView>());
     Press("ConstraintFailView/Panel/Close");

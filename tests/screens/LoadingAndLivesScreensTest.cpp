@@ -227,8 +227,8 @@ TEST_F(ShippedScreens, FlowGoesOnWithoutALoadingScreen) {
 
 TEST_F(ShippedScreens, OutOfLivesPopupCountsDownFromTheSavedInterval) {
     // Closed with no lives ten minutes into a refill interval.
-    PlayerPrefbsHelper::SetInt("Lives", 0);
-    PlayerPrefbsHelper::SetDateTime("Lives_Time", env.clock->Now() - TimeSpan::FromSeconds(600));
+    PlayerPrefsHelper::SetInt("Lives", 0);
+    PlayerPrefsHelper::SetDateTime("Lives_Time", env.clock->Now() - TimeSpan::FromSeconds(600));
     Open();
     GameplayUiManager::Instance()->ShowView<LifeView>();
     EXPECT_EQ(Lives()->TimerText(), "19:59");

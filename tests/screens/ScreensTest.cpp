@@ -12,7 +12,7 @@
 #include "economy/Currency.h"
 #include "economy/CurrencyTimeBase.h"
 #include "economy/DataManager.h"
-#include "economy/PlayerPrefbsHelper.h"
+#include "economy/PlayerPrefsHelper.h"
 #include "platform/Clock.h"
 #include "platform/DrawList.h"
 #include "platform/RenderFakeDevice.h"

@@ -1,11 +1,11 @@
 #pragma once
 // What every test that touches saved progress needs: an empty in-memory store
-// behind PlayerPrefbsHelper, a stopped wall clock, a pinned time zone (stored
+// behind PlayerPrefsHelper, a stopped wall clock, a pinned time zone (stored
 // dates read back to the same wall time on any machine) and the log filter —
 // all put back when the environment goes.
 #include <memory>
 
-#include "economy/PlayerPrefbsHelper.h"
+#include "economy/PlayerPrefsHelper.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "platform/Log.h"
@@ -18,8 +18,8 @@ class SavedGameEnvironment {
 public:
     explicit SavedGameEnvironment(DateTime start = DateTime(2024, 6, 1, 9, 30, 0, DateTimeKind::Local),
                                   TimeSpan utcOffset = TimeSpan(0, 1, 0, 0))
-        : previousStore_(PlayerPrefbsHelper::Store()), previousFilter_(Log::Filter()) {
-        PlayerPrefbsHelper::SetStore(&store);
+        : previousStore_(PlayerPrefsHelper::Store()), previousFilter_(Log::Filter()) {
+        PlayerPrefsHelper::SetStore(&store);
         DateTime::SetLocalOffsetProvider([utcOffset](int64_t) { return utcOffset; });
         clock = std::make_shared<FakeClock>(start);
         Clock::SetSource(clock);
@@ -28,7 +28,7 @@ public:
         Log::SetFilter(previousFilter_);
         Clock::ResetSource();
         DateTime::SetLocalOffsetProvider(nullptr);
-        PlayerPrefbsHelper::SetStore(previousStore_);
+        PlayerPrefsHelper::SetStore(previousStore_);
     }
     SavedGameEnvironment(const SavedGameEnvironment&) = delete;
     SavedGameEnvironment& operator=(const SavedGameEnvironment&) = delete;

@@ -1,4 +1,4 @@
-#include "content/LevelConstrain.h"
+#include "content/LevelConstraint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,19 +7,19 @@
 
 namespace bellhop {
 
-bool LevelConstrain::IsValid(const LevelConfig& level) const { return levelType == level.levelType; }
+bool LevelConstraint::IsValid(const LevelConfig& level) const { return levelType == level.levelType; }
 
-bool LevelConstrain::IsTargetComplete(const LevelConfig& level) const {
+bool LevelConstraint::IsTargetComplete(const LevelConfig& level) const {
     return IsValid(level) && targetValue >= level.targetValue;
 }
 
-int LevelConstrain::GetReward() const {
+int LevelConstraint::GetReward() const {
     const double exact = rewardMultiplier * targetValue;
     // Decimal multipliers are not exact in binary: 0.29 x 100 comes out just under 29.
     const double nudge = 1e-9 * std::max(1.0, std::fabs(exact));
     return static_cast<int>(std::trunc(exact >= 0.0 ? exact + nudge : exact - nudge));
 }
 
-void LevelConstrain::SetWinValue(const LevelConfig& level) { targetValue = level.targetValue; }
+void LevelConstraint::SetWinValue(const LevelConfig& level) { targetValue = level.targetValue; }
 
 }  // namespace bellhop

@@ -1,4 +1,4 @@
-#include "screens/LevelComplateView.h"
+#include "screens/LevelCompleteView.h"
 
 #include <algorithm>
 
@@ -43,13 +43,13 @@ int Balance() {
 
 }  // namespace
 
-LevelComplateView::LevelComplateView()
+LevelCompleteView::LevelCompleteView()
     // A swell and a settle: the coin grows as the total doubles.
     : doubleCoinAnimationCurve{{0.0f, 1.0f}, {0.5f, 1.35f}, {1.0f, 1.0f}},
       // Fast in, a small overshoot, rest.
       girlMoveInCurve{{0.0f, 0.0f}, {0.7f, 1.06f}, {1.0f, 1.0f}} {}
 
-void LevelComplateView::Load(const nlohmann::json& json, LoadContext& context) {
+void LevelCompleteView::Load(const nlohmann::json& json, LoadContext& context) {
     BaseView::Load(json, context);
     screenfields::ReadPath(json, "coin", coinPath, *this);
     screenfields::ReadPath(json, "coinObject", coinObjectPath, *this);
@@ -79,23 +79,23 @@ void LevelComplateView::Load(const nlohmann::json& json, LoadContext& context) {
     fields::Read(json, "coinSFX", coinSFX, *this);
 }
 
-void LevelComplateView::Awake() {
+void LevelCompleteView::Awake() {
     BaseView::Awake();
     Bind();
 }
 
-void LevelComplateView::Bind() {
+void LevelCompleteView::Bind() {
     if (bound_) return;
     bound_ = true;
-    Handle<LevelComplateView> self(this);
+    Handle<LevelCompleteView> self(this);
     screenfields::BindButton(*this, doubleCoinButtonPath, [self] {
-        if (LevelComplateView* live = self.Get()) live->OnDoubleCoinButton();
+        if (LevelCompleteView* live = self.Get()) live->OnDoubleCoinButton();
     });
     screenfields::BindButton(*this, continueButtonPath, [self] {
-        if (LevelComplateView* live = self.Get()) live->OnMapButton();
+        if (LevelCompleteView* live = self.Get()) live->OnMapButton();
     });
     screenfields::BindButton(*this, backgroundPath, [self] {
-        if (LevelComplateView* live = self.Get()) live->OnBackgroundClick();
+        if (LevelCompleteView* live = self.Get()) live->OnBackgroundClick();
     });
     if (auto* rect = screenfields::ResolveComponent<RectTransform>(*this, continueButtonPath)) {
         continueHomeX_ = rect->anchoredPosition.x;
@@ -117,11 +117,11 @@ void LevelComplateView::Bind() {
     }
 }
 
-int LevelComplateView::PaidCoins() const {
+int LevelCompleteView::PaidCoins() const {
     return difficulty_ == LevelDifficulty::Hard ? 2 * totalCoin_ : totalCoin_;
 }
 
-void LevelComplateView::ShowView(std::function<void()> action) {
+void LevelCompleteView::ShowView(std::function<void()> action) {
     Bind();
     if (ShowCalled()) return;
     levelscreens::BringToFront(*this);
@@ -138,14 +138,14 @@ void LevelComplateView::ShowView(std::function<void()> action) {
     presentation_ = StartRoutine(Present());
 }
 
-void LevelComplateView::ClearRows() {
+void LevelCompleteView::ClearRows() {
     for (const Handle<LevelCompleteRewardItem>& row : rewardItems_) {
         if (LevelCompleteRewardItem* live = row.Get()) live->Owner()->Destroy();
     }
     rewardItems_.clear();
 }
 
-void LevelComplateView::SetReward() {
+void LevelCompleteView::SetReward() {
     ClearRows();
     totalCoin_ = 0;
     const LevelManager* level = LevelManager::Instance();
@@ -160,18 +160,18 @@ void LevelComplateView::SetReward() {
     };
     if (level != nullptr && parent != nullptr) {
         for (LevelType type : kRewardRows) {
-            const int count = level->GetConstrainValue(type);
+            const int count = level->GetConstraintValue(type);
             if (count <= 0) continue;
-            const int reward = level->GetConstrainReward(type);
+            const int reward = level->GetConstraintReward(type);
             totalCoin_ += reward;
             GameObject* object = GetWorld().Instantiate(rewardItem, parent);
             LevelCompleteRewardItem* row = object != nullptr ? object->GetComponent<LevelCompleteRewardItem>() : nullptr;
             if (row == nullptr) {
-                Log::Warning("LevelComplateView: no reward row from ", rewardItem);
+                Log::Warning("LevelCompleteView: no reward row from ", rewardItem);
                 if (object != nullptr) object->Destroy();
                 continue;
             }
-            row->SetDetaile(levelscreens::GoalPicture(type), count, reward);
+            row->SetDetail(levelscreens::GoalPicture(type), count, reward);
             row->SetFlight(flight, levelCoins);
             place(object);
             rewardItems_.emplace_back(row);
@@ -196,7 +196,7 @@ void LevelComplateView::SetReward() {
     }
 }
 
-Routine LevelComplateView::Present() {
+Routine LevelCompleteView::Present() {
     co_await SlideGirlIn();
     StopRoutine(idle_);
     idle_ = StartRoutine(Clap());
@@ -237,7 +237,7 @@ Routine LevelComplateView::Present() {
     presentation_ = {};
 }
 
-Routine LevelComplateView::SlideGirlIn() {
+Routine LevelCompleteView::SlideGirlIn() {
     GameObject* girl = girl_.Get();
     RectTransform* rect = girl != nullptr ? girl->GetComponent<RectTransform>() : nullptr;
     if (rect == nullptr) co_return;
@@ -253,7 +253,7 @@ Routine LevelComplateView::SlideGirlIn() {
     rect->anchoredPosition = girlHome_;
 }
 
-Routine LevelComplateView::Clap() {
+Routine LevelCompleteView::Clap() {
     for (int i = 0; i < clapCount; ++i) {
         SetPose(clappingAnimation);
         co_await RealSeconds(0.13);
@@ -265,17 +265,17 @@ Routine LevelComplateView::Clap() {
     co_await levelscreens::Pulse(girl_, 1.015f, 1.8);
 }
 
-void LevelComplateView::SetPose(const std::string& picture) {
+void LevelCompleteView::SetPose(const std::string& picture) {
     if (picture.empty()) return;
     if (Image* pose = screenfields::ResolveComponent<Image>(*this, girlPosePath)) pose->image = picture;
 }
 
-void LevelComplateView::PlayCoinSound() {
+void LevelCompleteView::PlayCoinSound() {
     if (coinSFX.empty()) return;
     if (ISoundManager* sound = Presence<ISoundManager>::Get()) sound->PlayOneShot(coinSFX);
 }
 
-Routine LevelComplateView::CoinSequence(int from, int to, int balanceFrom) {
+Routine LevelCompleteView::CoinSequence(int from, int to, int balanceFrom) {
     Handle<Text> levelCoins(screenfields::ResolveComponent<Text>(*this, coinPath));
     Handle<Text> balance(screenfields::ResolveComponent<Text>(*this, coinTxtPath));
     StartRoutine(levelscreens::CountUp(levelCoins, from, to, CountSeconds));
@@ -288,31 +288,31 @@ Routine LevelComplateView::CoinSequence(int from, int to, int balanceFrom) {
         const int coins = std::max(1, totalCoinAnimationObjects);
         flight->Fly(*source, *target, coins, CountSeconds / coins);
     }
-    Handle<LevelComplateView> self(this);
-    StartRoutine([](Handle<LevelComplateView> view) -> Routine {
+    Handle<LevelCompleteView> self(this);
+    StartRoutine([](Handle<LevelCompleteView> view) -> Routine {
         co_await RealSeconds(CoinSoundDelay);
-        if (LevelComplateView* live = view.Get()) live->PlayCoinSound();
+        if (LevelCompleteView* live = view.Get()) live->PlayCoinSound();
     }(self));
     co_await levelscreens::CountUp(balance, balanceFrom, balanceFrom + (to - from), CountSeconds + flightTime);
 }
 
-void LevelComplateView::OnDoubleCoinButton() {
+void LevelCompleteView::OnDoubleCoinButton() {
     // Only while it is offered: never on a Hard level, once per win.
     const GameObject* button = screenfields::Resolve(*this, doubleCoinButtonPath);
     if (!canClaimDoubleCoin_ || HideCalled() || button == nullptr || !button->ActiveSelf()) return;
     if (IAnalytics* analytics = Presence<IAnalytics>::Get()) analytics->LogEvent_DoubleCoinsClicked();
     IAdsManager* ads = Presence<IAdsManager>::Get();
     if (ads == nullptr) return;
-    Handle<LevelComplateView> self(this);
+    Handle<LevelCompleteView> self(this);
     ads->ShowRewardAd(
         [self](bool rewarded) {
-            LevelComplateView* live = self.Get();
+            LevelCompleteView* live = self.Get();
             if (rewarded && live != nullptr) live->OnDoubleCoinReward();
         },
         AdLocation);
 }
 
-void LevelComplateView::OnDoubleCoinReward() {
+void LevelCompleteView::OnDoubleCoinReward() {
     // An advert that answers twice pays once.
     if (!canClaimDoubleCoin_) return;
     canClaimDoubleCoin_ = false;
@@ -323,7 +323,7 @@ void LevelComplateView::OnDoubleCoinReward() {
     if (IsActive()) StartRoutine(DoubleCoins());
 }
 
-Routine LevelComplateView::DoubleCoins() {
+Routine LevelCompleteView::DoubleCoins() {
     Handle<Text> levelCoins(screenfields::ResolveComponent<Text>(*this, coinPath));
     Handle<Text> balance(screenfields::ResolveComponent<Text>(*this, coinTxtPath));
     GameObject* coinPicture = screenfields::Resolve(*this, coinObjectPath);
@@ -355,7 +355,7 @@ Routine LevelComplateView::DoubleCoins() {
     ShowContinue(false);
 }
 
-void LevelComplateView::ShowContinue(bool besideDoubleCoin) {
+void LevelCompleteView::ShowContinue(bool besideDoubleCoin) {
     GameObject* button = screenfields::Resolve(*this, continueButtonPath);
     if (button == nullptr) return;
     // Alone, it takes the middle.
@@ -366,12 +366,12 @@ void LevelComplateView::ShowContinue(bool besideDoubleCoin) {
     StartRoutine(levelscreens::Pop(Handle<GameObject>(button), 1.1f, 0.3));
 }
 
-void LevelComplateView::OnBackgroundClick() {
+void LevelCompleteView::OnBackgroundClick() {
     GameObject* button = screenfields::Resolve(*this, continueButtonPath);
     if (button != nullptr && button->ActiveSelf()) OnMapButton();
 }
 
-void LevelComplateView::OnMapButton() {
+void LevelCompleteView::OnMapButton() {
     if (HideCalled()) return;
     HideView();
     auto toMap = [] {

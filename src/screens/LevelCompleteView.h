@@ -5,7 +5,7 @@
 // balance (twice over on a Hard level), the bellhop girl clapping, and,
 // when an advert is ready, an offer to double the coins once.
 //
-// Authored fields (component "LevelComplateView", besides the view's own; paths below the view):
+// Authored fields (component "LevelCompleteView", besides the view's own; paths below the view):
 //   coin: the level-coins label; coinObject: the coin picture beside it (scaled on doubling)
 //   coinTxt: the balance label; coinsCountTargetTransform: where the flying coins land
 //   rewardItemParent, rewardItem (row template), rowSpacing (62)
@@ -36,7 +36,7 @@ class GameObject;
 class LevelCompleteRewardItem;
 class Text;
 
-class LevelComplateView : public BaseView {
+class LevelCompleteView : public BaseView {
 public:
     static constexpr const char* AdLocation = "LevelComplete";
     static constexpr float GirlSlideDistance = 650.0f;
@@ -62,7 +62,7 @@ public:
     AnimationCurve girlMoveInCurve;
     std::string coinSFX;
 
-    LevelComplateView();
+    LevelCompleteView();
 
     void ShowView(std::function<void()> action = {}) override;
     // Continue, once it is offered.

@@ -1,6 +1,6 @@
 #pragma once
 // The level constraints as the checks number them. The pictures and the
-// flying icons use ConstraintType (ContentTypes.h), numbered in another
+// flying icons use ConstraintIcon (ContentTypes.h), numbered in another
 // order; the two are never converted by value.
 #include <array>
 #include <string_view>
@@ -9,10 +9,10 @@
 
 namespace bellhop {
 
-enum class ConstrainsType { NoTrash = 0, NoRoom = 1, NoOrder = 2 };
+enum class ConstraintCheck { NoTrash = 0, NoRoom = 1, NoOrder = 2 };
 
 template <>
-struct EnumNames<ConstrainsType> {
+struct EnumNames<ConstraintCheck> {
     static constexpr std::array<std::string_view, 3> names{"NoTrash", "NoRoom", "NoOrder"};
 };
 

@@ -1,4 +1,4 @@
-#include "economy/PlayerPrefbsHelper.h"
+#include "economy/PlayerPrefsHelper.h"
 
 #include <functional>
 #include <limits>
@@ -22,10 +22,10 @@ template <typename T>
 using KeyMap = std::unordered_map<std::string, T, KeyHash, std::equal_to<>>;
 
 struct Prefs {
-    KeyMap<int> intPrefb;
-    KeyMap<std::string> stringPrefb;
-    KeyMap<float> floatPrefb;
-    KeyMap<std::vector<PlayerPrefbsHelper::Listener>> onValueChange;
+    KeyMap<int> intPref;
+    KeyMap<std::string> stringPref;
+    KeyMap<float> floatPref;
+    KeyMap<std::vector<PlayerPrefsHelper::Listener>> onValueChange;
 
     KeyValueStore* store = nullptr;
     bool reportedNoStore = false;
@@ -44,16 +44,16 @@ KeyValueStore* StoreOrReport() {
     Prefs& prefs = State();
     if (prefs.store == nullptr && !prefs.reportedNoStore) {
         prefs.reportedNoStore = true;
-        Log::Warning("PlayerPrefbsHelper: no store set; values live only until the game closes");
+        Log::Warning("PlayerPrefsHelper: no store set; values live only until the game closes");
     }
     return prefs.store;
 }
 
 void ClearCaches() {
     Prefs& prefs = State();
-    prefs.intPrefb.clear();
-    prefs.stringPrefb.clear();
-    prefs.floatPrefb.clear();
+    prefs.intPref.clear();
+    prefs.stringPref.clear();
+    prefs.floatPref.clear();
     prefs.reportedMalformed.clear();
 }
 
@@ -61,7 +61,7 @@ void ReportMalformed(std::string_view key, std::string_view what) {
     Prefs& prefs = State();
     if (prefs.reportedMalformed.find(key) != prefs.reportedMalformed.end()) return;
     prefs.reportedMalformed.emplace(key);
-    Log::Warning("PlayerPrefbsHelper: ", key, " does not hold a readable ", what, "; using the default");
+    Log::Warning("PlayerPrefsHelper: ", key, " does not hold a readable ", what, "; using the default");
 }
 
 void ForgetMalformed(std::string_view key) {
@@ -90,12 +90,12 @@ void CachedWrite(KeyMap<T>& cache, std::string_view key, T value, Write write) {
     }
     // A failed write is logged by the store; the cache keeps the value for this run.
     if (KeyValueStore* store = StoreOrReport()) write(*store, key, value);
-    PlayerPrefbsHelper::OnValueChange(key);
+    PlayerPrefsHelper::OnValueChange(key);
 }
 
 // The stored text parsed as JSON; nullopt when absent, empty or not JSON.
 std::optional<nlohmann::ordered_json> ReadJson(std::string_view key, std::string_view what) {
-    std::string text = PlayerPrefbsHelper::GetString(key, "");
+    std::string text = PlayerPrefsHelper::GetString(key, "");
     if (text.empty()) return std::nullopt;
     nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(text, nullptr, false);
     if (parsed.is_discarded()) {
@@ -107,75 +107,75 @@ std::optional<nlohmann::ordered_json> ReadJson(std::string_view key, std::string
 
 }  // namespace
 
-void PlayerPrefbsHelper::SetStore(KeyValueStore* store) {
+void PlayerPrefsHelper::SetStore(KeyValueStore* store) {
     Prefs& prefs = State();
     prefs.store = store;
     prefs.reportedNoStore = false;
     ClearCaches();
 }
 
-KeyValueStore* PlayerPrefbsHelper::Store() { return State().store; }
+KeyValueStore* PlayerPrefsHelper::Store() { return State().store; }
 
-int PlayerPrefbsHelper::GetInt(std::string_view key, int defaultValue) {
-    return CachedRead(State().intPrefb, key, defaultValue,
+int PlayerPrefsHelper::GetInt(std::string_view key, int defaultValue) {
+    return CachedRead(State().intPref, key, defaultValue,
                       [](KeyValueStore& store, std::string_view k, int d) { return store.GetInt(k, d); });
 }
 
-std::string PlayerPrefbsHelper::GetString(std::string_view key, std::string_view defaultValue) {
-    return CachedRead(State().stringPrefb, key, std::string(defaultValue),
+std::string PlayerPrefsHelper::GetString(std::string_view key, std::string_view defaultValue) {
+    return CachedRead(State().stringPref, key, std::string(defaultValue),
                       [](KeyValueStore& store, std::string_view k, const std::string& d) {
                           return store.GetString(k, d);
                       });
 }
 
-float PlayerPrefbsHelper::GetFloat(std::string_view key, float defaultValue) {
-    return CachedRead(State().floatPrefb, key, defaultValue,
+float PlayerPrefsHelper::GetFloat(std::string_view key, float defaultValue) {
+    return CachedRead(State().floatPref, key, defaultValue,
                       [](KeyValueStore& store, std::string_view k, float d) { return store.GetFloat(k, d); });
 }
 
-void PlayerPrefbsHelper::SetInt(std::string_view key, int value) {
-    CachedWrite(State().intPrefb, key, value,
+void PlayerPrefsHelper::SetInt(std::string_view key, int value) {
+    CachedWrite(State().intPref, key, value,
                 [](KeyValueStore& store, std::string_view k, int v) { return store.SetInt(k, v); });
 }
 
-void PlayerPrefbsHelper::SetString(std::string_view key, std::string_view value) {
-    CachedWrite(State().stringPrefb, key, std::string(value),
+void PlayerPrefsHelper::SetString(std::string_view key, std::string_view value) {
+    CachedWrite(State().stringPref, key, std::string(value),
                 [](KeyValueStore& store, std::string_view k, const std::string& v) { return store.SetString(k, v); });
 }
 
-void PlayerPrefbsHelper::SetFloat(std::string_view key, float value) {
-    CachedWrite(State().floatPrefb, key, value,
+void PlayerPrefsHelper::SetFloat(std::string_view key, float value) {
+    CachedWrite(State().floatPref, key, value,
                 [](KeyValueStore& store, std::string_view k, float v) { return store.SetFloat(k, v); });
 }
 
-void PlayerPrefbsHelper::SetBool(std::string_view key, bool value) { SetInt(key, value ? 1 : 0); }
+void PlayerPrefsHelper::SetBool(std::string_view key, bool value) { SetInt(key, value ? 1 : 0); }
 
-bool PlayerPrefbsHelper::GetBool(std::string_view key, bool defaultValue) {
+bool PlayerPrefsHelper::GetBool(std::string_view key, bool defaultValue) {
     return GetInt(key, defaultValue ? 1 : 0) == 1;
 }
 
-void PlayerPrefbsHelper::DeleteKey(std::string_view key) {
+void PlayerPrefsHelper::DeleteKey(std::string_view key) {
     Prefs& prefs = State();
     if (KeyValueStore* store = StoreOrReport()) store->DeleteKey(key);
-    if (auto it = prefs.intPrefb.find(key); it != prefs.intPrefb.end()) prefs.intPrefb.erase(it);
-    if (auto it = prefs.stringPrefb.find(key); it != prefs.stringPrefb.end()) prefs.stringPrefb.erase(it);
-    if (auto it = prefs.floatPrefb.find(key); it != prefs.floatPrefb.end()) prefs.floatPrefb.erase(it);
+    if (auto it = prefs.intPref.find(key); it != prefs.intPref.end()) prefs.intPref.erase(it);
+    if (auto it = prefs.stringPref.find(key); it != prefs.stringPref.end()) prefs.stringPref.erase(it);
+    if (auto it = prefs.floatPref.find(key); it != prefs.floatPref.end()) prefs.floatPref.erase(it);
     ForgetMalformed(key);
 }
 
-void PlayerPrefbsHelper::DeleteAllkey() {
+void PlayerPrefsHelper::DeleteAllKey() {
     if (KeyValueStore* store = StoreOrReport()) store->DeleteAll();
     ClearCaches();
 }
 
-void PlayerPrefbsHelper::RegisterEvent(std::string_view key, const Listener& action) {
+void PlayerPrefsHelper::RegisterEvent(std::string_view key, const Listener& action) {
     auto& listeners = State().onValueChange;
     auto it = listeners.find(key);
     if (it == listeners.end()) it = listeners.emplace(std::string(key), std::vector<Listener>{}).first;
     it->second.push_back(action);
 }
 
-void PlayerPrefbsHelper::RemoveEvent(std::string_view key, const Listener& action) {
+void PlayerPrefsHelper::RemoveEvent(std::string_view key, const Listener& action) {
     auto& listeners = State().onValueChange;
     auto it = listeners.find(key);
     if (it == listeners.end()) return;
@@ -188,7 +188,7 @@ void PlayerPrefbsHelper::RemoveEvent(std::string_view key, const Listener& actio
     }
 }
 
-void PlayerPrefbsHelper::OnValueChange(std::string_view key) {
+void PlayerPrefsHelper::OnValueChange(std::string_view key) {
     auto& listeners = State().onValueChange;
     // Looked up afresh each step and the handler copied out: a listener may
     // add or remove listeners (of this key or others) while it runs.
@@ -201,9 +201,9 @@ void PlayerPrefbsHelper::OnValueChange(std::string_view key) {
     }
 }
 
-void PlayerPrefbsHelper::SetDateTime(std::string_view key, DateTime value) { SetString(key, value.ToJson()); }
+void PlayerPrefsHelper::SetDateTime(std::string_view key, DateTime value) { SetString(key, value.ToJson()); }
 
-DateTime PlayerPrefbsHelper::GetDateTime(std::string_view key, DateTime defaultValue) {
+DateTime PlayerPrefsHelper::GetDateTime(std::string_view key, DateTime defaultValue) {
     auto parsed = ReadJson(key, "date-time");
     if (!parsed) return defaultValue;
     std::optional<DateTime> value;
@@ -215,9 +215,9 @@ DateTime PlayerPrefbsHelper::GetDateTime(std::string_view key, DateTime defaultV
     return *value;
 }
 
-void PlayerPrefbsHelper::SetTimeSpan(std::string_view key, TimeSpan value) { SetString(key, value.ToJson()); }
+void PlayerPrefsHelper::SetTimeSpan(std::string_view key, TimeSpan value) { SetString(key, value.ToJson()); }
 
-TimeSpan PlayerPrefbsHelper::GetTimeSpan(std::string_view key, TimeSpan defaultValue) {
+TimeSpan PlayerPrefsHelper::GetTimeSpan(std::string_view key, TimeSpan defaultValue) {
     auto parsed = ReadJson(key, "time span");
     if (!parsed) return defaultValue;
     std::optional<TimeSpan> value;
@@ -229,11 +229,11 @@ TimeSpan PlayerPrefbsHelper::GetTimeSpan(std::string_view key, TimeSpan defaultV
     return *value;
 }
 
-void PlayerPrefbsHelper::SetIntList(std::string_view key, const std::vector<int>& value) {
+void PlayerPrefsHelper::SetIntList(std::string_view key, const std::vector<int>& value) {
     SetString(key, nlohmann::json(value).dump());
 }
 
-std::vector<int> PlayerPrefbsHelper::GetIntList(std::string_view key, const std::vector<int>& defaultValue) {
+std::vector<int> PlayerPrefsHelper::GetIntList(std::string_view key, const std::vector<int>& defaultValue) {
     auto parsed = ReadJson(key, "list of ints");
     if (!parsed) return defaultValue;
     std::vector<int> values;
@@ -262,12 +262,12 @@ std::vector<int> PlayerPrefbsHelper::GetIntList(std::string_view key, const std:
     return values;
 }
 
-void PlayerPrefbsHelper::SetJson(std::string_view key, const nlohmann::ordered_json& value) {
+void PlayerPrefsHelper::SetJson(std::string_view key, const nlohmann::ordered_json& value) {
     // Broken UTF-8 in a name must not stop the save; it is replaced rather than thrown on.
     SetString(key, value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
-std::optional<nlohmann::ordered_json> PlayerPrefbsHelper::GetJson(std::string_view key) {
+std::optional<nlohmann::ordered_json> PlayerPrefsHelper::GetJson(std::string_view key) {
     return ReadJson(key, "JSON value");
 }
 

@@ -21,11 +21,11 @@ namespace bellhop {
 
 class KeyValueStore;
 
-class PlayerPrefbsHelper {
+class PlayerPrefsHelper {
 public:
     using Listener = Action<>;
 
-    PlayerPrefbsHelper() = delete;
+    PlayerPrefsHelper() = delete;
 
     // Not owned. main() hands over the on-disk store, tests an in-memory one.
     // Changing the store drops the caches (listeners stay).
@@ -49,7 +49,7 @@ public:
     // Removes the key from the store and every cache; listeners are not told.
     static void DeleteKey(std::string_view key);
     // Empties the store and the caches; listeners stay registered.
-    static void DeleteAllkey();
+    static void DeleteAllKey();
 
     // The same listener may be added twice and then runs twice per write.
     static void RegisterEvent(std::string_view key, const Listener& action);

@@ -7,11 +7,11 @@ namespace bellhop {
 
 struct LevelConfig;
 
-class LevelConstrain {
+class LevelConstraint {
 public:
-    LevelConstrain() = default;
-    LevelConstrain(LevelType type, double multiplier) : levelType(type), rewardMultiplier(multiplier) {}
-    virtual ~LevelConstrain() = default;
+    LevelConstraint() = default;
+    LevelConstraint(LevelType type, double multiplier) : levelType(type), rewardMultiplier(multiplier) {}
+    virtual ~LevelConstraint() = default;
 
     LevelType levelType = LevelType::Coin;  // equal to its key in the level manager's map
     int targetValue = 0;                    // collected in the current level
