@@ -1,8 +1,8 @@
 // Store writes and reads: the committed SQLite store, the in-memory one, and the cached helper over SQLite.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 #include "economy/PlayerPrefsHelper.h"
 #include "platform/MemoryStore.h"

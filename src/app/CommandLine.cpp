@@ -11,7 +11,8 @@ constexpr int MaxSide = 16384;
 
 std::string Fail(const std::string& what) { return "bellhop: " + what + " (try --help)"; }
 
-template <typename T> std::optional<T> ParseWhole(const std::string& text) {
+template <typename T>
+std::optional<T> ParseWhole(const std::string& text) {
     T value{};
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;

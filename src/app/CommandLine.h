@@ -15,7 +15,7 @@ struct CommandLine {
     bool sizeGiven = false;  // otherwise the window size comes from settings.json
     bool debug = false;      // turn the scenes' debug aids on
     std::optional<std::filesystem::path> replay;
-    std::string error;       // one line for stderr; empty when the flags are fine
+    std::string error;  // one line for stderr; empty when the flags are fine
 };
 
 // Arguments after the program name.

@@ -120,7 +120,8 @@ void CustomerReceptionNodeHandler::OnReceptionMoneyCollected() {
     guest->HideTimer();
     guest->GiveLike();
     if (guest->CanGiveSmile()) {
-        if (ILevelManager* level = Presence<ILevelManager>::Get()) level->OnConstraintValueChange(guest, LevelType::Smile, 1);
+        if (ILevelManager* level = Presence<ILevelManager>::Get())
+            level->OnConstraintValueChange(guest, LevelType::Smile, 1);
         guest->SetCanGiveSmile(false);
     }
 }

@@ -97,7 +97,8 @@ void CustomerRoomNodeHandler::OnNodeSet(BaseNode* baseNode) {
     room->SetRoomState(RoomState::Full);
     guest->GiveLike();
     PlaySound(checkInOutSFX);
-    if (ILevelManager* level = Presence<ILevelManager>::Get()) level->OnConstraintValueChange(guest, LevelType::Room, 1);
+    if (ILevelManager* level = Presence<ILevelManager>::Get())
+        level->OnConstraintValueChange(guest, LevelType::Room, 1);
 }
 
 float CustomerRoomNodeHandler::OnNode(BaseNode* baseNode) {

@@ -218,7 +218,8 @@ const std::string& LayeredCharacterRig::SlotPicture(const std::string& slotName)
 
 std::string LayeredCharacterRig::ItemPicture(const BaseItem& item) {
     // The hotel's picture for the item line's level wins over the item's own.
-    if (std::optional<std::string> render = ItemRenderHelper::GetItemRender(item.ItemId()); render && !render->empty()) {
+    if (std::optional<std::string> render = ItemRenderHelper::GetItemRender(item.ItemId());
+        render && !render->empty()) {
         return *render;
     }
     return item.ItemSprite();

@@ -37,10 +37,17 @@ const AnimationReference& WaiterAnimationController::Pick(const AnimationReferen
                                                           const AnimationReference& both) const {
     const AnimationReference* chosen = &empty;
     switch (HandPose()) {
-        case 1: chosen = &left; break;
-        case 2: chosen = &right; break;
-        case 3: chosen = &both; break;
-        default: break;
+        case 1:
+            chosen = &left;
+            break;
+        case 2:
+            chosen = &right;
+            break;
+        case 3:
+            chosen = &both;
+            break;
+        default:
+            break;
     }
     // A pose left unauthored falls back to the empty-handed one.
     return chosen->IsSet() ? *chosen : empty;

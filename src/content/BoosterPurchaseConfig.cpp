@@ -44,7 +44,7 @@ std::map<RewardType, BoosterPurchaseConfig> BoosterPurchaseConfig::DetailsFromJs
 }
 
 std::map<RewardType, BoosterPurchaseConfig> BoosterPurchaseConfig::LoadDetails(Resources& resources,
-                                                                              std::string_view path) {
+                                                                               std::string_view path) {
     auto root = resources.LoadJson(path);
     if (!root) {
         Log::Error("Booster offers cannot be loaded: ", path, ".json is missing or malformed");

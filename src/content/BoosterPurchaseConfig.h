@@ -22,11 +22,10 @@ struct BoosterPurchaseConfig {
 
     static void FromJson(const nlohmann::json& json, FieldReader& reader, BoosterPurchaseConfig& out);
     // {"details": {"MagicWand": {...}, ...}}; problems go to `reader`.
-    static std::map<RewardType, BoosterPurchaseConfig> DetailsFromJson(const nlohmann::json& json,
-                                                                      FieldReader& reader);
+    static std::map<RewardType, BoosterPurchaseConfig> DetailsFromJson(const nlohmann::json& json, FieldReader& reader);
     // Empty, with the file or its problems logged, when it cannot be used.
     static std::map<RewardType, BoosterPurchaseConfig> LoadDetails(Resources& resources,
-                                                                  std::string_view path = DefaultPath);
+                                                                   std::string_view path = DefaultPath);
 };
 
 }  // namespace bellhop

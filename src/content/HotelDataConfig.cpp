@@ -161,9 +161,7 @@ std::shared_ptr<HotelDataConfig> HotelDataConfig::GetData() {
     return dataConfig_;
 }
 
-std::string HotelDataConfig::JsonData() const {
-    return PlayerPrefsHelper::GetString(hotelName, ToRecordJson().dump());
-}
+std::string HotelDataConfig::JsonData() const { return PlayerPrefsHelper::GetString(hotelName, ToRecordJson().dump()); }
 
 void HotelDataConfig::SetJsonData(const std::string& text) const { PlayerPrefsHelper::SetString(hotelName, text); }
 

@@ -25,21 +25,22 @@ public:
     // Lambdas have no usable identity of their own, so the caller names one:
     // equal when both target and key are equal.
     template <typename F>
-        requires std::is_invocable_v<std::decay_t<F>&, Args...>
-    Action(const void* target, std::string_view key, F&& fn)
+    requires std::is_invocable_v < std::decay_t<F>
+    &,
+        Args... > Action(const void* target, std::string_view key, F&& fn)
         : kind_(Kind::Keyed),
-          target_(target),
-          bound_(std::make_shared<const Bound>(Bound{std::string(key), std::decay_t<F>(std::forward<F>(fn))})),
-          thunk_(&CallBound) {}
+    target_(target),
+    bound_(std::make_shared<const Bound>(Bound{std::string(key), std::decay_t<F>(std::forward<F>(fn))})),
+    thunk_(&CallBound) {}
 
     template <typename T, typename C>
-        requires std::is_base_of_v<C, T>
+    requires std::is_base_of_v<C, T>
     static Action Of(T* target, void (C::*method)(Args...)) {
         return MakeMethod<C>(static_cast<const C*>(target), method, &CallMethod<C>);
     }
 
     template <typename T, typename C>
-        requires std::is_base_of_v<C, T>
+    requires std::is_base_of_v<C, T>
     static Action Of(const T* target, void (C::*method)(Args...) const) {
         return MakeMethod<C>(static_cast<const C*>(target), method, &CallConstMethod<C>);
     }

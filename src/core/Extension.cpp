@@ -1,7 +1,7 @@
 #include "core/Extension.h"
 
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 

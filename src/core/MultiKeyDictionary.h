@@ -25,9 +25,7 @@ public:
 
     void Set(const T1& key1, const T2& key2, T3 value) { entries[key1].insert_or_assign(key2, std::move(value)); }
 
-    T3* TryGet(const T1& key1, const T2& key2) {
-        return const_cast<T3*>(std::as_const(*this).TryGet(key1, key2));
-    }
+    T3* TryGet(const T1& key1, const T2& key2) { return const_cast<T3*>(std::as_const(*this).TryGet(key1, key2)); }
     const T3* TryGet(const T1& key1, const T2& key2) const {
         const Inner* inner = Find(key1);
         if (inner == nullptr) return nullptr;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 #include "core/TimeManager.h"
@@ -78,16 +77,24 @@ void Currency::OnStoreValueChange() { NotifyCurrencyChange(Value()); }
 
 void Currency::NotifyCurrencyChange(int value) { onCurrencyChange.Invoke(value); }
 
-void Currency::RegisterOnCurrencyChangeEvent(const ChangeListener& listener) { onCurrencyChange.RegisterEvent(listener); }
-void Currency::RemoveOnCurrencyChangeEvent(const ChangeListener& listener) { onCurrencyChange.DeRegisterEvent(listener); }
+void Currency::RegisterOnCurrencyChangeEvent(const ChangeListener& listener) {
+    onCurrencyChange.RegisterEvent(listener);
+}
+void Currency::RemoveOnCurrencyChangeEvent(const ChangeListener& listener) {
+    onCurrencyChange.DeRegisterEvent(listener);
+}
 void Currency::RegisterOnInfiniteValueChangeEvent(const InfiniteValueListener& listener) {
     onInfiniteValueChange.RegisterEvent(listener);
 }
 void Currency::RemoveOnInfiniteValueChangeEvent(const InfiniteValueListener& listener) {
     onInfiniteValueChange.DeRegisterEvent(listener);
 }
-void Currency::RegisterOnInfiniteOverEvent(const InfiniteOverListener& listener) { onInfiniteOver.RegisterEvent(listener); }
-void Currency::RemoveOnInfiniteOverEvent(const InfiniteOverListener& listener) { onInfiniteOver.DeRegisterEvent(listener); }
+void Currency::RegisterOnInfiniteOverEvent(const InfiniteOverListener& listener) {
+    onInfiniteOver.RegisterEvent(listener);
+}
+void Currency::RemoveOnInfiniteOverEvent(const InfiniteOverListener& listener) {
+    onInfiniteOver.DeRegisterEvent(listener);
+}
 
 void Currency::AddInfinite(int seconds) {
     const DateTime start = TimeManager::Now();

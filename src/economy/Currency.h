@@ -6,10 +6,9 @@
 // Currencies are data assets that live for the whole run (see CurrencyAssets);
 // DataManager runs Init when its scene starts and Teardown when it ends, and
 // the timed sequences run as routines on DataManager's component.
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "core/ActionSystem.h"
 #include "platform/DateTime.h"

@@ -4,10 +4,9 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "economy/Currency.h"
 #include "economy/CurrencyTimeBase.h"
@@ -52,9 +51,12 @@ std::unique_ptr<Currency> Parse(const std::filesystem::path& file, const std::st
 
 template <typename T>
 const char* KindName() {
-    if constexpr (std::is_same_v<T, CurrencyTimeBase>) return "CurrencyTimeBase";
-    else if constexpr (std::is_same_v<T, LevelCurrency>) return "LevelCurrency";
-    else return "Currency";
+    if constexpr (std::is_same_v<T, CurrencyTimeBase>)
+        return "CurrencyTimeBase";
+    else if constexpr (std::is_same_v<T, LevelCurrency>)
+        return "LevelCurrency";
+    else
+        return "Currency";
 }
 
 }  // namespace

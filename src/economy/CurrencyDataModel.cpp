@@ -3,9 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <limits>
-#include <utility>
-
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "economy/Currency.h"
 #include "economy/CurrencyTimeBase.h"

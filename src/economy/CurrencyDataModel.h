@@ -2,11 +2,10 @@
 // A snapshot of all nine balances, as cloud save sends and receives it:
 // {"coins":..,"gems":..,"superBoot":..,"superMachine":..,"doubleCoin":..,
 //  "magicWand":..,"lollipop":..,"lives":..,"uniquelevel":..} in that order.
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace bellhop {
 

@@ -3,10 +3,9 @@
 // and a few global settings. The settings also work before any scene has a
 // DataManager (static reads fall back to the authored defaults).
 #include <array>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "core/Manager.h"
 

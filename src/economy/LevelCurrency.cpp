@@ -1,7 +1,6 @@
 #include "economy/LevelCurrency.h"
 
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 #include "economy/PlayerPrefsHelper.h"

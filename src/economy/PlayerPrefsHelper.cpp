@@ -2,10 +2,9 @@
 
 #include <functional>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <unordered_map>
 #include <unordered_set>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
@@ -122,10 +121,9 @@ int PlayerPrefsHelper::GetInt(std::string_view key, int defaultValue) {
 }
 
 std::string PlayerPrefsHelper::GetString(std::string_view key, std::string_view defaultValue) {
-    return CachedRead(State().stringPref, key, std::string(defaultValue),
-                      [](KeyValueStore& store, std::string_view k, const std::string& d) {
-                          return store.GetString(k, d);
-                      });
+    return CachedRead(
+        State().stringPref, key, std::string(defaultValue),
+        [](KeyValueStore& store, std::string_view k, const std::string& d) { return store.GetString(k, d); });
 }
 
 float PlayerPrefsHelper::GetFloat(std::string_view key, float defaultValue) {
@@ -243,12 +241,16 @@ std::vector<int> PlayerPrefsHelper::GetIntList(std::string_view key, const std::
         for (const auto& element : *parsed) {
             if (element.is_number_unsigned()) {
                 auto v = element.get<uint64_t>();
-                if (v > static_cast<uint64_t>(std::numeric_limits<int>::max())) readable = false;
-                else values.push_back(static_cast<int>(v));
+                if (v > static_cast<uint64_t>(std::numeric_limits<int>::max()))
+                    readable = false;
+                else
+                    values.push_back(static_cast<int>(v));
             } else if (element.is_number_integer()) {
                 auto v = element.get<int64_t>();
-                if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) readable = false;
-                else values.push_back(static_cast<int>(v));
+                if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+                    readable = false;
+                else
+                    values.push_back(static_cast<int>(v));
             } else {
                 readable = false;
             }

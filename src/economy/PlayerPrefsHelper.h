@@ -6,12 +6,11 @@
 // Dates, durations, lists and records are kept as JSON text on top of the
 // store's strings. A reader that finds such a value absent, empty or
 // unreadable returns the caller's default and leaves the stored text alone.
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "core/ActionSystem.h"
 #include "platform/DateTime.h"

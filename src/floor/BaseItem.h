@@ -18,9 +18,9 @@ namespace bellhop {
 
 class BaseItem : public Component {
 public:
-    std::string itemSprite;  // picture resource path
-    std::string itemId;      // an item identifier (see above)
-    float itemScale = 1.0f;  // percent
+    std::string itemSprite;                      // picture resource path
+    std::string itemId;                          // an item identifier (see above)
+    float itemScale = 1.0f;                      // percent
     std::optional<UpgradeConfig> upgradeConfig;  // set by Init
 
     const std::string& ItemSprite() const { return itemSprite; }

@@ -1,7 +1,6 @@
 #include "floor/BaseNode.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "content/GameplayManager.h"

@@ -48,8 +48,7 @@ public:
     NodeType nodeType = NodeType::BaseNode;
     int nodeId = 0;
     NodeStandFacing standFacing = NodeStandFacing::Auto;
-    std::vector<CharacterType> walkerType{CharacterType::Customer, CharacterType::Receptionist,
-                                         CharacterType::Waiter};
+    std::vector<CharacterType> walkerType{CharacterType::Customer, CharacterType::Receptionist, CharacterType::Waiter};
     std::vector<Handle<BaseNode>> neighbourNodeBaseNodes;  // outgoing edges only
     std::string upgradeName;
     float weightFactor = 1.0f;

@@ -1,7 +1,6 @@
 #include "floor/BaseNodeAnimations.h"
 
 #include <map>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/Component.h"

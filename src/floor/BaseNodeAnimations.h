@@ -7,11 +7,10 @@
 // the same file.
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace bellhop {
 
@@ -37,8 +36,8 @@ public:
     static void RegisterKind(const std::string& kind, Factory factory);
     static std::unique_ptr<BaseNodeAnimations> Create(std::string_view kind);
     // The entries of an authored list; unknown kinds are logged and skipped.
-    static std::vector<std::unique_ptr<BaseNodeAnimations>> LoadList(const nlohmann::json& list,
-                                                                     LoadContext& context, const Component& owner);
+    static std::vector<std::unique_ptr<BaseNodeAnimations>> LoadList(const nlohmann::json& list, LoadContext& context,
+                                                                     const Component& owner);
 };
 
 using NodeAnimationList = std::vector<std::unique_ptr<BaseNodeAnimations>>;

@@ -1,7 +1,6 @@
 #include "floor/DispenserNode.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "characters/CharacterManager.h"

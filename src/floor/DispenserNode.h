@@ -45,15 +45,15 @@ public:
     // Fields, in declaration order.
     Handle<Component> singleTimer;  // an IWorkTimer; the shared mode's timer
     std::string onItemReadySFX;
-    std::map<uint64_t, Handle<Component>> timers;     // place object id -> its timer (an IWorkTimer)
+    std::map<uint64_t, Handle<Component>> timers;          // place object id -> its timer (an IWorkTimer)
     std::map<uint64_t, AnimationList> slotBaseAnimations;  // place object id -> its working animations
-    std::vector<Handle<GameObject>> itemPlace;       // the places, in order
+    std::vector<Handle<GameObject>> itemPlace;             // the places, in order
     float cookTimeInSeconds = 0.0f;
     std::map<uint64_t, Handle<BaseItem>> cookItems;  // place object id -> the item lying there
     Handle<BaseItem> itemTemplate;                   // what the machine makes; none makes nothing
     bool cookAllAtSameTime = false;
     bool fillSingleItem = false;
-    RoutineHandle sharedCycle;  // the running shared cycle, if any
+    RoutineHandle sharedCycle;        // the running shared cycle, if any
     AnimationList workingAnimations;  // the machine's working animations
 
     // Properties.
@@ -65,7 +65,7 @@ public:
     const std::vector<Handle<GameObject>>& ItemPlace() const { return itemPlace; }
     IWorkTimer* SharedTimer() const;
     IWorkTimer* PlaceTimer(const GameObject* place) const;  // nullptr when the place has none
-    BaseItem* ItemAt(const GameObject* place) const;         // nullptr when the place is empty
+    BaseItem* ItemAt(const GameObject* place) const;        // nullptr when the place is empty
     bool IsSharedCycleRunning() const;
     bool IsPlaceCycleRunning(const GameObject* place) const;
 

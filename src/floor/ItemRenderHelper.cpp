@@ -164,7 +164,8 @@ void ItemRenderHelper::Load(const nlohmann::json& json, LoadContext& context) {
                         if (picture.is_string()) pictures.push_back(picture.get<std::string>());
                     }
                 }
-                if (pictures.empty()) fields::ReportBadField(*this, "itemRenders", "{\"<itemId>\": [\"<picture>\", ...]}");
+                if (pictures.empty())
+                    fields::ReportBadField(*this, "itemRenders", "{\"<itemId>\": [\"<picture>\", ...]}");
                 itemRenders[id] = std::move(pictures);
             }
         } else {

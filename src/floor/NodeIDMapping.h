@@ -4,10 +4,9 @@
 // game never reads it.
 //   { "nodeMapping": {"Reception": 5, ...}, "orderIds": ["Coffee", ...] }
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace bellhop {
 

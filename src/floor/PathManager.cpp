@@ -1,7 +1,6 @@
 #include "floor/PathManager.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "floor/FloorFields.h"
@@ -59,11 +58,11 @@ BaseNode* PathManager::DijkstrasAlgo(BaseNode* start, BaseNode* end, CharacterTy
     while (!candidates.empty()) {
         // Sorting by cost and taking the first is taking the cheapest; with the
         // order as tie-break this is a stable sort over `nodes` order.
-        auto cheapest = std::min_element(candidates.begin(), candidates.end(),
-                                         [](const Candidate& a, const Candidate& b) {
-                                             const float wa = a.node->GetWeight(), wb = b.node->GetWeight();
-                                             return wa < wb || (wa == wb && a.order < b.order);
-                                         });
+        auto cheapest =
+            std::min_element(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+                const float wa = a.node->GetWeight(), wb = b.node->GetWeight();
+                return wa < wb || (wa == wb && a.order < b.order);
+            });
         const Candidate current = *cheapest;
         candidates.erase(cheapest);
         // Cost so far, scaled by this station's factor, before the next leg is added.

@@ -36,9 +36,11 @@ public:
     BaseNode* FindNode(int nodeId) const;
     // Every station of the kind as T; a station of another class there is a
     // configuration error: logged and left out.
-    template <typename T> std::vector<T*> FindNodes(NodeType nodeType) const;
+    template <typename T>
+    std::vector<T*> FindNodes(NodeType nodeType) const;
     // The first station of the kind as T, or nullptr.
-    template <typename T> T* GetNode(NodeType nodeType) const;
+    template <typename T>
+    T* GetNode(NodeType nodeType) const;
 
     // Stations from start to end, both included; just {end} when end cannot be
     // reached by that kind of character (or start does not admit it).
@@ -65,7 +67,8 @@ private:
     bool canTouchNode_ = true;
 };
 
-template <typename T> std::vector<T*> PathManager::FindNodes(NodeType nodeType) const {
+template <typename T>
+std::vector<T*> PathManager::FindNodes(NodeType nodeType) const {
     std::vector<T*> found;
     auto it = mapNodes.find(nodeType);
     if (it == mapNodes.end()) return found;
@@ -81,7 +84,8 @@ template <typename T> std::vector<T*> PathManager::FindNodes(NodeType nodeType) 
     return found;
 }
 
-template <typename T> T* PathManager::GetNode(NodeType nodeType) const {
+template <typename T>
+T* PathManager::GetNode(NodeType nodeType) const {
     auto it = mapNodes.find(nodeType);
     if (it == mapNodes.end()) return nullptr;
     for (const Handle<BaseNode>& handle : it->second) {

@@ -1,7 +1,5 @@
 #include "floor/ReceptionNode.h"
 
-#include "floor/PathManager.h"
-
 #include <nlohmann/json.hpp>
 
 #include "characters/CharacterManager.h"
@@ -12,6 +10,7 @@
 #include "economy/PlayerPrefsHelper.h"
 #include "floor/FloorFields.h"
 #include "floor/IntVector3Field.h"
+#include "floor/PathManager.h"
 #include "floor/RoomManager.h"
 #include "platform/GameObject.h"
 #include "platform/Template.h"

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/Clock.h"
@@ -178,38 +177,56 @@ struct App::Impl {
         while (SDL_PollEvent(&event)) {
             switch (event.type) {
                 case SDL_QUIT:
-                case SDL_APP_TERMINATING: world->RequestQuit(); break;
-                case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); break;
-                case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
+                case SDL_APP_TERMINATING:
+                    world->RequestQuit();
+                    break;
+                case SDL_APP_WILLENTERBACKGROUND:
+                    SetPaused(true);
+                    break;
+                case SDL_APP_DIDENTERFOREGROUND:
+                    SetPaused(false);
+                    break;
                 case SDL_WINDOWEVENT:
                     switch (event.window.event) {
-                        case SDL_WINDOWEVENT_FOCUS_LOST: SetPaused(true); break;
+                        case SDL_WINDOWEVENT_FOCUS_LOST:
+                            SetPaused(true);
+                            break;
                         case SDL_WINDOWEVENT_MINIMIZED:
                             minimised = true;
                             SetPaused(true);
                             break;
-                        case SDL_WINDOWEVENT_FOCUS_GAINED: SetPaused(false); break;
+                        case SDL_WINDOWEVENT_FOCUS_GAINED:
+                            SetPaused(false);
+                            break;
                         case SDL_WINDOWEVENT_RESTORED:
                         case SDL_WINDOWEVENT_MAXIMIZED:
                             minimised = false;
                             SetPaused(false);
                             break;
-                        case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
-                        default: break;
+                        case SDL_WINDOWEVENT_SIZE_CHANGED:
+                            UpdateScreenSize();
+                            break;
+                        default:
+                            break;
                     }
                     break;
                 case SDL_KEYDOWN:
                     if (event.key.repeat) break;
                     switch (event.key.keysym.sym) {
                         case SDLK_ESCAPE:
-                        case SDLK_AC_BACK: input.PushKey(Key::Back); break;
+                        case SDLK_AC_BACK:
+                            input.PushKey(Key::Back);
+                            break;
                         case SDLK_F11:
                             ToggleFullScreen();
                             input.PushKey(Key::FullScreen);
                             break;
                         case SDLK_RETURN:
-                        case SDLK_KP_ENTER: input.PushKey(Key::Confirm); break;
-                        default: break;
+                        case SDLK_KP_ENTER:
+                            input.PushKey(Key::Confirm);
+                            break;
+                        default:
+                            break;
                     }
                     break;
                 // Touch arrives as the primary pointer through SDL's mouse emulation.
@@ -223,8 +240,11 @@ struct App::Impl {
                         PointerAt(PointerPhase::Up, event.button.x, event.button.y);
                     }
                     break;
-                case SDL_MOUSEMOTION: PointerAt(PointerPhase::Move, event.motion.x, event.motion.y); break;
-                default: break;
+                case SDL_MOUSEMOTION:
+                    PointerAt(PointerPhase::Move, event.motion.x, event.motion.y);
+                    break;
+                default:
+                    break;
             }
         }
     }
@@ -247,8 +267,7 @@ struct App::Impl {
     }
 
     void Loop(const AppOptions& options) {
-        int frames =
-            options.frames >= 0 ? options.frames : (mode == Mode::Screenshot ? ScreenshotFramesByDefault : -1);
+        int frames = options.frames >= 0 ? options.frames : (mode == Mode::Screenshot ? ScreenshotFramesByDefault : -1);
         // A replay runs one frame past its last entry, so a final tap's effects show.
         if (replaying && options.frames < 0) frames = static_cast<int>(replayLastFrame) + 1;
         // Taps only replay to the same outcome on the same steps.
@@ -399,9 +418,7 @@ int App::Run() {
     const bool replayShots = std::any_of(d.replayLater.begin(), d.replayLater.end(), [](const ReplayEntry& e) {
         return std::holds_alternative<ReplayScreenshot>(e.action);
     });
-    d.mode = options_.screenshot || replayShots ? Mode::Screenshot
-             : options_.headless                ? Mode::Headless
-                                                : Mode::Window;
+    d.mode = options_.screenshot || replayShots ? Mode::Screenshot : options_.headless ? Mode::Headless : Mode::Window;
     d.shotsFolder = options_.shotsFolder;
     if (!d.StartSdl()) return 1;
     std::optional<uint64_t> seed = options_.seed;
@@ -411,16 +428,23 @@ int App::Run() {
     d.OpenStore(options_.saveFolder);
     if (d.replaying) {
         auto start = DateTime::ParseRoundTrip(d.replaySetup.clock);
-        d.replayClock = std::make_shared<FakeClock>(start ? *start : DateTime(2026, 1, 1, 12, 0, 0, DateTimeKind::Local));
+        d.replayClock =
+            std::make_shared<FakeClock>(start ? *start : DateTime(2026, 1, 1, 12, 0, 0, DateTimeKind::Local));
         Clock::SetSource(d.replayClock);
     }
     d.world = std::make_unique<World>(options_.dataFolder);
     d.world->SetScreenSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
     bool opened = true;
     switch (d.mode) {
-        case Mode::Window: opened = d.OpenWindow(options_); break;
-        case Mode::Screenshot: opened = d.OpenCanvas(options_); break;
-        case Mode::Headless: d.device = std::make_unique<RecordingRenderDevice>(options_.dataFolder); break;
+        case Mode::Window:
+            opened = d.OpenWindow(options_);
+            break;
+        case Mode::Screenshot:
+            opened = d.OpenCanvas(options_);
+            break;
+        case Mode::Headless:
+            d.device = std::make_unique<RecordingRenderDevice>(options_.dataFolder);
+            break;
     }
     if (!opened) return 1;
     d.world->SetDevice(d.device.get());

@@ -64,7 +64,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
-    bool destroyed_ = false;     // OnDestroy ran (or destruction is queued)
+    bool destroyed_ = false;      // OnDestroy ran (or destruction is queued)
     bool destroyQueued_ = false;
 };
 

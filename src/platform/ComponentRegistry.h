@@ -17,7 +17,8 @@ public:
     using Factory = std::function<std::unique_ptr<Component>()>;
 
     static void Register(const std::string& typeName, std::type_index type, Factory factory);
-    template <typename T> static void Register(const std::string& typeName) {
+    template <typename T>
+    static void Register(const std::string& typeName) {
         Register(typeName, std::type_index(typeid(T)), [] { return std::make_unique<T>(); });
     }
     static std::unique_ptr<Component> Create(const std::string& typeName);

@@ -45,9 +45,7 @@ int64_t FloorDiv(int64_t value, int64_t divisor) {
     return (value % divisor != 0 && value < 0) ? quotient - 1 : quotient;
 }
 
-int64_t ClampTicks(int64_t ticks) {
-    return ticks < 0 ? 0 : (ticks > DateTime::MaxTicks ? DateTime::MaxTicks : ticks);
-}
+int64_t ClampTicks(int64_t ticks) { return ticks < 0 ? 0 : (ticks > DateTime::MaxTicks ? DateTime::MaxTicks : ticks); }
 
 TimeSpan SystemLocalOffset(int64_t utcUnixSeconds) {
     std::time_t time = static_cast<std::time_t>(utcUnixSeconds);
@@ -95,8 +93,7 @@ std::optional<std::string_view> Unquote(std::string_view token) {
 
 }  // namespace
 
-DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
-                   DateTimeKind kind) {
+DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond, DateTimeKind kind) {
     auto value = TryCreate(year, month, day, hour, minute, second, millisecond, kind);
     if (!value) throw std::out_of_range("DateTime: no such date or time");
     *this = *value;
@@ -194,8 +191,8 @@ TimeSpan DateTime::LocalOffsetAt(int64_t utcUnixSeconds) {
 std::string DateTime::ToRoundTripString() const {
     Civil date = CivilFromDays(ticks_ / TimeSpan::TicksPerDay);
     char buffer[48];
-    int length = std::snprintf(buffer, sizeof(buffer), "%04d-%02d-%02dT%02d:%02d:%02d", date.year, date.month,
-                               date.day, Hour(), Minute(), Second());
+    int length = std::snprintf(buffer, sizeof(buffer), "%04d-%02d-%02dT%02d:%02d:%02d", date.year, date.month, date.day,
+                               Hour(), Minute(), Second());
     auto fraction = static_cast<unsigned>(ticks_ % TimeSpan::TicksPerSecond);
     if (fraction != 0) {
         int digits = 7;
@@ -257,8 +254,8 @@ std::optional<DateTime> DateTime::ParseRoundTrip(std::string_view text) {
             offsetHours * 60 + offsetMinutes > 14 * 60) {
             return std::nullopt;
         }
-        offsetTicks = (offsetHours * TimeSpan::TicksPerHour + offsetMinutes * TimeSpan::TicksPerMinute) *
-                      (negative ? -1 : 1);
+        offsetTicks =
+            (offsetHours * TimeSpan::TicksPerHour + offsetMinutes * TimeSpan::TicksPerMinute) * (negative ? -1 : 1);
     } else {
         return std::nullopt;
     }

@@ -34,9 +34,8 @@ public:
     static constexpr DateTime MaxValue() { return DateTime(MaxTicks, DateTimeKind::Unspecified, 0); }
     // Ticks are clamped to [MinValue, MaxValue].
     static DateTime FromTicks(int64_t ticks, DateTimeKind kind = DateTimeKind::Unspecified);
-    static std::optional<DateTime> TryCreate(int year, int month, int day, int hour = 0, int minute = 0,
-                                             int second = 0, int millisecond = 0,
-                                             DateTimeKind kind = DateTimeKind::Unspecified);
+    static std::optional<DateTime> TryCreate(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
+                                             int millisecond = 0, DateTimeKind kind = DateTimeKind::Unspecified);
     static bool IsLeapYear(int year);
     static int DaysInMonth(int year, int month);  // 0 for a month outside 1..12
 
@@ -77,7 +76,7 @@ public:
     DateTime ToLocalTime() const;
     DateTime ToUniversalTime() const;
     static DateTime FromUnixSeconds(int64_t seconds);  // Utc
-    int64_t ToUnixSeconds() const;                      // floor of the UTC instant
+    int64_t ToUnixSeconds() const;                     // floor of the UTC instant
 
     // Tests pin the offset; nullptr restores the system time zone.
     static void SetLocalOffsetProvider(LocalOffsetProvider provider);

@@ -19,31 +19,31 @@ enum class TextVerticalAlign { Top, Middle, Bottom };
 
 struct DrawCommand {
     DrawKind kind = DrawKind::Image;
-    Rect destination;            // screen pixels: x,y = top-left corner
-    float rotation = 0.0f;       // degrees clockwise on screen, about the pivot
-    Vec2 pivot{0.5f, 0.5f};      // in the destination rect, (0,0) = top left
+    Rect destination;        // screen pixels: x,y = top-left corner
+    float rotation = 0.0f;   // degrees clockwise on screen, about the pivot
+    Vec2 pivot{0.5f, 0.5f};  // in the destination rect, (0,0) = top left
     Color color = Color::White();
-    std::optional<Rect> clip;    // screen-space scissor (masks, scroll views)
+    std::optional<Rect> clip;  // screen-space scissor (masks, scroll views)
 
     // Image
-    std::string image;           // resource path of the picture ("art/icons/coin.svg")
+    std::string image;  // resource path of the picture ("art/icons/coin.svg")
     bool flipX = false;
     bool flipY = false;
     ImageFill fill = ImageFill::Simple;
-    float fillAmount = 1.0f;     // 0..1 for the filled kinds
-    float sliceBorder = 0.0f;    // Sliced: border in source pixels (same on all sides)
-    float sliceScale = 1.0f;     // Sliced: how large a source border pixel is drawn on screen
+    float fillAmount = 1.0f;   // 0..1 for the filled kinds
+    float sliceBorder = 0.0f;  // Sliced: border in source pixels (same on all sides)
+    float sliceScale = 1.0f;   // Sliced: how large a source border pixel is drawn on screen
 
     // Rect (solid colour, optional rounded corners)
     float cornerRadius = 0.0f;
 
     // Text
     std::string text;
-    std::string font;            // font name: "title" (Comfortaa Bold), "body" (Quicksand)...
-    float fontSize = 24.0f;      // pixels
+    std::string font;        // font name: "title" (Comfortaa Bold), "body" (Quicksand)...
+    float fontSize = 24.0f;  // pixels
     TextAlign align = TextAlign::Center;
     TextVerticalAlign verticalAlign = TextVerticalAlign::Middle;
-    bool wrap = false;           // wrap inside destination.width
+    bool wrap = false;  // wrap inside destination.width
     Color outlineColor = Color::Clear();
     float outlineWidth = 0.0f;
 };

@@ -74,14 +74,16 @@ public:
         return raw;
     }
     Component* AddComponentByName(const std::string& typeName);  // through the registry
-    template <typename T> T* GetComponent() const {
+    template <typename T>
+    T* GetComponent() const {
         for (const auto& component : components_) {
             if (component->destroyQueued_) continue;
             if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
         }
         return nullptr;
     }
-    template <typename T> std::vector<T*> GetComponents() const {
+    template <typename T>
+    std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& component : components_) {
             if (component->destroyQueued_) continue;
@@ -89,7 +91,8 @@ public:
         }
         return found;
     }
-    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const {
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !ActiveInHierarchy()) return nullptr;
         if (T* own = GetComponent<T>()) return own;
         for (GameObject* child : children_) {
@@ -97,12 +100,14 @@ public:
         }
         return nullptr;
     }
-    template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> found;
         CollectInChildren<T>(found, includeInactive);
         return found;
     }
-    template <typename T> T* GetComponentInParent() const {
+    template <typename T>
+    T* GetComponentInParent() const {
         for (const GameObject* at = this; at; at = at->parent_) {
             if (T* found = at->GetComponent<T>()) return found;
         }
@@ -121,7 +126,8 @@ private:
     friend class Component;
     friend class detail::TemplateBuilder;
     void Attach(std::unique_ptr<Component> component, std::string typeName);
-    template <typename T> void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
+    template <typename T>
+    void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy()) return;
         for (T* own : GetComponents<T>()) found.push_back(own);
         for (GameObject* child : children_) child->CollectInChildren<T>(found, includeInactive);

@@ -41,7 +41,8 @@ public:
     bool operator==(const T* other) const { return Get() == other; }
 
 private:
-    template <typename U> friend class Handle;
+    template <typename U>
+    friend class Handle;
     std::weak_ptr<void> token_;
     T* target_ = nullptr;
 };

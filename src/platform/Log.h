@@ -23,13 +23,26 @@ public:
 
     static void Write(LogLevel level, std::string_view line);
 
-    template <typename... Args> static void Debug(const Args&... args) { Emit(LogLevel::Debug, args...); }
-    template <typename... Args> static void Info(const Args&... args) { Emit(LogLevel::Info, args...); }
-    template <typename... Args> static void Warning(const Args&... args) { Emit(LogLevel::Warning, args...); }
-    template <typename... Args> static void Error(const Args&... args) { Emit(LogLevel::Error, args...); }
+    template <typename... Args>
+    static void Debug(const Args&... args) {
+        Emit(LogLevel::Debug, args...);
+    }
+    template <typename... Args>
+    static void Info(const Args&... args) {
+        Emit(LogLevel::Info, args...);
+    }
+    template <typename... Args>
+    static void Warning(const Args&... args) {
+        Emit(LogLevel::Warning, args...);
+    }
+    template <typename... Args>
+    static void Error(const Args&... args) {
+        Emit(LogLevel::Error, args...);
+    }
 
 private:
-    template <typename... Args> static void Emit(LogLevel level, const Args&... args) {
+    template <typename... Args>
+    static void Emit(LogLevel level, const Args&... args) {
         if (level < Filter()) return;
         std::ostringstream out;
         (out << ... << args);

@@ -28,7 +28,8 @@ public:
     bool Chance(float p) { return Value() < p; }
 
     // Fisher-Yates over a random-access range.
-    template <class It> void Shuffle(It first, It last) {
+    template <class It>
+    void Shuffle(It first, It last) {
         auto count = std::distance(first, last);
         for (decltype(count) i = count - 1; i > 0; --i) {
             auto j = static_cast<decltype(count)>(NextBelow(static_cast<uint64_t>(i) + 1));

@@ -25,8 +25,8 @@ bool Resources::IsSafePath(std::string_view resourcePath) {
     size_t start = 0;
     while (start <= resourcePath.size()) {
         size_t end = resourcePath.find_first_of("/\\", start);
-        std::string_view part = resourcePath.substr(start, end == std::string_view::npos ? std::string_view::npos
-                                                                                          : end - start);
+        std::string_view part =
+            resourcePath.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (part == "..") return false;
         if (end == std::string_view::npos) break;
         start = end + 1;

@@ -132,8 +132,8 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 }
 
 size_t RoutineScheduler::Count() const {
-    return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(),
-                                             [](const auto& state) { return !state->finished; }));
+    return static_cast<size_t>(
+        std::count_if(routines_.begin(), routines_.end(), [](const auto& state) { return !state->finished; }));
 }
 
 void RoutineScheduler::AdvanceTimed(double scaledDelta, double realDelta) {
@@ -165,10 +165,15 @@ void RoutineScheduler::AdvanceTimed(double scaledDelta, double realDelta) {
                     due = true;
                 }
                 break;
-            case WaitKind::NextFrame: due = true; break;
-            case WaitKind::Until: due = !state.predicate || state.predicate(); break;
+            case WaitKind::NextFrame:
+                due = true;
+                break;
+            case WaitKind::Until:
+                due = !state.predicate || state.predicate();
+                break;
             case WaitKind::None:
-            case WaitKind::EndOfFrame: break;
+            case WaitKind::EndOfFrame:
+                break;
         }
         if (due) Resume(state);
     }

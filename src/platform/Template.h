@@ -8,10 +8,9 @@
 // written as paths of names from the file's top level ("Desk/Bell") and resolved after the
 // whole tree exists, before any creation hook runs.
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace bellhop {
 
@@ -54,7 +53,8 @@ public:
     // A reference is a path string or {"ref": path}; absent (logged) when it does not resolve.
     GameObject* ObjectAt(const nlohmann::json& reference) const;
     // {"ref": path, "component": "Type"} or a path: that object's component of type T.
-    template <typename T> T* ComponentAt(const nlohmann::json& reference) const;
+    template <typename T>
+    T* ComponentAt(const nlohmann::json& reference) const;
     std::shared_ptr<const Template> TemplateAt(const nlohmann::json& resourcePath) const;
 
     void AddPath(const std::string& path, GameObject* object);
@@ -82,7 +82,8 @@ std::vector<GameObject*> BuildObjects(World& world, const nlohmann::json& nodes,
 namespace bellhop {
 void LogMissingComponentReference(const std::string& source, const GameObject& object, const char* typeName);
 
-template <typename T> T* LoadContext::ComponentAt(const nlohmann::json& reference) const {
+template <typename T>
+T* LoadContext::ComponentAt(const nlohmann::json& reference) const {
     GameObject* object = ObjectAt(reference);
     if (!object) return nullptr;
     T* component = object->GetComponent<T>();

@@ -63,9 +63,7 @@ TimeSpan TimeSpan::FromMilliseconds(double milliseconds) { return FromDouble(mil
 
 TimeSpan TimeSpan::Duration() const { return ticks_ < 0 ? -*this : *this; }
 
-TimeSpan TimeSpan::operator-() const {
-    return ticks_ == INT64_MIN ? MaxValue() : FromTicks(-ticks_);
-}
+TimeSpan TimeSpan::operator-() const { return ticks_ == INT64_MIN ? MaxValue() : FromTicks(-ticks_); }
 
 TimeSpan TimeSpan::operator+(TimeSpan other) const {
     int64_t result = 0;
@@ -94,7 +92,9 @@ std::string TimeSpan::ToString() const {
     char buffer[48];
     int length = 0;
     if (ticks_ < 0) buffer[length++] = '-';
-    if (days != 0) length += std::snprintf(buffer + length, sizeof(buffer) - length, "%llu.", static_cast<unsigned long long>(days));
+    if (days != 0)
+        length +=
+            std::snprintf(buffer + length, sizeof(buffer) - length, "%llu.", static_cast<unsigned long long>(days));
     length += std::snprintf(buffer + length, sizeof(buffer) - length, "%02u:%02u:%02u", hours, minutes, seconds);
     if (fraction != 0) length += std::snprintf(buffer + length, sizeof(buffer) - length, ".%07u", fraction);
     return std::string(buffer, static_cast<size_t>(length));

@@ -4,11 +4,10 @@
 // "current" and reached through World::Current() by the static helpers.
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -24,7 +23,7 @@ struct FrameTime {
     double deltaTime = 0.0;          // scaled and clamped; zero while paused
     double unscaledDeltaTime = 0.0;  // real time of the frame, clamped
     double timeScale = 1.0;
-    double time = 0.0;               // scaled time since start
+    double time = 0.0;  // scaled time since start
     double unscaledTime = 0.0;
     double maximumDeltaTime = 0.25;  // a long stall must not teleport walkers
     uint64_t frameCount = 0;
@@ -47,7 +46,8 @@ public:
     GameObject* Instantiate(const Template& source, GameObject* parent = nullptr);
     std::vector<GameObject*> RootObjects() const;
     GameObject* FindObject(std::string_view name) const;  // first active-or-not root or descendant by name
-    template <typename T> T* FindObjectOfType(bool includeInactive = false) const {
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const {
         for (const auto& object : objects_) {
             if (object->destroyQueued_ || (!includeInactive && !object->ActiveInHierarchy())) continue;
             if (T* found = object->GetComponent<T>()) return found;

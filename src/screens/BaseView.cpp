@@ -1,7 +1,6 @@
 #include "screens/BaseView.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "core/EventSystemHelper.h"

@@ -67,12 +67,19 @@ public:
     void SetViewAnimation(BaseUiAnimation* animation);
 
     // Sub-views by type: nothing happens for a type that is not mapped.
-    template <typename T> T* GetView() const {
+    template <typename T>
+    T* GetView() const {
         auto it = mapViews_.find(std::type_index(typeid(T)));
         return it != mapViews_.end() ? dynamic_cast<T*>(it->second.Get()) : nullptr;
     }
-    template <typename T> void ShowSubView() { ShowSubView(std::type_index(typeid(T))); }
-    template <typename T> void HideSubView() { HideSubView(std::type_index(typeid(T))); }
+    template <typename T>
+    void ShowSubView() {
+        ShowSubView(std::type_index(typeid(T)));
+    }
+    template <typename T>
+    void HideSubView() {
+        HideSubView(std::type_index(typeid(T)));
+    }
     void ShowSubView(std::type_index type);
     void HideSubView(std::type_index type);
     void HideAllSubView();
@@ -80,7 +87,10 @@ public:
     // Shared by all views.
     static bool IsViewInQueue();
     static bool IsViewOpen(std::type_index type);
-    template <typename T> static bool IsViewOpen() { return IsViewOpen(std::type_index(typeid(T))); }
+    template <typename T>
+    static bool IsViewOpen() {
+        return IsViewOpen(std::type_index(typeid(T)));
+    }
     // Some open view's type is not in `ignore`.
     static bool IsOtherViewOpen(const std::vector<std::type_index>& ignore);
     // Types of the views shown through ShowView and not yet hidden, oldest first.

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
-#include "platform/Component.h"
 
 namespace bellhop {
 

@@ -48,10 +48,12 @@ void ExpressDeliveryView::ShowView(const UpgradeConfig& upgradeConfig) {
 
 void ExpressDeliveryView::Deliver(const UpgradeConfig& upgradeConfig) {
     currentUpgradeConfig = upgradeConfig;
-    if (Image* picture = screenfields::ResolveComponent<Image>(*this, itemImagePath)) picture->image = upgradeConfig.render;
+    if (Image* picture = screenfields::ResolveComponent<Image>(*this, itemImagePath))
+        picture->image = upgradeConfig.render;
     screenfields::SetText(*this, itemNameTextPath, upgradeConfig.lable);
     if (IUpgradeManager* upgrades = Presence<IUpgradeManager>::Get()) upgrades->UpgradeItem(upgradeConfig);
-    if (IGameScreens* screens = Presence<IGameScreens>::Get()) screens->RemoveUpgradeTimerItem(upgradeConfig.upgradeKey);
+    if (IGameScreens* screens = Presence<IGameScreens>::Get())
+        screens->RemoveUpgradeTimerItem(upgradeConfig.upgradeKey);
 }
 
 void ExpressDeliveryView::OnViewShowDone() {

@@ -1,7 +1,6 @@
 #include "screens/GamePlayView.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "characters/CharacterManager.h"
@@ -514,12 +513,13 @@ void GamePlayView::SpawnTargetCollectedFeedback(CustomerCharacterController* cus
     }
     Handle<GameObject> layerHandle(layer);
     Handle<GameObject> target(icon->Owner());
-    HudFlyingIcon::Fly(layer, picture->second, *from,
-                       [layerHandle, target]() -> std::optional<Vec2> {
-                           if (!layerHandle || !target) return std::nullopt;
-                           return HudFlyingIcon::ElementCenter(*layerHandle, *target);
-                       },
-                       targetCollectAnimationData, bump);
+    HudFlyingIcon::Fly(
+        layer, picture->second, *from,
+        [layerHandle, target]() -> std::optional<Vec2> {
+            if (!layerHandle || !target) return std::nullopt;
+            return HudFlyingIcon::ElementCenter(*layerHandle, *target);
+        },
+        targetCollectAnimationData, bump);
 }
 
 void GamePlayView::GenerateAndGiveLollipop(CustomerCharacterController* customer) {
@@ -538,12 +538,13 @@ void GamePlayView::GenerateAndGiveLollipop(CustomerCharacterController* customer
         return;
     }
     Handle<GameObject> layerHandle(layer);
-    HudFlyingIcon::Fly(layer, lollipopSprite, *from,
-                       [layerHandle, guest]() -> std::optional<Vec2> {
-                           if (!layerHandle || !guest) return std::nullopt;
-                           return HudFlyingIcon::WorldToCanvas(*layerHandle, IndicatorPosition(*guest));
-                       },
-                       lollipopAnimationData, give);
+    HudFlyingIcon::Fly(
+        layer, lollipopSprite, *from,
+        [layerHandle, guest]() -> std::optional<Vec2> {
+            if (!layerHandle || !guest) return std::nullopt;
+            return HudFlyingIcon::WorldToCanvas(*layerHandle, IndicatorPosition(*guest));
+        },
+        lollipopAnimationData, give);
 }
 
 void GamePlayView::LandAllFlights() {

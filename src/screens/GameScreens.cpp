@@ -3,15 +3,15 @@
 #include "platform/Log.h"
 #include "screens/ExpressDeliveryView.h"
 #include "screens/GamePlayView.h"
-#include "screens/GoalInfoView.h"
-#include "screens/ObjectiveMessageView.h"
 #include "screens/GameplayUiManager.h"
 #include "screens/GlobalUIManager.h"
+#include "screens/GoalInfoView.h"
 #include "screens/HotelNoticeViews.h"
 #include "screens/InGameBoosterPurchaseView.h"
 #include "screens/LevelCompleteView.h"
-#include "screens/SecondChanceViews.h"
 #include "screens/LoadingView.h"
+#include "screens/ObjectiveMessageView.h"
+#include "screens/SecondChanceViews.h"
 
 namespace bellhop {
 namespace {

@@ -1,9 +1,8 @@
 #include "screens/GoalInfoView.h"
 
 #include <algorithm>
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "content/GameplayManager.h"
 #include "content/LevelConfig.h"
@@ -195,12 +194,13 @@ void GoalInfoView::SpawnAnimationObject(std::function<void()> action, GameObject
     }
     Handle<GameObject> layerHandle(layer);
     Handle<GameObject> target(to);
-    HudFlyingIcon::Fly(layer, picture, *start,
-                       [layerHandle, target]() -> std::optional<Vec2> {
-                           if (!layerHandle || !target) return std::nullopt;
-                           return HudFlyingIcon::ElementCenter(*layerHandle, *target);
-                       },
-                       goalAnimationObject, std::move(action));
+    HudFlyingIcon::Fly(
+        layer, picture, *start,
+        [layerHandle, target]() -> std::optional<Vec2> {
+            if (!layerHandle || !target) return std::nullopt;
+            return HudFlyingIcon::ElementCenter(*layerHandle, *target);
+        },
+        goalAnimationObject, std::move(action));
 }
 
 bool GoalInfoView::FlyIn(Image* picture, RectTransform* hudIcon, void (GamePlayView::*activate)()) {

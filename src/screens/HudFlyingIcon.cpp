@@ -1,7 +1,6 @@
 #include "screens/HudFlyingIcon.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "core/ObjectPool.h"
@@ -106,8 +105,8 @@ void HudFlyingIcon::Update() {
         return;
     }
     const double delta = settings_.realTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
-    progress_ = settings_.seconds > 0.0f ? std::min(1.0f, progress_ + static_cast<float>(delta) / settings_.seconds)
-                                         : 1.0f;
+    progress_ =
+        settings_.seconds > 0.0f ? std::min(1.0f, progress_ + static_cast<float>(delta) / settings_.seconds) : 1.0f;
     if (to_) {
         if (auto target = to_()) lastTarget_ = *target;
     }

@@ -8,10 +8,9 @@
 //
 // Spawned from the template "Screens/HudFlyingIcon" under a full-screen layer.
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -21,12 +20,12 @@ namespace bellhop {
 class GameObject;
 
 struct HudFlightSettings {
-    float seconds = 0.6f;      // flight time
-    float arcHeight = 80.0f;   // canvas units the path bows (to its upper side) at its middle
+    float seconds = 0.6f;     // flight time
+    float arcHeight = 80.0f;  // canvas units the path bows (to its upper side) at its middle
     float startScale = 1.0f;
     float endScale = 0.7f;
-    Vec2 size{64.0f, 64.0f};   // picture size at scale 1
-    bool realTime = false;     // unscaled time (over a paused game)
+    Vec2 size{64.0f, 64.0f};  // picture size at scale 1
+    bool realTime = false;    // unscaled time (over a paused game)
 
     // {"seconds": .., "arcHeight": .., "startScale": .., "endScale": .., "size": [w, h], "realTime": ..}
     static HudFlightSettings Read(const nlohmann::json& fields, const char* key, const Component& owner);

@@ -1,9 +1,8 @@
 #include "screens/InfoPopupView.h"
 
 #include <algorithm>
-#include <utility>
-
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "platform/GameObject.h"
 #include "platform/World.h"

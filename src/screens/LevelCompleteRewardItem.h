@@ -7,8 +7,8 @@
 //   rewardIcon (Image), countText, coinCountText, coinIcon (where its coins take off)
 #include <string>
 
-#include "platform/Handle.h"
 #include "platform/Component.h"
+#include "platform/Handle.h"
 
 namespace bellhop {
 

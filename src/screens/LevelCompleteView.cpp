@@ -1,7 +1,6 @@
 #include "screens/LevelCompleteView.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "content/ConstraintAdjuster.h"
@@ -104,7 +103,8 @@ void LevelCompleteView::Bind() {
         if (!constraintSlots.empty()) {
             adjuster->constraintImages.clear();
             for (const std::string& path : constraintSlots) {
-                if (Image* slot = screenfields::ResolveComponent<Image>(*this, path)) adjuster->constraintImages.emplace_back(slot);
+                if (Image* slot = screenfields::ResolveComponent<Image>(*this, path))
+                    adjuster->constraintImages.emplace_back(slot);
             }
         }
         if (Text* text = screenfields::ResolveComponent<Text>(*this, constraintCoinTextPath)) {
@@ -117,9 +117,7 @@ void LevelCompleteView::Bind() {
     }
 }
 
-int LevelCompleteView::PaidCoins() const {
-    return difficulty_ == LevelDifficulty::Hard ? 2 * totalCoin_ : totalCoin_;
-}
+int LevelCompleteView::PaidCoins() const { return difficulty_ == LevelDifficulty::Hard ? 2 * totalCoin_ : totalCoin_; }
 
 void LevelCompleteView::ShowView(std::function<void()> action) {
     Bind();
@@ -165,7 +163,8 @@ void LevelCompleteView::SetReward() {
             const int reward = level->GetConstraintReward(type);
             totalCoin_ += reward;
             GameObject* object = GetWorld().Instantiate(rewardItem, parent);
-            LevelCompleteRewardItem* row = object != nullptr ? object->GetComponent<LevelCompleteRewardItem>() : nullptr;
+            LevelCompleteRewardItem* row =
+                object != nullptr ? object->GetComponent<LevelCompleteRewardItem>() : nullptr;
             if (row == nullptr) {
                 Log::Warning("LevelCompleteView: no reward row from ", rewardItem);
                 if (object != nullptr) object->Destroy();
@@ -177,7 +176,8 @@ void LevelCompleteView::SetReward() {
             rewardItems_.emplace_back(row);
         }
     }
-    if (ConstraintAdjuster* adjuster = screenfields::ResolveComponent<ConstraintAdjuster>(*this, constraintAdjusterPath)) {
+    if (ConstraintAdjuster* adjuster =
+            screenfields::ResolveComponent<ConstraintAdjuster>(*this, constraintAdjusterPath)) {
         const int bonus = config != nullptr ? adjuster->SetDetail(*config) : 0;
         if (bonus == 0) {
             adjuster->Owner()->SetActive(false);
@@ -344,7 +344,8 @@ Routine LevelCompleteView::DoubleCoins() {
         co_await NextFrame();
         elapsed += RealDelta();
         const float t = static_cast<float>(std::min(1.0, elapsed / duration));
-        if (Text* label = levelCoins.Get()) label->text = std::to_string(levelscreens::CountAt(totalCoin_, 2 * totalCoin_, t));
+        if (Text* label = levelCoins.Get())
+            label->text = std::to_string(levelscreens::CountAt(totalCoin_, 2 * totalCoin_, t));
         if (coinPicture != nullptr) {
             const float scale = doubleCoinAnimationCurve.Evaluate(t);
             coinPicture->transform.localScale = {scale, scale};

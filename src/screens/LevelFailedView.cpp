@@ -67,9 +67,10 @@ void LevelFailedView::ShowView(std::function<void()> action) {
         levelscreens::SetActive(screenfields::Resolve(*this, noRoomPath), level->noRoom);
         levelscreens::SetActive(screenfields::Resolve(*this, noOrderPath), level->noOrder);
         if (constraintSpacing > 0.0f) {
-            levelscreens::CenterRow({screenfields::Resolve(*this, noTrashPath), screenfields::Resolve(*this, noRoomPath),
-                                     screenfields::Resolve(*this, noOrderPath)},
-                                    constraintSpacing);
+            levelscreens::CenterRow(
+                {screenfields::Resolve(*this, noTrashPath), screenfields::Resolve(*this, noRoomPath),
+                 screenfields::Resolve(*this, noOrderPath)},
+                constraintSpacing);
         }
     }
     // With unlimited lives no heart is at stake.

@@ -38,7 +38,8 @@ void OpenShop(std::string_view reason);
 // A popup opened over the HUD and the other screens draws above them.
 void BringToFront(const Component& view);
 // The registry's view of that type raised and shown (out-of-lives popup...).
-template <typename V, typename Registry> void ShowOnTop(Registry* registry) {
+template <typename V, typename Registry>
+void ShowOnTop(Registry* registry) {
     if (registry == nullptr) return;
     if (V* view = registry->template GetView<V>()) {
         BringToFront(*view);
@@ -56,8 +57,7 @@ int CountAt(int from, int to, float progress);
 
 // Counts `label` from `from` to `to` over `seconds` of real time; `format`
 // turns the number into text (plain digits when empty).
-Routine CountUp(Handle<Text> label, int from, int to, double seconds,
-                std::function<std::string(int)> format = {});
+Routine CountUp(Handle<Text> label, int from, int to, double seconds, std::function<std::string(int)> format = {});
 
 // Scales `target` up to `peak` and back over `seconds` (real time).
 Routine Pop(Handle<GameObject> target, float peak, double seconds);

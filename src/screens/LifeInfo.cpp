@@ -33,7 +33,8 @@ void LifeInfo::Start() {
 
 void LifeInfo::BindClickable() {
     if (clickable_) return;
-    if (GameObject* at = screenfields::ResolveOrSelf(*this, clickablePath)) clickable_.Reset(at->GetComponent<Clickable>());
+    if (GameObject* at = screenfields::ResolveOrSelf(*this, clickablePath))
+        clickable_.Reset(at->GetComponent<Clickable>());
 }
 
 void LifeInfo::OnLifeClicked() {

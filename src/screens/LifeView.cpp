@@ -1,7 +1,6 @@
 #include "screens/LifeView.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "core/Extension.h"
@@ -61,7 +60,8 @@ void LifeView::ShowView(std::function<void()> action) {
     const bool adReady = ads != nullptr && ads->IsRewardVideoAvailable();
     if (GameObject* watchAd = watchAd_.Get()) watchAd->SetActive(adReady);
     // Alone, the gem button moves to the middle.
-    if (RectTransform* gems = useGems_.Get()) gems->anchoredPosition = adReady ? useGemsHome_ : Vec2{0.0f, useGemsHome_.y};
+    if (RectTransform* gems = useGems_.Get())
+        gems->anchoredPosition = adReady ? useGemsHome_ : Vec2{0.0f, useGemsHome_.y};
     RefreshTimer();
     const bool wasActive = IsActive();
     BaseView::ShowView(std::move(action));
@@ -137,7 +137,7 @@ void LifeView::RefreshTimer() {
     Text* text = timerText_.Get();
     if (text == nullptr) return;
     text->text = lives->Value() >= lives->Cap() ? std::string(FullText)
-                                                 : Extension::TimespanFormatInMinutes(lives->GetRemainTime());
+                                                : Extension::TimespanFormatInMinutes(lives->GetRemainTime());
 }
 
 }  // namespace bellhop

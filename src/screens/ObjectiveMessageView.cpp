@@ -1,7 +1,6 @@
 #include "screens/ObjectiveMessageView.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/GameObject.h"

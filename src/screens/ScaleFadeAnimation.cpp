@@ -1,7 +1,6 @@
 #include "screens/ScaleFadeAnimation.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/GameObject.h"
@@ -14,8 +13,7 @@ namespace bellhop {
 
 ScaleFadeAnimation::ScaleFadeAnimation()
     // Up past full size, a small settle back, then rest: the art direction's "slight overshoot".
-    : showCurve{{0.0f, 0.0f}, {0.55f, 1.08f}, {0.8f, 0.98f}, {1.0f, 1.0f}},
-      hideCurve{{0.0f, 0.0f}, {1.0f, 1.0f}} {}
+    : showCurve{{0.0f, 0.0f}, {0.55f, 1.08f}, {0.8f, 0.98f}, {1.0f, 1.0f}}, hideCurve{{0.0f, 0.0f}, {1.0f, 1.0f}} {}
 
 void ScaleFadeAnimation::Load(const nlohmann::json& json, LoadContext& context) {
     BaseUiAnimation::Load(json, context);

@@ -2,13 +2,13 @@
 
 #include "platform/ComponentRegistry.h"
 #include "screens/HotelStatusPanel.h"
-#include "screens/ViewComponents.h"
 #include "screens/IntroPlayButton.h"
 #include "screens/LevelListPanel.h"
+#include "screens/ViewComponents.h"
 
 namespace bellhop {
 
-void RegisterHudComponents();  // screens/HudComponents.cpp
+void RegisterHudComponents();          // screens/HudComponents.cpp
 void RegisterLevelScreenComponents();  // screens/LevelScreenComponents.cpp
 
 void RegisterScreenComponents() {

@@ -1,7 +1,6 @@
 #include "screens/ScreenFields.h"
 
 #include <functional>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/Component.h"

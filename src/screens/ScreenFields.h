@@ -3,11 +3,10 @@
 // screen names its own parts by paths below its object ("Panel/Close")
 // rather than by scene-wide references. "" or "." is the object itself.
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/GameObject.h"
 
@@ -29,7 +28,8 @@ GameObject* Resolve(const Component& owner, const std::string& path);
 // The object itself for "" as well, for parts that default to the screen's own object.
 GameObject* ResolveOrSelf(const Component& owner, const std::string& path);
 
-template <typename T> T* ResolveComponent(const Component& owner, const std::string& path) {
+template <typename T>
+T* ResolveComponent(const Component& owner, const std::string& path) {
     GameObject* object = Resolve(owner, path);
     return object != nullptr ? object->GetComponent<T>() : nullptr;
 }

@@ -113,9 +113,10 @@ void ConstraintFailView::SetOffer(const std::string& title) {
     Image* icon = screenfields::ResolveComponent<Image>(*this, iconPath);
     if (icon == nullptr) return;
     // The title names the constraint; its picture follows it.
-    const std::pair<ConstraintCheck, ConstraintIcon> constraints[] = {{ConstraintCheck::NoTrash, ConstraintIcon::NoTrash},
-                                                                     {ConstraintCheck::NoOrder, ConstraintIcon::NoOrder},
-                                                                     {ConstraintCheck::NoRoom, ConstraintIcon::NoRoom}};
+    const std::pair<ConstraintCheck, ConstraintIcon> constraints[] = {
+        {ConstraintCheck::NoTrash, ConstraintIcon::NoTrash},
+        {ConstraintCheck::NoOrder, ConstraintIcon::NoOrder},
+        {ConstraintCheck::NoRoom, ConstraintIcon::NoRoom}};
     for (const auto& [check, picture] : constraints) {
         if (title == LevelManager::FailureText(check).title) icon->image = levelscreens::ConstraintPicture(picture);
     }

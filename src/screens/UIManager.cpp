@@ -1,7 +1,6 @@
 #include "screens/UIManager.h"
 
 #include <functional>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/GameObject.h"

@@ -40,11 +40,20 @@ private:
 template <typename T>
 class UIManager : public SerializedManager<T> {
 public:
-    template <typename V> V* GetView() const { return dynamic_cast<V*>(GetView(std::type_index(typeid(V)))); }
+    template <typename V>
+    V* GetView() const {
+        return dynamic_cast<V*>(GetView(std::type_index(typeid(V))));
+    }
     BaseView* GetView(std::type_index type) const { return registry_.GetView(type); }
-    template <typename V> void ShowView() const { ShowView(std::type_index(typeid(V))); }
+    template <typename V>
+    void ShowView() const {
+        ShowView(std::type_index(typeid(V)));
+    }
     void ShowView(std::type_index type) const { registry_.ShowView(type); }
-    template <typename V> void HideView() const { HideView(std::type_index(typeid(V))); }
+    template <typename V>
+    void HideView() const {
+        HideView(std::type_index(typeid(V)));
+    }
     void HideView(std::type_index type) const { registry_.HideView(type); }
 
     const std::vector<Handle<BaseView>>& Views() const { return registry_.views; }

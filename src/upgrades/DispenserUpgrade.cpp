@@ -1,7 +1,6 @@
 #include "upgrades/DispenserUpgrade.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "characters/IWorkTimer.h"

@@ -11,9 +11,8 @@
 //   timers: paths to timer objects (each with an IWorkTimer component), place k gets timer k
 //   cookAllAtSameTime, fillSingleItemAtOnes
 //   animationsList: [{"kind": ...}, ...]; slotAnimationsList: [[...], ...] per place
-#include <vector>
-
 #include <nlohmann/json_fwd.hpp>
+#include <vector>
 
 #include "platform/Handle.h"
 #include "upgrades/BaseUpgrade.h"

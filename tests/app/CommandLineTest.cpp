@@ -26,7 +26,8 @@ TEST_P(GoodArgumentsTest, Parse) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, GoodArgumentsTest,
     ::testing::Values(
-        GoodCase{"Nothing", {},
+        GoodCase{"Nothing",
+                 {},
                  [](const CommandLine& line) {
                      EXPECT_FALSE(line.help);
                      EXPECT_FALSE(line.sizeGiven);
@@ -40,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_FALSE(line.debug);
                  }},
         GoodCase{"Debug", {"--debug", "--headless"}, [](const CommandLine& line) { EXPECT_TRUE(line.debug); }},
-        GoodCase{"RecordReplay", {"--record", "run.jsonl", "--replay=old.jsonl", "--shots", "shots"},
+        GoodCase{"RecordReplay",
+                 {"--record", "run.jsonl", "--replay=old.jsonl", "--shots", "shots"},
                  [](const CommandLine& line) {
                      EXPECT_EQ(line.options.record, std::filesystem::path("run.jsonl"));
                      EXPECT_EQ(line.replay, std::filesystem::path("old.jsonl"));
@@ -48,8 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         GoodCase{"Everything",
                  {"--headless", "--frames", "60", "--screenshot", "out/shot.png", "--scene", "Lobby", "--data",
-                  "/tmp/d", "--save", "/tmp/s", "--seed", "18446744073709551615", "--size", "800x600",
-                  "--fullscreen"},
+                  "/tmp/d", "--save", "/tmp/s", "--seed", "18446744073709551615", "--size", "800x600", "--fullscreen"},
                  [](const CommandLine& line) {
                      const AppOptions& o = line.options;
                      EXPECT_TRUE(o.headless);
@@ -64,14 +65,16 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_TRUE(line.sizeGiven);
                      EXPECT_TRUE(o.fullscreen);
                  }},
-        GoodCase{"InlineValues", {"--frames=0", "--size=64X48", "--scene=Title"},
+        GoodCase{"InlineValues",
+                 {"--frames=0", "--size=64X48", "--scene=Title"},
                  [](const CommandLine& line) {
                      EXPECT_EQ(line.options.frames, 0);
                      EXPECT_EQ(line.options.width, 64);
                      EXPECT_EQ(line.options.height, 48);
                      EXPECT_EQ(line.options.scene, "Title");
                  }},
-        GoodCase{"LastOneWins", {"--frames", "5", "--frames", "7"},
+        GoodCase{"LastOneWins",
+                 {"--frames", "5", "--frames", "7"},
                  [](const CommandLine& line) { EXPECT_EQ(line.options.frames, 7); }},
         GoodCase{"Help", {"--headless", "--help"}, [](const CommandLine& line) { EXPECT_TRUE(line.help); }},
         GoodCase{"ShortHelp", {"-h"}, [](const CommandLine& line) { EXPECT_TRUE(line.help); }}),

@@ -429,7 +429,8 @@ TEST_F(CustomerManagerTest, TheGuestEventsAreRaisedThroughTheManagerAndClearedWi
     int coins = 0;
     int notServed = 0;
     int leftRooms = 0;
-    CustomerManager::OnCustomerSpendCoin.RegisterEvent(Action<int>(this, "coins", [&](int amount) { coins += amount; }));
+    CustomerManager::OnCustomerSpendCoin.RegisterEvent(
+        Action<int>(this, "coins", [&](int amount) { coins += amount; }));
     CustomerManager::OnCustomerOrderNotServed.RegisterEvent(Action<>(this, "missed", [&] { ++notServed; }));
     CustomerManager::OnCustomerLeaveRoom.RegisterEvent(Action<>(this, "left", [&] { ++leftRooms; }));
     ICustomerManager* present = Presence<ICustomerManager>::Get();

@@ -362,7 +362,6 @@ protected:
     CharacterTrail* trail = nullptr;
     TrailLine* trailLine = nullptr;
 
-
 private:
     std::vector<int> arrivals_;
     size_t arrivalMark_ = 0;

@@ -4,8 +4,6 @@
 // a scene with a DataManager whose world data and super boots are the test's own.
 #include <gtest/gtest.h>
 
-#include "support/SavedGameEnvironment.h"
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +20,7 @@
 #include "platform/MemoryStore.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
+#include "support/SavedGameEnvironment.h"
 
 namespace bellhop::test {
 

@@ -220,7 +220,8 @@ public:
         fakes.timerTexts.clear();
         fakes.targetValues.clear();
         world = std::make_unique<World>(folder->Root());
-        GameplayManager::OnLevelWin.RegisterEvent(Action<>(this, "win", [this] { fakes.calls.push_back("OnLevelWin"); }));
+        GameplayManager::OnLevelWin.RegisterEvent(
+            Action<>(this, "win", [this] { fakes.calls.push_back("OnLevelWin"); }));
         GameplayManager::OnLevelLoss.RegisterEvent(
             Action<>(this, "loss", [this] { fakes.calls.push_back("OnLevelLoss"); }));
     }
@@ -266,7 +267,9 @@ public:
     void Wait(double seconds) { Step(static_cast<int>(std::ceil(seconds / kFrame)) + 1); }
 
     // What the guests report.
-    static void Pay(LevelType type, int amount) { Presence<ILevelManager>::Get()->OnConstraintValueChange(type, amount); }
+    static void Pay(LevelType type, int amount) {
+        Presence<ILevelManager>::Get()->OnConstraintValueChange(type, amount);
+    }
     static void GuestsOver() { Presence<ILevelManager>::Get()->OnCustomerFinish(); }
 
     static int Coins() { return DataManager::Coin()->Value(); }

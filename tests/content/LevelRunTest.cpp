@@ -2,14 +2,13 @@
 // the end of the guest list; the level manager decides, pays and stores.
 #include <gtest/gtest.h>
 
-#include "characters/CustomerCharacterController.h"
-
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "characters/CustomerCharacterController.h"
 #include "content/LevelFixture.h"
 #include "core/TempDataFolder.h"
 #include "economy/PlayerPrefsHelper.h"
@@ -23,9 +22,9 @@ using test::LevelFixture;
 
 class LevelRunTest : public LevelFixture {};
 
-const std::vector<std::string> kOutcomeCalls = {"OnLevel",         "ShowLevelComplete", "ShowObjectiveMessage",
-                                                "HideObjectiveMessage", "ShowCustomerOverTimesUp",
-                                                "ShowConstraintFail"};
+const std::vector<std::string> kOutcomeCalls = {
+    "OnLevel",           "ShowLevelComplete", "ShowObjectiveMessage", "HideObjectiveMessage", "ShowCustomerOverTimesUp",
+    "ShowConstraintFail"};
 const std::vector<std::string> kLossCalls = {"OnLevelLoss", "ShowObjectiveMessage:Objective's not Completed:coin.svg",
                                              "HideObjectiveMessage", "ShowCustomerOverTimesUp:Guests are over"};
 
@@ -47,7 +46,11 @@ TEST_F(LevelRunTest, EachOutcomePaysStoresAndPresentsAsItShould) {
              GuestsOver();
              t.Wait(LevelManager::WinScreenDelaySeconds);
          },
-         60, 0, true, false, {"OnLevelWin", "ShowLevelComplete"}},
+         60,
+         0,
+         true,
+         false,
+         {"OnLevelWin", "ShowLevelComplete"}},
         {"loss by time",
          [](LevelRunTest& t) {
              t.Play();
@@ -72,7 +75,10 @@ TEST_F(LevelRunTest, EachOutcomePaysStoresAndPresentsAsItShould) {
              t.Wait(LevelManager::ObjectiveMessageSeconds);
              EXPECT_TRUE(t.gameplay->IsGameStarted) << "a broken constraint does not end the level";
          },
-         0, -1, false, true,
+         0,
+         -1,
+         false,
+         true,
          {"ShowObjectiveMessage:Don't Discard a single item until the \n end of the level!:no_trash.svg",
           "HideObjectiveMessage", "ShowConstraintFail:Item Thrown Away!"}},
         {"retry after a loss",
@@ -97,7 +103,11 @@ TEST_F(LevelRunTest, EachOutcomePaysStoresAndPresentsAsItShould) {
              t.levels->WinLevel();
              t.Wait(LevelManager::WinScreenDelaySeconds);
          },
-         50, 0, true, false, {"OnLevelWin", "ShowLevelComplete"}},
+         50,
+         0,
+         true,
+         false,
+         {"OnLevelWin", "ShowLevelComplete"}},
         {"debug loss",
          [](LevelRunTest& t) {
              t.Play();

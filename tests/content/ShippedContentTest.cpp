@@ -5,17 +5,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
-#include <set>
-
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "content/HotelDataConfig.h"
 #include "economy/LevelCurrency.h"
 #include "economy/WorldData.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
-
-#include <nlohmann/json.hpp>
 
 namespace bellhop {
 namespace {
@@ -144,8 +141,8 @@ TEST_F(ShippedContent, GuestsOrderOnlyWhatTheFloorMakesAtThatLevel) {
 
 // What one producing station of a floor hands out at a level of its line.
 struct Production {
-    std::string item;          // empty: nothing (the station is not built at that level)
-    std::string ingredient;    // a cooking station's required item, empty for none
+    std::string item;        // empty: nothing (the station is not built at that level)
+    std::string ingredient;  // a cooking station's required item, empty for none
 };
 
 // The producing stations of a hotel floor, read from its scene and its station templates.
@@ -160,7 +157,8 @@ public:
         for (const nlohmann::json& object : (*scene)["objects"]) {
             if (object.value("name", "") == "Floor") Collect(object, "");
             for (const nlohmann::json& component : List(object, "components")) {
-                if (component.value("type", "") == "ItemRenderHelper") pictures_ = component.value("itemRenders", nlohmann::json::object());
+                if (component.value("type", "") == "ItemRenderHelper")
+                    pictures_ = component.value("itemRenders", nlohmann::json::object());
             }
         }
     }
@@ -213,9 +211,9 @@ private:
     struct Station {
         std::string name;
         std::string type;
-        std::string key;              // upgrade line; empty when the upgrade is authored on the station
-        std::string requiredItemId;   // a cooking station's ingredient
-        Production fixed;             // what an authored upgrade hands out
+        std::string key;             // upgrade line; empty when the upgrade is authored on the station
+        std::string requiredItemId;  // a cooking station's ingredient
+        Production fixed;            // what an authored upgrade hands out
     };
 
     // The node's list under `key`, by reference (value() would hand back a copy).
@@ -227,7 +225,8 @@ private:
 
     static const nlohmann::json* Upgrade(const nlohmann::json& node) {
         for (const nlohmann::json& component : List(node, "components")) {
-            if (component.contains("itemUpgradeName") || component.value("type", "").find("Upgrade") != std::string::npos) {
+            if (component.contains("itemUpgradeName") ||
+                component.value("type", "").find("Upgrade") != std::string::npos) {
                 return &component;
             }
         }
@@ -239,8 +238,11 @@ private:
         for (const nlohmann::json& component : List(node, "components")) {
             const std::string type = component.value("type", "");
             if (type != "SuppliesNode" && type != "DispenserNode" && type != "CookNode") continue;
-            Station station{node.value("name", ""), type, component.value("upgradeName", ""),
-                            component.value("requiredItemId", ""), {}};
+            Station station{node.value("name", ""),
+                            type,
+                            component.value("upgradeName", ""),
+                            component.value("requiredItemId", ""),
+                            {}};
             if (station.key.empty()) {
                 // An upgrade authored on the station: its object is named by "upgrade".
                 const std::string own = component.value("upgrade", "");
@@ -258,8 +260,8 @@ private:
     }
 
     Production FromTemplate(const Station& station, int level) const {
-        const std::string resource = hotel_.hotelName + "/Stations/" + station.key + "/" + station.key + "-" +
-                                     std::to_string(level);
+        const std::string resource =
+            hotel_.hotelName + "/Stations/" + station.key + "/" + station.key + "-" + std::to_string(level);
         auto authored = resources_.LoadJson(resource);
         if (!authored) {
             ADD_FAILURE() << "no template " << resource;
@@ -326,7 +328,7 @@ TEST_F(ShippedContent, EveryItemAGuestAsksForIsHandedOutOnTheFloorWithItsPicture
             EXPECT_GE(static_cast<int>(pictures.size()), levels) << item;
             for (const nlohmann::json& picture : pictures) {
                 EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(BELLHOP_TEST_DATA_DIR) /
-                                                              picture.get<std::string>()))
+                                                             picture.get<std::string>()))
                     << item << ": " << picture;
             }
         }

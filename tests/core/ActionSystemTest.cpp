@@ -1,10 +1,10 @@
-#include "core/ActionSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "core/ActionSystem.h"
 
 namespace bellhop {
 namespace {
@@ -84,7 +84,7 @@ TEST(ActionTest, CallsTheBoundTarget) {
     EXPECT_EQ(derived.calls, std::vector<std::string>{"derived"});
 
     freeCalls = 0;
-    A0::Of(&FreeHandler)();
+    A0::Of (&FreeHandler)();
     EXPECT_EQ(freeCalls, 1);
 
     A0 empty;

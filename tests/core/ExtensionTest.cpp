@@ -1,9 +1,8 @@
-#include "core/Extension.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "core/Extension.h"
 #include "economy/DataManager.h"
 #include "platform/Log.h"
 #include "platform/World.h"
@@ -121,10 +120,10 @@ TEST(ExtensionTest, SetAnchorPinsBothCornersToTheNinePoints) {
         TextAnchor anchor;
         Vec2 point;
     } cases[] = {
-        {TextAnchor::UpperLeft, {0.0f, 1.0f}},   {TextAnchor::UpperCenter, {0.5f, 1.0f}},
-        {TextAnchor::UpperRight, {1.0f, 1.0f}},  {TextAnchor::MiddleLeft, {0.0f, 0.5f}},
+        {TextAnchor::UpperLeft, {0.0f, 1.0f}},    {TextAnchor::UpperCenter, {0.5f, 1.0f}},
+        {TextAnchor::UpperRight, {1.0f, 1.0f}},   {TextAnchor::MiddleLeft, {0.0f, 0.5f}},
         {TextAnchor::MiddleCenter, {0.5f, 0.5f}}, {TextAnchor::MiddleRight, {1.0f, 0.5f}},
-        {TextAnchor::LowerLeft, {0.0f, 0.0f}},   {TextAnchor::LowerCenter, {0.5f, 0.0f}},
+        {TextAnchor::LowerLeft, {0.0f, 0.0f}},    {TextAnchor::LowerCenter, {0.5f, 0.0f}},
         {TextAnchor::LowerRight, {1.0f, 0.0f}},
     };
     for (const auto& c : cases) {

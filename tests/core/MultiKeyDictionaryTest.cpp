@@ -1,9 +1,9 @@
-#include "core/MultiKeyDictionary.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "core/MultiKeyDictionary.h"
 
 namespace bellhop {
 namespace {

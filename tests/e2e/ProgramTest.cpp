@@ -1,9 +1,8 @@
 // Runs the real program as a child process, the way a player or CI would.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -86,7 +85,8 @@ TEST_F(ProgramTest, ScreenshotIsAPictureOfTheGame) {
     ASSERT_NE(pixels, nullptr);
     std::set<Uint32> colours;
     for (int y = 0; y < pixels->h; y += 2) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch);
         for (int x = 0; x < pixels->w; x += 2) colours.insert(row[x]);
     }
     // A flat fill or a lone rectangle has a handful; drawn art and text have thousands.
@@ -108,8 +108,8 @@ TEST_F(ProgramTest, AMissingValueSaysSoInOneLine) {
 }
 
 TEST_F(ProgramTest, AMissingSceneFails) {
-    Outcome run = RunProgram({"--scene", "NoSuchScene", "--headless", "--frames", "1", "--save", SaveFolder()},
-                             scratch_);
+    Outcome run =
+        RunProgram({"--scene", "NoSuchScene", "--headless", "--frames", "1", "--save", SaveFolder()}, scratch_);
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.err.find("No Scene Found : NoSuchScene"), std::string::npos) << run.err;
 }

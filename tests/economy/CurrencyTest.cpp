@@ -1,11 +1,10 @@
-#include "economy/Currency.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "EconomyFixture.h"
+#include "economy/Currency.h"
 
 namespace bellhop {
 namespace {
@@ -44,8 +43,8 @@ TEST_F(CurrencyTest, AddTellsTheChangeListenersBeforeEarnOrSpend) {
     coins->Add(25);
     coins->Add(-600);  // nothing clamps: callers check before spending
     coins->Add(0);
-    EXPECT_EQ(events, (std::vector<std::string>{"change 525", "earn 25", "change -75", "spend 600", "change -75",
-                                                "spend 0"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"change 525", "earn 25", "change -75", "spend 600", "change -75", "spend 0"}));
     EXPECT_EQ(store.GetInt("Coins", 0), -75);
 }
 

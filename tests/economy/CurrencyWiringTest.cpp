@@ -85,8 +85,8 @@ TEST_F(CurrencyWiringTest, AuthoredAssetsHaveTheirKindsKeysAndDefaults) {
         int defaultValue;
     };
     const Expected plain[] = {
-        {"Currencies/Coin", "Coins", 500},         {"Currencies/Gems", "Gems", 25},
-        {"Currencies/SuperBoot", "SuperBoot", 1},  {"Currencies/SuperMachine", "SuperMachine", 1},
+        {"Currencies/Coin", "Coins", 500},          {"Currencies/Gems", "Gems", 25},
+        {"Currencies/SuperBoot", "SuperBoot", 1},   {"Currencies/SuperMachine", "SuperMachine", 1},
         {"Currencies/DoubleCoin", "DoubleCoin", 1}, {"Currencies/MagicWand", "MagicWand", 1},
         {"Currencies/Lollipop", "Lollipop", 1},
     };
@@ -160,7 +160,8 @@ TEST_F(CurrencyWiringTest, StartUpInitialisesTheCurrenciesInOrderThenTheWorld) {
     EXPECT_EQ(DataManager::DoubleCoin(), CurrencyAssets::Get(resources, "Currencies/DoubleCoin"));
     EXPECT_EQ(DataManager::MagicWand(), CurrencyAssets::Get(resources, "Currencies/MagicWand"));
     EXPECT_EQ(DataManager::Lollipop(), CurrencyAssets::Get(resources, "Currencies/Lollipop"));
-    EXPECT_EQ(DataManager::GetLevelCurrency(), CurrencyAssets::Get<LevelCurrency>(resources, "Currencies/LevelCurrency"));
+    EXPECT_EQ(DataManager::GetLevelCurrency(),
+              CurrencyAssets::Get<LevelCurrency>(resources, "Currencies/LevelCurrency"));
     ASSERT_NE(DataManager::GetWorldData(), nullptr);
     EXPECT_EQ(DataManager::GetWorldData(), WorldData::Get(resources, "World/WorldData"));
 

@@ -1,12 +1,9 @@
-#include "economy/DataManager.h"
-
 #include <gtest/gtest.h>
-
-#include "support/SavedGameEnvironment.h"
 
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "economy/DataManager.h"
 #include "economy/EconomyComponents.h"
 #include "economy/PlayerPrefsHelper.h"
 #include "platform/Clock.h"
@@ -14,6 +11,7 @@
 #include "platform/MemoryStore.h"
 #include "platform/Template.h"
 #include "platform/World.h"
+#include "support/SavedGameEnvironment.h"
 
 namespace bellhop {
 namespace {

@@ -4,8 +4,6 @@
 // that moves the clock along with it.
 #include <gtest/gtest.h>
 
-#include "support/SavedGameEnvironment.h"
-
 #include <cmath>
 #include <memory>
 #include <string>
@@ -18,6 +16,7 @@
 #include "platform/Log.h"
 #include "platform/MemoryStore.h"
 #include "platform/World.h"
+#include "support/SavedGameEnvironment.h"
 
 namespace bellhop::test {
 
@@ -72,9 +71,7 @@ protected:
         PlayerPrefsHelper::SetDateTime(key, value);
         PlayerPrefsHelper::SetStore(&store);
     }
-    DateTime StoredDate(std::string_view key) {
-        return PlayerPrefsHelper::GetDateTime(key, DateTime::MinValue());
-    }
+    DateTime StoredDate(std::string_view key) { return PlayerPrefsHelper::GetDateTime(key, DateTime::MinValue()); }
 
     static size_t Occurrences(const std::string& text, std::string_view fragment) {
         size_t count = 0;

@@ -1,10 +1,9 @@
-#include "economy/LevelCurrency.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "EconomyFixture.h"
+#include "economy/LevelCurrency.h"
 
 namespace bellhop {
 namespace {

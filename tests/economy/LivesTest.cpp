@@ -1,11 +1,10 @@
-#include "economy/CurrencyTimeBase.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "EconomyFixture.h"
 #include "core/TimeManager.h"
+#include "economy/CurrencyTimeBase.h"
 
 namespace bellhop {
 namespace {

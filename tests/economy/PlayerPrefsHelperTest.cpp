@@ -1,11 +1,10 @@
-#include "economy/PlayerPrefsHelper.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "economy/PlayerPrefsHelper.h"
 #include "platform/Log.h"
 #include "platform/MemoryStore.h"
 
@@ -221,8 +220,8 @@ protected:
 };
 
 TEST_F(EncodingTest, DateTimesRoundTripInTheirDocumentedText) {
-    const DateTime local = DateTime::FromTicks(DateTime(2024, 3, 5, 14, 7, 9, DateTimeKind::Local).Ticks() + 1234567,
-                                               DateTimeKind::Local);
+    const DateTime local =
+        DateTime::FromTicks(DateTime(2024, 3, 5, 14, 7, 9, DateTimeKind::Local).Ticks() + 1234567, DateTimeKind::Local);
     const struct {
         DateTime value;
         const char* text;
@@ -302,15 +301,9 @@ TEST_F(EncodingTest, UnreadableTextGivesTheDefaultAndStaysInTheStore) {
         const char* key;
         const char* text;
     } cases[] = {
-        {"BadDateNotJson", "yesterday"},
-        {"BadDateWrongForm", "\"5 March\""},
-        {"BadDateNumber", "42"},
-        {"BadSpan", "\"ten minutes\""},
-        {"BadListElement", "[1,\"a\"]"},
-        {"BadListFraction", "[1.5]"},
-        {"BadListTooBig", "[4294967296]"},
-        {"BadListObject", "{\"a\":1}"},
-        {"BadJson", "{\"day\":"},
+        {"BadDateNotJson", "yesterday"},   {"BadDateWrongForm", "\"5 March\""}, {"BadDateNumber", "42"},
+        {"BadSpan", "\"ten minutes\""},    {"BadListElement", "[1,\"a\"]"},     {"BadListFraction", "[1.5]"},
+        {"BadListTooBig", "[4294967296]"}, {"BadListObject", "{\"a\":1}"},      {"BadJson", "{\"day\":"},
     };
     for (const auto& c : cases) store.SetString(c.key, c.text);
 

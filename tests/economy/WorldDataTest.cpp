@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "support/SavedGameEnvironment.h"
-
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -16,6 +14,7 @@
 #include "platform/MemoryStore.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
+#include "support/SavedGameEnvironment.h"
 
 namespace bellhop {
 namespace {
@@ -27,9 +26,7 @@ constexpr double kFrame = 0.25;
 // after closing and reopening the game.
 class WorldDataTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        StartRun();
-    }
+    void SetUp() override { StartRun(); }
 
     void TearDown() override {
         world.reset();

@@ -29,22 +29,21 @@ using ClickableTest = FloorFixture;
 
 TEST_F(ClickableTest, OpensThePopupWithItsRecordWhereTheTriggerIs) {
     FakeInfoPopup popup;
-    data.Write("Hud/Lives",
-               nlohmann::json{{"name", "Canvas"},
-                              {"components", nlohmann::json::array({{{"type", "Canvas"}}})},
-                              {"children",
-                               {{{"name", "Lives"},
-                                 {"components",
-                                  {{{"type", "RectTransform"}, {"anchoredPosition", {100, -50}}},
-                                   {{"type", "Button"}},
-                                   {{"type", "Clickable"},
-                                    {"infoData",
-                                     {{"id", "Lives"},
-                                      {"textString", "Full in 10:00"},
-                                      {"infopopOutPosition", "BOTTOM_RIGHT"},
-                                      {"positionAdjustment", {0, -20}},
-                                      {"sizeDelta", {300, 80}}}}}}}}}}}
-                   .dump());
+    data.Write("Hud/Lives", nlohmann::json{{"name", "Canvas"},
+                                           {"components", nlohmann::json::array({{{"type", "Canvas"}}})},
+                                           {"children",
+                                            {{{"name", "Lives"},
+                                              {"components",
+                                               {{{"type", "RectTransform"}, {"anchoredPosition", {100, -50}}},
+                                                {{"type", "Button"}},
+                                                {{"type", "Clickable"},
+                                                 {"infoData",
+                                                  {{"id", "Lives"},
+                                                   {"textString", "Full in 10:00"},
+                                                   {"infopopOutPosition", "BOTTOM_RIGHT"},
+                                                   {"positionAdjustment", {0, -20}},
+                                                   {"sizeDelta", {300, 80}}}}}}}}}}}
+                                .dump());
     GameObject* canvas = world->Instantiate("Hud/Lives");
     GameObject* lives = canvas->Find("Lives");
     world->Step(kFrame);  // Start hooks the button up

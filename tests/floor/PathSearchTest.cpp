@@ -21,7 +21,7 @@ struct NodeSpec {
 
 struct PathCase {
     const char* what;
-    std::vector<NodeSpec> nodes;  // in registry order
+    std::vector<NodeSpec> nodes;     // in registry order
     std::vector<std::string> edges;  // "A>B" one way, "A-B" both ways
     const char* start;
     const char* end;
@@ -60,14 +60,15 @@ TEST_F(PathSearchTest, FindsTheCheapestWalkForEachKindOfCharacter) {
     using V = std::vector<std::string>;
     const std::vector<CharacterType> guestOnly{kGuest};
     const std::vector<NodeSpec> diamond{{"A", {0, 0}}, {"B", {100, 100}}, {"C", {100, -100}}, {"D", {200, 0}}};
-    const std::vector<NodeSpec> diamondOtherOrder{{"A", {0, 0}}, {"C", {100, -100}}, {"B", {100, 100}}, {"D", {200, 0}}};
+    const std::vector<NodeSpec> diamondOtherOrder{
+        {"A", {0, 0}}, {"C", {100, -100}}, {"B", {100, 100}}, {"D", {200, 0}}};
     const std::vector<std::string> diamondEdges{"A-B", "A-C", "B-D", "C-D"};
     const std::vector<NodeSpec> ring{{"A", {0, 0}}, {"B", {100, 0}}, {"C", {50, 100}}};
     const std::vector<NodeSpec> gate{{"A", {0, 0}}, {"G", {100, 0}, guestOnly}, {"B", {200, 0}}, {"D", {100, 200}}};
     const std::vector<std::string> gateEdges{"A-G", "G-B", "A-D", "D-B"};
     auto bend = [](float hallFactor, float detourY) {
-        return std::vector<NodeSpec>{{"A", {0, 0}}, {"H", {100, 10}, {}, hallFactor}, {"B", {200, 0}},
-                                     {"D", {100, detourY}}};
+        return std::vector<NodeSpec>{
+            {"A", {0, 0}}, {"H", {100, 10}, {}, hallFactor}, {"B", {200, 0}}, {"D", {100, detourY}}};
     };
     const std::vector<std::string> bendEdges{"A-H", "H-B", "A-D", "D-B"};
 
@@ -95,8 +96,7 @@ TEST_F(PathSearchTest, FindsTheCheapestWalkForEachKindOfCharacter) {
 
 // Cost of the cheapest walk under the station factors, by relaxing every
 // edge until nothing changes: the independent answer the search must match.
-std::map<BaseNode*, double> ReferenceCosts(const std::vector<BaseNode*>& nodes, BaseNode* start,
-                                           CharacterType walker) {
+std::map<BaseNode*, double> ReferenceCosts(const std::vector<BaseNode*>& nodes, BaseNode* start, CharacterType walker) {
     std::map<BaseNode*, double> cost;
     for (BaseNode* node : nodes) cost[node] = std::numeric_limits<double>::infinity();
     if (!start->Admits(walker)) return cost;
@@ -127,8 +127,8 @@ TEST_F(PathSearchTest, MatchesTheReferenceCostAndKeepsWorkersOffGuestOnlyWaypoin
     std::vector<BaseNode*> nodes;
     for (int y = 0; y < kSide; ++y) {
         for (int x = 0; x < kSide; ++x) {
-            BaseNode* node = MakeNode("N" + std::to_string(y * kSide + x),
-                                      {x * 100.0f + random.Range(-20.0f, 20.0f), y * 100.0f + random.Range(-20.0f, 20.0f)});
+            BaseNode* node = MakeNode("N" + std::to_string(y * kSide + x), {x * 100.0f + random.Range(-20.0f, 20.0f),
+                                                                            y * 100.0f + random.Range(-20.0f, 20.0f)});
             if (random.Chance(0.2f)) node->walkerType = {kGuest};
             if (random.Chance(0.2f)) node->weightFactor = random.Chance(0.5f) ? 2.0f : 3.0f;
             nodes.push_back(node);

@@ -11,37 +11,37 @@ namespace {
 
 using nlohmann::json;
 
-json Child(const char* name, json components) {
-    return {{"name", name}, {"components", components}};
-}
+json Child(const char* name, json components) { return {{"name", name}, {"components", components}}; }
 
 // A machine template whose working animations are all authored inline.
 class StationAnimationTest : public FloorFixture {
 protected:
     void SetUp() override {
         FloorFixture::SetUp();
-        data.Write("Test-Hotel/Stations/Coffee/Coffee-0", json{{"name", "Coffee"}, {"components", json::array({{{"type", "BaseItem"}, {"itemId", "Coffee"}}})}}.dump());
+        data.Write("Test-Hotel/Stations/Coffee/Coffee-0",
+                   json{{"name", "Coffee"}, {"components", json::array({{{"type", "BaseItem"}, {"itemId", "Coffee"}}})}}
+                       .dump());
         data.Write("Test-Hotel/Stations/Coffee/Coffee-0-Animation",
                    json{{"name", "Pour"}, {"components", json::array({{{"type", "Animator"}}})}}.dump());
-        const json particles = json::array({{{"type", "ParticleSystem"}, {"image", "art/puff.svg"}, {"burstCount", 3}, {"lifetime", 5}}});
+        const json particles =
+            json::array({{{"type", "ParticleSystem"}, {"image", "art/puff.svg"}, {"burstCount", 3}, {"lifetime", 5}}});
         json machine = {
             {"name", "Machine"},
             {"components",
              json::array({{{"type", "BaseUpgrade"},
                            {"itemUpgradeName", "Coffee"},
-                           {"upgradeAnimation",
-                            json::array({{{"kind", "NodeUpgradeAnimation"},
-                                          {"animationParent", "Machine/Slot"},
-                                          {"animationTimeInSeconds", 2},
-                                          {"valueType", "ProductionTime"}},
-                                         {{"kind", "NodeParticleAnimation"},
-                                          {"particleAnimationConfigs",
-                                           {{{"wait", 0}, {"particleSystem", "Machine/Puff"}},
-                                            {{"wait", 1}, {"particleSystem", "Machine/Smoke"}}}}},
-                                         {{"kind", "NodeAnimatorAnimation"},
-                                          {"animator", "Machine/Body"},
-                                          {"disableAnimatorOnStop", false}},
-                                         {{"kind", "NoSuchAnimation"}}})}}})},
+                           {"upgradeAnimation", json::array({{{"kind", "NodeUpgradeAnimation"},
+                                                              {"animationParent", "Machine/Slot"},
+                                                              {"animationTimeInSeconds", 2},
+                                                              {"valueType", "ProductionTime"}},
+                                                             {{"kind", "NodeParticleAnimation"},
+                                                              {"particleAnimationConfigs",
+                                                               {{{"wait", 0}, {"particleSystem", "Machine/Puff"}},
+                                                                {{"wait", 1}, {"particleSystem", "Machine/Smoke"}}}}},
+                                                             {{"kind", "NodeAnimatorAnimation"},
+                                                              {"animator", "Machine/Body"},
+                                                              {"disableAnimatorOnStop", false}},
+                                                             {{"kind", "NoSuchAnimation"}}})}}})},
             {"children", json::array({Child("Slot", json::array()), Child("Puff", particles), Child("Smoke", particles),
                                       Child("Body", json::array({{{"type", "Animator"}}}))})}};
         station = MakeNode("Station", {});
@@ -52,7 +52,10 @@ protected:
         upgrade->Upgrade(station, "Desk");  // Desk level 0: ProductionTime 4
     }
 
-    template <typename T> T* Part(size_t index) { return dynamic_cast<T*>(upgrade->upgradeAnimation.at(index).get()); }
+    template <typename T>
+    T* Part(size_t index) {
+        return dynamic_cast<T*>(upgrade->upgradeAnimation.at(index).get());
+    }
 
     BaseNode* station = nullptr;
     BaseUpgrade* upgrade = nullptr;

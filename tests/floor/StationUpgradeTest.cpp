@@ -32,9 +32,7 @@ json CoffeeItem(int level) {
             {"components", json::array({{{"type", "BaseItem"}, {"itemId", "Coffee"}, {"itemSprite", "coffee.svg"}}})}};
 }
 
-json Marker(int level) {
-    return {{"name", "Saucer-" + std::to_string(level)}};
-}
+json Marker(int level) { return {{"name", "Saucer-" + std::to_string(level)}}; }
 
 json Animated(const std::string& name) {
     return {{"name", name},
@@ -43,7 +41,8 @@ json Animated(const std::string& name) {
 
 // Every station line here is a copy of the fixture's "Desk" line: production 4 s at level 0, 2 s at level 1.
 json StationTemplate(const std::string& key, int level, json upgrade, json children = json::array()) {
-    return {{"name", key + "-" + std::to_string(level)}, {"components", json::array({upgrade})}, {"children", children}};
+    return {
+        {"name", key + "-" + std::to_string(level)}, {"components", json::array({upgrade})}, {"children", children}};
 }
 
 // The template text with every "Desk-0" path made "<key>-<level>".
@@ -63,8 +62,9 @@ protected:
         ComponentRegistry::Register<TemplateTimer>("TemplateTimer");
         for (int level : {0, 1}) {
             data.Write("Test-Hotel/Stations/Coffee/Coffee-" + std::to_string(level), CoffeeItem(level).dump());
-            data.Write("Test-Hotel/Stations/Coffee/Coffee-" + std::to_string(level) + DispenserUpgrade::SlotMarkerSuffix,
-                       Marker(level).dump());
+            data.Write(
+                "Test-Hotel/Stations/Coffee/Coffee-" + std::to_string(level) + DispenserUpgrade::SlotMarkerSuffix,
+                Marker(level).dump());
         }
         // Level 0 of the Desk line gives five seconds more patience.
         auto& config = gameplay->GetHotelDataConfig()->upgradeConfig;
@@ -98,15 +98,15 @@ TEST_F(StationUpgradeTest, EachUpgradeWritesItsLevelIntoItsStation) {
         std::function<BaseNode*()> make;
         std::function<void(BaseNode*, int level)> check;
     };
-    const json machineUpgrade = {{"type", "DispenserUpgrade"},
-                                 {"itemUpgradeName", "Coffee"},
-                                 {"itemPlacePoint", {"Desk-0/PlaceA", "Desk-0/PlaceB", "Desk-0/PlaceA"}},
-                                 {"timers", {"Desk-0/TimerA"}},
-                                 {"cookAllAtSameTime", true},
-                                 {"fillSingleItemAtOnes", true},
-                                 {"animationsList", {{{"kind", "NodeAnimatorAnimation"}, {"animator", "Desk-0/Steam"}}}},
-                                 {"slotAnimationsList",
-                                  {{{{"kind", "NodeAnimatorAnimation"}, {"animator", "Desk-0/Drip"}}}}}};
+    const json machineUpgrade = {
+        {"type", "DispenserUpgrade"},
+        {"itemUpgradeName", "Coffee"},
+        {"itemPlacePoint", {"Desk-0/PlaceA", "Desk-0/PlaceB", "Desk-0/PlaceA"}},
+        {"timers", {"Desk-0/TimerA"}},
+        {"cookAllAtSameTime", true},
+        {"fillSingleItemAtOnes", true},
+        {"animationsList", {{{"kind", "NodeAnimatorAnimation"}, {"animator", "Desk-0/Steam"}}}},
+        {"slotAnimationsList", {{{{"kind", "NodeAnimatorAnimation"}, {"animator", "Desk-0/Drip"}}}}}};
     const json machineChildren = json::array({{{"name", "PlaceA"}},
                                               {{"name", "PlaceB"}},
                                               {{"name", "TimerA"}, {"components", {{{"type", "TemplateTimer"}}}}},

@@ -29,21 +29,23 @@ protected:
         FloorFixture::SetUp();
         ComponentRegistry::Register<CountingUpgrade>("CountingUpgrade");
         // Level 0 of the desk makes coffee and sparkles once; level 1 refuses taps.
-        data.Write("Test-Hotel/Stations/Desk/Desk-0",
-                   json{{"name", "Desk-0"},
-                        {"components",
-                         json::array({{{"type", "CountingUpgrade"},
-                                       {"itemUpgradeName", "Coffee"},
-                                       {"upgradeAnimation", {{{"kind", "NodeAnimatorAnimation"}, {"animator", "Desk-0/Sparkle"}}}},
-                                       {"itemUpgradeAnimation",
-                                        {{{"kind", "NodeAnimatorAnimation"}, {"animator", "Desk-0/Steam"}}}}}})},
-                        {"children", json::array({Sparkle("Sparkle"), Sparkle("Steam")})}}
-                       .dump());
-        data.Write("Test-Hotel/Stations/Desk/Desk-1",
-                   json{{"name", "Desk-1"},
-                        {"components",
-                         json::array({{{"type", "CountingUpgrade"}, {"itemUpgradeName", "Coffee"}, {"canClick", false}}})}}
-                       .dump());
+        data.Write(
+            "Test-Hotel/Stations/Desk/Desk-0",
+            json{{"name", "Desk-0"},
+                 {"components", json::array({{{"type", "CountingUpgrade"},
+                                              {"itemUpgradeName", "Coffee"},
+                                              {"upgradeAnimation",
+                                               {{{"kind", "NodeAnimatorAnimation"}, {"animator", "Desk-0/Sparkle"}}}},
+                                              {"itemUpgradeAnimation",
+                                               {{{"kind", "NodeAnimatorAnimation"}, {"animator", "Desk-0/Steam"}}}}}})},
+                 {"children", json::array({Sparkle("Sparkle"), Sparkle("Steam")})}}
+                .dump());
+        data.Write(
+            "Test-Hotel/Stations/Desk/Desk-1",
+            json{{"name", "Desk-1"},
+                 {"components",
+                  json::array({{{"type", "CountingUpgrade"}, {"itemUpgradeName", "Coffee"}, {"canClick", false}}})}}
+                .dump());
         data.Write("Test-Hotel/Stations/Coffee/Coffee-0", Item("0").dump());
         data.Write("Test-Hotel/Stations/Coffee/Coffee-1", Item("1").dump());
     }

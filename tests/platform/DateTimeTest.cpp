@@ -61,10 +61,24 @@ TEST(TimeSpanText, ParsesShortFractions) {
 }
 
 TEST(TimeSpanText, RejectsGarbage) {
-    const char* bad[] = {"",           "24:00:00",     "00:60:00",   "00:00:60",          "01:10",
-                         "01:10:00x",  "01:10:00.",    "1:10:00",    "00:00:00.12345678", "+01:10:00",
-                         "--01:00:00", " 01:10:00",    "1.",         ".01:00:00",         "1.1.01:00:00",
-                         "01-10-00",   "1a.00:00:00",  "99999999.00:00:00",
+    const char* bad[] = {"",
+                         "24:00:00",
+                         "00:60:00",
+                         "00:00:60",
+                         "01:10",
+                         "01:10:00x",
+                         "01:10:00.",
+                         "1:10:00",
+                         "00:00:00.12345678",
+                         "+01:10:00",
+                         "--01:00:00",
+                         " 01:10:00",
+                         "1.",
+                         ".01:00:00",
+                         "1.1.01:00:00",
+                         "01-10-00",
+                         "1a.00:00:00",
+                         "99999999.00:00:00",
                          "10675199.02:48:05.4775808"};  // one tick past MaxValue
     for (const char* text : bad) EXPECT_FALSE(TimeSpan::Parse(text).has_value()) << '"' << text << '"';
 }
@@ -216,8 +230,7 @@ TEST_F(TimeTest, OffsetIsLookedUpAtTheUtcInstant) {
     // 03:30 local is past the switch, so it must come back with +02:00, not +01:00.
     EXPECT_EQ(DateTime(2026, 3, 29, 3, 30, 0, DateTimeKind::Local).ToUniversalTime(), afterUtc);
     // 01:45 local is still before the switch (00:45 UTC), although 01:45 read as UTC is after it.
-    EXPECT_EQ(DateTime(2026, 3, 29, 1, 45, 0, DateTimeKind::Local).ToUniversalTime(),
-              DateTime(2026, 3, 29, 0, 45, 0));
+    EXPECT_EQ(DateTime(2026, 3, 29, 1, 45, 0, DateTimeKind::Local).ToUniversalTime(), DateTime(2026, 3, 29, 0, 45, 0));
     EXPECT_EQ(DateTime(2026, 3, 29, 3, 30, 0, DateTimeKind::Local).ToRoundTripString(), "2026-03-29T03:30:00+02:00");
     EXPECT_EQ(DateTime(2026, 3, 29, 0, 30, 0, DateTimeKind::Local).ToRoundTripString(), "2026-03-29T00:30:00+01:00");
 }

@@ -33,8 +33,7 @@ TEST(FontLibraryTest, SettingsCanNameTheFile) {
     if (!anyFont) anyFont = FontLibrary::MatchInstalled("Quicksand", "");
     if (!anyFont) GTEST_SKIP() << "no known font installed";
     test::ScratchFolder data;
-    data.Write("settings.json", R"({"fonts": {"title": ")" + anyFont->string() +
-                                    R"(", "body": "fonts/missing.ttf"}})");
+    data.Write("settings.json", R"({"fonts": {"title": ")" + anyFont->string() + R"(", "body": "fonts/missing.ttf"}})");
     LogCapture capture;
     FontLibrary fonts(data.Root());
     EXPECT_EQ(fonts.FileFor("title"), anyFont);

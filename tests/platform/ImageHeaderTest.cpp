@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/headless/ImageHeader.h"
 #include "platform/ScratchFolder.h"
+#include "platform/headless/ImageHeader.h"
 
 namespace bellhop {
 namespace {
@@ -38,8 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
         SvgCase{"Millimetres", R"(<svg width="25.4mm" height="2.54cm"/>)", Vec2{96, 96}},
         SvgCase{"ViewBoxOnly", R"(<svg viewBox="0 0 320 180">)", Vec2{320, 180}},
         SvgCase{"ViewBoxCommas", R"(<svg viewBox="-5,-5, 40 ,20">)", Vec2{40, 20}},
-        SvgCase{"PercentFallsBackToViewBox", R"(<svg width="100%" height="100%" viewBox="0 0 64 32">)",
-                Vec2{64, 32}},
+        SvgCase{"PercentFallsBackToViewBox", R"(<svg width="100%" height="100%" viewBox="0 0 64 32">)", Vec2{64, 32}},
         SvgCase{"WidthKeepsViewBoxAspect", R"(<svg width="200" viewBox="0 0 100 50">)", Vec2{200, 100}},
         SvgCase{"HeightKeepsViewBoxAspect", R"(<svg height="30" viewBox="0 0 100 50">)", Vec2{60, 30}},
         // Attributes whose names end in "width" must not be read as the width.
@@ -55,8 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         SvgCase{"BadViewBox", R"(<svg viewBox="0 0 0 10">)", std::nullopt},
         SvgCase{"OtherRoot", R"(<html><svg width="3" height="3"></svg></html>)", std::nullopt},
         SvgCase{"SimilarTag", R"(<svgfont width="3" height="3">)", std::nullopt},
-        SvgCase{"Unterminated", R"(<svg width="3" height="3")", std::nullopt},
-        SvgCase{"Empty", "", std::nullopt}),
+        SvgCase{"Unterminated", R"(<svg width="3" height="3")", std::nullopt}, SvgCase{"Empty", "", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::string PngHeader(uint32_t width, uint32_t height) {

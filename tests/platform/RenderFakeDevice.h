@@ -10,7 +10,7 @@ namespace bellhop::testing {
 
 class FakeRenderDevice final : public RenderDevice {
 public:
-    std::map<std::string, Vec2> sizes;   // pictures not listed are 64x64
+    std::map<std::string, Vec2> sizes;  // pictures not listed are 64x64
     int renders = 0;
     DrawList last;
 

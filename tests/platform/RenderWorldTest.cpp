@@ -51,18 +51,17 @@ TEST_P(CameraMapping, MapsWorldToScreenAndBack) {
     EXPECT_NEAR(center.y, c.cameraPosition.y, kEps);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Views, CameraMapping,
-    ::testing::Values(
-        // Reference screen: one unit per pixel, y up in the world, down on screen.
-        ViewCase{{0, 0}, 360, {1280, 720}, {100, 50}, {740, 310}},
-        ViewCase{{0, 0}, 360, {1280, 720}, {-640, -360}, {0, 720}},
-        // A larger window shows the same world bigger.
-        ViewCase{{0, 0}, 360, {1920, 1080}, {100, 50}, {1110, 465}},
-        // A moved camera.
-        ViewCase{{200, -100}, 360, {1280, 720}, {200, -100}, {640, 360}},
-        // Half the orthographic size zooms in twice.
-        ViewCase{{10, 10}, 180, {1280, 720}, {20, 0}, {660, 380}}));
+INSTANTIATE_TEST_SUITE_P(Views, CameraMapping,
+                         ::testing::Values(
+                             // Reference screen: one unit per pixel, y up in the world, down on screen.
+                             ViewCase{{0, 0}, 360, {1280, 720}, {100, 50}, {740, 310}},
+                             ViewCase{{0, 0}, 360, {1280, 720}, {-640, -360}, {0, 720}},
+                             // A larger window shows the same world bigger.
+                             ViewCase{{0, 0}, 360, {1920, 1080}, {100, 50}, {1110, 465}},
+                             // A moved camera.
+                             ViewCase{{200, -100}, 360, {1280, 720}, {200, -100}, {640, 360}},
+                             // Half the orthographic size zooms in twice.
+                             ViewCase{{10, 10}, 180, {1280, 720}, {20, 0}, {660, 380}}));
 
 // Builds sprites and returns the images of the draw list in order.
 class SpriteScene : public ::testing::Test {
@@ -99,8 +98,7 @@ TEST_F(SpriteScene, SortsByLayerThenOrderThenCreation) {
     Sprite("desk-b", "Default", -1);  // same layer and order as desk-a: creation decides
     Sprite("waiter", "Characters", -3);
     Sprite("rug", "Floor", 2);
-    EXPECT_EQ(DrawnImages(),
-              (std::vector<std::string>{"wall", "desk-a", "desk-b", "rug", "waiter", "guest", "puff"}));
+    EXPECT_EQ(DrawnImages(), (std::vector<std::string>{"wall", "desk-a", "desk-b", "rug", "waiter", "guest", "puff"}));
 }
 
 TEST_F(SpriteScene, SortingGroupSortsItsSubtreeAsOneUnit) {

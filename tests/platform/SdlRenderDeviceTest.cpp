@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -39,10 +38,9 @@ class SdlDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // 40x40 pictures: left half red, right half blue; and a 30x30 frame with a 10 px red border.
-        data_.Write("art/halves.svg",
-                    R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40">)"
-                    R"(<rect x="0" y="0" width="20" height="40" fill="#FF0000"/>)"
-                    R"(<rect x="20" y="0" width="20" height="40" fill="#0000FF"/></svg>)");
+        data_.Write("art/halves.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40">)"
+                                      R"(<rect x="0" y="0" width="20" height="40" fill="#FF0000"/>)"
+                                      R"(<rect x="20" y="0" width="20" height="40" fill="#0000FF"/></svg>)");
         data_.Write("art/white.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
                                      R"(<rect width="10" height="10" fill="#FFFFFF"/></svg>)");
         data_.Write("art/frame.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="30">)"
@@ -238,7 +236,7 @@ TEST_F(SdlDeviceTest, RoundedRectsHaveSmoothCornersAndEvenTranslucency) {
 TEST_F(SdlDeviceTest, ClipsAndSkipsEmptyClips) {
     Box({0, 0, 100, 100}, Red).clip = Rect{0, 0, 50, 100};
     Box({100, 0, 100, 100}, Blue).clip = Rect{100, 0, 0, 100};  // fully masked
-    Box({0, 0, 10, 10}, Blue);  // later commands are not clipped
+    Box({0, 0, 10, 10}, Blue);                                  // later commands are not clipped
     Draw();
     EXPECT_EQ(At(40, 50), RedPixel);
     EXPECT_EQ(At(60, 50), Black);

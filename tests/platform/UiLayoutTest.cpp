@@ -9,9 +9,9 @@
 #include "platform/World.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Mask.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -51,12 +51,22 @@ INSTANTIATE_TEST_SUITE_P(
         AnchorCase{"Centred", {0, 0, 200, 100}, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {50, 20}, {75, 40, 50, 20}},
         AnchorCase{"BottomLeft", {0, 0, 200, 100}, {0, 0}, {0, 0}, {0, 0}, {10, 5}, {30, 20}, {10, 5, 30, 20}},
         AnchorCase{"TopRightPivot", {0, 0, 200, 100}, {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {40, 20}, {150, 70, 40, 20}},
-        AnchorCase{"PivotOffCentre", {0, 0, 200, 100}, {.5f, .5f}, {.5f, .5f}, {0, 1}, {0, 0}, {40, 20}, {100, 30, 40, 20}},
+        AnchorCase{
+            "PivotOffCentre", {0, 0, 200, 100}, {.5f, .5f}, {.5f, .5f}, {0, 1}, {0, 0}, {40, 20}, {100, 30, 40, 20}},
         AnchorCase{"StretchFill", {0, 0, 200, 100}, {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}, {0, 0, 200, 100}},
         AnchorCase{"StretchPadded", {0, 0, 200, 100}, {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-20, -10}, {10, 5, 180, 90}},
-        AnchorCase{"StretchTopLeftPivot", {0, 0, 200, 100}, {0, 0}, {1, 1}, {0, 1}, {5, -5}, {-10, -10}, {5, 5, 190, 90}},
-        AnchorCase{"StretchHorizontal", {0, 0, 200, 100}, {0, .5f}, {1, .5f}, {.5f, 0}, {0, 10}, {0, 30}, {0, 60, 200, 30}},
-        AnchorCase{"PartialStretchInOffsetParent", {100, 50, 200, 100}, {.25f, .5f}, {.75f, .5f}, {.5f, .5f}, {0, 0}, {0, 40}, {150, 80, 100, 40}}),
+        AnchorCase{
+            "StretchTopLeftPivot", {0, 0, 200, 100}, {0, 0}, {1, 1}, {0, 1}, {5, -5}, {-10, -10}, {5, 5, 190, 90}},
+        AnchorCase{
+            "StretchHorizontal", {0, 0, 200, 100}, {0, .5f}, {1, .5f}, {.5f, 0}, {0, 10}, {0, 30}, {0, 60, 200, 30}},
+        AnchorCase{"PartialStretchInOffsetParent",
+                   {100, 50, 200, 100},
+                   {.25f, .5f},
+                   {.75f, .5f},
+                   {.5f, .5f},
+                   {0, 0},
+                   {0, 40},
+                   {150, 80, 100, 40}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A canvas on a given screen with a panel and nested children.

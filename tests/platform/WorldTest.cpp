@@ -149,12 +149,15 @@ TEST_F(WorldTest, TemplateReferencesResolveBeforeAnyCreationHook) {
     EXPECT_EQ(journal.front(), "desk.Awake");
 
     // Placed twice in a scene under other names, each copy's references still mean its own parts.
-    data.Write("scenes/Lobby.json",
-               {{"objects",
-                 {{{"name", "Floor"},
-                   {"children",
-                    {{{"name", "Left"}, {"template", "T/Desk"}, {"components", {{{"type", "Probe"}, {"label", "left"}}}}},
-                     {{"name", "Right"}, {"template", "T/Desk"}, {"components", {{{"type", "Probe"}, {"label", "right"}}}}}}}}}}});
+    data.Write(
+        "scenes/Lobby.json",
+        {{"objects",
+          {{{"name", "Floor"},
+            {"children",
+             {{{"name", "Left"}, {"template", "T/Desk"}, {"components", {{{"type", "Probe"}, {"label", "left"}}}}},
+              {{"name", "Right"},
+               {"template", "T/Desk"},
+               {"components", {{{"type", "Probe"}, {"label", "right"}}}}}}}}}}});
     ASSERT_TRUE(world.LoadScene("Lobby"));
     for (const char* side : {"Left", "Right"}) {
         GameObject* copy = world.FindObject("Floor")->Find(side);
@@ -189,9 +192,8 @@ TEST_F(WorldTest, TemplatesCanExtendAndOverride) {
     data.Write("T/Badge.json", {{"name", "Badge"}, {"components", {{{"type", "Probe"}, {"label", "badge"}}}}});
     data.Write("T/Holder.json", {{"name", "Holder"},
                                  {"children", {{{"name", "Badge"}, {"template", "T/Badge"}, {"position", {1, 1}}}}}});
-    data.Write("T/Moved.json", {{"extends", "T/Holder"},
-                                {"name", "Moved"},
-                                {"children", {{{"name", "Badge"}, {"position", {5, 0}}}}}});
+    data.Write("T/Moved.json",
+               {{"extends", "T/Holder"}, {"name", "Moved"}, {"children", {{{"name", "Badge"}, {"position", {5, 0}}}}}});
     GameObject* moved = world.Instantiate("T/Moved");
     ASSERT_NE(moved, nullptr);
     GameObject* badge = moved->Find("Badge");
@@ -203,8 +205,10 @@ TEST_F(WorldTest, TemplatesCanExtendAndOverride) {
 
 TEST_F(WorldTest, SceneChangeDestroysOldObjectsBeforeNewHooksAndKeepsSurvivors) {
     TempData data;
-    data.Write("scenes/One.json", {{"objects", {{{"name", "Old"}, {"components", {{{"type", "Probe"}, {"label", "old"}}}}}}}});
-    data.Write("scenes/Two.json", {{"objects", {{{"name", "New"}, {"components", {{{"type", "Probe"}, {"label", "new"}}}}}}}});
+    data.Write("scenes/One.json",
+               {{"objects", {{{"name", "Old"}, {"components", {{{"type", "Probe"}, {"label", "old"}}}}}}}});
+    data.Write("scenes/Two.json",
+               {{"objects", {{{"name", "New"}, {"components", {{{"type", "Probe"}, {"label", "new"}}}}}}}});
     World world(data.Root());
     ASSERT_TRUE(world.LoadScene("One"));
     GameObject* keeper = world.CreateObject("Keeper");
@@ -234,10 +238,14 @@ TEST(ResourcesTest, PathsNeverLeaveTheDataFolder) {
         const char* path;
         bool safe;
     };
-    const Case cases[] = {{"Hotel-1/Data/Hotel-1-DataConfig", true}, {"scenes/Title", true},
-                          {"../etc/passwd", false},                  {"a/../../b", false},
-                          {"/etc/passwd", false},                    {"a\\..\\b", false},
-                          {"C:/x", false},                           {"", false},
+    const Case cases[] = {{"Hotel-1/Data/Hotel-1-DataConfig", true},
+                          {"scenes/Title", true},
+                          {"../etc/passwd", false},
+                          {"a/../../b", false},
+                          {"/etc/passwd", false},
+                          {"a\\..\\b", false},
+                          {"C:/x", false},
+                          {"", false},
                           {"a/..b/c", true}};
     for (const Case& c : cases) EXPECT_EQ(Resources::IsSafePath(c.path), c.safe) << c.path;
     Resources resources("/tmp");

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "support/SavedGameEnvironment.h"
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +25,7 @@
 #include "screens/GameplayUiManager.h"
 #include "screens/GoalInfoView.h"
 #include "screens/ObjectiveMessageView.h"
+#include "support/SavedGameEnvironment.h"
 
 namespace bellhop {
 namespace {
@@ -203,7 +202,8 @@ TEST_F(GamePlayViewTest, BoosterButtonsActOnceInTwoSecondsAndOnlyWhilePlaying) {
         const char* button;
         BoosterType type;
     };
-    for (const Row& row : {Row{"TopRight/MagicWand", BoosterType::MagicWand}, Row{"TopRight/Lollipop", BoosterType::Lollipop}}) {
+    for (const Row& row :
+         {Row{"TopRight/MagicWand", BoosterType::MagicWand}, Row{"TopRight/Lollipop", BoosterType::Lollipop}}) {
         SCOPED_TRACE(row.button);
         BoosterManager::Instance()->boosterUnlock[row.type] = 0;
         Currency* stock = BoosterStock(row.type);

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "support/SavedGameEnvironment.h"
-
 #include "app/GameComponents.h"
 #include "content/BoosterManager.h"
 #include "content/ConstraintCheck.h"
@@ -30,13 +28,14 @@
 #include "screens/GameplayUiManager.h"
 #include "screens/HotelNoticeViews.h"
 #include "screens/InGameBoosterPurchaseView.h"
-#include "screens/LevelCompleteView.h"
 #include "screens/LevelCompleteRewardItem.h"
+#include "screens/LevelCompleteView.h"
 #include "screens/LevelFailedView.h"
 #include "screens/LevelInfoView.h"
 #include "screens/LifeView.h"
 #include "screens/PauseView.h"
 #include "screens/SecondChanceViews.h"
+#include "support/SavedGameEnvironment.h"
 #include "upgrades/UpgradeConfig.h"
 
 namespace bellhop {
@@ -68,7 +67,9 @@ public:
     void LogEvent_DoubleCoinsClicked() override { calls.push_back("DoubleCoinsClicked"); }
     void LogEvent_HotelComplete(const std::string& hotel) override { calls.push_back("HotelComplete:" + hotel); }
     void LogEvent_PreGameBoosterBuySuccess(const std::string& name) override { calls.push_back("PreGameBuy:" + name); }
-    void LogEvent_UpgradeButtonAtLevelFail(const std::string& hotel) override { calls.push_back("FailToUpgrades:" + hotel); }
+    void LogEvent_UpgradeButtonAtLevelFail(const std::string& hotel) override {
+        calls.push_back("FailToUpgrades:" + hotel);
+    }
 
     void PlayMapMusic() override {}
     void PlayLevelMusic() override {}
@@ -105,10 +106,12 @@ protected:
     // unlocks goals and boosters), with the fakes in place.
     void Open(int levelIndex) {
         world.reset();  // a scene going saves its hotel: before the record is written
-        PlayerPrefsHelper::SetString("Hotel-1", "{\"upgradeConfig\":{\"upgradeTime\":{},\"currentUpgrade\":{},\"newUpgrade\":[]},"
-                                   "\"levelIndex\":" + std::to_string(levelIndex) +
-                                       ",\"isHotelCompleteRewardClaimed\":false,\"extraLevelIndex\":" +
-                                       std::to_string(levelIndex) + ",\"uniquePlayedLevel\":[],\"claimRewardId\":[]}");
+        PlayerPrefsHelper::SetString(
+            "Hotel-1",
+            "{\"upgradeConfig\":{\"upgradeTime\":{},\"currentUpgrade\":{},\"newUpgrade\":[]},"
+            "\"levelIndex\":" +
+                std::to_string(levelIndex) + ",\"isHotelCompleteRewardClaimed\":false,\"extraLevelIndex\":" +
+                std::to_string(levelIndex) + ",\"uniquePlayedLevel\":[],\"claimRewardId\":[]}");
         world = std::make_unique<World>(BELLHOP_TEST_DATA_DIR);
         ASSERT_TRUE(world->LoadScene("Hotel-1"));
         Presence<IAdsManager>::Set(&fakes);
@@ -159,8 +162,14 @@ protected:
         Run(0.5);  // the screens that open or close settle
     }
 
-    template <typename V> V* View() const { return GameplayUiManager::Instance()->GetView<V>(); }
-    template <typename V> bool IsOpen() const { return View<V>()->IsActive() && !View<V>()->CanShow(); }
+    template <typename V>
+    V* View() const {
+        return GameplayUiManager::Instance()->GetView<V>();
+    }
+    template <typename V>
+    bool IsOpen() const {
+        return View<V>()->IsActive() && !View<V>()->CanShow();
+    }
 
     // Through the level card and the level-start screen, as a player starts a level.
     void StartLevelFromTheCard() {

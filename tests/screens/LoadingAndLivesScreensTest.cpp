@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "support/SavedGameEnvironment.h"
-
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -34,6 +32,7 @@
 #include "screens/LifeView.h"
 #include "screens/LoadingView.h"
 #include "screens/SoftLoadingView.h"
+#include "support/SavedGameEnvironment.h"
 
 namespace bellhop {
 namespace {
@@ -339,11 +338,12 @@ TEST_F(ShippedScreens, LivesCounterExplainsItselfInTheInfoBubble) {
     Run(0.5);
     EXPECT_EQ(bubble->CurrentId(), "LIFE_REFILL_TIME");
     const std::string first = bubbleText->text;
-    EXPECT_EQ(first, "You will get one life in : " + Extension::TimespanFormatInMinutes(DataManager::Lives()->GetRemainTime()));
+    EXPECT_EQ(first, "You will get one life in : " +
+                         Extension::TimespanFormatInMinutes(DataManager::Lives()->GetRemainTime()));
     Run(2.0);
     EXPECT_NE(bubbleText->text, first) << "the open bubble keeps counting";
-    EXPECT_EQ(bubbleText->text,
-              "You will get one life in : " + Extension::TimespanFormatInMinutes(DataManager::Lives()->GetRemainTime()));
+    EXPECT_EQ(bubbleText->text, "You will get one life in : " +
+                                    Extension::TimespanFormatInMinutes(DataManager::Lives()->GetRemainTime()));
     EXPECT_TRUE(info->IsForwardingTicks());
 
     // Any screen opening closes the bubble, and the counter stops feeding it.

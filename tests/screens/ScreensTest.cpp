@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "support/SavedGameEnvironment.h"
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,16 +13,17 @@
 #include "economy/PlayerPrefsHelper.h"
 #include "platform/Clock.h"
 #include "platform/DrawList.h"
-#include "platform/RenderFakeDevice.h"
-#include "platform/render/SceneRenderer.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/MemoryStore.h"
+#include "platform/RenderFakeDevice.h"
 #include "platform/World.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/HotelStatusPanel.h"
+#include "support/SavedGameEnvironment.h"
 
 namespace bellhop {
 namespace {
@@ -155,7 +154,8 @@ namespace {
 TEST_F(ScreensTest, EveryShippedSceneLoadsQuietly) {
     testing::FakeRenderDevice device;
     world->SetDevice(&device);
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(BELLHOP_TEST_DATA_DIR) / "scenes")) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(BELLHOP_TEST_DATA_DIR) / "scenes")) {
         if (entry.path().extension() != ".json") continue;
         std::string scene = entry.path().stem().string();
         problems.clear();
@@ -212,8 +212,8 @@ TEST_F(ScreensTest, LevelCardStartsTheNextLevelFromARealPressAndHidesWhileItRuns
     auto* card = world->FindObject("HotelCanvas")->Find("LevelList/Card");
     ASSERT_NE(card, nullptr);
     ASSERT_TRUE(card->ActiveInHierarchy());
-    const Rect play = world->FindObject("HotelCanvas")->Find("LevelList/Card/Play")->GetComponent<RectTransform>()
-                          ->ScreenRect();
+    const Rect play =
+        world->FindObject("HotelCanvas")->Find("LevelList/Card/Play")->GetComponent<RectTransform>()->ScreenRect();
     const int lives = DataManager::Lives()->Value();
 
     auto press = [this](Rect rect) {

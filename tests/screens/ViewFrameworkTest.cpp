@@ -212,17 +212,18 @@ TEST_F(ViewFramework, OpenedViewsKeepTheirOrderAndRepeatedCallsDoNothing) {
     auto* c = MakeView<ViewC>("C", 0);
     Register();
     std::vector<std::string> events;
-    BaseView::OnViewShowEvent.RegisterEvent(
-        Action<std::type_index>(this, "show", [&](std::type_index type) { events.push_back(std::string("show ") + (type == typeid(ViewB) ? "B" : "?")); }));
-    BaseView::OnViewHideEvent.RegisterEvent(
-        Action<std::type_index>(this, "hide", [&](std::type_index type) { events.push_back(std::string("hide ") + (type == typeid(ViewB) ? "B" : "?")); }));
+    BaseView::OnViewShowEvent.RegisterEvent(Action<std::type_index>(this, "show", [&](std::type_index type) {
+        events.push_back(std::string("show ") + (type == typeid(ViewB) ? "B" : "?"));
+    }));
+    BaseView::OnViewHideEvent.RegisterEvent(Action<std::type_index>(this, "hide", [&](std::type_index type) {
+        events.push_back(std::string("hide ") + (type == typeid(ViewB) ? "B" : "?"));
+    }));
 
     a->ShowView();
     b->ShowView();
     c->ShowView();
     b->ShowView();  // already shown
-    EXPECT_EQ(BaseView::OpenedViews(),
-              (std::vector<std::type_index>{typeid(ViewA), typeid(ViewB), typeid(ViewC)}));
+    EXPECT_EQ(BaseView::OpenedViews(), (std::vector<std::type_index>{typeid(ViewA), typeid(ViewB), typeid(ViewC)}));
     b->HideView();
     b->HideView();  // already hidden
     EXPECT_EQ(BaseView::OpenedViews(), (std::vector<std::type_index>{typeid(ViewA), typeid(ViewC)}));

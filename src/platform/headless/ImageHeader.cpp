@@ -1,8 +1,8 @@
 #include "platform/headless/ImageHeader.h"
 
 #include <array>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -93,13 +93,20 @@ std::optional<float> ParseLength(std::string_view text) {
     if (!value) return std::nullopt;
     std::string_view unit = Trim(text);
     float perUnit = 0.0f;
-    if (unit.empty() || unit == "px") perUnit = 1.0f;
-    else if (unit == "pt") perUnit = 96.0f / 72.0f;
-    else if (unit == "pc") perUnit = 16.0f;
-    else if (unit == "in") perUnit = 96.0f;
-    else if (unit == "cm") perUnit = 96.0f / 2.54f;
-    else if (unit == "mm") perUnit = 96.0f / 25.4f;
-    else return std::nullopt;
+    if (unit.empty() || unit == "px")
+        perUnit = 1.0f;
+    else if (unit == "pt")
+        perUnit = 96.0f / 72.0f;
+    else if (unit == "pc")
+        perUnit = 16.0f;
+    else if (unit == "in")
+        perUnit = 96.0f;
+    else if (unit == "cm")
+        perUnit = 96.0f / 2.54f;
+    else if (unit == "mm")
+        perUnit = 96.0f / 25.4f;
+    else
+        return std::nullopt;
     float pixels = *value * perUnit;
     if (!(pixels > 0.0f) || !std::isfinite(pixels)) return std::nullopt;
     return pixels;

@@ -19,8 +19,7 @@ public:
     ~RecordingRenderDevice() override;
 
     Vec2 ImageSize(const std::string& image) override;
-    Vec2 MeasureText(const std::string& text, const std::string& font, float fontSize,
-                     float wrapWidth = 0.0f) override;
+    Vec2 MeasureText(const std::string& text, const std::string& font, float fontSize, float wrapWidth = 0.0f) override;
     void Render(const DrawList& list) override;
 
     const DrawList& LastList() const { return last_; }

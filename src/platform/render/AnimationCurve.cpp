@@ -1,7 +1,6 @@
 #include "platform/render/AnimationCurve.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/render/AuthoredFields.h"
@@ -15,8 +14,7 @@ AnimationCurve::AnimationCurve(std::initializer_list<Key> keys) {
 AnimationCurve AnimationCurve::Linear(float fromValue, float toValue) { return {{0.0f, fromValue}, {1.0f, toValue}}; }
 
 void AnimationCurve::AddKey(float time, float value) {
-    auto at = std::upper_bound(keys_.begin(), keys_.end(), time,
-                               [](float t, const Key& key) { return t < key.time; });
+    auto at = std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Key& key) { return t < key.time; });
     keys_.insert(at, Key{time, value});
 }
 
@@ -26,8 +24,8 @@ float AnimationCurve::Evaluate(float time) const {
     if (keys_.empty()) return std::clamp(time, 0.0f, 1.0f);
     if (time <= keys_.front().time) return keys_.front().value;
     if (time >= keys_.back().time) return keys_.back().value;
-    auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                 [](float t, const Key& key) { return t < key.time; });
+    auto next =
+        std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Key& key) { return t < key.time; });
     auto previous = next - 1;
     const float span = next->time - previous->time;
     if (span <= 0.0f) return next->value;

@@ -2,9 +2,8 @@
 // A curve of (time, value) keys, straight between keys and flat past the
 // ends. Authored as [[t, v], ...]; an empty curve reads as the line from
 // (0, 0) to (1, 1), so an unauthored curve still animates.
-#include <vector>
-
 #include <nlohmann/json_fwd.hpp>
+#include <vector>
 
 namespace bellhop {
 

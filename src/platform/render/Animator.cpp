@@ -1,7 +1,6 @@
 #include "platform/render/Animator.h"
 
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/GameObject.h"

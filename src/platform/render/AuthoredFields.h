@@ -3,10 +3,9 @@
 // default, a field of the wrong type keeps it too and says so in one line,
 // so a typo in a scene shows up in the log instead of throwing.
 #include <initializer_list>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <utility>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/Math.h"
 

@@ -19,12 +19,12 @@ public:
     std::string image;  // resource path of one particle's picture
     Color color = Color::White();
     int burstCount = 12;
-    float lifetime = 0.6f;                   // seconds
+    float lifetime = 0.6f;                      // seconds
     float minSpeed = 60.0f, maxSpeed = 140.0f;  // world units per second
-    float spreadDegrees = 360.0f;            // around straight up
-    float size = 12.0f;                      // world units
-    float gravity = 0.0f;                    // world units per second squared, downward
-    bool looping = false;                    // a new burst every `lifetime`
+    float spreadDegrees = 360.0f;               // around straight up
+    float size = 12.0f;                         // world units
+    float gravity = 0.0f;                       // world units per second squared, downward
+    bool looping = false;                       // a new burst every `lifetime`
     bool playOnAwake = false;
 
     void Play();

@@ -49,8 +49,8 @@ Rect CommandBounds(const DrawCommand& command) {
     float cs = std::cos(radians), sn = std::sin(radians);
     Vec2 origin{d.x + command.pivot.x * d.width, d.y + command.pivot.y * d.height};
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-    for (Vec2 corner : {Vec2{d.x, d.y}, Vec2{d.x + d.width, d.y}, Vec2{d.x, d.y + d.height},
-                        Vec2{d.x + d.width, d.y + d.height}}) {
+    for (Vec2 corner :
+         {Vec2{d.x, d.y}, Vec2{d.x + d.width, d.y}, Vec2{d.x, d.y + d.height}, Vec2{d.x + d.width, d.y + d.height}}) {
         Vec2 r = corner - origin;
         // Clockwise on a y-down screen is the usual rotation formula.
         Vec2 p{origin.x + r.x * cs - r.y * sn, origin.y + r.x * sn + r.y * cs};

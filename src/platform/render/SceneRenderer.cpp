@@ -32,8 +32,7 @@ void CollectWorld(World& world, const CameraView& view, DrawList& list) {
     std::vector<std::pair<SortKey, Renderer*>> sorted;
     sorted.reserve(renderers.size());
     for (Renderer* renderer : renderers) sorted.emplace_back(renderer->Key(), renderer);
-    std::sort(sorted.begin(), sorted.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
     const Rect screen{0.0f, 0.0f, view.screenSize.x, view.screenSize.y};
     std::vector<DrawCommand> commands;

@@ -6,9 +6,8 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "platform/Log.h"
 
@@ -85,9 +84,8 @@ std::optional<std::filesystem::path> Match(const std::string& family, const std:
 }
 
 size_t CountCodepoints(std::string_view text) {
-    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+    return static_cast<size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 }  // namespace
@@ -157,9 +155,7 @@ std::optional<std::filesystem::path> FontLibrary::FileFor(const std::string& nam
     return it->second;
 }
 
-int FontLibrary::PixelSize(float fontSize) {
-    return std::clamp(static_cast<int>(std::lround(fontSize)), 1, 512);
-}
+int FontLibrary::PixelSize(float fontSize) { return std::clamp(static_cast<int>(std::lround(fontSize)), 1, 512); }
 
 TTF_Font* FontLibrary::Get(const std::string& name, int pixelSize, int outline) {
     if (!ttfReady_) return nullptr;
@@ -216,8 +212,8 @@ Vec2 FontLibrary::Measure(const std::string& text, const std::string& name, floa
     key += '\x1f' + std::to_string(pixels) + '\x1f' + std::to_string(wrap) + '\x1f' + text;
     if (auto it = measured_.find(key); it != measured_.end()) return it->second;
     // SDL_ttf does not expose its line breaking, so let it lay the text out once.
-    SDL_Surface* surface = TTF_RenderUTF8_Solid_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                        static_cast<Uint32>(wrap));
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Solid_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
     Vec2 size = surface ? Vec2{static_cast<float>(surface->w), static_cast<float>(surface->h)}
                         : Estimate(text, fontSize, wrapWidth);
     if (surface) SDL_FreeSurface(surface);

@@ -298,8 +298,8 @@ struct SdlRenderDevice::Impl {
         }
     }
 
-    void DrawRadial(SDL_Texture* texture, Rect dest, Vec2 pivot, float rotation, float amount, bool flipX,
-                    bool flipY, const Color& color) {
+    void DrawRadial(SDL_Texture* texture, Rect dest, Vec2 pivot, float rotation, float amount, bool flipX, bool flipY,
+                    const Color& color) {
         // Clockwise from twelve o'clock, like a clock hand sweeping.
         const Vec2 centre = dest.Center();
         const float hw = dest.width * 0.5f, hh = dest.height * 0.5f;
@@ -369,12 +369,12 @@ struct SdlRenderDevice::Impl {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, command.color.R8(), command.color.G8(), command.color.B8(),
                                command.color.A8());
-        const float radius = std::min({command.cornerRadius * std::min(scale.x, scale.y), dest.width * 0.5f,
-                                       dest.height * 0.5f});
+        const float radius =
+            std::min({command.cornerRadius * std::min(scale.x, scale.y), dest.width * 0.5f, dest.height * 0.5f});
         if (command.rotation == 0.0f) {
             SDL_FRect box = Snapped(dest.x, dest.y, dest.width, dest.height);
-            const int r = std::min({static_cast<int>(std::lround(radius)), static_cast<int>(box.w) / 2,
-                                    static_cast<int>(box.h) / 2});
+            const int r = std::min(
+                {static_cast<int>(std::lround(radius)), static_cast<int>(box.w) / 2, static_cast<int>(box.h) / 2});
             SDL_Texture* corner = r >= 1 ? Corner(r) : nullptr;
             if (!corner) {
                 SDL_RenderFillRectF(renderer, &box);
@@ -403,7 +403,9 @@ struct SdlRenderDevice::Impl {
         }
         std::vector<Vec2> outline;
         if (radius < 0.5f) {
-            outline = {{dest.x, dest.y}, {dest.x + dest.width, dest.y}, {dest.x + dest.width, dest.y + dest.height},
+            outline = {{dest.x, dest.y},
+                       {dest.x + dest.width, dest.y},
+                       {dest.x + dest.width, dest.y + dest.height},
                        {dest.x, dest.y + dest.height}};
         } else {
             const int segments = std::clamp(static_cast<int>(std::ceil(radius / 2.0f)), 3, 16);
@@ -421,8 +423,7 @@ struct SdlRenderDevice::Impl {
                 }
             }
         }
-        Rotator turn({dest.x + command.pivot.x * dest.width, dest.y + command.pivot.y * dest.height},
-                     command.rotation);
+        Rotator turn({dest.x + command.pivot.x * dest.width, dest.y + command.pivot.y * dest.height}, command.rotation);
         for (Vec2& p : outline) p = turn(p);
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;
@@ -481,7 +482,7 @@ struct SdlRenderDevice::Impl {
         if (!font) return nullptr;
         const bool multiline = wrap > 0 || text.find('\n') != std::string::npos;
         if (!multiline) return SurfacePtr(TTF_RenderUTF8_Blended(font, text.c_str(), color));
-        TTF_SetFontWrappedAlign(font, align == TextAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
+        TTF_SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                       : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                   : TTF_WRAPPED_ALIGN_CENTER);
         return SurfacePtr(TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color, static_cast<Uint32>(wrap)));
@@ -498,10 +499,14 @@ struct SdlRenderDevice::Impl {
         const float inkWidth = static_cast<float>(text->width - 2 * outline);
         const float inkHeight = static_cast<float>(text->height - 2 * outline);
         float x = dest.x, y = dest.y;
-        if (command.align == TextAlign::Center) x += (dest.width - inkWidth) * 0.5f;
-        else if (command.align == TextAlign::Right) x += dest.width - inkWidth;
-        if (command.verticalAlign == TextVerticalAlign::Middle) y += (dest.height - inkHeight) * 0.5f;
-        else if (command.verticalAlign == TextVerticalAlign::Bottom) y += dest.height - inkHeight;
+        if (command.align == TextAlign::Center)
+            x += (dest.width - inkWidth) * 0.5f;
+        else if (command.align == TextAlign::Right)
+            x += dest.width - inkWidth;
+        if (command.verticalAlign == TextVerticalAlign::Middle)
+            y += (dest.height - inkHeight) * 0.5f;
+        else if (command.verticalAlign == TextVerticalAlign::Bottom)
+            y += dest.height - inkHeight;
         SDL_FRect target{x - outline, y - outline, static_cast<float>(text->width), static_cast<float>(text->height)};
         if (command.rotation == 0.0f) target = Snapped(target.x, target.y, target.w, target.h);
         SDL_SetTextureColorMod(text->texture.get(), 255, 255, 255);
@@ -622,8 +627,12 @@ void SdlRenderDevice::Render(const DrawList& list) {
             case DrawKind::Image:
                 if (!command.image.empty()) d.DrawImage(command, dest, flipX, flipY);
                 break;
-            case DrawKind::Rect: d.DrawRect(command, dest); break;
-            case DrawKind::Text: d.DrawText(command, dest, command.fontSize * d.scale.y); break;
+            case DrawKind::Rect:
+                d.DrawRect(command, dest);
+                break;
+            case DrawKind::Text:
+                d.DrawText(command, dest, command.fontSize * d.scale.y);
+                break;
         }
     }
     d.ApplyClip(std::nullopt);

@@ -20,8 +20,7 @@ public:
     SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
 
     Vec2 ImageSize(const std::string& image) override;
-    Vec2 MeasureText(const std::string& text, const std::string& font, float fontSize,
-                     float wrapWidth = 0.0f) override;
+    Vec2 MeasureText(const std::string& text, const std::string& font, float fontSize, float wrapWidth = 0.0f) override;
     // Clears to the list's colour and draws it; the caller presents.
     void Render(const DrawList& list) override;
 

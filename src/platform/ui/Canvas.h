@@ -15,7 +15,7 @@ class Canvas : public Component {
 public:
     Canvas();
 
-    int sortingOrder = 0;                        // higher canvases draw on top
+    int sortingOrder = 0;  // higher canvases draw on top
     Vec2 referenceResolution{1280.0f, 720.0f};
 
     // Screen pixels per canvas unit.

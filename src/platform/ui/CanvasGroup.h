@@ -8,9 +8,9 @@ class GameObject;
 
 class CanvasGroup : public Component {
 public:
-    float alpha = 1.0f;           // multiplies down the tree
-    bool interactable = true;     // false: the subtree is hit but reacts to nothing
-    bool blocksRaycasts = true;   // false: pointers go through the subtree
+    float alpha = 1.0f;          // multiplies down the tree
+    bool interactable = true;    // false: the subtree is hit but reacts to nothing
+    bool blocksRaycasts = true;  // false: pointers go through the subtree
     bool ignoreParentGroups = false;
 
     void Load(const nlohmann::json& fields, LoadContext& context) override;

@@ -20,7 +20,8 @@ std::vector<EventSystem*>& EnabledSystems() {
 }
 
 // The first enabled component on object or an ancestor that is a T.
-template <typename T> Component* FindHandler(GameObject* object) {
+template <typename T>
+Component* FindHandler(GameObject* object) {
     for (GameObject* at = object; at; at = at->Parent()) {
         for (const auto& component : at->Components()) {
             if (component->IsActiveAndEnabled() && dynamic_cast<T*>(component.get())) return component.get();
@@ -29,7 +30,8 @@ template <typename T> Component* FindHandler(GameObject* object) {
     return nullptr;
 }
 
-template <typename T> T* As(const Handle<Component>& handle) {
+template <typename T>
+T* As(const Handle<Component>& handle) {
     Component* component = handle.Get();
     return component && component->IsActiveAndEnabled() ? dynamic_cast<T*>(component) : nullptr;
 }
@@ -128,8 +130,7 @@ void EventSystem::Process(const PointerEvent& event) {
             Press& press = pressIt->second;
             auto* dragger = As<DragHandler>(press.dragger);
             if (!dragger) break;
-            if (!press.dragging &&
-                Vec2::Distance(event.screenPosition, press.startPosition) >= dragThreshold_) {
+            if (!press.dragging && Vec2::Distance(event.screenPosition, press.startPosition) >= dragThreshold_) {
                 press.dragging = true;
                 // The control under the finger lets go: a drag is not a click.
                 if (press.handler.Get() != press.dragger.Get()) {

@@ -38,8 +38,8 @@ protected:
 
 private:
     struct Press {
-        Handle<Component> handler;   // got the pointer-down
-        Handle<Component> dragger;   // nearest drag handler above the pressed object
+        Handle<Component> handler;  // got the pointer-down
+        Handle<Component> dragger;  // nearest drag handler above the pressed object
         Handle<GameObject> object;
         Vec2 startPosition;
         Vec2 lastPosition;

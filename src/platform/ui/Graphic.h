@@ -13,11 +13,11 @@ namespace bellhop {
 class World;
 
 struct GraphicContext {
-    Rect rect;                     // screen pixels, top left origin
-    Vec2 pixelScale{1.0f, 1.0f};   // screen pixels per canvas unit, scales included
-    bool flipX = false;            // negative scale on the way down
+    Rect rect;                    // screen pixels, top left origin
+    Vec2 pixelScale{1.0f, 1.0f};  // screen pixels per canvas unit, scales included
+    bool flipX = false;           // negative scale on the way down
     bool flipY = false;
-    float alpha = 1.0f;            // canvas groups' product
+    float alpha = 1.0f;  // canvas groups' product
     World* world = nullptr;
 };
 

@@ -88,10 +88,9 @@ void Image::Load(const nlohmann::json& json, LoadContext& context) {
     fields::Read(json, "image", image, *this);
     fields::ReadEnum(json, "imageType", type, *this,
                      {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}});
-    fields::ReadEnum(json, "fillMethod", fillMethod, *this,
-                     {{"Horizontal", FillMethod::Horizontal},
-                      {"Vertical", FillMethod::Vertical},
-                      {"Radial", FillMethod::Radial}});
+    fields::ReadEnum(
+        json, "fillMethod", fillMethod, *this,
+        {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}, {"Radial", FillMethod::Radial}});
     fields::Read(json, "fillAmount", fillAmount, *this);
     fields::Read(json, "sliceBorder", sliceBorder, *this);
     fields::Read(json, "sliceScale", sliceScale, *this);

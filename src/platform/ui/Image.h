@@ -12,16 +12,16 @@ enum class FillMethod { Horizontal, Vertical, Radial };
 
 class Image : public Graphic {
 public:
-    std::string image;               // resource path; empty draws a solid rectangle
+    std::string image;                   // resource path; empty draws a solid rectangle
     ImageType type = ImageType::Simple;  // authored as "imageType" ("type" names the component)
     FillMethod fillMethod = FillMethod::Horizontal;
-    float fillAmount = 1.0f;         // 0..1; horizontal fills from the left, vertical from the bottom
-    float sliceBorder = 0.0f;        // Sliced: border in source pixels, all four sides
-    float sliceScale = 1.0f;         // Sliced: canvas units per source border pixel
-    bool preserveAspect = false;     // fit the picture inside the rectangle
-    bool envelope = false;           // cover the whole rectangle instead (overflow is cropped by the screen)
-    float cornerRadius = 0.0f;       // solid rectangle corners, canvas units
-    Vec2 nativeSize;                 // picture size when the device cannot tell
+    float fillAmount = 1.0f;      // 0..1; horizontal fills from the left, vertical from the bottom
+    float sliceBorder = 0.0f;     // Sliced: border in source pixels, all four sides
+    float sliceScale = 1.0f;      // Sliced: canvas units per source border pixel
+    bool preserveAspect = false;  // fit the picture inside the rectangle
+    bool envelope = false;        // cover the whole rectangle instead (overflow is cropped by the screen)
+    float cornerRadius = 0.0f;    // solid rectangle corners, canvas units
+    Vec2 nativeSize;              // picture size when the device cannot tell
 
     // The picture's natural size in pixels (device first, then nativeSize).
     Vec2 NaturalSize() const;

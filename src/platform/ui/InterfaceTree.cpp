@@ -16,9 +16,9 @@ namespace bellhop {
 namespace {
 
 struct Geometry {
-    Rect localRect;      // in the parent's unscaled space
-    Affine2 toCanvas;    // local space to canvas units, as drawn
-    Affine2 toCanvasHit; // the same without press offsets
+    Rect localRect;       // in the parent's unscaled space
+    Affine2 toCanvas;     // local space to canvas units, as drawn
+    Affine2 toCanvasHit;  // the same without press offsets
 };
 
 struct Frame {
@@ -62,8 +62,7 @@ struct WalkState {
 
 class Walker {
 public:
-    Walker(Canvas& canvas, const std::function<void(const InterfaceElement&)>& visit)
-        : canvas_(canvas), visit_(visit) {
+    Walker(Canvas& canvas, const std::function<void(const InterfaceElement&)>& visit) : canvas_(canvas), visit_(visit) {
         frame_.scale = canvas.ScaleFactor();
         frame_.screenHeight = canvas.GetWorld().ScreenSize().y;
     }

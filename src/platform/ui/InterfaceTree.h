@@ -16,16 +16,16 @@ struct InterfaceElement {
     GameObject* object = nullptr;
     Graphic* graphic = nullptr;
     Canvas* canvas = nullptr;
-    Rect screenRect;               // as drawn
-    Rect hitRect;                  // without press offsets
+    Rect screenRect;  // as drawn
+    Rect hitRect;     // without press offsets
     Vec2 pixelScale{1.0f, 1.0f};
     bool flipX = false;
     bool flipY = false;
     float alpha = 1.0f;
-    bool visible = true;           // false for a hidden mask graphic
+    bool visible = true;  // false for a hidden mask graphic
     bool interactable = true;
     bool blocksRaycasts = true;
-    std::optional<Rect> clip;      // screen scissor from masks above
+    std::optional<Rect> clip;  // screen scissor from masks above
     std::optional<Rect> hitClip;
 };
 
@@ -33,7 +33,7 @@ struct InterfaceElement {
 void WalkInterface(Canvas& canvas, const std::function<void(const InterfaceElement&)>& visit);
 
 struct ElementPlacement {
-    Canvas* canvas = nullptr;      // absent: placed on a reference-sized screen canvas
+    Canvas* canvas = nullptr;  // absent: placed on a reference-sized screen canvas
     Rect canvasRect;
     Rect screenRect;
 };

@@ -9,13 +9,13 @@ namespace bellhop {
 class GameObject;
 
 struct PointerEventData {
-    Vec2 screenPosition;               // pixels, top left origin
-    Vec2 worldPosition;                // through the main camera
+    Vec2 screenPosition;  // pixels, top left origin
+    Vec2 worldPosition;   // through the main camera
     int pointerId = 0;
     GameObject* pressedObject = nullptr;  // what the current press started on (absent without a press)
     GameObject* hitObject = nullptr;      // what is under the pointer now
     Vec2 pressScreenPosition;
-    Vec2 delta;                        // screen movement since the previous event of this pointer
+    Vec2 delta;  // screen movement since the previous event of this pointer
 };
 
 class PointerHandler {

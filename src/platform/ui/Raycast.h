@@ -10,8 +10,8 @@ class World;
 
 struct RaycastHit {
     GameObject* object = nullptr;
-    bool interface = false;     // an interface element, not a world collider
-    bool interactable = true;   // false under a non-interactable canvas group
+    bool interface = false;    // an interface element, not a world collider
+    bool interactable = true;  // false under a non-interactable canvas group
     Vec2 worldPosition;
 
     explicit operator bool() const { return object != nullptr; }

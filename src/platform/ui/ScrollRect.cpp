@@ -41,7 +41,8 @@ void ScrollRect::SetNormalizedPosition(Vec2 position) {
     if (!view || !rows) return;
     Rect v = view->CanvasRect(), c = rows->CanvasRect();
     Vec2 delta;
-    if (horizontal && c.width > v.width) delta.x = (v.x - std::clamp(position.x, 0.0f, 1.0f) * (c.width - v.width)) - c.x;
+    if (horizontal && c.width > v.width)
+        delta.x = (v.x - std::clamp(position.x, 0.0f, 1.0f) * (c.width - v.width)) - c.x;
     if (vertical && c.height > v.height) {
         delta.y = (v.y - std::clamp(position.y, 0.0f, 1.0f) * (c.height - v.height)) - c.y;
     }

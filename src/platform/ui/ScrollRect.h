@@ -42,8 +42,8 @@ private:
     void KeepInside();
 
     Handle<GameObject> content_;
-    Vec2 velocity_;         // canvas units per second
-    Vec2 dragMoved_;        // canvas units moved by drags since the last frame
+    Vec2 velocity_;   // canvas units per second
+    Vec2 dragMoved_;  // canvas units moved by drags since the last frame
     bool dragging_ = false;
 };
 

@@ -49,7 +49,8 @@ std::vector<Token> Tokenize(const std::string& source) {
         if (source.compare(i, 8, "<sprite=") == 0) {
             size_t close = source.find('>', i);
             std::string number = close == std::string::npos ? "" : source.substr(i + 8, close - i - 8);
-            bool digits = !number.empty() && std::all_of(number.begin(), number.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
+            bool digits = !number.empty() && std::all_of(number.begin(), number.end(),
+                                                         [](unsigned char c) { return c >= '0' && c <= '9'; });
             if (digits && number.size() < 6) {
                 flush();
                 tokens.push_back({"", std::stoi(number)});

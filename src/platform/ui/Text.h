@@ -12,13 +12,13 @@ public:
     Text();
 
     std::string text;
-    std::string font = "body";       // "title" or "body"
-    float fontSize = 24.0f;          // canvas units
+    std::string font = "body";  // "title" or "body"
+    float fontSize = 24.0f;     // canvas units
     TextAlign alignment = TextAlign::Center;
     TextVerticalAlign verticalAlignment = TextVerticalAlign::Middle;
     bool wrap = false;
     Color outlineColor = Color::Clear();
-    float outlineWidth = 0.0f;       // canvas units; zero: no outline
+    float outlineWidth = 0.0f;  // canvas units; zero: no outline
 
     void Draw(const GraphicContext& context, std::vector<DrawCommand>& out) const override;
     void Load(const nlohmann::json& fields, LoadContext& context) override;
