@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app/GameComponents.h"
-#include "characters/CharacterController.h"
-#include "floor/BaseNode.h"
-#include "floor/PathManager.h"
+#include "floor/characters/CharacterController.h"
+#include "floor/stations/BaseNode.h"
+#include "floor/stations/PathManager.h"
 #include "platform/DrawList.h"
 #include "platform/World.h"
 #include "platform/render/SceneRenderer.h"

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "floor/BaseNode.h"
-#include "floor/PathManager.h"
+#include "floor/stations/BaseNode.h"
+#include "floor/stations/PathManager.h"
 #include "platform/Random.h"
 #include "platform/World.h"
 

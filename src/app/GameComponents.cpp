@@ -1,10 +1,10 @@
 #include "app/GameComponents.h"
 
-#include "characters/CharacterComponents.h"
-#include "content/ContentComponents.h"
 #include "core/CoreComponents.h"
 #include "economy/EconomyComponents.h"
-#include "floor/FloorComponents.h"
+#include "floor/characters/CharacterComponents.h"
+#include "floor/stations/FloorComponents.h"
+#include "levelrun/LevelRunComponents.h"
 #include "platform/ComponentRegistry.h"
 #include "presentation/PresentationComponents.h"
 #include "screens/ScreenComponents.h"
@@ -18,7 +18,7 @@ void RegisterAllComponents() {
     RegisterPlatformComponents();
     RegisterCoreComponents();
     RegisterEconomyComponents();
-    RegisterContentComponents();
+    RegisterLevelRunComponents();
     RegisterFloorComponents();
     RegisterCharacterComponents();
     RegisterScreenComponents();

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "content/UpgradeConfig.h"
 #include "platform/DateTime.h"
-#include "upgrades/UpgradeConfig.h"
 
 namespace bellhop {
 

@@ -1,12 +1,13 @@
 #include "core/Extension.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
 
 #include "economy/DataManager.h"
-#include "floor/BaseNodeAnimations.h"
+#include "floor/stations/BaseNodeAnimations.h"
 #include "platform/GameObject.h"
 #include "platform/ui/RectTransform.h"
 
@@ -20,9 +21,11 @@ std::function<bool()>& SuperMachineQuery() {
 
 // A number padded to `width` digits, sign in front of the padding.
 std::string Digits(int value, int width) {
-    std::string text = std::to_string(std::abs(static_cast<long long>(value)));
-    if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), '0');
-    if (value < 0) text.insert(0, 1, '-');
+    const std::string digits = std::to_string(std::abs(static_cast<long long>(value)));
+    const size_t padding = static_cast<size_t>(std::max(width, 0)) > digits.size() ? width - digits.size() : 0;
+    std::string text = value < 0 ? "-" : "";
+    text.append(padding, '0');
+    text.append(digits);
     return text;
 }
 

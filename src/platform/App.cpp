@@ -18,9 +18,9 @@
 #include "platform/Random.h"
 #include "platform/SqliteStore.h"
 #include "platform/World.h"
-#include "platform/headless/ImageHeader.h"
 #include "platform/headless/RecordingRenderDevice.h"
 #include "platform/headless/ScriptedInput.h"
+#include "platform/render/ImageHeader.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/sdl/SdlRenderDevice.h"
 

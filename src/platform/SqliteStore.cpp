@@ -64,7 +64,10 @@ std::string OneLine(std::string text) {
     for (char& c : text) {
         if (c == '\n' || c == '\r') c = ' ';
     }
-    if (text.size() > Limit) text = text.substr(0, Limit) + "...";
+    if (text.size() > Limit) {
+        text.resize(Limit);
+        text.append("...");
+    }
     return text;
 }
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/ObjectPool.h"
-#include "floor/FloorFields.h"
+#include "floor/stations/FloorFields.h"
 #include "platform/DrawList.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/ObjectPool.h"
-#include "floor/FloorFields.h"
+#include "floor/stations/FloorFields.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/render/SpriteRenderer.h"

@@ -12,9 +12,9 @@
 // Normal and Booster, and the first Animator below (it nests in worker templates).
 #include <vector>
 
-#include "characters/IWorkTimer.h"
+#include "core/IWorkTimer.h"
 #include "platform/Handle.h"
-#include "screens/BaseSmallPopupView.h"
+#include "presentation/BaseSmallPopupView.h"
 
 namespace bellhop {
 

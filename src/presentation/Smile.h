@@ -6,7 +6,7 @@
 //   curve: growth shape over 0..1 (default linear)
 #include "platform/Math.h"
 #include "platform/render/AnimationCurve.h"
-#include "screens/BaseSmallPopupView.h"
+#include "presentation/BaseSmallPopupView.h"
 
 namespace bellhop {
 

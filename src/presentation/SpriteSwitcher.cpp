@@ -1,6 +1,6 @@
 #include "presentation/SpriteSwitcher.h"
 
-#include "floor/FloorFields.h"
+#include "floor/stations/FloorFields.h"
 #include "platform/GameObject.h"
 #include "platform/render/SpriteRenderer.h"
 

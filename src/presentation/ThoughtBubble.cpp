@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/RenderConstant.h"
-#include "floor/FloorFields.h"
-#include "floor/ItemRenderHelper.h"
+#include "floor/stations/FloorFields.h"
+#include "floor/stations/ItemRenderHelper.h"
 #include "platform/GameObject.h"
 #include "platform/Template.h"
 #include "platform/World.h"

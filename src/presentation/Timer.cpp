@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "floor/FloorFields.h"
+#include "floor/stations/FloorFields.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/render/Animator.h"

@@ -23,10 +23,10 @@
 #include <string>
 #include <vector>
 
-#include "characters/IPatienceTimer.h"
+#include "core/IPatienceTimer.h"
 #include "platform/Handle.h"
 #include "platform/render/AnimationCurve.h"
-#include "screens/BaseSmallPopupView.h"
+#include "presentation/BaseSmallPopupView.h"
 
 namespace bellhop {
 

@@ -1,6 +1,6 @@
 #include "presentation/TimerAnimation.h"
 
-#include "floor/FloorFields.h"
+#include "floor/stations/FloorFields.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "presentation/FillSprite.h"

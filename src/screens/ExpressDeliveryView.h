@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "content/UpgradeConfig.h"
 #include "screens/BaseView.h"
-#include "upgrades/UpgradeConfig.h"
 
 namespace bellhop {
 

@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "content/GameplayManager.h"
 #include "content/LevelConfig.h"
+#include "levelrun/GameplayManager.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/render/AuthoredFields.h"

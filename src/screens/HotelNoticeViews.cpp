@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/GameplayManager.h"
 #include "core/OptionalManagers.h"
+#include "levelrun/GameplayManager.h"
 #include "screens/LevelScreenParts.h"
 #include "screens/ScreenFields.h"
 

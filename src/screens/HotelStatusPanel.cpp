@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/GameplayManager.h"
 #include "core/Extension.h"
 #include "economy/Currency.h"
 #include "economy/CurrencyTimeBase.h"
 #include "economy/DataManager.h"
 #include "economy/WorldData.h"
+#include "levelrun/GameplayManager.h"
 #include "platform/Template.h"
 #include "platform/ui/Text.h"
 

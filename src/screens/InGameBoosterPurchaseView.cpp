@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/BoosterManager.h"
-#include "content/GameplayManager.h"
 #include "core/OptionalManagers.h"
 #include "economy/Currency.h"
 #include "economy/DataManager.h"
+#include "levelrun/BoosterManager.h"
+#include "levelrun/GameplayManager.h"
 #include "platform/World.h"
 #include "platform/ui/Image.h"
 #include "screens/LevelScreenParts.h"

@@ -15,7 +15,7 @@
 #include <typeindex>
 
 #include "core/OptionalManagers.h"
-#include "floor/Clickable.h"
+#include "floor/stations/Clickable.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/render/AnimationCurve.h"

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "content/ConstraintAdjuster.h"
-#include "content/GameplayManager.h"
 #include "content/HotelDataConfig.h"
 #include "content/LevelConfig.h"
-#include "content/LevelManager.h"
 #include "core/OptionalManagers.h"
 #include "economy/Currency.h"
 #include "economy/DataManager.h"
+#include "levelrun/ConstraintAdjuster.h"
+#include "levelrun/GameplayManager.h"
+#include "levelrun/LevelManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/World.h"

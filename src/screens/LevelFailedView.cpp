@@ -2,13 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/BoosterManager.h"
-#include "content/GameplayManager.h"
 #include "content/LevelConfig.h"
-#include "content/LevelManager.h"
 #include "core/OptionalManagers.h"
 #include "economy/CurrencyTimeBase.h"
 #include "economy/DataManager.h"
+#include "levelrun/BoosterManager.h"
+#include "levelrun/GameplayManager.h"
+#include "levelrun/LevelManager.h"
 #include "platform/GameObject.h"
 #include "platform/render/AuthoredFields.h"
 #include "platform/ui/Image.h"

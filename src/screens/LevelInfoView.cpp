@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/BoosterManager.h"
-#include "content/GameplayManager.h"
 #include "content/LevelConfig.h"
 #include "core/OptionalManagers.h"
 #include "economy/Currency.h"
+#include "levelrun/BoosterManager.h"
+#include "levelrun/GameplayManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/render/AuthoredFields.h"

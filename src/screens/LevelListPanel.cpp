@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/GameplayManager.h"
 #include "economy/CurrencyTimeBase.h"
 #include "economy/DataManager.h"
+#include "levelrun/GameplayManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Template.h"

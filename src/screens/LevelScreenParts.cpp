@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "content/ContentTypes.h"
-#include "content/GameplayManager.h"
-#include "content/LevelManager.h"
 #include "core/OptionalManagers.h"
+#include "levelrun/GameplayManager.h"
+#include "levelrun/LevelManager.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"

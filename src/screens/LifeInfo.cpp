@@ -5,7 +5,7 @@
 #include "core/Extension.h"
 #include "economy/CurrencyTimeBase.h"
 #include "economy/DataManager.h"
-#include "floor/Clickable.h"
+#include "floor/stations/Clickable.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
 #include "screens/GameplayUiManager.h"

@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/GameplayManager.h"
-#include "content/LevelManager.h"
 #include "core/OptionalManagers.h"
+#include "levelrun/GameplayManager.h"
+#include "levelrun/LevelManager.h"
 #include "platform/render/AuthoredFields.h"
 #include "platform/ui/Image.h"
 #include "screens/LevelScreenParts.h"

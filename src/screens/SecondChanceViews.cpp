@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "content/ConstraintCheck.h"
-#include "content/LevelManager.h"
 #include "core/OptionalManagers.h"
 #include "economy/Currency.h"
 #include "economy/DataManager.h"
+#include "levelrun/LevelManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/GameplayUiManager.h"

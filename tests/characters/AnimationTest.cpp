@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "CharacterFixture.h"
-#include "characters/CustomerAnimationController.h"
-#include "characters/CustomerCharacterController.h"
-#include "characters/LayeredCharacterRig.h"
+#include "floor/characters/CustomerAnimationController.h"
+#include "floor/characters/CustomerCharacterController.h"
+#include "floor/characters/LayeredCharacterRig.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace bellhop::test {

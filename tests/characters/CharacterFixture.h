@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "characters/BaseCharacterAnimationController.h"
-#include "characters/CharacterController.h"
-#include "characters/CharacterManager.h"
-#include "floor/BaseNode.h"
-#include "floor/PathManager.h"
+#include "floor/characters/BaseCharacterAnimationController.h"
+#include "floor/characters/CharacterController.h"
+#include "floor/characters/CharacterManager.h"
+#include "floor/stations/BaseNode.h"
+#include "floor/stations/PathManager.h"
 #include "platform/World.h"
 #include "platform/render/SortingGroup.h"
 

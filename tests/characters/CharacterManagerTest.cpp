@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "CharacterFixture.h"
-#include "characters/CharacterTrail.h"
-#include "characters/TrailLine.h"
+#include "floor/characters/CharacterTrail.h"
+#include "floor/characters/TrailLine.h"
 #include "platform/render/Camera.h"
 
 namespace bellhop::test {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "DeskFixture.h"
-#include "characters/CustomerManager.h"
 #include "content/FieldReader.h"
 #include "content/HotelDataConfig.h"
+#include "floor/characters/CustomerManager.h"
 #include "platform/Log.h"
 #include "support/SavedGameEnvironment.h"
 

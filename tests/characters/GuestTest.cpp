@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "CharacterFixture.h"
-#include "characters/CustomerAnimationController.h"
-#include "characters/CustomerCharacterController.h"
-#include "characters/ExtraCustomerBeforeCheckInBehavior.h"
-#include "characters/IPatienceTimer.h"
 #include "content/ContentTypes.h"
+#include "core/IPatienceTimer.h"
 #include "core/OptionalManagers.h"
+#include "floor/characters/CustomerAnimationController.h"
+#include "floor/characters/CustomerCharacterController.h"
+#include "floor/characters/ExtraCustomerBeforeCheckInBehavior.h"
 #include "platform/Log.h"
 
 namespace bellhop::test {

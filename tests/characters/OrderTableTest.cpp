@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "CharacterFixture.h"
-#include "characters/CustomerAnimationController.h"
-#include "characters/CustomerCharacterController.h"
-#include "characters/CustomerOrderNodeHelper.h"
-#include "characters/IPatienceTimer.h"
+#include "content/UpgradeConfig.h"
+#include "core/IPatienceTimer.h"
 #include "core/OptionalManagers.h"
-#include "floor/BaseItem.h"
-#include "floor/OrderDeliveryNode.h"
-#include "floor/OrderNode.h"
+#include "floor/characters/CustomerAnimationController.h"
+#include "floor/characters/CustomerCharacterController.h"
+#include "floor/characters/CustomerOrderNodeHelper.h"
+#include "floor/stations/BaseItem.h"
+#include "floor/stations/OrderDeliveryNode.h"
+#include "floor/stations/OrderNode.h"
 #include "platform/Log.h"
-#include "upgrades/UpgradeConfig.h"
 
 namespace bellhop::test {
 namespace {

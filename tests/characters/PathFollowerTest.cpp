@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "characters/PathFollower.h"
+#include "floor/characters/PathFollower.h"
 #include "platform/World.h"
 #include "platform/render/BezierPath.h"
 

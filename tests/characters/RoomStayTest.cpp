@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "CharacterFixture.h"
-#include "characters/CustomerAnimationController.h"
-#include "characters/CustomerCharacterController.h"
-#include "characters/CustomerRoomNodeHandler.h"
-#include "characters/IPatienceTimer.h"
+#include "content/UpgradeConfig.h"
+#include "core/IPatienceTimer.h"
 #include "core/OptionalManagers.h"
-#include "floor/BaseItem.h"
-#include "floor/BaseNodeAnimations.h"
-#include "floor/ICustomerQueue.h"
-#include "floor/RoomNode.h"
-#include "upgrades/UpgradeConfig.h"
+#include "floor/characters/CustomerAnimationController.h"
+#include "floor/characters/CustomerCharacterController.h"
+#include "floor/characters/CustomerRoomNodeHandler.h"
+#include "floor/stations/BaseItem.h"
+#include "floor/stations/BaseNodeAnimations.h"
+#include "floor/stations/ICustomerQueue.h"
+#include "floor/stations/RoomNode.h"
 
 namespace bellhop::test {
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "DeskFixture.h"
-#include "characters/Taxi.h"
-#include "characters/TruckAnimation.h"
+#include "floor/characters/Taxi.h"
+#include "floor/characters/TruckAnimation.h"
 
 namespace bellhop::test {
 namespace {

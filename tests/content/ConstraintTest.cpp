@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "content/ConstraintAdjuster.h"
 #include "content/LevelFixture.h"
+#include "levelrun/ConstraintAdjuster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"

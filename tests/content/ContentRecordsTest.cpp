@@ -8,9 +8,9 @@
 #include "content/FieldReader.h"
 #include "content/HotelDataConfig.h"
 #include "content/LevelSpriteConfig.h"
+#include "content/UpgradeConfig.h"
 #include "core/TempDataFolder.h"
 #include "economy/CurrencyTimeBase.h"
-#include "upgrades/UpgradeConfig.h"
 
 namespace bellhop {
 namespace {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/GameComponents.h"
-#include "content/GameplayManager.h"
 #include "content/HotelDataConfig.h"
 #include "core/OptionalManagers.h"
 #include "core/TempDataFolder.h"
@@ -17,6 +16,7 @@
 #include "economy/LevelCurrency.h"
 #include "economy/PlayerPrefsHelper.h"
 #include "economy/WorldData.h"
+#include "levelrun/GameplayManager.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/MemoryStore.h"

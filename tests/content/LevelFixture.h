@@ -15,10 +15,7 @@
 #include <vector>
 
 #include "app/GameComponents.h"
-#include "content/BoosterManager.h"
-#include "content/GameplayManager.h"
 #include "content/HotelDataConfig.h"
-#include "content/LevelManager.h"
 #include "core/Extension.h"
 #include "core/OptionalManagers.h"
 #include "core/TempDataFolder.h"
@@ -26,6 +23,9 @@
 #include "economy/CurrencyTimeBase.h"
 #include "economy/DataManager.h"
 #include "economy/PlayerPrefsHelper.h"
+#include "levelrun/BoosterManager.h"
+#include "levelrun/GameplayManager.h"
+#include "levelrun/LevelManager.h"
 #include "platform/Random.h"
 #include "platform/World.h"
 #include "support/SavedGameEnvironment.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "characters/CustomerCharacterController.h"
 #include "content/LevelFixture.h"
 #include "core/TempDataFolder.h"
 #include "economy/PlayerPrefsHelper.h"
+#include "floor/characters/CustomerCharacterController.h"
 #include "platform/Log.h"
 #include "platform/SqliteStore.h"
 

@@ -15,7 +15,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/ScratchFolder.h"
 #include "platform/World.h"
-#include "platform/headless/ImageHeader.h"
+#include "platform/render/ImageHeader.h"
 
 namespace bellhop {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "FloorFixture.h"
 #include "content/FieldReader.h"
-#include "floor/Clickable.h"
-#include "floor/NodeIDMapping.h"
+#include "floor/stations/Clickable.h"
+#include "floor/stations/NodeIDMapping.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"

@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "app/GameComponents.h"
-#include "content/GameplayManager.h"
 #include "content/HotelDataConfig.h"
 #include "core/Extension.h"
 #include "core/TempDataFolder.h"
 #include "economy/PlayerPrefsHelper.h"
-#include "floor/BaseNode.h"
-#include "floor/PathManager.h"
+#include "floor/stations/BaseNode.h"
+#include "floor/stations/PathManager.h"
+#include "floor/upgrades/UpgradeManager.h"
+#include "levelrun/GameplayManager.h"
 #include "platform/MemoryStore.h"
 #include "platform/World.h"
-#include "upgrades/UpgradeManager.h"
 
 namespace bellhop::test {
 

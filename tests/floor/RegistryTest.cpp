@@ -1,6 +1,6 @@
 #include "FloorFixture.h"
 #include "TestNodes.h"
-#include "floor/TickMark.h"
+#include "floor/stations/TickMark.h"
 #include "platform/Log.h"
 
 namespace bellhop::test {

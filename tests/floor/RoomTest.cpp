@@ -3,21 +3,21 @@
 #include <vector>
 
 #include "FloorFixture.h"
-#include "characters/CharacterController.h"
-#include "characters/CharacterManager.h"
-#include "characters/CustomerCharacterController.h"
-#include "characters/CustomerRoomNodeHandler.h"
 #include "core/Constant.h"
 #include "core/OptionalManagers.h"
-#include "floor/BaseItem.h"
-#include "floor/ICustomerQueue.h"
-#include "floor/RoomManager.h"
-#include "floor/RoomNode.h"
+#include "floor/characters/CharacterController.h"
+#include "floor/characters/CharacterManager.h"
+#include "floor/characters/CustomerCharacterController.h"
+#include "floor/characters/CustomerRoomNodeHandler.h"
+#include "floor/stations/BaseItem.h"
+#include "floor/stations/ICustomerQueue.h"
+#include "floor/stations/RoomManager.h"
+#include "floor/stations/RoomNode.h"
+#include "floor/upgrades/RoomUpgrade.h"
 #include "platform/Log.h"
 #include "platform/render/Animator.h"
 #include "platform/render/SortingGroup.h"
 #include "platform/render/SpriteRenderer.h"
-#include "upgrades/RoomUpgrade.h"
 
 namespace bellhop::test {
 namespace {

@@ -15,17 +15,18 @@
 #include <vector>
 
 #include "app/GameComponents.h"
-#include "characters/CharacterController.h"
-#include "characters/CharacterManager.h"
 #include "content/FieldReader.h"
-#include "content/GameplayManager.h"
 #include "content/HotelDataConfig.h"
 #include "economy/PlayerPrefsHelper.h"
-#include "floor/BaseItem.h"
-#include "floor/BaseNode.h"
-#include "floor/NodeIDMapping.h"
-#include "floor/PathManager.h"
-#include "floor/TickMark.h"
+#include "floor/characters/CharacterController.h"
+#include "floor/characters/CharacterManager.h"
+#include "floor/stations/BaseItem.h"
+#include "floor/stations/BaseNode.h"
+#include "floor/stations/NodeIDMapping.h"
+#include "floor/stations/PathManager.h"
+#include "floor/stations/TickMark.h"
+#include "floor/upgrades/BaseUpgrade.h"
+#include "levelrun/GameplayManager.h"
 #include "platform/Clock.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -36,7 +37,6 @@
 #include "platform/render/SortingGroup.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
-#include "upgrades/BaseUpgrade.h"
 
 namespace bellhop {
 namespace {

@@ -1,10 +1,10 @@
 #include "FloorFixture.h"
-#include "floor/NodeAnimatorAnimation.h"
-#include "floor/NodeParticleAnimation.h"
-#include "floor/NodeUpgradeAnimation.h"
+#include "floor/stations/NodeAnimatorAnimation.h"
+#include "floor/stations/NodeParticleAnimation.h"
+#include "floor/stations/NodeUpgradeAnimation.h"
+#include "floor/upgrades/BaseUpgrade.h"
 #include "platform/render/Animator.h"
 #include "platform/render/ParticleSystem.h"
-#include "upgrades/BaseUpgrade.h"
 
 namespace bellhop::test {
 namespace {

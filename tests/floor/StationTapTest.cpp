@@ -1,7 +1,7 @@
 #include "FloorFixture.h"
 #include "TestNodes.h"
 #include "core/EventSystemHelper.h"
-#include "floor/TickMark.h"
+#include "floor/stations/TickMark.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Colliders.h"
 #include "platform/render/TextRenderer.h"

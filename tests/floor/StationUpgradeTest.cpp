@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "FloorFixture.h"
-#include "characters/IWorkTimer.h"
-#include "floor/BaseItem.h"
-#include "floor/CookNode.h"
-#include "floor/DispenserNode.h"
-#include "floor/OrderNode.h"
-#include "floor/SuppliesNode.h"
+#include "core/IWorkTimer.h"
+#include "floor/stations/BaseItem.h"
+#include "floor/stations/CookNode.h"
+#include "floor/stations/DispenserNode.h"
+#include "floor/stations/OrderNode.h"
+#include "floor/stations/SuppliesNode.h"
+#include "floor/upgrades/DispenserUpgrade.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/render/Animator.h"
-#include "upgrades/DispenserUpgrade.h"
 
 namespace bellhop::test {
 namespace {

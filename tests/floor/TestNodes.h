@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/OptionalManagers.h"
-#include "floor/BaseNode.h"
+#include "floor/stations/BaseNode.h"
+#include "floor/upgrades/BaseUpgrade.h"
 #include "platform/GameObject.h"
-#include "upgrades/BaseUpgrade.h"
 
 namespace bellhop::test {
 

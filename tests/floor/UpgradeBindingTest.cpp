@@ -1,6 +1,6 @@
 #include "FloorFixture.h"
 #include "TestNodes.h"
-#include "floor/BaseItem.h"
+#include "floor/stations/BaseItem.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
 #include "platform/render/Animator.h"

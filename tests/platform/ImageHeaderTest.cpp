@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/ScratchFolder.h"
-#include "platform/headless/ImageHeader.h"
+#include "platform/render/ImageHeader.h"
 
 namespace bellhop {
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/MemoryStore.h"
 #include "platform/ScratchFolder.h"
 #include "platform/World.h"
-#include "platform/headless/ImageHeader.h"
+#include "platform/render/ImageHeader.h"
 
 namespace bellhop {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "characters/CustomerCharacterController.h"
+#include "floor/characters/CustomerCharacterController.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/render/Animator.h"

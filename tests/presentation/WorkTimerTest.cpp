@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "characters/ReceptionistController.h"
+#include "floor/characters/ReceptionistController.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/render/Animator.h"

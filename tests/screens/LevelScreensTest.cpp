@@ -8,16 +8,17 @@
 #include <vector>
 
 #include "app/GameComponents.h"
-#include "content/BoosterManager.h"
 #include "content/ConstraintCheck.h"
-#include "content/GameplayManager.h"
 #include "content/LevelConfig.h"
-#include "content/LevelManager.h"
+#include "content/UpgradeConfig.h"
 #include "core/OptionalManagers.h"
 #include "economy/Currency.h"
 #include "economy/CurrencyTimeBase.h"
 #include "economy/DataManager.h"
 #include "economy/PlayerPrefsHelper.h"
+#include "levelrun/BoosterManager.h"
+#include "levelrun/GameplayManager.h"
+#include "levelrun/LevelManager.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/ui/Image.h"
@@ -36,7 +37,6 @@
 #include "screens/PauseView.h"
 #include "screens/SecondChanceViews.h"
 #include "support/SavedGameEnvironment.h"
-#include "upgrades/UpgradeConfig.h"
 
 namespace bellhop {
 namespace {

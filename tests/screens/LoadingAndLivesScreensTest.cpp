@@ -13,7 +13,7 @@
 #include "economy/Currency.h"
 #include "economy/CurrencyTimeBase.h"
 #include "economy/DataManager.h"
-#include "floor/Clickable.h"
+#include "floor/stations/Clickable.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/RenderFakeDevice.h"

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "app/GameComponents.h"
-#include "content/GameplayManager.h"
 #include "core/Extension.h"
 #include "economy/Currency.h"
 #include "economy/CurrencyTimeBase.h"
 #include "economy/DataManager.h"
 #include "economy/PlayerPrefsHelper.h"
+#include "levelrun/GameplayManager.h"
 #include "platform/Clock.h"
 #include "platform/DrawList.h"
 #include "platform/GameObject.h"

@@ -1,7 +1,7 @@
 #include "platform/headless/RecordingRenderDevice.h"
 
 #include "platform/Log.h"
-#include "platform/headless/ImageHeader.h"
+#include "platform/render/ImageHeader.h"
 #include "platform/sdl/FontLibrary.h"
 
 namespace bellhop {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/Log.h"
-#include "platform/headless/ImageHeader.h"
+#include "platform/render/ImageHeader.h"
 #include "platform/sdl/FontLibrary.h"
 
 namespace bellhop {

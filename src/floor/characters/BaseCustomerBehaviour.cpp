@@ -1,0 +1,82 @@
+#include "floor/characters/BaseCustomerBehaviour.h"
+
+#include "core/OptionalManagers.h"
+#include "floor/characters/CustomerCharacterController.h"
+#include "floor/characters/KindRegistry.h"
+#include "floor/stations/PathManager.h"
+#include "platform/Log.h"
+
+namespace bellhop {
+
+void BaseCustomerBehaviour::Init(CustomerCharacterController* guest) {
+    customerCharacterController = guest;
+    customerConfig = guest ? &guest->GetCustomerConfig() : nullptr;
+    orderIndex = 0;
+}
+
+void BaseCustomerBehaviour::StartBehavior() {
+    isBehaviorActive = true;
+    StartOrder();
+}
+
+void BaseCustomerBehaviour::EndBehavior() { isBehaviorActive = false; }
+
+void BaseCustomerBehaviour::Reset() {
+    customerConfig = nullptr;
+    orderIndex = 0;
+    isBehaviorActive = false;
+}
+
+void BaseCustomerBehaviour::StartOrder() {
+    if (!HasOrder()) {
+        EndBehavior();
+        return;
+    }
+    const std::vector<int>& order = GetOrder();
+    if (orderIndex >= 0 && orderIndex < static_cast<int>(order.size())) {
+        WalkToStation(order[static_cast<size_t>(orderIndex)]);
+    }
+}
+
+void BaseCustomerBehaviour::MoveToNextOrder() {
+    ++orderIndex;
+    const std::vector<int>& order = GetOrder();
+    if (orderIndex >= static_cast<int>(order.size())) {
+        EndBehavior();
+        return;
+    }
+    WalkToStation(order[static_cast<size_t>(orderIndex)]);
+}
+
+bool BaseCustomerBehaviour::WalkToStation(int nodeId) {
+    PathManager* paths = PathManager::Instance();
+    BaseNode* station = paths ? paths->FindNode(nodeId) : nullptr;
+    if (!station) {
+        // The stage waits here; a wrong id in the level data must not send the guest elsewhere.
+        Log::Warning("Guest stage names station ", nodeId, " but no station carries it");
+        return false;
+    }
+    WalkTo(station);
+    return true;
+}
+
+void BaseCustomerBehaviour::WalkTo(BaseNode* station) {
+    if (customerCharacterController && station) customerCharacterController->SetNode(station);
+}
+
+ICustomerManager* BaseCustomerBehaviour::Customers() { return Presence<ICustomerManager>::Get(); }
+
+const std::vector<int>& BaseCustomerBehaviour::NoStations() {
+    static const std::vector<int> none;
+    return none;
+}
+
+void BaseCustomerBehaviour::RegisterKind(const std::string& kind, Factory factory) {
+    KindRegistry<BaseCustomerBehaviour>::Register(kind, std::move(factory));
+}
+
+std::unique_ptr<BaseCustomerBehaviour> BaseCustomerBehaviour::Create(std::string_view kind) {
+    return KindRegistry<BaseCustomerBehaviour>::Create(kind);
+}
+
+}  // namespace bellhop

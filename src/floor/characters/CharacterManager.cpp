@@ -1,0 +1,54 @@
+#include "floor/characters/CharacterManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "floor/characters/CharacterController.h"
+#include "floor/stations/FloorFields.h"
+#include "platform/Template.h"
+#include "platform/render/AuthoredFields.h"
+
+namespace bellhop {
+
+void CharacterManager::SetWaiterCharacterController(CharacterController* waiter) {
+    waiterCharacterController.Reset(waiter);
+}
+
+void CharacterManager::SetReceptionistController(CharacterController* receptionist) {
+    receptionistController.Reset(receptionist);
+}
+
+void CharacterManager::SetWaiterNode(BaseNode* node) {
+    if (CharacterController* waiter = waiterCharacterController.Get()) waiter->SetNode(node);
+}
+
+void CharacterManager::SetReceptionistNode(BaseNode* node) {
+    if (CharacterController* receptionist = receptionistController.Get()) receptionist->SetNode(node);
+}
+
+void CharacterManager::ResetCharacter() {
+    if (CharacterController* waiter = waiterCharacterController.Get()) waiter->Reset();
+    if (CharacterController* receptionist = receptionistController.Get()) receptionist->Reset();
+}
+
+void CharacterManager::OnLevelWin() {
+    if (CharacterController* waiter = waiterCharacterController.Get()) waiter->OnLevelWin();
+    if (CharacterController* receptionist = receptionistController.Get()) receptionist->OnLevelWin();
+}
+
+void CharacterManager::OnDestroy() {
+    const bool registered = IsRegistered();
+    Manager<CharacterManager>::OnDestroy();
+    // A rejected duplicate leaves the live manager's listeners alone.
+    if (!registered) return;
+    OnCharacterReachAtNode.ClearEvents();
+    OnCharacterItemDiscard.ClearEvents();
+}
+
+void CharacterManager::Load(const nlohmann::json& json, LoadContext& context) {
+    Component::Load(json, context);
+    fields::Read(json, "characterSize", characterSize, *this);
+    floorfields::ReadReference(json, "waiterCharacterController", waiterCharacterController, context);
+    floorfields::ReadReference(json, "receptionistController", receptionistController, context);
+}
+
+}  // namespace bellhop

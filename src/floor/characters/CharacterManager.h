@@ -1,0 +1,48 @@
+#pragma once
+// The level's two workers and the character events. Taps on stations reach
+// the workers through here; level load, reset and win are passed on to both.
+//
+// Authored fields (component "CharacterManager"):
+//   characterSize: [x, y] local scale given to every character
+//   waiterCharacterController, receptionistController: paths to the workers
+#include "core/ActionSystem.h"
+#include "core/CharacterType.h"
+#include "core/Manager.h"
+#include "platform/Handle.h"
+#include "platform/Math.h"
+
+namespace bellhop {
+
+class BaseNode;
+class CharacterController;
+
+class CharacterManager final : public Manager<CharacterManager> {
+public:
+    // A character finished a walk: its kind and the destination's nodeId.
+    static inline ActionSystem<CharacterType, int> OnCharacterReachAtNode;
+    // The waiter threw an item away.
+    static inline ActionSystem<CharacterType> OnCharacterItemDiscard;
+
+    Vec2 characterSize{1.0f, 1.0f};
+    Handle<CharacterController> waiterCharacterController;
+    Handle<CharacterController> receptionistController;
+
+    Vec2 CharacterSize() const { return characterSize; }
+    CharacterController* WaiterCharacterController() const { return waiterCharacterController.Get(); }
+    void SetWaiterCharacterController(CharacterController* waiter);
+    CharacterController* ReceptionistController() const { return receptionistController.Get(); }
+    void SetReceptionistController(CharacterController* receptionist);
+
+    void SetWaiterNode(BaseNode* node);
+    void SetReceptionistNode(BaseNode* node);
+    // Level load and level reset: the waiter first, then the receptionist.
+    void ResetCharacter();
+    void OnLevelWin();
+
+    void Load(const nlohmann::json& fields, LoadContext& context) override;
+
+protected:
+    void OnDestroy() override;
+};
+
+}  // namespace bellhop

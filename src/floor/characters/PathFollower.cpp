@@ -1,0 +1,103 @@
+#include "floor/characters/PathFollower.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "content/FieldReader.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Template.h"
+#include "platform/World.h"
+#include "platform/render/AuthoredFields.h"
+#include "platform/render/BezierPath.h"
+
+namespace bellhop {
+
+void PathFollower::Start() {
+    canMove = true;
+    canCheckForWaitPoint = true;
+}
+
+WaitPointConfig* PathFollower::CurrentWaitPoint() {
+    if (!waitPointConfig || *waitPointConfig >= holdPoints.size()) return nullptr;
+    return &holdPoints[*waitPointConfig];
+}
+
+bool PathFollower::CheckForWaitPoint() {
+    const Vec2 here = Owner()->WorldPosition();
+    for (size_t i = 0; i < holdPoints.size(); ++i) {
+        if (Vec2::Distance(holdPoints[i].point, here) <= StopRadius) {
+            waitPointConfig = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+void PathFollower::Update() {
+    const float dt = static_cast<float>(Time::DeltaTime());
+    BezierPath* curve = pathCreator.Get();
+    if (curve && canMove) {
+        distanceTravelled += speed * dt;
+        pos = curve->PointAtDistance(distanceTravelled);
+        aheadPos = curve->PointAtDistance(distanceTravelled + LookAhead);
+        rotation = aheadPos - pos;
+        Owner()->SetWorldPosition(pos);
+        angle = std::atan2(rotation.y, rotation.x) * 57.29578f + angleOffset;
+        if (auto* view = dynamic_cast<ISpriteRotation*>(spriteRotation.Get())) view->SetRotation(angle);
+    }
+
+    // The hook runs when the hold begins, not on every frame of it.
+    if (CheckForWaitPoint() && canCheckForWaitPoint && canMove) {
+        canMove = false;
+        if (WaitPointConfig* stop = CurrentWaitPoint()) stop->onReach.Invoke();
+    }
+
+    if (!canMove) {
+        waitTime += dt;
+        WaitPointConfig* stop = CurrentWaitPoint();
+        if (!stop || waitTime >= stop->wait) {
+            waitTime = 0.0f;
+            canMove = true;
+            canCheckForWaitPoint = false;
+            if (stop) stop->onLeave.Invoke();
+        }
+    }
+
+    // Forget the point once clear of it, so it is not taken twice in a row.
+    if (const WaitPointConfig* stop = CurrentWaitPoint();
+        stop && Vec2::Distance(stop->point, Owner()->WorldPosition()) > StopRadius) {
+        canCheckForWaitPoint = true;
+        waitPointConfig.reset();
+    }
+}
+
+void PathFollower::Load(const nlohmann::json& json, LoadContext& context) {
+    Component::Load(json, context);
+    if (auto it = json.find("spriteRotation"); it != json.end()) {
+        spriteRotation.Reset(nullptr);
+        if (GameObject* object = context.ObjectAt(*it)) {
+            for (const auto& component : object->Components()) {
+                if (dynamic_cast<ISpriteRotation*>(component.get())) {
+                    spriteRotation.Reset(component.get());
+                    break;
+                }
+            }
+        }
+    }
+    if (auto it = json.find("pathCreator"); it != json.end()) pathCreator.Reset(context.ComponentAt<BezierPath>(*it));
+    fields::Read(json, "angleOffset", angleOffset, *this);
+    fields::Read(json, "speed", speed, *this);
+    if (auto it = json.find("holdPoints"); it != json.end() && it->is_array()) {
+        holdPoints.clear();
+        FieldReader reader(context.Source());
+        for (const nlohmann::json& entry : *it) {
+            WaitPointConfig stop;
+            WaitPointConfig::FromJson(entry, reader, stop);
+            holdPoints.push_back(std::move(stop));
+        }
+        if (!reader.Ok()) Log::Warning("PathFollower holdPoints: ", reader.Summary());
+    }
+}
+
+}  // namespace bellhop

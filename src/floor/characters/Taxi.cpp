@@ -1,0 +1,224 @@
+#include "floor/characters/Taxi.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "floor/stations/FloorFields.h"
+#include "floor/stations/TaxiWaitNode.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Template.h"
+#include "platform/World.h"
+#include "platform/render/AuthoredFields.h"
+#include "platform/render/SortingGroup.h"
+
+namespace bellhop {
+namespace {
+constexpr float kArrivalDistance = 0.1f;
+}
+
+bool Taxi::IsTaxiHasSit() const { return onTaxiReachedAtNode.size() < sitePoints.size(); }
+
+void Taxi::SetDetails(TaxiWaitNode* stand, OnTaxiReached onReached) {
+    taxiWaitNode.Reset(stand);
+    if (onReached) onTaxiReachedAtNode.push_back(std::move(onReached));
+    if (!Owner()->ActiveSelf()) Owner()->SetActive(true);
+}
+
+GameObject* Taxi::GetSit() {
+    for (const Handle<GameObject>& handle : sitePoints) {
+        GameObject* seat = handle.Get();
+        if (seat != nullptr && seat->ChildCount() == 0) return seat;
+    }
+    return Owner();
+}
+
+int Taxi::StandPoint() const {
+    if (standPointIndex >= 0) return standPointIndex;
+    const TaxiWaitNode* stand = taxiWaitNode.Get();
+    if (stand == nullptr || point.empty()) return -1;
+    const Vec2 at = stand->Owner()->WorldPosition();
+    int nearest = 0;
+    for (int i = 1; i < static_cast<int>(point.size()); ++i) {
+        if (Vec2::Distance(point[static_cast<size_t>(i)], at) < Vec2::Distance(point[static_cast<size_t>(nearest)], at))
+            nearest = i;
+    }
+    return nearest;
+}
+
+bool Taxi::IsDriving() const { return pathSequence && GetWorld().Routines().IsRunning(pathSequence); }
+
+void Taxi::OnEnable() {
+    if (!point.empty()) Owner()->SetWorldPosition(point.front());
+    baseScaleX_ = std::fabs(Owner()->transform.localScale.x);
+    if (baseScaleX_ == 0.0f) baseScaleX_ = 1.0f;
+    if (SortingGroup* group = Owner()->GetComponent<SortingGroup>(); group != nullptr && !hasBaseSortingOrder_) {
+        baseSortingOrder_ = group->sortingOrder;
+        hasBaseSortingOrder_ = true;
+    }
+    UpdateSortingOrder();
+    if (!IsDriving()) pathSequence = StartRoutine(Drive());
+}
+
+bool Taxi::IsBeforeStand() const {
+    const int stand = StandPoint();
+    return stand >= 0 && pointIndex <= stand && !isTaxiAtNode;
+}
+
+bool Taxi::IsHeldBehindAnotherTaxi(Vec2 target) const {
+    const TaxiWaitNode* stand = taxiWaitNode.Get();
+    if (stand == nullptr || keepDistance <= 0.0f || !IsBeforeStand()) return false;
+    const Vec2 at = Owner()->WorldPosition();
+    const float direction = target.x >= at.x ? 1.0f : -1.0f;
+    // The stand lists its taxis in the order it sent them: only those sent earlier are waited for.
+    for (const Handle<GameObject>& handle : stand->taxis) {
+        GameObject* object = handle.Get();
+        if (object == Owner()) break;
+        const auto* other = object != nullptr ? object->GetComponent<Taxi>() : nullptr;
+        if (other == nullptr || !other->IsBeforeStand()) continue;
+        const float ahead = (other->Owner()->WorldPosition().x - at.x) * direction;
+        if (ahead > 0.0f && ahead < keepDistance) return true;
+    }
+    return false;
+}
+
+void Taxi::UpdateSortingOrder() {
+    if (!hasBaseSortingOrder_) return;
+    if (SortingGroup* group = Owner()->GetComponent<SortingGroup>()) {
+        group->sortingOrder = baseSortingOrder_ - static_cast<int>(std::lround(Owner()->WorldPosition().y));
+    }
+}
+
+Routine Taxi::Drive() {
+    isTaxiAtNode = false;
+    ++pointIndex;
+    StartBounce();
+    while (true) {
+        // Placed this frame; the first step comes with the next frame's time.
+        co_await NextFrame();
+        if (pointIndex >= static_cast<int>(point.size())) {
+            pathSequence = {};
+            DestroyTaxi();
+            co_return;
+        }
+        const Vec2 target = point[static_cast<size_t>(pointIndex)];
+        if (IsHeldBehindAnotherTaxi(target)) continue;
+        const float deltaTime = static_cast<float>(GetWorld().Time().deltaTime);
+        Vec2 position = Owner()->WorldPosition();
+        TurnToward(target.x - position.x, deltaTime);
+        position = Vec2::MoveTowards(position, target, deltaTime * speed);
+        Owner()->SetWorldPosition(position);
+        UpdateSortingOrder();
+        if (Vec2::Distance(position, target) <= kArrivalDistance) {
+            if (pointIndex == StandPoint()) {
+                co_await Seconds(waitInTaxiWaitNode);
+                OnTaxiArrive();
+            }
+            ++pointIndex;
+        }
+    }
+}
+
+void Taxi::OnTaxiArrive() {
+    // Boarding may hand out seats and change the stand's line: call a copy.
+    const std::vector<OnTaxiReached> boarding = onTaxiReachedAtNode;
+    for (const OnTaxiReached& board : boarding) {
+        if (board) board(*this, renderingOrder);
+    }
+    isTaxiAtNode = true;
+}
+
+void Taxi::TurnToward(float dx, float deltaTime) {
+    float wanted = facing_ >= 0.0f ? 1.0f : -1.0f;
+    if (dx > kArrivalDistance) wanted = 1.0f;
+    if (dx < -kArrivalDistance) wanted = -1.0f;
+    if (turnSeconds <= 0.0f) {
+        facing_ = wanted;
+    } else {
+        // Through zero width: the taxi swings round rather than flipping.
+        const float step = 2.0f * deltaTime / turnSeconds;
+        facing_ = facing_ < wanted ? std::min(wanted, facing_ + step) : std::max(wanted, facing_ - step);
+    }
+    Owner()->transform.localScale.x = baseScaleX_ * facing_;
+}
+
+void Taxi::StartBounce() {
+    StopRoutine(animationSequence);
+    if (taxiTransform.Get() == nullptr || animationDuration <= 0.0f) return;
+    animationSequence = StartRoutine(BounceRoutine());
+}
+
+Routine Taxi::BounceRoutine() {
+    float progress = 0.0f;
+    while (true) {
+        if (GameObject* body = taxiTransform.Get())
+            body->transform.localScale = {1.0f, animationCurve.Evaluate(progress)};
+        co_await NextFrame();
+        progress += static_cast<float>(GetWorld().Time().deltaTime) / animationDuration;
+        progress -= std::floor(progress);
+    }
+}
+
+void Taxi::DetachRiders() {
+    for (const Handle<GameObject>& handle : sitePoints) {
+        GameObject* seat = handle.Get();
+        if (seat == nullptr || seat->ChildCount() == 0) continue;
+        seat->GetChild(0)->SetParent(nullptr, true);
+    }
+}
+
+void Taxi::DestroyTaxi() {
+    // Riders are guests the arrival manager still owns: they must outlive the taxi.
+    DetachRiders();
+    onTaxiReachedAtNode.clear();
+    Owner()->Destroy();
+}
+
+void Taxi::OnDestroy() {
+    // Riders of a taxi destroyed from outside (a level reset) go with it; the
+    // taxi's own departure drops them first (DestroyTaxi).
+    onTaxiReachedAtNode.clear();
+}
+
+void Taxi::Load(const nlohmann::json& json, LoadContext& context) {
+    Component::Load(json, context);
+    if (auto it = json.find("point"); it != json.end()) {
+        std::vector<Vec2> route;
+        bool ok = it->is_array();
+        for (const nlohmann::json& entry : ok ? *it : nlohmann::json::array()) {
+            if (!entry.is_array() || entry.size() != 2 || !entry[0].is_number() || !entry[1].is_number()) {
+                ok = false;
+                break;
+            }
+            route.push_back({entry[0].get<float>(), entry[1].get<float>()});
+        }
+        if (ok) {
+            point = std::move(route);
+        } else {
+            fields::ReportBadField(*this, "point", "a list of [x, y]");
+        }
+    }
+    if (point.size() < 2) Log::Warning("Taxi in ", context.Source(), " has fewer than two route points");
+    fields::Read(json, "standPointIndex", standPointIndex, *this);
+    fields::Read(json, "speed", speed, *this);
+    fields::Read(json, "renderingOrder", renderingOrder, *this);
+    fields::Read(json, "waitInTaxiWaitNode", waitInTaxiWaitNode, *this);
+    AnimationCurve::Read(json, "animationCurve", animationCurve, *this);
+    fields::Read(json, "animationDuration", animationDuration, *this);
+    fields::Read(json, "turnSeconds", turnSeconds, *this);
+    fields::Read(json, "keepDistance", keepDistance, *this);
+    if (auto it = json.find("taxiTransform"); it != json.end()) taxiTransform.Reset(context.ObjectAt(*it));
+    if (auto it = json.find("sitePoints"); it != json.end()) {
+        if (it->is_array()) {
+            sitePoints.clear();
+            for (const nlohmann::json& entry : *it) {
+                if (GameObject* seat = context.ObjectAt(entry)) sitePoints.emplace_back(seat);
+            }
+        } else {
+            fields::ReportBadField(*this, "sitePoints", "a list of object paths");
+        }
+    }
+}
+
+}  // namespace bellhop

@@ -1,0 +1,29 @@
+#include "floor/characters/TruckAnimation.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "platform/render/AuthoredFields.h"
+
+namespace bellhop {
+
+float TruckAnimation::PingPong(float t, float length) {
+    if (length <= 0.0f) return 0.0f;
+    const float cycle = std::fmod(std::fabs(t), 2.0f * length);
+    return cycle <= length ? cycle : 2.0f * length - cycle;
+}
+
+void TruckAnimation::Update() {
+    const float p = PingPong(static_cast<float>(GetWorld().Time().time) * animSpeed, scaleAmount);
+    Owner()->transform.localScale = {1.0f, 1.0f + p};
+}
+
+void TruckAnimation::Load(const nlohmann::json& json, LoadContext& context) {
+    Component::Load(json, context);
+    fields::Read(json, "animSpeed", animSpeed, *this);
+    fields::Read(json, "scaleAmount", scaleAmount, *this);
+}
+
+}  // namespace bellhop

@@ -1,0 +1,74 @@
+#pragma once
+// The waiter's animation driver: idle, walk and puzzled poses chosen by what
+// the waiter carries (nothing, the left hand, the right hand or both), a
+// working loop for cooking and cleaning, a one-off win hop, the items shown
+// in the rig's hand slots, and the speed trail while the boots booster is on.
+// A pose that is not authored falls back to the empty-handed one.
+//
+// Authored fields (component "WaiterAnimationController"), besides the base ones:
+//   cleanAnimation, leftHandIdleAnimation, rightHandIdleAnimation, bothHandIdleAnimation,
+//   leftHandRunAnimation, rightHandRunAnimation, bothHandRunAnimation,
+//   emptyHandQuestionMarkAnimation, leftHandQuestionMarkAnimation,
+//   rightHandQuestionMarkAnimation, bothHandQuestionMarkAnimation, winAnimation: animation references
+//   characterTrail: path to the trail (default: the first one under the character)
+//   trailWidthFactor: trail width per unit of the character's x scale
+#include <string>
+
+#include "floor/characters/BaseCharacterAnimationController.h"
+
+namespace bellhop {
+
+class BaseItem;
+class CharacterTrail;
+class WaiterCharacterController;
+
+class WaiterAnimationController : public BaseCharacterAnimationController {
+public:
+    // Fields, in declaration order.
+    Handle<WaiterCharacterController> waiterCharacterController;
+    AnimationReference cleanAnimation;
+    AnimationReference leftHandIdleAnimation;
+    AnimationReference rightHandIdleAnimation;
+    AnimationReference bothHandIdleAnimation;
+    AnimationReference leftHandRunAnimation;
+    AnimationReference rightHandRunAnimation;
+    AnimationReference bothHandRunAnimation;
+    AnimationReference emptyHandQuestionMarkAnimation;
+    AnimationReference leftHandQuestionMarkAnimation;
+    AnimationReference rightHandQuestionMarkAnimation;
+    AnimationReference bothHandQuestionMarkAnimation;
+    AnimationReference winAnimation;
+    Handle<CharacterTrail> characterTrail;
+    float trailWidthFactor = 24.0f;
+    RoutineHandle otherAnimation;
+
+    void SetIdleState() override;
+    void SetWalkingState() override;
+    void SetQuestionMarkAnimation();
+    void SetCleaningAnimation();
+    void PlayWinAnimation();
+    // The trail shows exactly while the boots booster is on.
+    void CheckForSuperBootsBooster();
+    bool IsOtherAnimationInProgress() const;
+
+    // Puts a picture into a rig slot: the item's picture, at the item's scale
+    // times scaleFactor; no item (or no picture for it) empties the slot.
+    // The attachment name is where a skeleton would take its template from;
+    // the layered rig has one picture per slot and only checks it is given.
+    void SetAnimationSprite(const std::string& slotName, const std::string& attachmentName, const BaseItem* item,
+                            float scaleFactor);
+
+    void Load(const nlohmann::json& fields, LoadContext& context) override;
+
+protected:
+    void Awake() override;
+
+private:
+    // The hands' pose: 0 empty, 1 left only, 2 right only, 3 both.
+    int HandPose() const;
+    const AnimationReference& Pick(const AnimationReference& empty, const AnimationReference& left,
+                                   const AnimationReference& right, const AnimationReference& both) const;
+    void StopOtherAnimation();
+};
+
+}  // namespace bellhop

@@ -1,0 +1,3 @@
+#pragma once
+// floorfields::ReadIntVector3 lives with the other station field readers.
+#include "floor/stations/StationFields.h"

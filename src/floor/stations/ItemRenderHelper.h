@@ -1,0 +1,71 @@
+#pragma once
+// The pictures of the floor: each item's picture per level of its item line,
+// the named pictures of bubbles ("GearRender", "FullHandRender",
+// "TaxiRender", "MoneyRender", "KeyRender", "NoRoomRender", "RoomA",
+// "RoomB", "RoomC"), the placements of item pictures in order bubbles, on
+// the upgrade screen and in the hand, the icons of upgrade values, the level
+// goal pictures, and the atlas the characters' hand items come from.
+// Pictures are resource paths. One per hotel scene; the look-ups are static
+// and answer "none" (or the default placement) when the scene has none.
+//
+// Authored fields (component "ItemRenderHelper"):
+//   itemRenders: {"<itemId>": ["<picture at level 0>", ...]}
+//   renders: {"<name>": "<picture>"}
+//   itemOrderPopupSize, itemHandSize: {"<itemId>": [{"position": [x, y, z], "size": [w, h]}, ...]}
+//   itemUpgradeViewSize: {"<upgrade key>": [{"position": ..., "size": ...}, ...]}
+//   upgradeValueRender: {"<ValueType name>": "<picture>"}
+//   levelSpriteConfig: {"sprites": {...}, "noTrash": ..., "noOrder": ..., "noRoom": ...}
+//   atlasAsset: resource path
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/LevelSpriteConfig.h"
+#include "content/UpgradeConfig.h"
+#include "core/Manager.h"
+
+namespace bellhop {
+
+struct ItemRenderRectConfig {
+    float position[3] = {0.0f, 0.0f, 0.0f};
+    float size[2] = {0.0f, 0.0f};
+
+    static ItemRenderRectConfig Make(float x, float y, float z, float width, float height);
+    bool operator==(const ItemRenderRectConfig& other) const;
+};
+
+class ItemRenderHelper final : public SerializedManager<ItemRenderHelper> {
+public:
+    using RectList = std::vector<ItemRenderRectConfig>;
+
+    std::map<std::string, std::vector<std::string>> itemRenders;
+    std::map<std::string, std::string> renders;
+    std::map<std::string, RectList> itemOrderPopupSize;
+    std::map<std::string, RectList> itemUpgradeViewSize;
+    std::map<std::string, RectList> itemHandSize;
+    std::map<ValueType, std::string> upgradeValueRender;
+    LevelSpriteConfig levelSpriteConfig;
+    std::string atlasAsset;
+
+    const LevelSpriteConfig& GetLevelSpriteConfig() const { return levelSpriteConfig; }
+    const std::string& AtlasAsset() const { return atlasAsset; }
+
+    // "Level" below is the current upgrade level of the item id (0 without an upgrade manager).
+    // The picture at that level; none without an entry or when the level is past the list.
+    static std::optional<std::string> GetItemRender(const std::string& itemId);
+    // The same for a given level.
+    static std::optional<std::string> GetItemRenderAt(const std::string& itemId, int level);
+    // At that level; (0,0,0) 1x1 when missing.
+    static ItemRenderRectConfig GetItemOrderPopup(const std::string& itemId);
+    // (0,0,0) 300x192 when the key has no entry; the last entry when the index is past the list.
+    static ItemRenderRectConfig GetUpgradeViewSize(const std::string& key, int upgradeIndex);
+    // At that level; (0,0,0) 100x60 when missing.
+    static ItemRenderRectConfig GetItemHandSize(const std::string& itemId);
+    static std::optional<std::string> GetRender(const std::string& name);
+    static std::optional<std::string> GetUpgradeValueRender(ValueType valueType);
+
+    void Load(const nlohmann::json& fields, LoadContext& context) override;
+};
+
+}  // namespace bellhop

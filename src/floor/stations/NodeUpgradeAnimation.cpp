@@ -1,0 +1,56 @@
+#include "floor/stations/NodeUpgradeAnimation.h"
+
+#include "core/Extension.h"
+#include "floor/stations/FloorFields.h"
+#include "floor/upgrades/BaseUpgrade.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+#include "platform/render/Animator.h"
+
+namespace bellhop {
+
+void NodeUpgradeAnimation::StartAnimation() {
+    Animator* target = animator.Get();
+    if (target == nullptr) return;
+    target->SetEnabled(true);
+    target->Play(startAnimation);
+}
+
+void NodeUpgradeAnimation::StopAnimation() {
+    if (Animator* target = animator.Get()) target->SetEnabled(false);
+}
+
+void NodeUpgradeAnimation::Init(BaseUpgrade* upgrade) {
+    if (upgrade == nullptr || upgrade->Owner() == nullptr) return;
+    if (Animator* previous = animator.Get()) {
+        // Never take the station or the upgrade down with an animator authored on them.
+        GameObject* object = previous->Owner();
+        if (object != upgrade->Owner() && !upgrade->Owner()->IsDescendantOf(object)) object->Destroy();
+    }
+    animator.Reset();
+    const std::string itemPath = upgrade->ItemPath();
+    if (itemPath.empty()) return;
+    GameObject* parent = animationParent ? animationParent.Get() : upgrade->Owner();
+    GameObject* created = upgrade->GetWorld().Instantiate(itemPath + TemplateSuffix, parent);
+    if (created == nullptr) {
+        Log::Warning("No working animation at ", itemPath, TemplateSuffix);
+        return;
+    }
+    created->transform.localPosition = {};
+    animator.Reset(created->GetComponentInChildren<Animator>(true));
+    if (!animator) return;
+    const float value = upgrade->GetUpgradeValue(valueType).value;
+    const float duration = Extension::GetActualTime(value);
+    // A level without the value keeps the authored pace rather than dividing by zero.
+    animator->speed = duration > 0.0f ? animationTimeInSeconds / duration : 1.0f;
+}
+
+void NodeUpgradeAnimation::Load(const nlohmann::json& json, LoadContext& context, const Component& owner) {
+    floorfields::ReadReference(json, "animator", animator, context);
+    fields::Read(json, "animationTimeInSeconds", animationTimeInSeconds, owner);
+    if (auto it = json.find("animationParent"); it != json.end()) animationParent.Reset(context.ObjectAt(*it));
+    fields::Read(json, "startAnimation", startAnimation, owner);
+    floorfields::ReadEnum(json, "valueType", valueType, owner);
+}
+
+}  // namespace bellhop

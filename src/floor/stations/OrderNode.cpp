@@ -1,0 +1,40 @@
+#include "floor/stations/OrderNode.h"
+
+#include <nlohmann/json.hpp>
+
+#include "floor/characters/CharacterManager.h"
+#include "floor/stations/FloorFields.h"
+#include "floor/stations/OrderDeliveryNode.h"
+#include "floor/stations/StationFields.h"
+
+namespace bellhop {
+
+OrderNode::OrderNode() { nodeType = NodeType::OrderNode; }
+
+bool OrderNode::IsItemDemand() const {
+    const OrderDeliveryNode* point = deliveryNode.Get();
+    return point != nullptr && point->IsItemDemand();
+}
+
+void OrderNode::SetCustomerOrderDemand(const std::string& itemId, std::function<void(BaseItem*)> onOrderServed) {
+    if (OrderDeliveryNode* point = deliveryNode.Get()) point->SetCustomerOrderDemand(itemId, std::move(onOrderServed));
+}
+
+void OrderNode::OnItemClick() {
+    // The waiter serves at the delivery point, not at the table.
+    if (!IsItemDemand()) return;
+    if (CharacterManager* characters = CharacterManager::Instance()) characters->SetWaiterNode(deliveryNode.Get());
+}
+
+void OrderNode::Load(const nlohmann::json& json, LoadContext& context) {
+    BaseNode::Load(json, context);
+    floorfields::ReadObject(json, "stayPoint", stayPoint, context);
+    floorfields::ReadReference(json, "deliveryNode", deliveryNode, context);
+    // A delivery point that does not name its table belongs to the table that names it.
+    if (OrderDeliveryNode* point = deliveryNode.Get(); point != nullptr && !point->orderNode) {
+        point->orderNode.Reset(this);
+    }
+    floorfields::ReadIntVector3(json, "bonusCustomerPatienceInSeconds", bonusCustomerPatienceInSeconds, *this);
+}
+
+}  // namespace bellhop

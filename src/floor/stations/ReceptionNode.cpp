@@ -1,0 +1,175 @@
+#include "floor/stations/ReceptionNode.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/OptionalManagers.h"
+#include "economy/PlayerPrefsHelper.h"
+#include "floor/characters/CharacterManager.h"
+#include "floor/characters/CustomerCharacterController.h"
+#include "floor/characters/CustomerReceptionNodeHandler.h"
+#include "floor/characters/ReceptionistController.h"
+#include "floor/stations/FloorFields.h"
+#include "floor/stations/IntVector3Field.h"
+#include "floor/stations/PathManager.h"
+#include "floor/stations/RoomManager.h"
+#include "platform/GameObject.h"
+#include "platform/Template.h"
+#include "platform/World.h"
+#include "platform/render/AuthoredFields.h"
+
+namespace bellhop {
+
+ReceptionistController* FloorReceptionist() {
+    CharacterManager* characters = CharacterManager::Instance();
+    return characters != nullptr ? dynamic_cast<ReceptionistController*>(characters->ReceptionistController())
+                                 : nullptr;
+}
+
+ReceptionNode::ReceptionNode() { nodeType = NodeType::Reception; }
+
+int ReceptionNode::ShowedHandCount() const { return PlayerPrefsHelper::GetInt(handCountStoreKey, 0); }
+
+void ReceptionNode::SetShowedHandCount(int count) { PlayerPrefsHelper::SetInt(handCountStoreKey, count); }
+
+const UpgradeConfig* ReceptionNode::PriceList() const {
+    if (const UpgradeConfig* own = GetUpgradeConfig()) return own;
+    if (const PathManager* paths = PathManager::Instance()) {
+        for (ReceptionNode* desk : paths->FindNodes<ReceptionNode>(NodeType::Reception)) {
+            if (desk != this && desk->connectedReceptionNode.Get() == this) return desk->GetUpgradeConfig();
+        }
+    }
+    return nullptr;
+}
+
+BaseNode* ReceptionNode::ServicePoint() {
+    BaseNode* behind = connectedNode.Get();
+    return behind != nullptr ? behind : this;
+}
+
+void ReceptionNode::OnItemClick() {
+    ReceptionistController* receptionist = FloorReceptionist();
+    if (receptionist == nullptr || receptionist->CurrentNode() != ServicePoint()) {
+        if (CharacterManager* characters = CharacterManager::Instance())
+            characters->SetReceptionistNode(ServicePoint());
+        return;
+    }
+    StopHint();
+    SetActiveHand(false);
+    CustomerCharacterController* guest = PeekCustomer();
+    if (guest == nullptr) return;
+    auto* handler = guest->GetNodeHelper<CustomerReceptionNodeHandler>(NodeType::Reception);
+    // Still walking up to the desk.
+    if (handler == nullptr || !handler->IsCustomerOnReception) return;
+    switch (guest->GetCustomerStatus()) {
+        case CustomerStatus::UNSERVED:
+            ServeCustomerRoom();
+            break;
+        case CustomerStatus::SERVED:
+            CollectMoneyFromCustomer(guest, handler);
+            break;
+        case CustomerStatus::INROOM:
+            break;
+    }
+}
+
+void ReceptionNode::EnqueueCustomer(CustomerCharacterController* guest) {
+    const bool joined = guest != nullptr && !IsInQueue(guest);
+    CustomerQueueNode::EnqueueCustomer(guest);
+    if (!joined || !IsInQueue(guest)) return;
+    if (handCountStoreKey.empty()) return;
+    const ITutorialManager* tutorial = Presence<ITutorialManager>::Get();
+    if (ShowedHandCount() > showHandCount || (tutorial != nullptr && tutorial->IsTutorialRunning())) return;
+    SetShowedHandCount(ShowedHandCount() + 1);
+    if (!hand) return;
+    StopHint();
+    RoutineHandle handle = StartRoutine(ShowHandWhenAtDesk(Handle<CustomerCharacterController>(guest)));
+    if (GetWorld().Routines().IsRunning(handle)) hintWait = handle;
+}
+
+Routine ReceptionNode::ShowHandWhenAtDesk(Handle<CustomerCharacterController> guest) {
+    for (;;) {
+        CustomerCharacterController* waiting = guest.Get();
+        if (waiting == nullptr) break;
+        auto* handler = waiting->GetNodeHelper<CustomerReceptionNodeHandler>(NodeType::Reception);
+        if (handler != nullptr && handler->IsCustomerOnReception) {
+            SetActiveHand(true);
+            break;
+        }
+        co_await NextFrame();
+    }
+    hintWait = {};
+}
+
+void ReceptionNode::StopHint() {
+    StopRoutine(hintWait);
+    hintWait = {};
+}
+
+void ReceptionNode::SetReceptionPatience(float green, float yellow, float red) {
+    IntVector3 patience;
+    patience.green = green;
+    patience.yellow = yellow;
+    patience.red = red;
+    SetReceptionPatience(patience);
+}
+
+void ReceptionNode::SetReceptionPatience(const IntVector3& patience) {
+    // Chains are short; the step bound only guards against an authored loop.
+    ReceptionNode* line = this;
+    for (int steps = 0; line != nullptr && steps < 64; ++steps) {
+        line->customerPatienceInSeconds = patience;
+        line = line->connectedReceptionNode.Get();
+        if (line == this) break;
+    }
+}
+
+void ReceptionNode::CollectMoneyFromCustomer(CustomerCharacterController* guest,
+                                             CustomerReceptionNodeHandler* handler) {
+    if (guest == nullptr) return;
+    if (handler != nullptr) handler->OnReceptionMoneyCollected();
+    RemoveCustomerFromUnServed(guest);
+    PassTurnToNextCustomer();
+}
+
+void ReceptionNode::ServeCustomerRoom() {
+    RoomManager* rooms = RoomManager::Instance();
+    if (rooms != nullptr && rooms->IsAnyRoomEmpty()) {
+        rooms->HighlightAvailableRooms(this);
+        return;
+    }
+    if (ReceptionistController* receptionist = FloorReceptionist()) receptionist->OnNoRoomAvailable();
+    if (rooms != nullptr) rooms->ShowCleanRoomIndicators();
+}
+
+void ReceptionNode::SetActiveHand(bool active) {
+    if (GameObject* hint = hand.Get()) hint->SetActive(active);
+}
+
+bool ReceptionNode::IsHandShown() const {
+    const GameObject* hint = hand.Get();
+    return hint != nullptr && hint->ActiveSelf();
+}
+
+void ReceptionNode::InitNode() {
+    CustomerQueueNode::InitNode();
+    SetActiveHand(false);
+    StopHint();
+}
+
+void ReceptionNode::Reset() {
+    CustomerQueueNode::Reset();
+    SetActiveHand(false);
+    StopHint();
+}
+
+void ReceptionNode::Load(const nlohmann::json& json, LoadContext& context) {
+    CustomerQueueNode::Load(json, context);
+    floorfields::ReadReference(json, "connectedNode", connectedNode, context);
+    floorfields::ReadReference(json, "connectedReceptionNode", connectedReceptionNode, context);
+    fields::Read(json, "handCountStoreKey", handCountStoreKey, *this);
+    fields::Read(json, "showHandCount", showHandCount, *this);
+    if (auto it = json.find("hand"); it != json.end()) hand.Reset(it->is_null() ? nullptr : context.ObjectAt(*it));
+    floorfields::ReadIntVector3(json, "customerPatienceInSeconds", customerPatienceInSeconds, *this);
+}
+
+}  // namespace bellhop

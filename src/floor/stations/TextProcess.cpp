@@ -1,0 +1,40 @@
+#include "floor/stations/TextProcess.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/OptionalManagers.h"
+#include "floor/characters/CustomerCharacterController.h"
+#include "floor/stations/PathManager.h"
+#include "floor/stations/ProcessNode.h"
+#include "platform/render/AuthoredFields.h"
+
+namespace bellhop {
+
+void PayAndLeaveCounter(CustomerCharacterController* guest, ProcessNode* processNode) {
+    guest->GiveLike();
+    // A counter without an upgrade line has no price.
+    if (const UpgradeConfig* price = processNode->GetUpgradeConfig()) {
+        guest->SpendMoney(price, ValueType::Cost, 0, false);
+    }
+    processNode->DequeueCustomer(guest, true);
+    processNode->RemoveCustomerFromUnServed(guest);
+}
+
+void TextProcess::OnProcessComplete(CustomerCharacterController* guest, ProcessNode* processNode) {
+    if (guest == nullptr || processNode == nullptr) return;
+    guest->HideTimer();
+    BaseNode* destination = nullptr;
+    if (PathManager* registry = PathManager::Instance()) destination = registry->FindNode(taxiNodeId);
+    if (destination == nullptr) {
+        if (const ICustomerManager* customers = Presence<ICustomerManager>::Get()) destination = customers->ExitNode();
+    }
+    if (destination != nullptr) guest->SetNode(destination);
+    PayAndLeaveCounter(guest, processNode);
+}
+
+void TextProcess::Load(const nlohmann::json& fields, LoadContext& context, const Component& owner) {
+    IProcessComplete::Load(fields, context, owner);
+    fields::Read(fields, "texiNodeId", taxiNodeId, owner);
+}
+
+}  // namespace bellhop

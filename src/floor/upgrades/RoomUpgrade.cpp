@@ -1,0 +1,89 @@
+#include "floor/upgrades/RoomUpgrade.h"
+
+#include <nlohmann/json.hpp>
+
+#include "floor/stations/BaseNodeAnimations.h"
+#include "floor/stations/FloorFields.h"
+#include "floor/stations/RoomNode.h"
+#include "floor/stations/StationFields.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/render/AuthoredFields.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SortingGroup.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace bellhop {
+namespace {
+
+void SetOrderOf(GameObject* object, int order) {
+    if (object == nullptr) return;
+    for (Renderer* renderer : object->GetComponents<Renderer>()) renderer->sortingOrder = order;
+}
+
+}  // namespace
+
+RoomUpgrade::RoomUpgrade() = default;
+RoomUpgrade::~RoomUpgrade() = default;
+
+void RoomUpgrade::Upgrade(BaseNode* station, const std::string& upgradeName) {
+    BaseUpgrade::Upgrade(station, upgradeName);
+    auto* target = dynamic_cast<RoomNode*>(station);
+    room.Reset(target);
+    if (target == nullptr) {
+        Log::Warning("RoomUpgrade ", Owner() ? Owner()->Name() : std::string("?"), " is not on a room");
+        return;
+    }
+    // The cleaning item's line, not the room's, sets how long cleaning takes.
+    if (const UpgradeConfig* cleaning = ItemUpgradeConfig()) {
+        target->SetCleanTime(cleaning->GetUpgradeValue(ValueType::CompletionTime).value);
+    } else if (!itemUpgradeName.empty()) {
+        Log::Warning("Room ", target->NodeId(), ": no ", itemUpgradeName, " level to take the cleaning time from");
+    }
+    if (GameObject* door = doorObject.Get()) target->SetDoorObject(door);
+    IntVector3 patience = bonusCustomerPatience;
+    patience.green += GetUpgradeValue(ValueType::BonusPatience).value;
+    target->SetBonusPatience(patience);
+    if (SpriteRenderer* frame = doorSelection.Get()) target->SetSelectionObject(frame);
+    target->SetExtraCoins(extraCoin);
+    if (roomType) target->SetRoomType(*roomType);
+    if (roomNoPosition) target->SetRoomNo(*roomNoPosition);
+    if (GameObject* arrow = doorArrow.Get()) target->SetArrowObject(arrow);
+    target->SetAnimations(sleepAnimation.get(), cleanAnimation.get(), *this);
+    if (GameObject* sign = trashSigh.Get()) target->SetTrashSign(sign);
+}
+
+void RoomUpgrade::SetRenderingOrder(int order) {
+    GameObject* root = Owner();
+    if (root == nullptr) return;
+    if (SpriteRenderer* frame = doorSelection.Get()) frame->sortingOrder = order;
+    for (ParticleSystem* particles : root->GetComponentsInChildren<ParticleSystem>(true)) {
+        particles->sortingOrder = order;
+    }
+    SetOrderOf(root->Find("Frame"), order - 1);
+    SetOrderOf(root->Find("Door"), order - 2);
+    if (GameObject* tick = root->Find("Door/Tick")) {
+        SortingGroup* group = tick->GetComponent<SortingGroup>();
+        if (group == nullptr) group = tick->AddComponent<SortingGroup>();
+        group->sortingOrder = order;
+    }
+    SetOrderOf(trashSigh.Get(), 1);
+    SetOrderOf(root->Find("Room Inside"), 0);
+}
+
+void RoomUpgrade::Load(const nlohmann::json& json, LoadContext& context) {
+    BaseUpgrade::Load(json, context);
+    floorfields::ReadObject(json, "doorObject", doorObject, context);
+    floorfields::ReadReference(json, "doorSelection", doorSelection, context);
+    floorfields::ReadObject(json, "doorArrow", doorArrow, context);
+    floorfields::ReadObject(json, "trashSigh", trashSigh, context);
+    floorfields::ReadIntVector3(json, "bonusCustomerPatience", bonusCustomerPatience, *this);
+    fields::Read(json, "extraCoin", extraCoin, *this);
+    if (Vec2 position; fields::Read(json, "roomNoPosition", position, *this)) roomNoPosition = position;
+    if (RoomType type = RoomType::None; floorfields::ReadEnum(json, "roomType", type, *this)) roomType = type;
+    floorfields::ReadNodeAnimation(json, "sleepAnimation", sleepAnimation, context, *this);
+    floorfields::ReadNodeAnimation(json, "cleanAnimation", cleanAnimation, context, *this);
+}
+
+}  // namespace bellhop

@@ -1,0 +1,339 @@
+#include "levelrun/GameplayManager.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "content/HotelDataConfig.h"
+#include "core/ObjectPool.h"
+#include "core/OptionalManagers.h"
+#include "core/TimedActionRunner.h"
+#include "economy/Currency.h"
+#include "economy/CurrencyTimeBase.h"
+#include "economy/DataManager.h"
+#include "economy/LevelCurrency.h"
+#include "economy/WorldData.h"
+#include "platform/Handle.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+#include "platform/render/AuthoredFields.h"
+
+namespace bellhop {
+namespace {
+
+template <typename I>
+I* Find() {
+    return Presence<I>::Get();
+}
+
+}  // namespace
+
+void GameplayManager::Load(const nlohmann::json& fields, LoadContext& context) {
+    Manager<GameplayManager>::Load(fields, context);
+    fields::Read(fields, "hotelName", hotelName, *this);
+    fields::Read(fields, "worldName", worldName, *this);
+}
+
+void GameplayManager::Awake() {
+    Manager<GameplayManager>::Awake();
+    if (!IsRegistered()) return;
+    asset_ = HotelDataConfig::Load(GetWorld().GetResources(), hotelName);
+    if (!asset_) {
+        Log::Error("GameplayManager: no hotel data for ", hotelName, " (", HotelDataConfig::ResourcePath(hotelName),
+                   ")");
+        return;
+    }
+    // The game only ever works on the runtime copy; it lives as long as the asset.
+    hotelDataConfig_ = asset_->GetData().get();
+    RefreshCurrentLevel();
+}
+
+void GameplayManager::Start() {
+    if (!IsRegistered()) return;
+    HotelDataConfig* hotel = hotelDataConfig_;
+    if (IMapManager* map = Find<IMapManager>(); map != nullptr && hotel != nullptr) map->LoadMap(hotel->mapName);
+    if (IUpgradeManager* upgrades = Find<IUpgradeManager>()) upgrades->ResumeUpgradeTimer();
+    if (WorldData* world = DataManager::GetWorldData()) world->UnlockHotel(hotelName);
+    bool tutorialStarted = false;
+    if (ITutorialManager* tutorial = Find<ITutorialManager>()) tutorialStarted = tutorial->StartFirstTimeTutorial();
+    if (LevelCurrency* progress = DataManager::GetLevelCurrency()) progress->Add(hotelName, LevelIndex());
+    // A tutorial that started runs the first level itself; popups would get in its way.
+    ShowMap(!tutorialStarted);
+}
+
+void GameplayManager::OnDestroy() {
+    const bool wasRegistered = IsRegistered();
+    Manager<GameplayManager>::OnDestroy();
+    if (!wasRegistered) return;
+    // Listeners of a finished scene must never hear the next one.
+    OnLevelStart.ClearEvents();
+    OnMapLoad.ClearEvents();
+    OnGameStateChange.ClearEvents();
+    OnGameStart.ClearEvents();
+    OnLevelWin.ClearEvents();
+    OnLevelLoss.ClearEvents();
+}
+
+int GameplayManager::LevelIndex() const { return hotelDataConfig_ != nullptr ? hotelDataConfig_->levelIndex : 0; }
+
+void GameplayManager::RefreshCurrentLevel() {
+    currentLevel_ = hotelDataConfig_ != nullptr ? hotelDataConfig_->GetCurrentLevel() : nullptr;
+}
+
+void GameplayManager::After(double seconds, void (GameplayManager::*step)()) {
+    TimedActionRunner* runner = TimedActionRunner::instance();
+    if (runner == nullptr) return;
+    // The global runner may outlive this scene's manager.
+    Handle<GameplayManager> self(this);
+    runner->Wait(seconds, [self, step] {
+        if (GameplayManager* live = self.Get()) (live->*step)();
+    });
+}
+
+void GameplayManager::ShowMap(bool canShowMapRelatedView) {
+    Handle<GameplayManager> self(this);
+    if (ISoundManager* sound = Find<ISoundManager>()) sound->PlayMapMusic();
+    RefreshCurrentLevel();
+    if (IGameScreens* screens = Find<IGameScreens>()) screens->ShowMapView();
+    if (IMapManager* map = Find<IMapManager>()) map->ShowMapObject();
+    OnMapLoad.Invoke(LevelIndex());
+    if (!self) return;
+    if (canShowMapRelatedView) ShowMapRelatedView();
+    if (!self) return;
+    ShowHotelComplete();
+    // A screen may have replaced the scene already.
+    if (!self) return;
+    if (IUpgradeManager* upgrades = Find<IUpgradeManager>()) upgrades->GivePendingUpgrade();
+}
+
+void GameplayManager::HideMap() {
+    if (ISoundManager* sound = Find<ISoundManager>()) sound->PlayLevelMusic();
+    if (IGameScreens* screens = Find<IGameScreens>()) screens->HideMapView();
+    if (IMapManager* map = Find<IMapManager>()) map->HideMapObject();
+}
+
+void GameplayManager::ShowMapRelatedView() {
+    HotelDataConfig* hotel = hotelDataConfig_;
+    if (hotel != nullptr && hotel->IsLevelGiftAvailable()) {
+        // Copied first: paying marks the gift claimed.
+        std::vector<Reward> rewards;
+        if (const RewardConfig* reward = hotel->GetLevelProgressionReward()) rewards = reward->rewards;
+        hotel->GiveLevelProgressionReward();
+        if (IGameScreens* screens = Find<IGameScreens>()) screens->ShowLevelGift(rewards);
+        return;
+    }
+    // Asked in this order; once one answers true the rest are not asked.
+    if (ITutorialManager* tutorial = Find<ITutorialManager>(); tutorial != nullptr && tutorial->IsTutorialRunning()) {
+        return;
+    }
+    if (IOfferManager* offers = Find<IOfferManager>(); offers != nullptr && offers->ShowOffer()) return;
+    if (IUpgradeManager* upgrades = Find<IUpgradeManager>();
+        upgrades != nullptr && upgrades->IsUpgradeDeliveryAvailable()) {
+        return;
+    }
+    if (IDailyRewardManager* daily = Find<IDailyRewardManager>(); daily != nullptr && daily->IsDailyRewardAvailable()) {
+        if (IGameScreens* screens = Find<IGameScreens>()) screens->ShowDailyReward();
+        return;
+    }
+    if (ShowUpgradeView()) return;
+    After(AchievementNoticeDelaySeconds, &GameplayManager::ShowAchievementNotice);
+}
+
+void GameplayManager::ShowAchievementNotice() {
+    if (IAchievementManager* achievements = Find<IAchievementManager>()) achievements->ShowCompletedAchievementNotice();
+}
+
+bool GameplayManager::ShowUpgradeView() {
+    const ILevelManager* level = Find<ILevelManager>();
+    const bool lastLevelFailed = level != nullptr && level->IsLastLevelFailed();
+    const HotelDataConfig* hotel = hotelDataConfig_;
+    const bool shopLevel =
+        hotel != nullptr && std::find(hotel->upgradeShopShowLevels.begin(), hotel->upgradeShopShowLevels.end(),
+                                      hotel->levelIndex) != hotel->upgradeShopShowLevels.end();
+    if (!lastLevelFailed && !shopLevel) return false;
+    std::string key;
+    if (IUpgradeManager* upgrades = Find<IUpgradeManager>()) key = upgrades->GetRecommendedUpgradeKey();
+    if (IGameScreens* screens = Find<IGameScreens>()) screens->ShowUpgradeView(key);
+    return true;
+}
+
+void GameplayManager::ShowHotelComplete() {
+    HotelDataConfig* hotel = hotelDataConfig_;
+    if (hotel == nullptr) return;
+    Handle<GameplayManager> self(this);
+    auto loadNext = [self] {
+        if (GameplayManager* live = self.Get()) live->LoadNextHotel();
+    };
+    if (hotel->isHotelCompleteRewardClaimed) {
+        if (!hotel->nextHotelData) return;
+        const WorldData* world = DataManager::GetWorldData();
+        if (world != nullptr && world->IsHotelOpen(hotel->nextHotelData->nextHotelId)) return;
+        if (IGameScreens* screens = Find<IGameScreens>()) {
+            screens->ShowHotelComplete(hotel->nextHotelData->description, loadNext);
+        }
+        return;
+    }
+    if (hotel->extraLevelIndex != static_cast<int>(hotel->levels.size())) return;
+    // Paid and saved before any screen opens: its closing may replace the scene at once.
+    hotel->isHotelCompleteRewardClaimed = true;
+    hotel->SaveData();
+    if (Currency* gems = DataManager::Gems()) {
+        gems->Add(HotelCompleteGems);
+    } else {
+        Log::Warning("GameplayManager: no gem balance in this scene; hotel-complete gems of ", hotelName, " lost");
+    }
+    IGameScreens* screens = Find<IGameScreens>();
+    if (screens == nullptr) return;
+    if (hotel->nextHotelData) {
+        screens->ShowHotelComplete(hotel->nextHotelData->description, loadNext);
+    } else {
+        screens->ShowComingSoon();
+    }
+}
+
+void GameplayManager::LoadNextHotel() {
+    if (hotelDataConfig_ == nullptr || !hotelDataConfig_->nextHotelData) return;
+    const std::string scene = hotelDataConfig_->nextHotelData->sceneName;
+    const WorldData* world = DataManager::GetWorldData();
+    // A name we do not know must not become the hotel the title opens.
+    if ((world != nullptr && !world->KnowsHotel(scene)) || !GetWorld().SceneExists(scene)) {
+        Log::Error("No Scene Found : ", scene);
+        return;
+    }
+    DataManager::SetLastPlayedHotel(scene);
+    // Last: outside a frame this replaces the scene, and this manager with it, at once.
+    GetWorld().LoadScene(scene);
+}
+
+void GameplayManager::StartLevel() {
+    InitializeLevel();
+    ObjectPool::RecycleAll();
+    if (HotelDataConfig* hotel = hotelDataConfig_; hotel != nullptr && !hotel->IsLevelPlayed()) {
+        if (IAnalytics* analytics = Find<IAnalytics>()) analytics->LogFirstLevelEntry(hotelName, hotel->levelIndex);
+        hotel->MarkAsPlayedLevel();
+    }
+    const IStationEffects* effects = Find<IStationEffects>();
+    const bool effectPlaying = effects != nullptr && effects->IsUpgradeEffectPlaying();
+    Handle<GameplayManager> self(this);
+    auto onLoaded = [self, effectPlaying] {
+        GameplayManager* live = self.Get();
+        if (live == nullptr) return;
+        if (IGameScreens* screens = Find<IGameScreens>()) screens->HideMapView();
+        // Let a station's upgrade effect finish before the goal covers it.
+        if (effectPlaying) {
+            live->After(UpgradeEffectStartDelaySeconds, &GameplayManager::AfterStartDelay);
+        } else {
+            live->AfterStartDelay();
+        }
+    };
+    if (IGameScreens* screens = Find<IGameScreens>()) {
+        screens->ShowLoading(onLoaded);
+    } else {
+        onLoaded();
+    }
+}
+
+void GameplayManager::AfterStartDelay() {
+    if (IGameScreens* screens = Find<IGameScreens>()) screens->ShowGoalInfo();
+    StartGame();
+}
+
+void GameplayManager::InitializeLevel() {
+    IsGameStarted = false;
+    IsGamePause = false;
+    RefreshCurrentLevel();
+    if (ILevelManager* level = Find<ILevelManager>()) level->LoadLevel();
+    HideMap();
+    if (IUpgradeManager* upgrades = Find<IUpgradeManager>()) upgrades->ClearNewUpgrade();
+}
+
+void GameplayManager::StartGame() {
+    if (IGameScreens* screens = Find<IGameScreens>()) screens->ShowGamePlay();
+    IsGameStarted = true;
+    IsGamePause = false;
+    Handle<GameplayManager> self(this);
+    OnLevelStart.Invoke(LevelIndex());
+    if (!self) return;
+    if (IBoosterManager* boosters = Find<IBoosterManager>()) boosters->ReduceUsedBooster();
+    UpdateAchievement();
+    // A level costs a life; the win gives it back. Unlimited periods cost nothing.
+    lifeTaken_ = false;
+    if (CurrencyTimeBase* lives = DataManager::Lives(); lives != nullptr && !lives->IsInfiniteOnGoing()) {
+        if (lives->Value() > 0) {
+            lives->Add(-1);
+            lifeTaken_ = true;
+        }
+    }
+    After(StartGameDelaySeconds, &GameplayManager::BeginPlay);
+}
+
+void GameplayManager::BeginPlay() {
+    if (ILevelManager* level = Find<ILevelManager>()) level->StartTimer();
+    Handle<GameplayManager> self(this);
+    OnGameStart.Invoke();
+    if (!self) return;
+    if (IOfferManager* offers = Find<IOfferManager>()) offers->UpdateOffer();
+    if (ICustomerManager* customers = Find<ICustomerManager>()) customers->StartSendingCustomer();
+}
+
+void GameplayManager::UpdateAchievement() {
+    const IBoosterManager* boosters = Find<IBoosterManager>();
+    IAchievementManager* achievements = Find<IAchievementManager>();
+    if (boosters == nullptr || achievements == nullptr) return;
+    if (boosters->IsSuperBootActive()) achievements->ReportAchievement("LikeTheWind", 1);
+    if (boosters->IsSuperMachineActive()) achievements->ReportAchievement("TimeMachine", 1);
+    if (boosters->IsDoubleCoinActive()) achievements->ReportAchievement("DoubleIncome", 1);
+}
+
+void GameplayManager::LoadSameLevel() {
+    if (IGameScreens* screens = Find<IGameScreens>()) screens->ShowLoading([] {});
+    InitializeLevel();
+    After(RetryStartDelaySeconds, &GameplayManager::StartGame);
+}
+
+void GameplayManager::PauseGame() {
+    Time::SetTimeScale(0.0);
+    IsGamePause = true;
+    OnGameStateChange.Invoke(GameState::Pause);
+}
+
+void GameplayManager::ResumeGame() {
+    Time::SetTimeScale(1.0);
+    IsGamePause = false;
+    OnGameStateChange.Invoke(GameState::Running);
+}
+
+void GameplayManager::ResetGame() {
+    Time::SetTimeScale(1.0);
+    IsGameStarted = false;
+    IsGamePause = false;
+}
+
+void GameplayManager::ResumeGameWithBooster() {
+    IsGameStarted = true;
+    if (IGameScreens* screens = Find<IGameScreens>()) screens->ShowGamePlay();
+    if (ICustomerManager* customers = Find<ICustomerManager>()) customers->ResetAllCustomerTimer();
+    ResumeGame();
+}
+
+void GameplayManager::StartWithExtraTimeAndCustomer() {
+    IsGameStarted = true;
+    if (IGameScreens* screens = Find<IGameScreens>()) screens->ShowGamePlay();
+    if (ILevelManager* level = Find<ILevelManager>()) level->StartExtraTimer();
+    Handle<GameplayManager> self(this);
+    OnGameStart.Invoke();
+    if (!self) return;
+    if (ICustomerManager* customers = Find<ICustomerManager>()) customers->StartSendingExtraCustomer();
+    ResumeGame();
+}
+
+void GameplayManager::ChangeLevelDebug(int levelIndex) {
+    const DataManager* data = DataManager::Instance();
+    if (data == nullptr || !data->IsDebugEnable) return;
+    HotelDataConfig* hotel = hotelDataConfig_;
+    if (hotel == nullptr || levelIndex < 0 || levelIndex >= static_cast<int>(hotel->levels.size())) return;
+    hotel->levelIndex = levelIndex;
+    RefreshCurrentLevel();
+}
+
+}  // namespace bellhop
