@@ -1,11 +1,7 @@
 #include "platform/App.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "platform/Clock.h"
@@ -22,7 +18,7 @@
 #include "platform/headless/ScriptedInput.h"
 #include "platform/render/ImageHeader.h"
 #include "platform/render/SceneRenderer.h"
-#include "platform/sdl/SdlRenderDevice.h"
+#include "platform/sdl/SdlWindow.h"
 
 namespace bellhop {
 namespace {
@@ -44,11 +40,9 @@ nlohmann::json ReadSettings(const std::filesystem::path& dataFolder) {
 
 struct App::Impl {
     Mode mode = Mode::Headless;
-    Uint32 sdlSystems = 0;
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Surface* canvas = nullptr;  // screenshot target
-    std::unique_ptr<RenderDevice> device;
+    std::unique_ptr<SdlWindow> sdl;                // window and screenshot runs
+    std::unique_ptr<RenderDevice> headlessDevice;  // headless runs
+    RenderDevice* device = nullptr;
     std::unique_ptr<KeyValueStore> store;
     std::unique_ptr<World> world;
     ScriptedInput script;
@@ -61,21 +55,7 @@ struct App::Impl {
     std::filesystem::path shotsFolder;
     InputRecorder recorder;
     DrawList list;
-    bool minimised = false;
     bool paused = false;
-    Vec2 pointerScale{1.0f, 1.0f};
-
-    bool StartSdl() {
-        // Headless and screenshot runs need no SDL subsystem at all (no video driver, no display).
-        const Uint32 systems = mode == Mode::Window ? SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS : 0;
-        if (systems != 0 && SDL_InitSubSystem(systems) != 0) {
-            Log::Error("Cannot start SDL: ", SDL_GetError());
-            return false;
-        }
-        sdlSystems = systems;
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-        return true;
-    }
 
     void OpenStore(const std::filesystem::path& saveFolder) {
         if (replaying) {
@@ -92,66 +72,24 @@ struct App::Impl {
         }
     }
 
-    void SetWindowIcon(const std::filesystem::path& dataFolder) {
-        auto file = ResolvePictureFile(dataFolder, "art/app/bellhop.svg");
-        std::ifstream in(file.value_or(std::filesystem::path()), std::ios::binary);
-        std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        SDL_Surface* icon = nullptr;
-        if (!svg.empty()) {
-            SDL_RWops* stream = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-            icon = IMG_LoadSizedSVG_RW(stream, 128, 128);
-            SDL_RWclose(stream);
-        }
-        if (!icon) {
-            Log::Warning("No window icon (art/app/bellhop.svg)");
-            return;
-        }
-        SDL_SetWindowIcon(window, icon);
-        SDL_FreeSurface(icon);
-    }
-
     void UpdateScreenSize() {
-        int outputWidth = 0, outputHeight = 0, windowWidth = 0, windowHeight = 0;
-        SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
-        SDL_GetWindowSize(window, &windowWidth, &windowHeight);
-        if (outputWidth <= 0 || outputHeight <= 0) return;
-        // Layout works in drawable pixels; mouse positions come in window units.
-        pointerScale = {windowWidth > 0 ? static_cast<float>(outputWidth) / windowWidth : 1.0f,
-                        windowHeight > 0 ? static_cast<float>(outputHeight) / windowHeight : 1.0f};
-        world->SetScreenSize({static_cast<float>(outputWidth), static_cast<float>(outputHeight)});
+        const Vec2 size = sdl->DrawableSize();
+        if (size.x > 0.0f && size.y > 0.0f) world->SetScreenSize(size);
     }
 
-    bool OpenWindow(const AppOptions& options) {
-        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window = SDL_CreateWindow("Bellhop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                  options.height, flags);
-        if (!window) {
-            Log::Error("Cannot open a window: ", SDL_GetError());
-            return false;
+    bool OpenDevice(const AppOptions& options) {
+        if (mode == Mode::Headless) {
+            headlessDevice = std::make_unique<RecordingRenderDevice>(options.dataFolder);
+            device = headlessDevice.get();
+            return true;
         }
-        SDL_SetWindowMinimumSize(window, 480, 270);
-        SetWindowIcon(options.dataFolder);
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-        if (!renderer) {
-            Log::Error("Cannot draw in the window: ", SDL_GetError());
-            return false;
-        }
-        device = std::make_unique<SdlRenderDevice>(renderer, options.dataFolder);
-        UpdateScreenSize();
-        return true;
-    }
-
-    bool OpenCanvas(const AppOptions& options) {
-        canvas = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (canvas) renderer = SDL_CreateSoftwareRenderer(canvas);
-        if (!renderer) {
-            Log::Error("Cannot draw the screenshot offscreen: ", SDL_GetError());
-            return false;
-        }
-        device = std::make_unique<SdlRenderDevice>(renderer, options.dataFolder);
-        world->SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
+        sdl = std::make_unique<SdlWindow>();
+        const bool opened = mode == Mode::Window
+                                ? sdl->OpenWindow(options.width, options.height, options.fullscreen, options.dataFolder)
+                                : sdl->OpenCanvas(options.width, options.height, options.dataFolder);
+        if (!opened) return false;
+        device = sdl->Device();
+        if (mode == Mode::Window) UpdateScreenSize();
         return true;
     }
 
@@ -162,91 +100,12 @@ struct App::Impl {
         if (value) store->Checkpoint();
     }
 
-    void ToggleFullScreen() {
-        bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    }
-
-    void PointerAt(PointerPhase phase, int x, int y) {
-        world->GetInput().Push(PointerEvent{phase, {x * pointerScale.x, y * pointerScale.y}, 0});
-    }
-
     void PumpEvents() {
-        Input& input = world->GetInput();
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            switch (event.type) {
-                case SDL_QUIT:
-                case SDL_APP_TERMINATING:
-                    world->RequestQuit();
-                    break;
-                case SDL_APP_WILLENTERBACKGROUND:
-                    SetPaused(true);
-                    break;
-                case SDL_APP_DIDENTERFOREGROUND:
-                    SetPaused(false);
-                    break;
-                case SDL_WINDOWEVENT:
-                    switch (event.window.event) {
-                        case SDL_WINDOWEVENT_FOCUS_LOST:
-                            SetPaused(true);
-                            break;
-                        case SDL_WINDOWEVENT_MINIMIZED:
-                            minimised = true;
-                            SetPaused(true);
-                            break;
-                        case SDL_WINDOWEVENT_FOCUS_GAINED:
-                            SetPaused(false);
-                            break;
-                        case SDL_WINDOWEVENT_RESTORED:
-                        case SDL_WINDOWEVENT_MAXIMIZED:
-                            minimised = false;
-                            SetPaused(false);
-                            break;
-                        case SDL_WINDOWEVENT_SIZE_CHANGED:
-                            UpdateScreenSize();
-                            break;
-                        default:
-                            break;
-                    }
-                    break;
-                case SDL_KEYDOWN:
-                    if (event.key.repeat) break;
-                    switch (event.key.keysym.sym) {
-                        case SDLK_ESCAPE:
-                        case SDLK_AC_BACK:
-                            input.PushKey(Key::Back);
-                            break;
-                        case SDLK_F11:
-                            ToggleFullScreen();
-                            input.PushKey(Key::FullScreen);
-                            break;
-                        case SDLK_RETURN:
-                        case SDLK_KP_ENTER:
-                            input.PushKey(Key::Confirm);
-                            break;
-                        default:
-                            break;
-                    }
-                    break;
-                // Touch arrives as the primary pointer through SDL's mouse emulation.
-                case SDL_MOUSEBUTTONDOWN:
-                    if (event.button.button == SDL_BUTTON_LEFT) {
-                        PointerAt(PointerPhase::Down, event.button.x, event.button.y);
-                    }
-                    break;
-                case SDL_MOUSEBUTTONUP:
-                    if (event.button.button == SDL_BUTTON_LEFT) {
-                        PointerAt(PointerPhase::Up, event.button.x, event.button.y);
-                    }
-                    break;
-                case SDL_MOUSEMOTION:
-                    PointerAt(PointerPhase::Move, event.motion.x, event.motion.y);
-                    break;
-                default:
-                    break;
-            }
-        }
+        SdlWindow::Handler handler;
+        handler.onQuit = [this] { world->RequestQuit(); };
+        handler.onPause = [this](bool value) { SetPaused(value); };
+        handler.onResize = [this] { UpdateScreenSize(); };
+        sdl->PumpEvents(world->GetInput(), handler);
     }
 
     void Collect() {
@@ -257,11 +116,8 @@ struct App::Impl {
 
     bool SaveScreenshot(const std::filesystem::path& file) {
         device->Render(list);
-        SDL_RenderPresent(renderer);
-        if (IMG_SavePNG(canvas, file.c_str()) != 0) {
-            Log::Error("Cannot write the screenshot ", file.string(), ": ", IMG_GetError());
-            return false;
-        }
+        sdl->Present();
+        if (!sdl->SaveCanvas(file)) return false;
         Log::Info("Screenshot written to ", file.string());
         return true;
     }
@@ -272,9 +128,8 @@ struct App::Impl {
         if (replaying && options.frames < 0) frames = static_cast<int>(replayLastFrame) + 1;
         // Taps only replay to the same outcome on the same steps.
         const bool fixedSteps = replaying || recorder.IsOpen();
-        const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-        Uint64 previous = SDL_GetPerformanceCounter();
-        double deadline = static_cast<double>(previous) / ticksPerSecond;
+        double previous = SdlWindow::Seconds();
+        double deadline = previous;
         for (int done = 0; frames < 0 || done < frames; ++done) {
             if (world->QuitRequested()) break;
             Input& input = world->GetInput();
@@ -288,8 +143,8 @@ struct App::Impl {
 
             double delta = HeadlessFrameSeconds;
             if (mode == Mode::Window && !fixedSteps) {
-                Uint64 now = SDL_GetPerformanceCounter();
-                delta = static_cast<double>(now - previous) / ticksPerSecond;
+                const double now = SdlWindow::Seconds();
+                delta = now - previous;
                 previous = now;
             }
             if (replayClock) replayClock->Advance(TimeSpan::FromSeconds(delta));
@@ -298,11 +153,11 @@ struct App::Impl {
             TakeDueScreenshots(frame);
             if (mode == Mode::Headless) device->Render(list);
             if (mode != Mode::Window) continue;
-            if (!minimised) {
+            if (!sdl->Minimised()) {
                 device->Render(list);
-                SDL_RenderPresent(renderer);
+                sdl->Present();
             }
-            Pace(deadline, ticksPerSecond, fixedSteps ? 60 : world->Time().targetFrameRate);
+            SdlWindow::Pace(deadline, fixedSteps ? 60 : world->Time().targetFrameRate);
         }
     }
 
@@ -325,29 +180,13 @@ struct App::Impl {
     void TakeDueScreenshots(uint64_t frame) {
         while (replayNext < replayLater.size() && replayLater[replayNext].frame <= frame) {
             if (const auto* shot = std::get_if<ReplayScreenshot>(&replayLater[replayNext].action)) {
-                if (canvas) {
+                if (mode == Mode::Screenshot) {
                     SaveScreenshot(shotsFolder.empty() ? std::filesystem::path(shot->file) : shotsFolder / shot->file);
                 } else {
                     Log::Warning("Replay screenshot ", shot->file, " skipped: this run draws in a window");
                 }
             }
             ++replayNext;
-        }
-    }
-
-    // Sleeps the rest of the frame at the target rate; a late frame resets the schedule.
-    void Pace(double& deadline, double ticksPerSecond, int rate) {
-        double now = static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond;
-        if (rate <= 0) {
-            deadline = now;
-            return;
-        }
-        const double period = 1.0 / rate;
-        deadline += period;
-        if (deadline > now) {
-            SDL_Delay(static_cast<Uint32>((deadline - now) * 1000.0));
-        } else if (now - deadline > period) {
-            deadline = now;
         }
     }
 };
@@ -361,12 +200,9 @@ App::~App() {
     if (d.replayClock) Clock::ResetSource();
     if (d.store && onStoreReady) onStoreReady(nullptr);
     d.store.reset();
-    d.device.reset();
-    if (d.renderer) SDL_DestroyRenderer(d.renderer);
-    if (d.canvas) SDL_FreeSurface(d.canvas);
-    if (d.window) SDL_DestroyWindow(d.window);
-    // A window's run owns SDL (SDL_Quit also closes its D-Bus link); headless runs started nothing.
-    if (d.sdlSystems != 0) SDL_Quit();
+    d.device = nullptr;
+    d.headlessDevice.reset();
+    d.sdl.reset();
 }
 
 ScriptedInput& App::Script() { return impl_->script; }
@@ -387,7 +223,7 @@ void App::SetReplay(const ReplayScript& replay) {
     }
 }
 World* App::GetWorld() const { return impl_->world.get(); }
-RenderDevice* App::Device() const { return impl_->device.get(); }
+RenderDevice* App::Device() const { return impl_->device; }
 KeyValueStore* App::Store() const { return impl_->store.get(); }
 
 std::string App::FirstSceneFromSettings(const std::filesystem::path& dataFolder) {
@@ -420,10 +256,9 @@ int App::Run() {
     });
     d.mode = options_.screenshot || replayShots ? Mode::Screenshot : options_.headless ? Mode::Headless : Mode::Window;
     d.shotsFolder = options_.shotsFolder;
-    if (!d.StartSdl()) return 1;
     std::optional<uint64_t> seed = options_.seed;
     // A recording must name its seed, or its taps would not replay to the same outcome.
-    if (!seed && options_.record) seed = static_cast<uint64_t>(SDL_GetPerformanceCounter());
+    if (!seed && options_.record) seed = SdlWindow::Counter();
     if (seed) Random::SeedGlobal(*seed);
     d.OpenStore(options_.saveFolder);
     if (d.replaying) {
@@ -434,20 +269,8 @@ int App::Run() {
     }
     d.world = std::make_unique<World>(options_.dataFolder);
     d.world->SetScreenSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
-    bool opened = true;
-    switch (d.mode) {
-        case Mode::Window:
-            opened = d.OpenWindow(options_);
-            break;
-        case Mode::Screenshot:
-            opened = d.OpenCanvas(options_);
-            break;
-        case Mode::Headless:
-            d.device = std::make_unique<RecordingRenderDevice>(options_.dataFolder);
-            break;
-    }
-    if (!opened) return 1;
-    d.world->SetDevice(d.device.get());
+    if (!d.OpenDevice(options_)) return 1;
+    d.world->SetDevice(d.device);
     if (onStoreReady) onStoreReady(d.store.get());
 
     const std::string scene = options_.scene.empty() ? FirstSceneFromSettings(options_.dataFolder) : options_.scene;

@@ -1,0 +1,226 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/render/ImageHeader.h"
+#include "platform/sdl/SdlRenderDevice.h"
+
+namespace bellhop {
+
+SdlWindow::SdlWindow() {
+    // Smooth scaling for every renderer made here, the offscreen one included.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+}
+
+SdlWindow::~SdlWindow() {
+    device_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (canvas_) SDL_FreeSurface(canvas_);
+    if (window_) SDL_DestroyWindow(window_);
+    // A window's run owns SDL (SDL_Quit also closes its D-Bus link); a canvas started nothing.
+    if (systems_ != 0) SDL_Quit();
+}
+
+bool SdlWindow::OpenWindow(int width, int height, bool fullscreen, const std::filesystem::path& dataFolder) {
+    const Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS;
+    if (SDL_InitSubSystem(systems) != 0) {
+        Log::Error("Cannot start SDL: ", SDL_GetError());
+        return false;
+    }
+    systems_ = systems;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Bellhop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!window_) {
+        Log::Error("Cannot open a window: ", SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 480, 270);
+    SetWindowIcon(dataFolder);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        Log::Error("Cannot draw in the window: ", SDL_GetError());
+        return false;
+    }
+    device_ = std::make_unique<SdlRenderDevice>(renderer_, dataFolder);
+    UpdatePointerScale();
+    return true;
+}
+
+bool SdlWindow::OpenCanvas(int width, int height, const std::filesystem::path& dataFolder) {
+    canvas_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (canvas_) renderer_ = SDL_CreateSoftwareRenderer(canvas_);
+    if (!renderer_) {
+        Log::Error("Cannot draw the screenshot offscreen: ", SDL_GetError());
+        return false;
+    }
+    device_ = std::make_unique<SdlRenderDevice>(renderer_, dataFolder);
+    return true;
+}
+
+Vec2 SdlWindow::DrawableSize() const {
+    int width = 0, height = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &width, &height);
+    if (width <= 0 || height <= 0) return {};
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+void SdlWindow::SetWindowIcon(const std::filesystem::path& dataFolder) {
+    auto file = ResolvePictureFile(dataFolder, "art/app/bellhop.svg");
+    std::ifstream in(file.value_or(std::filesystem::path()), std::ios::binary);
+    std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    SDL_Surface* icon = nullptr;
+    if (!svg.empty()) {
+        SDL_RWops* stream = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+        icon = IMG_LoadSizedSVG_RW(stream, 128, 128);
+        SDL_RWclose(stream);
+    }
+    if (!icon) {
+        Log::Warning("No window icon (art/app/bellhop.svg)");
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
+void SdlWindow::UpdatePointerScale() {
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    const Vec2 drawable = DrawableSize();
+    if (drawable.x <= 0.0f) return;
+    // Layout works in drawable pixels; mouse positions come in window units.
+    pointerScale_ = {windowWidth > 0 ? drawable.x / windowWidth : 1.0f,
+                     windowHeight > 0 ? drawable.y / windowHeight : 1.0f};
+}
+
+void SdlWindow::ToggleFullScreen() {
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlWindow::PumpEvents(Input& input, const Handler& handler) {
+    const auto pause = [&handler](bool paused) {
+        if (handler.onPause) handler.onPause(paused);
+    };
+    const auto pointer = [this, &input](PointerPhase phase, int x, int y) {
+        input.Push(PointerEvent{phase, {x * pointerScale_.x, y * pointerScale_.y}, 0});
+    };
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING:
+                if (handler.onQuit) handler.onQuit();
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                pause(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                pause(false);
+                break;
+            case SDL_WINDOWEVENT:
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        pause(true);
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        minimised_ = true;
+                        pause(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        pause(false);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        minimised_ = false;
+                        pause(false);
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        UpdatePointerScale();
+                        if (handler.onResize) handler.onResize();
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (event.key.repeat) break;
+                switch (event.key.keysym.sym) {
+                    case SDLK_ESCAPE:
+                    case SDLK_AC_BACK:
+                        input.PushKey(Key::Back);
+                        break;
+                    case SDLK_F11:
+                        ToggleFullScreen();
+                        input.PushKey(Key::FullScreen);
+                        break;
+                    case SDLK_RETURN:
+                    case SDLK_KP_ENTER:
+                        input.PushKey(Key::Confirm);
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            // Touch arrives as the primary pointer through SDL's mouse emulation.
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT) pointer(PointerPhase::Down, event.button.x, event.button.y);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT) pointer(PointerPhase::Up, event.button.x, event.button.y);
+                break;
+            case SDL_MOUSEMOTION:
+                pointer(PointerPhase::Move, event.motion.x, event.motion.y);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void SdlWindow::Present() {
+    if (renderer_) SDL_RenderPresent(renderer_);
+}
+
+bool SdlWindow::SaveCanvas(const std::filesystem::path& file) {
+    if (!canvas_) {
+        Log::Error("Cannot write the screenshot ", file.string(), ": nothing is drawn offscreen");
+        return false;
+    }
+    if (IMG_SavePNG(canvas_, file.c_str()) != 0) {
+        Log::Error("Cannot write the screenshot ", file.string(), ": ", IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+double SdlWindow::Seconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+uint64_t SdlWindow::Counter() { return SDL_GetPerformanceCounter(); }
+
+void SdlWindow::Pace(double& deadline, int rate) {
+    const double now = Seconds();
+    if (rate <= 0) {
+        deadline = now;
+        return;
+    }
+    const double period = 1.0 / rate;
+    deadline += period;
+    if (deadline > now) {
+        SDL_Delay(static_cast<Uint32>((deadline - now) * 1000.0));
+    } else if (now - deadline > period) {
+        deadline = now;
+    }
+}
+
+}  // namespace bellhop
