@@ -1,6 +1,7 @@
 #include "app/GameComponents.h"
 
 #include "core/CoreComponents.h"
+#include "core/Icons.h"
 #include "economy/EconomyComponents.h"
 #include "floor/characters/CharacterComponents.h"
 #include "floor/stations/FloorComponents.h"
@@ -16,6 +17,7 @@ void RegisterAllComponents() {
     if (done) return;
     done = true;
     RegisterPlatformComponents();
+    RegisterTextIcons();
     RegisterCoreComponents();
     RegisterEconomyComponents();
     RegisterLevelRunComponents();

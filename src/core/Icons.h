@@ -1,5 +1,5 @@
 #pragma once
-// Inline picture tags for interface text; each indexes the game's icon sheet.
+// Inline picture tags for interface text, and the pictures they stand for.
 #include <string_view>
 
 namespace bellhop {
@@ -10,5 +10,8 @@ struct Icons {
     static constexpr std::string_view LeftArrow = "<sprite=2>";
     static constexpr std::string_view RightArrow = "<sprite=3>";
 };
+
+// Puts the game's icon pictures on the text elements' sheet (once at start-up).
+void RegisterTextIcons();
 
 }  // namespace bellhop

@@ -195,6 +195,7 @@ TEST_F(CanvasLayout, InlineIconsDrawAsPicturesBetweenTextRuns) {
     MakeCanvas();
     GameObject* price = Element("Price", canvasObject, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {400, 40});
     auto* text = price->AddComponent<Text>();
+    TextIcons::Set(1, "art/icons/coin.svg");
     text->text = "Cost <sprite=1> 25";
     text->fontSize = 20;
     text->alignment = TextAlign::Left;
@@ -211,6 +212,7 @@ TEST_F(CanvasLayout, InlineIconsDrawAsPicturesBetweenTextRuns) {
     EXPECT_GT(list.commands[1].destination.x, 50.0f - 1e-3f);
     EXPECT_GT(list.commands[2].destination.x, list.commands[1].destination.x + 20.0f - 1e-3f);
     EXPECT_NEAR(list.commands[1].destination.height, 20.0f, 1e-3f);
+    TextIcons::Reset();
 }
 
 TEST_F(CanvasLayout, MissingIconPictureIsSkippedWithOneLine) {

@@ -12,13 +12,9 @@
 namespace bellhop {
 namespace {
 
-const std::map<int, std::string> kDefaultIcons{{0, "art/icons/gem.svg"},
-                                               {1, "art/icons/coin.svg"},
-                                               {2, "art/icons/arrow_left.svg"},
-                                               {3, "art/icons/arrow_right.svg"}};
-
+// The game fills the sheet at start-up; the engine knows no pictures of its own.
 std::map<int, std::string>& Icons() {
-    static std::map<int, std::string> icons = kDefaultIcons;
+    static std::map<int, std::string> icons;
     return icons;
 }
 
@@ -94,7 +90,7 @@ std::string TextIcons::PathFor(int index) {
 
 void TextIcons::Set(int index, std::string image) { Icons()[index] = std::move(image); }
 
-void TextIcons::Reset() { Icons() = kDefaultIcons; }
+void TextIcons::Reset() { Icons().clear(); }
 
 Text::Text() {
     raycastTarget = false;  // labels let pointers through to the control under them

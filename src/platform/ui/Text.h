@@ -24,12 +24,13 @@ public:
     void Load(const nlohmann::json& fields, LoadContext& context) override;
 };
 
-// The pictures "<sprite=N>" stands for.
+// The pictures "<sprite=N>" stands for, set by the game at start-up.
 class TextIcons {
 public:
     // Empty when N is not on the sheet.
     static std::string PathFor(int index);
     static void Set(int index, std::string image);
+    // Empties the sheet.
     static void Reset();
 };
 
