@@ -217,8 +217,8 @@ def path_outline(d):
         if token.isalpha():
             command = token
             index += 1
-        elif command is None:
-            raise ArtError("path data does not start with a command")
+        if command is None or (not subpaths and points is None and command.upper() != "M"):
+            raise ArtError("path data does not start with M")
         upper = command.upper()
         relative = command.islower()
         if upper == "Z":
