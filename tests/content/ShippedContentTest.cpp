@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -514,6 +516,21 @@ TEST_F(ShippedContent, EveryLevelsGoalIsCountedWhenItIsPlayed) {
         }
         levelsBefore += size;
     }
+}
+
+// SDL_image's rasteriser reads uninitialised memory on dashed strokes, so such pictures differ from run to run.
+TEST_F(ShippedContent, NoPictureHasADashedStroke) {
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(BELLHOP_TEST_DATA_DIR)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".svg") continue;
+        ++pictures;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        EXPECT_EQ(text.find("stroke-dasharray"), std::string::npos)
+            << std::filesystem::relative(entry.path(), BELLHOP_TEST_DATA_DIR).string()
+            << " uses stroke-dasharray; write its dashes out with tools/art/expand_dashes.py";
+    }
+    EXPECT_GT(pictures, 0);
 }
 
 }  // namespace
