@@ -37,11 +37,11 @@ void TimedActionRunner::OnDestroy() {
 }
 
 RoutineHandle TimedActionRunner::Wait(double seconds, std::function<void()> action) {
-    return StartRoutine(WaitRoutine(seconds, std::move(action)));
+    return After(seconds, RoutineClock::Game, std::move(action));
 }
 
 RoutineHandle TimedActionRunner::UnscaleWait(double seconds, std::function<void()> action) {
-    return StartRoutine(UnscaledWaitRoutine(seconds, std::move(action)));
+    return After(seconds, RoutineClock::Real, std::move(action));
 }
 
 RoutineHandle TimedActionRunner::WaitForFrame(std::function<void()> action) {
@@ -62,16 +62,6 @@ void TimedActionRunner::WaitForInitDone(std::function<bool()> isReady, std::func
     // The routine runs up to its first wait inside StartRoutine, so a ready
     // object is answered within this call.
     StartRoutine(InitDoneRoutine(std::move(isReady), std::move(onInitDone)));
-}
-
-Routine TimedActionRunner::WaitRoutine(double seconds, std::function<void()> action) {
-    co_await Seconds(seconds);
-    if (action) action();
-}
-
-Routine TimedActionRunner::UnscaledWaitRoutine(double seconds, std::function<void()> action) {
-    co_await RealSeconds(seconds);
-    if (action) action();
 }
 
 Routine TimedActionRunner::EndOfFrameRoutine(std::function<void()> action) {

@@ -43,8 +43,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    Routine WaitRoutine(double seconds, std::function<void()> action);
-    Routine UnscaledWaitRoutine(double seconds, std::function<void()> action);
     Routine EndOfFrameRoutine(std::function<void()> action);
     Routine RepeatRoutine(double wait, std::function<void()> action);
     Routine InitDoneRoutine(std::function<bool()> isReady, std::function<void()> onInitDone);

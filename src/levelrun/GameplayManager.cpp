@@ -7,7 +7,6 @@
 #include "content/HotelDataConfig.h"
 #include "core/ObjectPool.h"
 #include "core/OptionalManagers.h"
-#include "core/TimedActionRunner.h"
 #include "economy/Currency.h"
 #include "economy/CurrencyTimeBase.h"
 #include "economy/DataManager.h"
@@ -80,16 +79,6 @@ void GameplayManager::RefreshCurrentLevel() {
     currentLevel_ = hotelDataConfig_ != nullptr ? hotelDataConfig_->GetCurrentLevel() : nullptr;
 }
 
-void GameplayManager::After(double seconds, void (GameplayManager::*step)()) {
-    TimedActionRunner* runner = TimedActionRunner::instance();
-    if (runner == nullptr) return;
-    // The global runner may outlive this scene's manager.
-    Handle<GameplayManager> self(this);
-    runner->Wait(seconds, [self, step] {
-        if (GameplayManager* live = self.Get()) (live->*step)();
-    });
-}
-
 void GameplayManager::ShowMap(bool canShowMapRelatedView) {
     Handle<GameplayManager> self(this);
     if (ISoundManager* sound = Find<ISoundManager>()) sound->PlayMapMusic();
@@ -136,7 +125,7 @@ void GameplayManager::ShowMapRelatedView() {
         return;
     }
     if (ShowUpgradeView()) return;
-    After(AchievementNoticeDelaySeconds, &GameplayManager::ShowAchievementNotice);
+    After(AchievementNoticeDelaySeconds, RoutineClock::Game, [this] { ShowAchievementNotice(); });
 }
 
 void GameplayManager::ShowAchievementNotice() {
@@ -221,7 +210,7 @@ void GameplayManager::StartLevel() {
         if (IGameScreens* screens = Find<IGameScreens>()) screens->HideMapView();
         // Let a station's upgrade effect finish before the goal covers it.
         if (effectPlaying) {
-            live->After(UpgradeEffectStartDelaySeconds, &GameplayManager::AfterStartDelay);
+            live->After(UpgradeEffectStartDelaySeconds, RoutineClock::Game, [live] { live->AfterStartDelay(); });
         } else {
             live->AfterStartDelay();
         }
@@ -264,7 +253,7 @@ void GameplayManager::StartGame() {
             lifeTaken_ = true;
         }
     }
-    After(StartGameDelaySeconds, &GameplayManager::BeginPlay);
+    After(StartGameDelaySeconds, RoutineClock::Game, [this] { BeginPlay(); });
 }
 
 void GameplayManager::BeginPlay() {
@@ -288,7 +277,7 @@ void GameplayManager::UpdateAchievement() {
 void GameplayManager::LoadSameLevel() {
     if (IGameScreens* screens = Find<IGameScreens>()) screens->ShowLoading([] {});
     InitializeLevel();
-    After(RetryStartDelaySeconds, &GameplayManager::StartGame);
+    After(RetryStartDelaySeconds, RoutineClock::Game, [this] { StartGame(); });
 }
 
 void GameplayManager::PauseGame() {

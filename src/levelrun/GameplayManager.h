@@ -93,8 +93,6 @@ protected:
 
 private:
     void RefreshCurrentLevel();
-    // Game-time wait on the global runner; dropped if this manager is gone by then.
-    void After(double seconds, void (GameplayManager::*step)());
     void AfterStartDelay();
     // The delayed part of StartGame: timer, OnGameStart, offers, guests.
     void BeginPlay();

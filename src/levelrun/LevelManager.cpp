@@ -21,6 +21,7 @@
 #include "platform/Handle.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/Sequence.h"
 #include "platform/World.h"
 #include "platform/render/AuthoredFields.h"
 
@@ -256,15 +257,12 @@ Routine LevelManager::Countdown() {
 }
 
 Routine LevelManager::TimerFill(int seconds) {
-    float fill = 0.0f;
-    while (true) {
-        co_await NextFrame();
-        fill += static_cast<float>(Time::DeltaTime() / seconds);
-        const float shown = std::min(fill, 1.0f);
+    auto show = [this](float fill) {
         if (IGamePlayView* hud = Find<IGamePlayView>()) {
-            hud->SetTimerFill(shown, TimerFillColor(shown, greenFillColor, yellowFillColor, redFillColor));
+            hud->SetTimerFill(fill, TimerFillColor(fill, greenFillColor, yellowFillColor, redFillColor));
         }
-    }
+    };
+    co_await Tween(seconds, RoutineClock::Game, show);
 }
 
 // --- Goal counters ---------------------------------------------------------
@@ -577,19 +575,10 @@ std::vector<CustomerConfig> LevelManager::GetExtraCustomer() {
 
 // --- Delayed steps ---------------------------------------------------------
 
-Routine LevelManager::After(double seconds, bool realTime, std::function<void()> action) {
-    if (realTime) {
-        co_await RealSeconds(seconds);
-    } else {
-        co_await Seconds(seconds);
-    }
-    action();
-}
-
 void LevelManager::Schedule(double seconds, bool realTime, std::function<void()> action) {
     RoutineScheduler& routines = GetWorld().Routines();
     std::erase_if(pending_, [&routines](RoutineHandle handle) { return !routines.IsRunning(handle); });
-    pending_.push_back(StartRoutine(After(seconds, realTime, std::move(action))));
+    pending_.push_back(After(seconds, realTime ? RoutineClock::Real : RoutineClock::Game, std::move(action)));
 }
 
 bool LevelManager::StopPendingSteps() {

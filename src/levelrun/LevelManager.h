@@ -137,7 +137,6 @@ private:
     void HideObjectiveMessage();
     Routine Countdown();
     Routine TimerFill(int seconds);
-    Routine After(double seconds, bool realTime, std::function<void()> action);
     void Schedule(double seconds, bool realTime, std::function<void()> action);
     // True when a step was still waiting.
     bool StopPendingSteps();

@@ -6,6 +6,12 @@
 #include "platform/World.h"
 
 namespace bellhop {
+namespace {
+Routine CallAfter(double seconds, RoutineClock clock, std::function<void()> action) {
+    co_await Seconds(seconds, clock);
+    if (action) action();
+}
+}  // namespace
 
 Component::~Component() {
     if (owner_) owner_->GetWorld().Routines().StopAllOwnedBy(this);
@@ -43,6 +49,10 @@ void Component::StopRoutine(RoutineHandle& handle) {
 
 void Component::StopAllRoutines() {
     if (owner_) owner_->GetWorld().Routines().StopAllOwnedBy(this);
+}
+
+RoutineHandle Component::After(double seconds, RoutineClock clock, std::function<void()> action) {
+    return StartRoutine(CallAfter(seconds, clock, std::move(action)));
 }
 
 void Component::Load(const nlohmann::json& fields, LoadContext&) {

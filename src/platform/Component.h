@@ -3,6 +3,7 @@
 // Awake once when the object first becomes active, OnEnable/OnDisable as
 // it turns on and off, Start before its first Update, Update and LateUpdate
 // every frame, OnDestroy once when it goes.
+#include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
@@ -36,6 +37,10 @@ public:
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle& handle);
     void StopAllRoutines();
+    // Calls `action` once `seconds` have passed on `clock` (at the earliest on
+    // the next frame), unless this component goes first or the returned
+    // routine is stopped. Absent when the component cannot run routines now.
+    RoutineHandle After(double seconds, RoutineClock clock, std::function<void()> action);
 
     // Reads authored fields. Every object of the file exists when this runs,
     // so references inside the file can be resolved through the context.

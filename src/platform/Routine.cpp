@@ -137,6 +137,8 @@ size_t RoutineScheduler::Count() const {
 }
 
 void RoutineScheduler::AdvanceTimed(double scaledDelta, double realDelta) {
+    scaledDelta_ = scaledDelta;
+    realDelta_ = realDelta;
     ++depth_;
     const size_t count = routines_.size();
     for (size_t i = 0; i < count; ++i) {
@@ -153,6 +155,7 @@ void RoutineScheduler::AdvanceTimed(double scaledDelta, double realDelta) {
                 state.elapsed += scaledDelta;
                 if (state.elapsed >= state.duration) {
                     state.carryScaled = state.elapsed - state.duration;
+                    state.carryReal = 0.0;
                     state.carryFrame = frame_;
                     due = true;
                 }
@@ -161,6 +164,7 @@ void RoutineScheduler::AdvanceTimed(double scaledDelta, double realDelta) {
                 state.elapsed += realDelta;
                 if (state.elapsed >= state.duration) {
                     state.carryReal = state.elapsed - state.duration;
+                    state.carryScaled = 0.0;
                     state.carryFrame = frame_;
                     due = true;
                 }

@@ -3,6 +3,7 @@
 // component (or by the scheduler for ownerless engine work); the scheduler
 // holds the coroutine frames and destroys them with their owner, so a
 // routine never resumes after its owner is gone.
+#include <concepts>
 #include <coroutine>
 #include <cstdint>
 #include <functional>
@@ -17,6 +18,10 @@ class RoutineScheduler;
 struct RoutineState;
 
 enum class WaitKind { None, ScaledSeconds, RealSeconds, NextFrame, EndOfFrame, Until };
+
+// Which clock a timed step runs on: game time stands still while the game is
+// paused (time scale 0); real time runs on, for screens shown over a pause.
+enum class RoutineClock { Game, Real };
 
 class Routine {
 public:
@@ -95,11 +100,24 @@ struct WaitAwaiter {
 // Waits; every wait lasts at least until the next frame, even a wait of zero.
 inline detail::WaitAwaiter Seconds(double seconds) { return {WaitKind::ScaledSeconds, seconds, {}}; }
 inline detail::WaitAwaiter RealSeconds(double seconds) { return {WaitKind::RealSeconds, seconds, {}}; }
+inline detail::WaitAwaiter Seconds(double seconds, RoutineClock clock) {
+    return {clock == RoutineClock::Game ? WaitKind::ScaledSeconds : WaitKind::RealSeconds, seconds, {}};
+}
 inline detail::WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0.0, {}}; }
 inline detail::WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0.0, {}}; }
-inline detail::WaitAwaiter Until(std::function<bool()> predicate) {
-    return {WaitKind::Until, 0.0, std::move(predicate)};
+
+// Waits until the predicate answers true, asked once a frame from the next one.
+// Only a named predicate is taken: GCC 12 destroys a capturing lambda written
+// inside a co_await expression twice, so `co_await Until([h] { ... })` does not
+// compile. Name it first, or poll:
+//     auto arrived = [this] { return !isOnPath; };
+//     co_await Until(arrived);
+template <typename Predicate>
+requires std::predicate<Predicate&> detail::WaitAwaiter Until(Predicate& predicate) {
+    return {WaitKind::Until, 0.0, std::function<bool()>(predicate)};
 }
+template <typename Predicate>
+detail::WaitAwaiter Until(Predicate&& predicate) = delete;  // a temporary: name the predicate first
 
 struct RoutineState {
     uint64_t id = 0;
@@ -113,7 +131,8 @@ struct RoutineState {
     double elapsed = 0.0;
     std::function<bool()> predicate;
     uint64_t waitFrame = 0;  // frame in which the current wait began
-    // Time left over when a wait ends mid-frame goes to the next wait begun in the same resume.
+    // Time left over when a timed step ends mid-frame goes to the next step on the same clock begun
+    // in the same resume; the other clock has nothing left over.
     double carryScaled = 0.0;
     double carryReal = 0.0;
     uint64_t carryFrame = UINT64_MAX;
@@ -144,6 +163,8 @@ public:
     void AdvanceEndOfFrame();
 
     uint64_t Frame() const { return frame_; }
+    // The time the frame being advanced adds on each clock.
+    double Delta(RoutineClock clock) const { return clock == RoutineClock::Game ? scaledDelta_ : realDelta_; }
 
 private:
     friend struct detail::WaitAwaiter;
@@ -155,6 +176,8 @@ private:
     std::vector<std::unique_ptr<RoutineState>> routines_;
     uint64_t nextId_ = 1;
     uint64_t frame_ = 0;
+    double scaledDelta_ = 0.0;
+    double realDelta_ = 0.0;
     int depth_ = 0;  // > 0 while routines are being resumed; compaction waits for 0
 };
 

@@ -7,6 +7,7 @@
 #include "floor/stations/FloorFields.h"
 #include "platform/DrawList.h"
 #include "platform/GameObject.h"
+#include "platform/Sequence.h"
 #include "platform/World.h"
 #include "platform/render/Animator.h"
 #include "platform/render/ParticleSystem.h"
@@ -24,15 +25,12 @@ void CustomerFeedbackMessage::PlayAnimation() {
         if (ParticleSystem* burst = each.Get()) burst->Play();
     }
     StopRoutine(life_);
-    life_ = StartRoutine(ReturnToPool());
-}
-
-Routine CustomerFeedbackMessage::ReturnToPool() {
-    co_await Seconds(animationDuration);
-    life_ = {};
-    StopRoutine(counting_);
-    // Last step: going back to the pool switches this object off.
-    ObjectPool::Recycle(Owner());
+    life_ = After(animationDuration, RoutineClock::Game, [this] {
+        life_ = {};
+        StopRoutine(counting_);
+        // Last step: going back to the pool switches this object off.
+        ObjectPool::Recycle(Owner());
+    });
 }
 
 void CustomerFeedbackMessage::PlayAmountAnimation(int start, int target, std::string prefix, std::string postfix) {
@@ -46,15 +44,11 @@ bool CustomerFeedbackMessage::IsCounting() const {
 
 Routine CustomerFeedbackMessage::CountUp(int start, int target, std::string prefix, std::string postfix) {
     co_await Seconds(CountDelay);
-    const float length = animationDuration * CountShare;
-    for (float elapsed = 0.0f; elapsed < length;) {
-        const float t = std::min(elapsed / length, 1.0f);
+    auto count = [this, start, target, &prefix, &postfix](float t) {
         const int shown = static_cast<int>(static_cast<float>(start) + static_cast<float>(target - start) * t);
         SetMessageText(prefix + std::to_string(shown) + postfix);
-        co_await NextFrame();
-        elapsed += static_cast<float>(GetWorld().Time().deltaTime);
-    }
-    SetMessageText(prefix + std::to_string(target) + postfix);
+    };
+    co_await Tween(animationDuration * CountShare, RoutineClock::Game, count);
     counting_ = {};
 }
 

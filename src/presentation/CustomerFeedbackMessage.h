@@ -54,7 +54,6 @@ protected:
 
 private:
     void FindDefaultParts();
-    Routine ReturnToPool();
     Routine CountUp(int start, int target, std::string prefix, std::string postfix);
     void PlaceIcon();
 

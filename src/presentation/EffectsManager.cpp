@@ -140,12 +140,9 @@ void EffectsManager::PlayLollipopAnimation(GameObject* guest) {
     GameObject* burst = ObjectPool::Spawn(lollipopTemplate_, guest->WorldPosition() + lollipopOffset);
     if (burst == nullptr) return;
     PlayParticles(burst);
-    StartRoutine(RecycleLater(Handle<GameObject>(burst), LollipopSeconds));
-}
-
-Routine EffectsManager::RecycleLater(Handle<GameObject> object, double seconds) {
-    co_await Seconds(seconds);
-    if (GameObject* alive = object.Get()) ObjectPool::Recycle(alive);
+    After(LollipopSeconds, RoutineClock::Game, [object = Handle<GameObject>(burst)] {
+        if (GameObject* alive = object.Get()) ObjectPool::Recycle(alive);
+    });
 }
 
 void EffectsManager::GenerateLollipopConfetti() {

@@ -72,7 +72,6 @@ private:
     TemplatePtr Pooled(const std::string& path);
     GameObject* SpawnMessage(const TemplatePtr& source, Vec2 worldPosition);
     static Timer* BubbleOf(GameObject* guest);
-    Routine RecycleLater(Handle<GameObject> object, double seconds);
 
     TemplatePtr greenTemplate_;
     TemplatePtr thankYouTemplate_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/GameObject.h"
+#include "platform/Sequence.h"
 #include "platform/World.h"
 #include "platform/render/AuthoredFields.h"
 
@@ -28,16 +29,13 @@ bool RoomArrowAnimation::IsLooping() const { return Owner() != nullptr && GetWor
 
 Routine RoomArrowAnimation::Loop() {
     co_await RealSeconds(startWait);
-    const float length = animationDuration > 0.0f ? animationDuration : 1.0f;
-    float t = 0.0f;
-    while (true) {
-        const float share = std::clamp(animationCurve.Evaluate(t), 0.0f, 1.0f);
+    auto move = [this](float eased) {
+        const float share = std::clamp(eased, 0.0f, 1.0f);
         Owner()->transform.localPosition = position + (animationPosition - position) * share;
         Owner()->transform.localScale = scale + (animationScale - scale) * share;
-        co_await NextFrame();
-        t += static_cast<float>(GetWorld().Time().unscaledDeltaTime) / length;
-        if (t > 1.0f) t = 0.0f;
-    }
+    };
+    for (;;)
+        co_await Tween(animationDuration > 0.0f ? animationDuration : 1.0f, RoutineClock::Real, animationCurve, move);
 }
 
 void RoomArrowAnimation::Load(const nlohmann::json& json, LoadContext& context) {

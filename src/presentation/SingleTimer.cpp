@@ -4,6 +4,7 @@
 
 #include "floor/stations/FloorFields.h"
 #include "platform/GameObject.h"
+#include "platform/Sequence.h"
 #include "platform/World.h"
 #include "platform/render/Animator.h"
 #include "presentation/FillSprite.h"
@@ -36,7 +37,11 @@ void SingleTimer::Hide() {
         BaseSmallPopupView::Hide();
         return;
     }
-    hideSequence_ = StartRoutine(DeactivateLater());
+    hideSequence_ = After(HideDelay, RoutineClock::Game, [this] {
+        hideSequence_ = {};
+        // Last step: switching off stops this routine.
+        BaseSmallPopupView::Hide();
+    });
 }
 
 bool SingleTimer::IsFilling() const { return Owner() != nullptr && GetWorld().Routines().IsRunning(fillSequence_); }
@@ -49,22 +54,11 @@ void SingleTimer::SetFill(float amount) {
 }
 
 Routine SingleTimer::Fill(float seconds) {
-    float elapsed = 0.0f;
-    while (elapsed < seconds) {
-        co_await NextFrame();
-        elapsed += static_cast<float>(GetWorld().Time().deltaTime);
-        SetFill(std::min(elapsed / seconds, 1.0f));
-    }
-    SetFill(1.0f);
+    // On the routine clock, as the work it shows: both end on the same frame.
+    auto fill = [this](float amount) { SetFill(amount); };
+    co_await Tween(seconds, RoutineClock::Game, fill);
     fillSequence_ = {};
     if (autoHide) Hide();
-}
-
-Routine SingleTimer::DeactivateLater() {
-    co_await Seconds(HideDelay);
-    hideSequence_ = {};
-    // Last step: switching off stops this routine.
-    BaseSmallPopupView::Hide();
 }
 
 void SingleTimer::Load(const nlohmann::json& json, LoadContext& context) {

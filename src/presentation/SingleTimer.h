@@ -52,7 +52,6 @@ protected:
 private:
     void FindDefaultParts();
     Routine Fill(float seconds);
-    Routine DeactivateLater();
     void SetFill(float amount);
 
     RoutineHandle fillSequence_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/GameObject.h"
+#include "platform/Sequence.h"
 #include "platform/World.h"
 
 namespace bellhop {
@@ -19,7 +20,12 @@ void Smile::Show() {
     StopRoutine(growing_);
     Owner()->transform.localScale = {0.0f, 0.0f};
     BaseSmallPopupView::Show();
-    growing_ = StartRoutine(Grow());
+    auto grow = [this](float scale) { Owner()->transform.localScale = restScale_ * scale; };
+    growing_ = Sequence()
+                   .Wait(ShowDelay)
+                   .Tween(GrowSeconds, RoutineClock::Game, curve, grow)
+                   .Call([this] { growing_ = {}; })
+                   .Start(*this);
 }
 
 void Smile::Hide() {
@@ -28,17 +34,6 @@ void Smile::Hide() {
     RememberRestScale();
     Owner()->transform.localScale = restScale_;
     BaseSmallPopupView::Hide();
-}
-
-Routine Smile::Grow() {
-    co_await Seconds(ShowDelay);
-    for (float elapsed = 0.0f; elapsed < GrowSeconds;) {
-        Owner()->transform.localScale = restScale_ * curve.Evaluate(elapsed / GrowSeconds);
-        co_await NextFrame();
-        elapsed += static_cast<float>(GetWorld().Time().deltaTime);
-    }
-    Owner()->transform.localScale = restScale_ * curve.Evaluate(1.0f);
-    growing_ = {};
 }
 
 void Smile::Load(const nlohmann::json& json, LoadContext& context) {

@@ -25,7 +25,6 @@ public:
     void Load(const nlohmann::json& fields, LoadContext& context) override;
 
 private:
-    Routine Grow();
     void RememberRestScale();
 
     RoutineHandle growing_;

@@ -4,6 +4,7 @@
 
 #include "floor/stations/FloorFields.h"
 #include "platform/GameObject.h"
+#include "platform/Sequence.h"
 #include "platform/World.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -35,12 +36,8 @@ void SmileAnim::Apply(float t) {
 }
 
 Routine SmileAnim::Fly() {
-    for (float elapsed = 0.0f; elapsed < animTime;) {
-        co_await NextFrame();
-        elapsed += static_cast<float>(GetWorld().Time().deltaTime);
-        Apply(std::min(elapsed / animTime, 1.0f));
-    }
-    Apply(1.0f);
+    auto apply = [this](float t) { Apply(t); };
+    co_await Tween(animTime, RoutineClock::Game, apply);
     flying_ = {};
 }
 

@@ -9,6 +9,7 @@
 #include "floor/stations/FloorFields.h"
 #include "floor/stations/ItemRenderHelper.h"
 #include "platform/GameObject.h"
+#include "platform/Sequence.h"
 #include "platform/Template.h"
 #include "platform/World.h"
 #include "platform/render/AuthoredFields.h"
@@ -92,17 +93,11 @@ void ThoughtBubble::Apply(float scale, float alpha) {
 }
 
 Routine ThoughtBubble::Play() {
-    for (float t = 0.0f; t < popSeconds; t += static_cast<float>(GetWorld().Time().deltaTime)) {
-        Apply(Lerp(0.0f, 1.0f, popSeconds > 0.0f ? t / popSeconds : 1.0f), 1.0f);
-        co_await NextFrame();
-    }
-    Apply(1.0f, 1.0f);
+    auto pop = [this](float t) { Apply(t, 1.0f); };
+    co_await Tween(popSeconds, RoutineClock::Game, pop);
     co_await Seconds(holdSeconds);
-    for (float t = 0.0f; t < fadeSeconds; t += static_cast<float>(GetWorld().Time().deltaTime)) {
-        const float progress = fadeSeconds > 0.0f ? t / fadeSeconds : 1.0f;
-        Apply(Lerp(1.0f, fadeScale, progress), Lerp(1.0f, 0.0f, progress));
-        co_await NextFrame();
-    }
+    auto fade = [this](float t) { Apply(Lerp(1.0f, fadeScale, t), Lerp(1.0f, 0.0f, t)); };
+    co_await Tween(fadeSeconds, RoutineClock::Game, fade);
     playing_ = {};
     Apply(1.0f, 1.0f);
     // Last step: hiding stops this routine.

@@ -4,6 +4,7 @@
 
 #include "floor/stations/FloorFields.h"
 #include "platform/GameObject.h"
+#include "platform/Sequence.h"
 #include "platform/World.h"
 #include "platform/render/Animator.h"
 #include "platform/render/ParticleSystem.h"
@@ -161,21 +162,18 @@ void Timer::StartGrayAnimation() {
     broken_ = true;
     PlayState(BreakState);
     StopRoutine(breakSequence_);
-    breakSequence_ = StartRoutine(BreakSequence());
+    breakSequence_ = After(BurstDelay, RoutineClock::Game, [this] {
+        breakSequence_ = {};
+        if (ParticleSystem* burst = blastParticles.Get()) burst->Play();
+        if (!itemImage.empty()) SetPictureShown(itemImage.front(), false);
+        if (!roundItemImage.empty()) SetPictureShown(roundItemImage.front(), false);
+    });
     Handle<Timer> self(this);
     if (TimerAnimation* fills = timerAnimation.Get()) {
         fills->GrayTimer([self] {
             if (Timer* bubble = self.Get()) bubble->Hide();
         });
     }
-}
-
-Routine Timer::BreakSequence() {
-    co_await Seconds(BurstDelay);
-    breakSequence_ = {};
-    if (ParticleSystem* burst = blastParticles.Get()) burst->Play();
-    if (!itemImage.empty()) SetPictureShown(itemImage.front(), false);
-    if (!roundItemImage.empty()) SetPictureShown(roundItemImage.front(), false);
 }
 
 void Timer::SetTimerState(TimerState state) {
@@ -237,6 +235,8 @@ void Timer::Hide() {
 }
 
 Routine Timer::ScaleTo(float target, float seconds, bool followPopOut, bool deactivateAtEnd) {
+    // Kept a frame loop: its float steps end the hide a frame before a tween would (9 frames, not 10,
+    // at 60 fps for 0.15 s), and the patience fills run until the hide switches the bubble off.
     const float from = scale_;
     for (float elapsed = 0.0f; elapsed < seconds;) {
         co_await NextFrame();

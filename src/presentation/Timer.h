@@ -107,7 +107,6 @@ private:
     void RememberRestScale();
     void SetScale(float scale);
     Routine ScaleTo(float target, float seconds, bool followPopOut, bool deactivateAtEnd);
-    Routine BreakSequence();
 
     RoutineHandle scaling_;
     RoutineHandle breakSequence_;

@@ -30,7 +30,10 @@ void TimerAnimation::GrayTimer(std::function<void()> action) {
     // The emptied ring would hide the cracks of the broken one.
     ResetImages();
     ShowBackgrounds(Stage::Gray);
-    running_ = StartRoutine(GrayHold(std::move(action)));
+    running_ = After(GrayHoldSeconds, RoutineClock::Game, [this, action = std::move(action)] {
+        running_ = {};
+        if (action) action();
+    });
 }
 
 void TimerAnimation::StopAllTimer() { StopRoutine(running_); }
@@ -58,6 +61,8 @@ void TimerAnimation::ShowBackgrounds(Stage stage) {
 }
 
 Routine TimerAnimation::Fill(Handle<FillSprite> image, float seconds, std::function<void()> action) {
+    // Kept a frame loop: patience adds float fractions of the stage at a rate the freeze booster
+    // changes mid-stage, and guests give up on the frame after it is full; a tween would move that frame.
     float fill = 0.0f;
     while (true) {
         co_await NextFrame();
@@ -68,12 +73,6 @@ Routine TimerAnimation::Fill(Handle<FillSprite> image, float seconds, std::funct
     }
     running_ = {};
     // Last step: the action may start the next stage or destroy the bubble.
-    if (action) action();
-}
-
-Routine TimerAnimation::GrayHold(std::function<void()> action) {
-    co_await Seconds(GrayHoldSeconds);
-    running_ = {};
     if (action) action();
 }
 

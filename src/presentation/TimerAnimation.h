@@ -58,7 +58,6 @@ private:
     void StartStage(Stage stage, FillSprite* image, float seconds, std::function<void()> action);
     void ShowBackgrounds(Stage stage);
     Routine Fill(Handle<FillSprite> image, float seconds, std::function<void()> action);
-    Routine GrayHold(std::function<void()> action);
 
     RoutineHandle running_;
 };

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/GameObject.h"
+#include "platform/Sequence.h"
 #include "platform/World.h"
 #include "platform/render/AuthoredFields.h"
 #include "platform/ui/CanvasGroup.h"
@@ -73,21 +74,16 @@ Routine CoinFlight::FlyOne(Vec2 from, Vec2 to, double delay, std::function<void(
         CanvasGroup* fade = coin->GetComponent<CanvasGroup>();
         // A small sideways lean keeps a stream of coins from looking like one.
         const Vec2 mid = (from + to) * 0.5f + Vec2{(to.x > from.x ? -1.0f : 1.0f) * arcHeight * 0.4f, arcHeight};
-        double elapsed = 0.0;
-        while (true) {
-            const float t = static_cast<float>(std::min(1.0, elapsed / std::max(0.01f, flightTime)));
-            const float eased = t * t * (3.0f - 2.0f * t);
+        auto fly = [coin, rect, fade, from, to, mid, origin](float t) {
+            const float eased = Eased(Ease::SmoothStep, t);
             const float u = 1.0f - eased;
             const Vec2 at = from * (u * u) + mid * (2.0f * u * eased) + to * (eased * eased);
             rect->anchoredPosition = at - origin;
             const float scale = t < 0.5f ? 0.7f + 0.9f * t : 1.15f - 0.6f * (t - 0.5f);
             coin->transform.localScale = {scale, scale};
             if (fade != nullptr) fade->alpha = std::min(1.0f, t * 6.0f);
-            if (t >= 1.0f) break;
-            co_await NextFrame();
-            const World* world = World::Current();
-            elapsed += world != nullptr ? world->Time().unscaledDeltaTime : 0.0;
-        }
+        };
+        co_await Tween(std::max(0.01f, flightTime), RoutineClock::Real, fly);
         coin->SetActive(false);
     }
     --inFlight_;

@@ -14,6 +14,7 @@
 #include "levelrun/GameplayManager.h"
 #include "levelrun/LevelManager.h"
 #include "platform/GameObject.h"
+#include "platform/Sequence.h"
 #include "platform/World.h"
 #include "platform/render/Animator.h"
 #include "platform/render/AuthoredFields.h"
@@ -422,14 +423,11 @@ void GamePlayView::SetTargetValues(float fillAmount, int archiveValue) {
 }
 
 Routine GamePlayView::CountTargetValues(float fromFill, float toFill, int fromValue, int toValue) {
-    double elapsed = 0.0;
-    while (elapsed < TargetValueSeconds) {
-        co_await NextFrame();
-        elapsed += Time::DeltaTime();
-        const float t = static_cast<float>(std::min(elapsed / TargetValueSeconds, 1.0));
+    auto count = [this, fromFill, toFill, fromValue, toValue](float t) {
         const float value = static_cast<float>(fromValue) + static_cast<float>(toValue - fromValue) * t;
         ApplyTargetValues(fromFill + (toFill - fromFill) * t, static_cast<int>(value));
-    }
+    };
+    co_await Tween(TargetValueSeconds, RoutineClock::Game, count);
     countRoutine_ = {};
     OnTargetValuesDone(toFill);
 }
@@ -458,15 +456,12 @@ Routine GamePlayView::TickHighlight() {
     if (glow == nullptr) co_return;
     glow->SetActive(true);
     CanvasGroup* group = glow->GetComponent<CanvasGroup>();
-    double elapsed = 0.0;
-    while (elapsed < TickHighlightSeconds) {
-        const float t = static_cast<float>(elapsed / TickHighlightSeconds);
-        const float scale = 0.4f + 1.1f * (1.0f - (1.0f - t) * (1.0f - t));
+    auto burst = [glow, group](float t) {
+        const float scale = 0.4f + 1.1f * Eased(Ease::OutQuad, t);
         glow->transform.localScale = Vec2{scale, scale};
         if (group != nullptr) group->alpha = t < 0.3f ? 1.0f : 1.0f - (t - 0.3f) / 0.7f;
-        co_await NextFrame();
-        elapsed += Time::DeltaTime();
-    }
+    };
+    co_await Tween(TickHighlightSeconds, RoutineClock::Game, burst);
     glow->SetActive(false);
     tickRoutine_ = {};
 }

@@ -7,6 +7,7 @@
 #include "content/LevelConfig.h"
 #include "levelrun/GameplayManager.h"
 #include "platform/GameObject.h"
+#include "platform/Sequence.h"
 #include "platform/World.h"
 #include "platform/render/AuthoredFields.h"
 #include "platform/ui/CanvasGroup.h"
@@ -217,17 +218,11 @@ bool GoalInfoView::FlyIn(Image* picture, RectTransform* hudIcon, void (GamePlayV
 Routine GoalInfoView::Slide(RectTransform* rect, Vec2 from, Vec2 to, double seconds, const AnimationCurve& curve,
                             bool clamp) {
     if (rect == nullptr) co_return;
-    Handle<RectTransform> moving(rect);
-    double elapsed = 0.0;
-    while (true) {
-        const float t = static_cast<float>(std::min(elapsed / seconds, 1.0));
-        float eased = curve.Evaluate(t);
+    auto place = [moving = Handle<RectTransform>(rect), from, to, clamp](float eased) {
         if (clamp) eased = std::clamp(eased, 0.0f, 1.0f);
         if (RectTransform* live = moving.Get()) live->anchoredPosition = Vec2::Lerp(from, to, eased);
-        if (t >= 1.0f) break;
-        co_await NextFrame();
-        elapsed += Time::DeltaTime();
-    }
+    };
+    co_await Tween(seconds, RoutineClock::Game, curve, place);
 }
 
 Routine GoalInfoView::Present() {
@@ -272,14 +267,10 @@ Routine GoalInfoView::Present() {
         girl->Owner()->SetActive(false);
         girl->anchoredPosition = girlPosition_;
     }
-    double elapsed = 0.0;
-    while (elapsed < FadeSeconds) {
-        co_await NextFrame();
-        elapsed += Time::DeltaTime();
-        if (CanvasGroup* group = cg_.Get()) {
-            group->alpha = 1.0f - static_cast<float>(std::min(elapsed / FadeSeconds, 1.0));
-        }
-    }
+    auto fade = [this](float t) {
+        if (CanvasGroup* group = cg_.Get()) group->alpha = 1.0f - t;
+    };
+    co_await Tween(FadeSeconds, RoutineClock::Game, fade);
 
     // 9.
     presenting_ = false;

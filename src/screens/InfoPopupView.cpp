@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/GameObject.h"
+#include "platform/Sequence.h"
 #include "platform/World.h"
 #include "platform/render/AuthoredFields.h"
 #include "platform/ui/Canvas.h"
@@ -133,17 +134,13 @@ void InfoPopupView::FadeOut(std::function<void()> then) {
 }
 
 Routine InfoPopupView::Fade(float from, float to, float seconds, bool deactivate, std::function<void()> then) {
-    double elapsed = 0.0;
-    while (elapsed < seconds) {
-        if (CanvasGroup* group = group_.Get()) {
-            const float t = static_cast<float>(elapsed / seconds);
-            const float eased = std::clamp(animationCurve.Evaluate(t), 0.0f, 1.0f);
-            group->alpha = from + (to - from) * eased;
-        }
-        co_await NextFrame();
-        elapsed += GetWorld().Time().unscaledDeltaTime;
-    }
-    if (CanvasGroup* group = group_.Get()) group->alpha = to;
+    // The curve shapes the way there; the end is exactly `to`.
+    auto fade = [this, from, to](float t) {
+        CanvasGroup* group = group_.Get();
+        if (group == nullptr) return;
+        group->alpha = t >= 1.0f ? to : from + (to - from) * std::clamp(animationCurve.Evaluate(t), 0.0f, 1.0f);
+    };
+    co_await Tween(seconds, RoutineClock::Real, fade);
     if (deactivate) {
         if (GameObject* popOut = popOut_.Get()) popOut->SetActive(false);
         visible_ = false;

@@ -13,6 +13,7 @@
 #include "levelrun/LevelManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Sequence.h"
 #include "platform/World.h"
 #include "platform/render/AuthoredFields.h"
 #include "platform/ui/Image.h"
@@ -29,11 +30,6 @@ namespace {
 // The goal counters a win shows, in the order of the rows.
 constexpr LevelType kRewardRows[] = {LevelType::Coin, LevelType::Like, LevelType::Smile, LevelType::Room,
                                      LevelType::RoomType};
-
-double RealDelta() {
-    const World* world = World::Current();
-    return world != nullptr ? world->Time().unscaledDeltaTime : 0.0;
-}
 
 int Balance() {
     const Currency* coins = DataManager::Coin();
@@ -241,15 +237,11 @@ Routine LevelCompleteView::SlideGirlIn() {
     GameObject* girl = girl_.Get();
     RectTransform* rect = girl != nullptr ? girl->GetComponent<RectTransform>() : nullptr;
     if (rect == nullptr) co_return;
-    double elapsed = 0.0;
-    while (true) {
-        const float t = static_cast<float>(std::min(1.0, elapsed / GirlSlideSeconds));
+    auto slide = [this, rect](float t) {
         const float travelled = std::max(0.0f, girlMoveInCurve.Evaluate(t));
         rect->anchoredPosition = {girlHome_.x - GirlSlideDistance * (1.0f - travelled), girlHome_.y};
-        if (t >= 1.0f) break;
-        co_await NextFrame();
-        elapsed += RealDelta();
-    }
+    };
+    co_await Tween(GirlSlideSeconds, RoutineClock::Real, slide);
     rect->anchoredPosition = girlHome_;
 }
 
@@ -288,11 +280,7 @@ Routine LevelCompleteView::CoinSequence(int from, int to, int balanceFrom) {
         const int coins = std::max(1, totalCoinAnimationObjects);
         flight->Fly(*source, *target, coins, CountSeconds / coins);
     }
-    Handle<LevelCompleteView> self(this);
-    StartRoutine([](Handle<LevelCompleteView> view) -> Routine {
-        co_await RealSeconds(CoinSoundDelay);
-        if (LevelCompleteView* live = view.Get()) live->PlayCoinSound();
-    }(self));
+    After(CoinSoundDelay, RoutineClock::Real, [this] { PlayCoinSound(); });
     co_await levelscreens::CountUp(balance, balanceFrom, balanceFrom + (to - from), CountSeconds + flightTime);
 }
 
@@ -338,19 +326,15 @@ Routine LevelCompleteView::DoubleCoins() {
     }
     PlayCoinSound();
     StartRoutine(levelscreens::CountUp(balance, balanceFrom, balanceFrom + totalCoin_, CountSeconds + flightTime));
-    const double duration = std::max(0.01f, doubleCoinAnimationDuration);
-    double elapsed = 0.0;
-    while (elapsed < duration) {
-        co_await NextFrame();
-        elapsed += RealDelta();
-        const float t = static_cast<float>(std::min(1.0, elapsed / duration));
+    auto count = [this, levelCoins, coinPicture](float t) {
         if (Text* label = levelCoins.Get())
             label->text = std::to_string(levelscreens::CountAt(totalCoin_, 2 * totalCoin_, t));
         if (coinPicture != nullptr) {
             const float scale = doubleCoinAnimationCurve.Evaluate(t);
             coinPicture->transform.localScale = {scale, scale};
         }
-    }
+    };
+    co_await Tween(std::max(0.01f, doubleCoinAnimationDuration), RoutineClock::Real, count);
     if (Text* label = levelCoins.Get()) label->text = std::to_string(2 * totalCoin_);
     if (coinPicture != nullptr) coinPicture->transform.localScale = {1.0f, 1.0f};
     ShowContinue(false);

@@ -10,6 +10,7 @@
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Sequence.h"
 #include "platform/World.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -87,11 +88,6 @@ int CountAt(int from, int to, float progress) {
 
 namespace {
 
-double RealDelta() {
-    const World* world = World::Current();
-    return world != nullptr ? world->Time().unscaledDeltaTime : 0.0;
-}
-
 void Write(Text* label, int value, const std::function<std::string(int)>& format) {
     if (label != nullptr) label->text = format ? format(value) : std::to_string(value);
 }
@@ -103,37 +99,27 @@ void ScaleTo(GameObject* target, float scale) {
 }  // namespace
 
 Routine CountUp(Handle<Text> label, int from, int to, double seconds, std::function<std::string(int)> format) {
-    Write(label.Get(), from, format);
-    double elapsed = 0.0;
-    while (seconds > 0.0 && elapsed < seconds) {
-        co_await NextFrame();
-        elapsed += RealDelta();
-        Write(label.Get(), CountAt(from, to, static_cast<float>(elapsed / seconds)), format);
-    }
-    Write(label.Get(), to, format);
+    auto count = [label, from, to, &format](float t) { Write(label.Get(), CountAt(from, to, t), format); };
+    co_await Tween(seconds, RoutineClock::Real, count);
 }
 
 Routine Pop(Handle<GameObject> target, float peak, double seconds) {
-    double elapsed = 0.0;
-    while (elapsed < seconds) {
-        co_await NextFrame();
-        elapsed += RealDelta();
-        const float t = static_cast<float>(std::min(1.0, elapsed / seconds));
-        // Up fast, settle back: a hump that peaks a third of the way in.
-        const float hump = t < 0.33f ? t / 0.33f : 1.0f - (t - 0.33f) / 0.67f;
-        ScaleTo(target.Get(), 1.0f + (peak - 1.0f) * hump);
-    }
+    // Up fast, settle back: a hump that peaks a third of the way in.
+    auto hump = [target, peak](float t) {
+        const float height = t < 0.33f ? t / 0.33f : 1.0f - (t - 0.33f) / 0.67f;
+        ScaleTo(target.Get(), 1.0f + (peak - 1.0f) * height);
+    };
+    co_await Tween(seconds, RoutineClock::Real, hump);
     ScaleTo(target.Get(), 1.0f);
 }
 
 Routine Pulse(Handle<GameObject> target, float amount, double period) {
-    double elapsed = 0.0;
-    while (target) {
-        co_await NextFrame();
-        elapsed += RealDelta();
-        const double wave = 0.5 - 0.5 * std::cos(elapsed / period * 2.0 * 3.14159265358979);
+    if (!(period > 0.0)) co_return;
+    auto breathe = [target, amount](float t) {
+        const double wave = 0.5 - 0.5 * std::cos(static_cast<double>(t) * 2.0 * 3.14159265358979);
         ScaleTo(target.Get(), 1.0f + (amount - 1.0f) * static_cast<float>(wave));
-    }
+    };
+    while (target) co_await Tween(period, RoutineClock::Real, breathe);
 }
 
 Vec2 CanvasCenter(const GameObject& object) {

@@ -83,6 +83,8 @@ Routine LoadingView::FakeLoading(Handle<LoadingView> view, std::function<void()>
     // written inside a co_await expression twice.
     while (view && view->IsAnimationInProgress() && !view->CanShow()) co_await NextFrame();
     if (view) view->ShowView();
+    // Kept a frame loop: the fill adds float steps and is full a frame before a 0.5 s tween would
+    // end (30 frames, not 31, at 60 fps), and the level starts on that frame.
     float fill = 0.0f;
     while (fill < 1.0f) {
         co_await NextFrame();

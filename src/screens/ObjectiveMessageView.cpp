@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/GameObject.h"
+#include "platform/Sequence.h"
 #include "platform/World.h"
 #include "platform/render/AuthoredFields.h"
 #include "platform/ui/Image.h"
@@ -102,14 +103,8 @@ void ObjectiveMessageView::Pose(float progress) {
 }
 
 Routine ObjectiveMessageView::Animate() {
-    double elapsed = 0.0;
-    while (true) {
-        const float t = animationTime > 0.0f ? static_cast<float>(std::min(elapsed / animationTime, 1.0)) : 1.0f;
-        Pose(t);
-        if (t >= 1.0f) break;
-        co_await NextFrame();
-        elapsed += Time::UnscaledDeltaTime();
-    }
+    auto pose = [this](float progress) { Pose(progress); };
+    co_await Tween(animationTime, RoutineClock::Real, pose);
     animation_ = {};
 }
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/GameObject.h"
+#include "platform/Sequence.h"
 #include "platform/World.h"
 #include "platform/render/AuthoredFields.h"
 #include "platform/ui/CanvasGroup.h"
@@ -53,14 +54,8 @@ void ScaleFadeAnimation::HideAnimation(std::function<void()> onHide) {
 }
 
 Routine ScaleFadeAnimation::Play(bool show) {
-    const double duration = show ? showDuration : hideDuration;
-    double elapsed = 0.0;
-    while (elapsed < duration) {
-        co_await NextFrame();
-        elapsed += GetWorld().Time().unscaledDeltaTime;
-        Evaluate(show, static_cast<float>(std::min(1.0, elapsed / duration)));
-    }
-    Evaluate(show, 1.0f);
+    auto pose = [this, show](float progress) { Evaluate(show, progress); };
+    co_await Tween(show ? showDuration : hideDuration, RoutineClock::Real, pose);
     running_ = {};
     std::function<void()> done;
     std::swap(done, show ? onShowComplete : onHideComplete);

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "platform/GameObject.h"
+#include "platform/Sequence.h"
 #include "platform/World.h"
 #include "platform/render/AuthoredFields.h"
 #include "platform/ui/RectTransform.h"
@@ -55,13 +56,13 @@ void SoftLoadingView::HideView() {
 }
 
 Routine SoftLoadingView::Spin() {
-    double elapsed = 0.0;
-    while (true) {
-        co_await NextFrame();
-        elapsed += GetWorld().Time().unscaledDeltaTime;
-        const double turn = duration > 0.0f ? std::fmod(elapsed, static_cast<double>(duration)) / duration : 0.0;
-        SetAngle(-360.0f * std::clamp(curve.Evaluate(static_cast<float>(turn)), 0.0f, 1.0f));
+    auto turn = [this](float eased) { SetAngle(-360.0f * std::clamp(eased, 0.0f, 1.0f)); };
+    if (!(duration > 0.0f)) {
+        turn(curve.Evaluate(0.0f));
+        co_return;
     }
+    // Each turn starts where the last one's leftover time leaves it.
+    for (;;) co_await Tween(duration, RoutineClock::Real, curve, turn);
 }
 
 void SoftLoadingView::SetAngle(float degrees) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "platform/ScratchFolder.h"
+#include "support/TempFolder.h"
 
 namespace bellhop {
 namespace {
@@ -123,13 +123,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DefaultDataFolderTest, PrefersTheFolderBesideTheBuild) {
-    test::ScratchFolder root;
-    root.Write("checkout/build/bellhop", "");
-    root.Write("source/data/settings.json", "{}");
+    test::TempFolder root;
+    root.WriteFile("checkout/build/bellhop", "");
+    root.WriteFile("source/data/settings.json", "{}");
     const auto executable = root.Root() / "checkout/build/bellhop";
     const auto source = root.Root() / "source/data";
     EXPECT_EQ(DefaultDataFolder(executable, source), source);  // nothing beside the build yet
-    root.Write("checkout/data/settings.json", "{}");
+    root.WriteFile("checkout/data/settings.json", "{}");
     EXPECT_EQ(DefaultDataFolder(executable, source), root.Root() / "checkout/data");
     EXPECT_EQ(DefaultDataFolder(root.Root() / "elsewhere/bin/bellhop", root.Root() / "none"),
               std::filesystem::path("data"));

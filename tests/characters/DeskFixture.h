@@ -25,7 +25,6 @@
 #include "core/IPatienceTimer.h"
 #include "core/IWorkTimer.h"
 #include "core/OptionalManagers.h"
-#include "core/TempDataFolder.h"
 #include "economy/PlayerPrefsHelper.h"
 #include "floor/characters/CharacterManager.h"
 #include "floor/characters/CustomerAnimationController.h"
@@ -57,6 +56,7 @@
 #include "platform/render/SortingGroup.h"
 #include "platform/render/SpriteRenderer.h"
 #include "presentation/ThoughtBubble.h"
+#include "support/TempFolder.h"
 
 namespace bellhop::test {
 
@@ -426,7 +426,7 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return receptionist->CurrentNode() == behind && !receptionist->isOnPath; }));
     }
 
-    TempDataFolder data;
+    TempFolder data;
     MemoryStore store;
     FakeDeskServices services;
     std::unique_ptr<World> world;

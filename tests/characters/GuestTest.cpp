@@ -333,17 +333,17 @@ TEST_F(GuestTest, TappingAGuestTapsTheStationItStandsAt) {
 TEST_F(GuestTest, DelayedCallsDieWithAResetOrTheGuest) {
     CustomerCharacterController* guest = AddGuest(CustomerConfig{});
     int fired = 0;
-    guest->DelayedCall(1.0, [&] { ++fired; });
+    guest->After(1.0, RoutineClock::Game, [&] { ++fired; });
     Step(10);
     EXPECT_EQ(fired, 1);
 
-    guest->DelayedCall(1.0, [&] { ++fired; });
+    guest->After(1.0, RoutineClock::Game, [&] { ++fired; });
     Step(4);
     guest->Reset();
     Step(10);
     EXPECT_EQ(fired, 1) << "cancelled by the reset";
 
-    guest->DelayedCall(1.0, [&] { ++fired; });
+    guest->After(1.0, RoutineClock::Game, [&] { ++fired; });
     guest->Owner()->Destroy();
     Step(10);
     EXPECT_EQ(fired, 1) << "cancelled with the guest";

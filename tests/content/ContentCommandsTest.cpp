@@ -5,13 +5,13 @@
 #include <sstream>
 
 #include "content/ContentCommands.h"
-#include "core/TempDataFolder.h"
 #include "platform/Log.h"
+#include "support/TempFolder.h"
 
 namespace bellhop {
 namespace {
 
-using test::TempDataFolder;
+using test::TempFolder;
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path);
@@ -46,7 +46,7 @@ protected:
 
     std::filesystem::path HotelFile() const { return folder.Root() / "Hotel-Q/Data/Hotel-Q-DataConfig.json"; }
 
-    TempDataFolder folder;
+    TempFolder folder;
     std::ostringstream out;
 };
 

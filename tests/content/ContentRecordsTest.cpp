@@ -9,15 +9,15 @@
 #include "content/HotelDataConfig.h"
 #include "content/LevelSpriteConfig.h"
 #include "content/UpgradeConfig.h"
-#include "core/TempDataFolder.h"
 #include "economy/CurrencyTimeBase.h"
+#include "support/TempFolder.h"
 
 namespace bellhop {
 namespace {
 
 using nlohmann::json;
 using test::ContentFixture;
-using test::TempDataFolder;
+using test::TempFolder;
 
 using RewardTest = ContentFixture;
 
@@ -220,7 +220,7 @@ protected:
             "progressionRewards": {"1": {"rewards": [{"rewardType": "Gems", "size": 3}]}}}],
         "upgradeShopShowLevels": [1]})";
 
-    TempDataFolder folder;
+    TempFolder folder;
 };
 
 TEST_F(HotelFiles, LoadsAHotelFromItsFiles) {

@@ -9,7 +9,6 @@
 #include "app/GameComponents.h"
 #include "content/HotelDataConfig.h"
 #include "core/OptionalManagers.h"
-#include "core/TempDataFolder.h"
 #include "economy/Currency.h"
 #include "economy/CurrencyTimeBase.h"
 #include "economy/DataManager.h"
@@ -21,6 +20,7 @@
 #include "platform/Log.h"
 #include "platform/MemoryStore.h"
 #include "platform/World.h"
+#include "support/TempFolder.h"
 
 namespace bellhop {
 namespace {
@@ -176,7 +176,7 @@ class FlowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         RegisterAllComponents();
-        folder = new test::TempDataFolder();
+        folder = new test::TempFolder();
         const char* currencies[][2] = {
             {"Coin", R"({"key": "Coins", "defaultValue": 500})"},
             {"Gems", R"({"key": "Gems", "defaultValue": 25})"},
@@ -267,7 +267,7 @@ protected:
     static int Gems() { return DataManager::Gems()->Value(); }
     static int Lives() { return DataManager::Lives()->Value(); }
 
-    static inline test::TempDataFolder* folder = nullptr;
+    static inline test::TempFolder* folder = nullptr;
     MemoryStore store;
     FakeManagers fakes;
     std::unique_ptr<World> world;

@@ -18,7 +18,6 @@
 #include "content/HotelDataConfig.h"
 #include "core/Extension.h"
 #include "core/OptionalManagers.h"
-#include "core/TempDataFolder.h"
 #include "economy/Currency.h"
 #include "economy/CurrencyTimeBase.h"
 #include "economy/DataManager.h"
@@ -29,6 +28,7 @@
 #include "platform/Random.h"
 #include "platform/World.h"
 #include "support/SavedGameEnvironment.h"
+#include "support/TempFolder.h"
 
 namespace bellhop::test {
 
@@ -158,7 +158,7 @@ public:
 
     static void SetUpTestSuite() {
         RegisterAllComponents();
-        folder = new TempDataFolder();
+        folder = new TempFolder();
         const char* currencies[][2] = {
             {"Coin", R"({"key": "Coins", "defaultValue": 500})"},
             {"Gems", R"({"key": "Gems", "defaultValue": 25})"},
@@ -279,7 +279,7 @@ public:
     // game's first hotel, so the overall player level starts at 0.
     bool Saved() { return env.store.HasKey(kHotel); }
 
-    static inline TempDataFolder* folder = nullptr;
+    static inline TempFolder* folder = nullptr;
     SavedGameEnvironment env;
     LevelFakes fakes;
     std::unique_ptr<World> world;

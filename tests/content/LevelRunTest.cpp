@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "content/LevelFixture.h"
-#include "core/TempDataFolder.h"
 #include "economy/PlayerPrefsHelper.h"
 #include "floor/characters/CustomerCharacterController.h"
 #include "platform/Log.h"
 #include "platform/SqliteStore.h"
+#include "support/TempFolder.h"
 
 namespace bellhop {
 namespace {
@@ -308,7 +308,7 @@ TEST_F(LevelRunTest, AWinGivesBackOnlyALifeThatWasTaken) {
 }
 
 TEST_F(LevelRunTest, AWonLevelIsStillWonAfterTheSaveFileIsReopened) {
-    test::TempDataFolder saveFolder;
+    test::TempFolder saveFolder;
     auto store = SqliteStore::Open(saveFolder.Root());
     ASSERT_NE(store, nullptr);
     PlayerPrefsHelper::SetStore(store.get());

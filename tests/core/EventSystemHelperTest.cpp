@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "TempDataFolder.h"
 #include "core/CoreComponents.h"
 #include "core/EventSystemHelper.h"
 #include "platform/ComponentRegistry.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "support/TempFolder.h"
 
 namespace bellhop {
 namespace {
@@ -77,7 +77,7 @@ TEST_F(EventSystemHelperTest, FreezesAndThawsTheDispatcher) {
 }
 
 TEST(EventSystemHelperSceneTest, UsesTheAuthoredDispatcherOverTheCurrentOne) {
-    test::TempDataFolder data;
+    test::TempFolder data;
     data.Write("scenes/Hotel", R"({"objects": [
         {"name": "Authored", "components": [{"type": "EventSystem"}]},
         {"name": "Helper", "components": [{"type": "EventSystemHelper", "eventSystem": "Authored"}]},

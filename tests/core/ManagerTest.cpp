@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "TempDataFolder.h"
 #include "core/CoreComponents.h"
 #include "core/EventManager.h"
 #include "core/Manager.h"
 #include "platform/World.h"
+#include "support/TempFolder.h"
 
 namespace bellhop {
 namespace {
@@ -41,7 +41,7 @@ TEST(ManagerTest, InstanceReadsAbsentOnceTheRegisteredObjectGoes) {
 }
 
 TEST(ManagerTest, SceneChangeResetsAndTheNewSceneRegistersItsOwn) {
-    test::TempDataFolder data;
+    test::TempFolder data;
     data.Write("scenes/Plain", R"({"objects": []})");
     data.Write("scenes/WithEvents", R"({"objects": [{"name": "Events", "components": [{"type": "EventManager"}]}]})");
     RegisterCoreComponents();

@@ -4,13 +4,13 @@
 #include <memory>
 #include <vector>
 
-#include "TempDataFolder.h"
 #include "core/CoreComponents.h"
 #include "core/ObjectPool.h"
 #include "core/ObjectPoolExtensions.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
+#include "support/TempFolder.h"
 
 namespace bellhop {
 namespace {
@@ -51,7 +51,7 @@ protected:
 
     static PoolProbe* Probe(GameObject* object) { return object->GetComponent<PoolProbe>(); }
 
-    test::TempDataFolder data;
+    test::TempFolder data;
     std::unique_ptr<World> world;
     TemplatePtr coin;
     TemplatePtr spark;

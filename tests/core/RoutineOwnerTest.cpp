@@ -30,9 +30,11 @@ public:
                     co_await EndOfFrame();
                     break;
                 // The predicate reads the owner too.
-                case WaitKind::Until:
-                    co_await Until([this] { return written >= 0; });
+                case WaitKind::Until: {
+                    auto stillWriting = [this] { return written >= 0; };
+                    co_await Until(stillWriting);
                     break;
+                }
                 default:
                     co_await NextFrame();
                     break;

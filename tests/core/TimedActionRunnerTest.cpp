@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "TempDataFolder.h"
 #include "core/CoreComponents.h"
 #include "core/DoNotDestroy.h"
 #include "core/EventManager.h"
 #include "core/TimedActionRunner.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "support/TempFolder.h"
 
 namespace bellhop {
 namespace {
@@ -178,7 +178,7 @@ TEST(TimedActionRunnerTest, WaitForInitDoneWithoutALookUpDoesNothing) {
 }
 
 TEST(TimedActionRunnerTest, PendingActionsFollowTheRunnerAcrossSceneChanges) {
-    test::TempDataFolder data;
+    test::TempFolder data;
     data.Write("scenes/Lobby", R"({"objects": []})");
     data.Write("scenes/Rooftop", R"({"objects": []})");
     data.Write("scenes/WithRunner",

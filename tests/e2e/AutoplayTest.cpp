@@ -13,9 +13,9 @@
 #include "platform/App.h"
 #include "platform/InputReplay.h"
 #include "platform/KeyValueStore.h"
-#include "platform/ScratchFolder.h"
 #include "platform/World.h"
 #include "platform/render/ImageHeader.h"
+#include "support/TempFolder.h"
 
 namespace bellhop {
 namespace {
@@ -59,7 +59,7 @@ TEST(Autoplay, EveryShippedLevelIsWinnableAndGetsHarder) {
 // last coin, and the replay shows the guests' way from arrival to the taxi.
 TEST(Autoplay, RecordedTapsReplayToTheSameCoinWithScreenshotsAlongTheWay) {
     RegisterAllComponents();
-    test::ScratchFolder folder;
+    test::TempFolder folder;
     AutoplayOptions options = Options();
     options.record = folder.Root() / "level1.jsonl";
     Autoplayer player(options);

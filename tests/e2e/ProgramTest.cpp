@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ScratchFolder.h"
+#include "support/TempFolder.h"
 
 extern char** environ;
 
@@ -32,7 +32,7 @@ std::string ReadAll(const std::filesystem::path& file) {
 }
 
 // Arguments go to the program as they are: no shell in between.
-Outcome RunProgram(const std::vector<std::string>& arguments, const test::ScratchFolder& scratch) {
+Outcome RunProgram(const std::vector<std::string>& arguments, const test::TempFolder& scratch) {
     std::vector<std::string> all{BELLHOP_BINARY};
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -63,7 +63,7 @@ Outcome RunProgram(const std::vector<std::string>& arguments, const test::Scratc
 class ProgramTest : public ::testing::Test {
 protected:
     std::string SaveFolder() const { return (scratch_.Root() / "save").string(); }
-    test::ScratchFolder scratch_;
+    test::TempFolder scratch_;
 };
 
 TEST_F(ProgramTest, HeadlessRunExitsCleanlyAndSaves) {

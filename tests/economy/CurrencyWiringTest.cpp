@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "EconomyFixture.h"
-#include "core/TempDataFolder.h"
 #include "core/TimeManager.h"
 #include "economy/CurrencyAssets.h"
 #include "economy/CurrencyDataModel.h"
@@ -18,6 +17,7 @@
 #include "economy/LevelCurrency.h"
 #include "economy/WorldData.h"
 #include "platform/Resources.h"
+#include "support/TempFolder.h"
 
 namespace bellhop {
 namespace {
@@ -74,7 +74,7 @@ protected:
         ASSERT_TRUE(world->LoadScene(name));
     }
 
-    test::TempDataFolder folder;
+    test::TempFolder folder;
 };
 
 TEST_F(CurrencyWiringTest, AuthoredAssetsHaveTheirKindsKeysAndDefaults) {

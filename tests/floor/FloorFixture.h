@@ -13,7 +13,6 @@
 #include "app/GameComponents.h"
 #include "content/HotelDataConfig.h"
 #include "core/Extension.h"
-#include "core/TempDataFolder.h"
 #include "economy/PlayerPrefsHelper.h"
 #include "floor/stations/BaseNode.h"
 #include "floor/stations/PathManager.h"
@@ -21,6 +20,7 @@
 #include "levelrun/GameplayManager.h"
 #include "platform/MemoryStore.h"
 #include "platform/World.h"
+#include "support/TempFolder.h"
 
 namespace bellhop::test {
 
@@ -116,7 +116,7 @@ protected:
         return world->Instantiate(resourcePath);
     }
 
-    TempDataFolder data;
+    TempFolder data;
     MemoryStore store;
     std::unique_ptr<World> world;
     GameplayManager* gameplay = nullptr;

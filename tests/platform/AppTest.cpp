@@ -11,10 +11,10 @@
 #include "platform/Log.h"
 #include "platform/MemoryStore.h"
 #include "platform/Random.h"
-#include "platform/ScratchFolder.h"
 #include "platform/World.h"
 #include "platform/headless/RecordingRenderDevice.h"
 #include "platform/headless/ScriptedInput.h"
+#include "support/TempFolder.h"
 
 namespace bellhop {
 namespace {
@@ -42,9 +42,10 @@ protected:
         AppProbe::downFrames.clear();
         AppProbe::deltas.clear();
         AppProbe::quits = 0;
-        data_.Write("scenes/Probe.json", R"({"objects": [{"name": "Probe", "components": [{"type": "AppProbe"}]}]})");
-        data_.Write("scenes/Flat.json", R"({"objects": []})");
-        data_.Write("settings.json", R"({"firstScene": "Probe", "window": [640, 360]})");
+        data_.WriteFile("scenes/Probe.json",
+                        R"({"objects": [{"name": "Probe", "components": [{"type": "AppProbe"}]}]})");
+        data_.WriteFile("scenes/Flat.json", R"({"objects": []})");
+        data_.WriteFile("settings.json", R"({"firstScene": "Probe", "window": [640, 360]})");
     }
 
     AppOptions Headless(int frames) const {
@@ -56,8 +57,8 @@ protected:
         return options;
     }
 
-    test::ScratchFolder data_;
-    test::ScratchFolder save_;
+    test::TempFolder data_;
+    test::TempFolder save_;
 };
 
 TEST_F(AppTest, HeadlessRunsTheFramesOfTheFirstSceneAtFixedSteps) {
@@ -99,7 +100,7 @@ TEST_F(AppTest, HandsTheStoreToTheGameAndTakesItBack) {
 
 TEST_F(AppTest, WithoutASaveFolderItPlaysOnFromMemory) {
     AppOptions options = Headless(1);
-    options.saveFolder = save_.Write("not-a-folder", "x");
+    options.saveFolder = save_.WriteFile("not-a-folder", "x");
     LogCapture capture;
     App app(options);
     ASSERT_EQ(app.Run(), 0);
@@ -154,17 +155,17 @@ TEST_F(AppTest, ScreenshotThatCannotBeWrittenFails) {
 }
 
 TEST(AppSettingsTest, ReadsFirstSceneAndWindowSize) {
-    test::ScratchFolder data;
+    test::TempFolder data;
     EXPECT_EQ(App::FirstSceneFromSettings(data.Root()), "Title");
     EXPECT_FALSE(App::WindowSizeFromSettings(data.Root()));
-    data.Write("settings.json", R"({"firstScene": "Lobby", "window": [800, 600]})");
+    data.WriteFile("settings.json", R"({"firstScene": "Lobby", "window": [800, 600]})");
     EXPECT_EQ(App::FirstSceneFromSettings(data.Root()), "Lobby");
     EXPECT_EQ(App::WindowSizeFromSettings(data.Root()), std::make_pair(800, 600));
-    data.Write("settings.json", R"({"firstScene": 3, "window": [800]})");
+    data.WriteFile("settings.json", R"({"firstScene": 3, "window": [800]})");
     EXPECT_EQ(App::FirstSceneFromSettings(data.Root()), "Title");
     EXPECT_FALSE(App::WindowSizeFromSettings(data.Root()));
     LogCapture capture;
-    data.Write("settings.json", "{ not json");
+    data.WriteFile("settings.json", "{ not json");
     EXPECT_EQ(App::FirstSceneFromSettings(data.Root()), "Title");
     EXPECT_TRUE(capture.Contains("malformed settings"));
 }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/Log.h"
-#include "platform/ScratchFolder.h"
 #include "platform/sdl/FontLibrary.h"
+#include "support/TempFolder.h"
 
 namespace bellhop {
 namespace {
@@ -11,7 +11,7 @@ TEST(FontLibraryTest, FindsTheArtDirectionFontsByName) {
     auto comfortaa = FontLibrary::MatchInstalled("Comfortaa", "Bold");
     auto quicksand = FontLibrary::MatchInstalled("Quicksand", "");
     if (!comfortaa || !quicksand) GTEST_SKIP() << "fonts-comfortaa / fonts-quicksand not installed";
-    test::ScratchFolder data;
+    test::TempFolder data;
     FontLibrary fonts(data.Root());
     EXPECT_EQ(fonts.FileFor("title"), comfortaa);
     auto body = fonts.FileFor("body");
@@ -32,8 +32,9 @@ TEST(FontLibraryTest, SettingsCanNameTheFile) {
     auto anyFont = FontLibrary::MatchInstalled("DejaVu Sans", "");
     if (!anyFont) anyFont = FontLibrary::MatchInstalled("Quicksand", "");
     if (!anyFont) GTEST_SKIP() << "no known font installed";
-    test::ScratchFolder data;
-    data.Write("settings.json", R"({"fonts": {"title": ")" + anyFont->string() + R"(", "body": "fonts/missing.ttf"}})");
+    test::TempFolder data;
+    data.WriteFile("settings.json",
+                   R"({"fonts": {"title": ")" + anyFont->string() + R"(", "body": "fonts/missing.ttf"}})");
     LogCapture capture;
     FontLibrary fonts(data.Root());
     EXPECT_EQ(fonts.FileFor("title"), anyFont);

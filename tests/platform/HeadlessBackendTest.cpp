@@ -6,10 +6,10 @@
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/ScratchFolder.h"
 #include "platform/World.h"
 #include "platform/headless/RecordingRenderDevice.h"
 #include "platform/headless/ScriptedInput.h"
+#include "support/TempFolder.h"
 
 namespace bellhop {
 namespace {
@@ -93,9 +93,9 @@ TEST(ScriptedInputTest, ReachesComponentsOnTheScriptedFrame) {
 class RecordingDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        data_.Write("art/wide.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="50"/>)");
+        data_.WriteFile("art/wide.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="50"/>)");
     }
-    test::ScratchFolder data_;
+    test::TempFolder data_;
 };
 
 TEST_F(RecordingDeviceTest, PictureSizesComeFromHeadersAndMissingOnesLogOnce) {

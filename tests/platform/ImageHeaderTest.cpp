@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/ScratchFolder.h"
 #include "platform/render/ImageHeader.h"
+#include "support/TempFolder.h"
 
 namespace bellhop {
 namespace {
@@ -80,11 +80,11 @@ TEST(PngSizeTest, ReadsTheHeaderAndRejectsOtherBytes) {
 }
 
 TEST(ImageFileTest, ReadsFilesAndResolvesResourcePaths) {
-    test::ScratchFolder data;
-    data.Write("art/a.svg", R"(<svg width="10" height="20"/>)");
-    data.Write("art/b.png", PngHeader(3, 5));
-    data.Write("art/both.svg", R"(<svg width="1" height="1"/>)");
-    data.Write("art/both.png", PngHeader(2, 2));
+    test::TempFolder data;
+    data.WriteFile("art/a.svg", R"(<svg width="10" height="20"/>)");
+    data.WriteFile("art/b.png", PngHeader(3, 5));
+    data.WriteFile("art/both.svg", R"(<svg width="1" height="1"/>)");
+    data.WriteFile("art/both.png", PngHeader(2, 2));
 
     EXPECT_EQ(ReadImageSize(data.Root() / "art/a.svg"), (Vec2{10, 20}));
     EXPECT_EQ(ReadImageSize(data.Root() / "art/b.png"), (Vec2{3, 5}));

@@ -12,9 +12,9 @@
 #include "platform/GameObject.h"
 #include "platform/InputReplay.h"
 #include "platform/MemoryStore.h"
-#include "platform/ScratchFolder.h"
 #include "platform/World.h"
 #include "platform/render/ImageHeader.h"
+#include "support/TempFolder.h"
 
 namespace bellhop {
 namespace {
@@ -78,7 +78,7 @@ TEST(ReplayRecord, StoreSnapshotKeepsEachValueAndItsType) {
     ReplaySetup setup;
     setup.store = SnapshotStore(original);
     // Through the file format and back.
-    test::ScratchFolder folder;
+    test::TempFolder folder;
     InputRecorder recorder;
     ASSERT_TRUE(recorder.Open(folder.Root() / "r.jsonl", setup));
     recorder.Close();
@@ -95,7 +95,7 @@ TEST(ReplayRecord, StoreSnapshotKeepsEachValueAndItsType) {
 }
 
 TEST(ReplayRecord, RecordedInputReadsBackAsTheSameEvents) {
-    test::ScratchFolder folder;
+    test::TempFolder folder;
     const auto file = folder.Root() / "run.jsonl";
     InputRecorder recorder;
     ASSERT_TRUE(
@@ -150,9 +150,9 @@ TEST(ReplayRun, ObjectTapsLandOnTheObjectAndScreenshotsAreWritten) {
     ComponentRegistry::Register<TapProbe>("TapProbe");
     TapProbe::presses.clear();
     TapProbe::firstNow.reset();
-    test::ScratchFolder data, save, shots;
+    test::TempFolder data, save, shots;
     // No camera: the world origin is the screen centre; y grows upward in the world.
-    data.Write("scenes/Taps.json", R"({"objects": [
+    data.WriteFile("scenes/Taps.json", R"({"objects": [
         {"name": "Probe", "components": [{"type": "TapProbe"}]},
         {"name": "Floor", "children": [{"name": "Desk", "position": [100, 50]}]}]})");
     std::string error;

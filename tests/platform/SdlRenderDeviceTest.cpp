@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/Log.h"
-#include "platform/ScratchFolder.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/SdlRenderDevice.h"
+#include "support/TempFolder.h"
 
 namespace bellhop {
 namespace {
@@ -38,14 +38,14 @@ class SdlDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // 40x40 pictures: left half red, right half blue; and a 30x30 frame with a 10 px red border.
-        data_.Write("art/halves.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40">)"
-                                      R"(<rect x="0" y="0" width="20" height="40" fill="#FF0000"/>)"
-                                      R"(<rect x="20" y="0" width="20" height="40" fill="#0000FF"/></svg>)");
-        data_.Write("art/white.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
-                                     R"(<rect width="10" height="10" fill="#FFFFFF"/></svg>)");
-        data_.Write("art/frame.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="30">)"
-                                     R"(<rect width="30" height="30" fill="#FF0000"/>)"
-                                     R"(<rect x="10" y="10" width="10" height="10" fill="#0000FF"/></svg>)");
+        data_.WriteFile("art/halves.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40">)"
+                                          R"(<rect x="0" y="0" width="20" height="40" fill="#FF0000"/>)"
+                                          R"(<rect x="20" y="0" width="20" height="40" fill="#0000FF"/></svg>)");
+        data_.WriteFile("art/white.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                                         R"(<rect width="10" height="10" fill="#FFFFFF"/></svg>)");
+        data_.WriteFile("art/frame.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="30">)"
+                                         R"(<rect width="30" height="30" fill="#FF0000"/>)"
+                                         R"(<rect x="10" y="10" width="10" height="10" fill="#0000FF"/></svg>)");
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_ARGB8888);
         ASSERT_NE(surface_, nullptr);
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
@@ -117,7 +117,7 @@ protected:
         return {left, top, right - left + 1, bottom - top + 1};
     }
 
-    test::ScratchFolder data_;
+    test::TempFolder data_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderDevice> device_;
@@ -190,9 +190,9 @@ TEST_F(SdlDeviceTest, NineSliceKeepsBordersAtTheirScale) {
 }
 
 TEST_F(SdlDeviceTest, MirroredNineSliceSwapsItsBorders) {
-    data_.Write("art/left_edge.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="30">)"
-                                     R"(<rect width="30" height="30" fill="#0000FF"/>)"
-                                     R"(<rect width="10" height="30" fill="#FF0000"/></svg>)");
+    data_.WriteFile("art/left_edge.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="30">)"
+                                         R"(<rect width="30" height="30" fill="#0000FF"/>)"
+                                         R"(<rect width="10" height="30" fill="#FF0000"/></svg>)");
     DrawCommand& plain = Image("art/left_edge.svg", {0, 0, 100, 100});
     plain.fill = ImageFill::Sliced;
     plain.sliceBorder = 10;

@@ -174,6 +174,8 @@ Routine CharacterController::PathFollower() {
 }
 
 Routine CharacterController::WaitFor(float seconds) {
+    // Kept a frame loop: it counts the arrival frame in float steps and ends only past the wait, a frame
+    // off Seconds(seconds) (4.5 s: 270 frames, not 271; 3.1 s: 187, not 186), and play depends on that frame.
     float progress = 0.0f;
     canSkipWait = false;
     while (progress <= 1.0f && !canSkipWait) {

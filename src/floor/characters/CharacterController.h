@@ -81,7 +81,8 @@ public:
     void ResumeWalk();
     void SkipWait();
     void ClearPath();
-    // The arrival wait: `seconds` of game time rounded up to whole frames (at least one); SkipWait ends it.
+    // The arrival wait: game time counted from the arrival frame's own, in float steps, until it is
+    // past `seconds` (at least one frame); SkipWait ends it.
     Routine WaitFor(float seconds);
 
     bool IsPathSequenceRunning() const;

@@ -275,15 +275,6 @@ Routine CustomerCharacterController::WaitForArrivalAtFront() {
     if (IPatienceTimer* bubble = GetTimer()) bubble->ShowItem();
 }
 
-RoutineHandle CustomerCharacterController::DelayedCall(double seconds, std::function<void()> action) {
-    return StartRoutine(DelayedCallRoutine(seconds, std::move(action)));
-}
-
-Routine CustomerCharacterController::DelayedCallRoutine(double seconds, std::function<void()> action) {
-    co_await Seconds(seconds);
-    if (action) action();
-}
-
 void CustomerCharacterController::OnCustomerClick() {
     if (const ITutorialManager* tutorial = Presence<ITutorialManager>::Get();
         tutorial && tutorial->IsTutorialRunning()) {

@@ -118,8 +118,6 @@ public:
     void SetTurn(const CustomerQueueNode* queueStation);
     // The same, given the front guest.
     void SetTurn(const CustomerCharacterController* frontGuest);
-    // Runs `action` after `seconds` of game time unless the guest is reset or destroyed first.
-    RoutineHandle DelayedCall(double seconds, std::function<void()> action);
     template <typename T>
     T* GetNodeHelper(NodeType nodeType) const {
         auto it = nodeHandlers.find(nodeType);
@@ -151,7 +149,6 @@ private:
     void SetTapTargetVisible(bool visible);
     Routine WalkToSlotRoutine(Vec2 position);
     Routine WaitForArrivalAtFront();
-    Routine DelayedCallRoutine(double seconds, std::function<void()> action);
 };
 
 }  // namespace bellhop

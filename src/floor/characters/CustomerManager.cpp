@@ -304,12 +304,7 @@ void CustomerManager::SendExtraCustomer() {
     if (extraCustomerIndex >= static_cast<int>(extraCustomer.size())) return;
     const CustomerCharacterController* guest = extraCustomer[static_cast<size_t>(extraCustomerIndex)].Get();
     const double wait = guest != nullptr ? guest->GetCustomerConfig().checkinWaitInSeconds : 0;
-    extraSendSequence_ = StartRoutine(SendExtraCustomerRoutine(wait));
-}
-
-Routine CustomerManager::SendExtraCustomerRoutine(double waitSeconds) {
-    co_await Seconds(waitSeconds);
-    DispatchExtraCustomer();
+    extraSendSequence_ = After(wait, RoutineClock::Game, [this] { DispatchExtraCustomer(); });
 }
 
 void CustomerManager::DispatchExtraCustomer() {
@@ -341,14 +336,11 @@ void CustomerManager::StopSending() {
 
 void CustomerManager::HideWaitingCustomersLater() {
     if (hideSequence_ && GetWorld().Routines().IsRunning(hideSequence_)) return;
-    hideSequence_ = StartRoutine(HideWaitingCustomersRoutine());
-}
-
-Routine CustomerManager::HideWaitingCustomersRoutine() {
     // A frame later every new guest has run its start hook (which binds its stages).
-    co_await NextFrame();
-    hideSequence_ = {};
-    HideWaitingCustomers();
+    hideSequence_ = After(0.0, RoutineClock::Game, [this] {
+        hideSequence_ = {};
+        HideWaitingCustomers();
+    });
 }
 
 void CustomerManager::HideWaitingCustomers() {

@@ -131,8 +131,6 @@ private:
     Routine HideOnceStillRoutine(Handle<CustomerCharacterController> customer);
 
     Routine SendCustomerRoutine();
-    Routine SendExtraCustomerRoutine(double waitSeconds);
-    Routine HideWaitingCustomersRoutine();
 
     RoutineHandle sendSequence_;
     RoutineHandle extraSendSequence_;

@@ -58,7 +58,7 @@ void CustomerOrderingHandler::OrderItems() {
 
 void CustomerOrderingHandler::OnOrderPending() {
     const CustomerOrder order = customerConfig->order.customerOrderItems[static_cast<size_t>(currentOrderIndex)];
-    orderWait_ = characterController->DelayedCall(order.orderInterval, [this, order] {
+    orderWait_ = characterController->After(order.orderInterval, RoutineClock::Game, [this, order] {
         orderWait_ = {};
         OnIntervalFinish(order);
     });

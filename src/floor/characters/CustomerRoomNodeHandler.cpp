@@ -136,11 +136,11 @@ void CustomerRoomNodeHandler::OnOrdersFinished() {
     if (RoomNode* room = connectedNode_.Get()) room->ToggleSleepAnimation(true);
     const double stay = customerConfig != nullptr ? customerConfig->roomStayInSeconds : 0;
     // Both waits are the guest's own, so they die with a reset or with the guest.
-    sleepStopWait_ = guest->DelayedCall(std::max(stay - SleepStopLead, 0.0), [this] {
+    sleepStopWait_ = guest->After(std::max(stay - SleepStopLead, 0.0), RoutineClock::Game, [this] {
         sleepStopWait_ = {};
         if (RoomNode* room = connectedNode_.Get()) room->ToggleSleepAnimation(false);
     });
-    stayWait_ = guest->DelayedCall(stay, [this] {
+    stayWait_ = guest->After(stay, RoutineClock::Game, [this] {
         stayWait_ = {};
         StartRoomExitProcess();
     });

@@ -8,6 +8,7 @@
 #include "floor/stations/TaxiWaitNode.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Sequence.h"
 #include "platform/Template.h"
 #include "platform/World.h"
 #include "platform/render/AuthoredFields.h"
@@ -150,14 +151,11 @@ void Taxi::StartBounce() {
 }
 
 Routine Taxi::BounceRoutine() {
-    float progress = 0.0f;
-    while (true) {
-        if (GameObject* body = taxiTransform.Get())
-            body->transform.localScale = {1.0f, animationCurve.Evaluate(progress)};
-        co_await NextFrame();
-        progress += static_cast<float>(GetWorld().Time().deltaTime) / animationDuration;
-        progress -= std::floor(progress);
-    }
+    auto bounce = [this](float height) {
+        if (GameObject* body = taxiTransform.Get()) body->transform.localScale = {1.0f, height};
+    };
+    // Each bounce starts where the last one's leftover time leaves it.
+    for (;;) co_await Tween(animationDuration, RoutineClock::Game, animationCurve, bounce);
 }
 
 void Taxi::DetachRiders() {

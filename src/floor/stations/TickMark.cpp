@@ -4,6 +4,7 @@
 
 #include "floor/stations/FloorFields.h"
 #include "platform/GameObject.h"
+#include "platform/Sequence.h"
 #include "platform/World.h"
 #include "platform/render/Animator.h"
 #include "platform/render/TextRenderer.h"
@@ -58,14 +59,8 @@ void TickMark::ApplyPulse(float t) {
 }
 
 Routine TickMark::Pulse() {
-    const float length = std::max(AnimationTime, 0.0f);
-    float elapsed = 0.0f;
-    while (elapsed < length) {
-        co_await NextFrame();
-        elapsed += static_cast<float>(Time::DeltaTime());
-        ApplyPulse(std::min(elapsed / length, 1.0f));
-    }
-    ApplyPulse(1.0f);
+    auto pulse = [this](float t) { ApplyPulse(t); };
+    co_await Tween(AnimationTime, RoutineClock::Game, pulse);
 }
 
 void TickMark::Load(const nlohmann::json& json, LoadContext& context) {
