@@ -2,7 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/ComponentRegistry.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Template.h"
 #include "platform/World.h"
 
 namespace bellhop {
@@ -45,9 +49,20 @@ void Component::StopAllRoutines() {
     if (owner_) owner_->GetWorld().Routines().StopAllOwnedBy(this);
 }
 
-void Component::Load(const nlohmann::json& fields, LoadContext&) {
-    auto it = fields.find("enabled");
-    if (it != fields.end() && it->is_boolean()) enabled_ = it->get<bool>();
+void Component::DeclareFields(Fields<Component>& fields) {
+    fields.Reserve("type").Value("enabled", &Component::enabled_).Describe("false: the component starts disabled");
+}
+
+void Component::Load(const nlohmann::json& fields, LoadContext& context) {
+    const ComponentRegistry::Declared declared = ComponentRegistry::FieldsOf(*this);
+    if (declared.schema != nullptr) {
+        FieldReading reading(context, *this, typeName_.empty() ? ComponentRegistry::NameOf(*this) : typeName_);
+        declared.schema->Read(declared.adjust(this), fields, reading);
+    } else {
+        Log::Warning("Fields of an unregistered component type ", typeid(*this).name(), " are not read (in ",
+                     context.Source(), ")");
+    }
+    OnFieldsLoaded(fields, context);
 }
 
 }  // namespace bellhop

@@ -11,6 +11,8 @@
 
 namespace bellhop {
 
+template <typename T>
+class Fields;
 class GameObject;
 class LoadContext;
 class World;
@@ -37,15 +39,23 @@ public:
     void StopRoutine(RoutineHandle& handle);
     void StopAllRoutines();
 
-    // Reads authored fields. Every object of the file exists when this runs,
-    // so references inside the file can be resolved through the context.
+    // Reads authored fields: the declared ones (see platform/Fields.h), then OnFieldsLoaded.
+    // Every object of the file exists when this runs, so references inside the file resolve.
     virtual void Load(const nlohmann::json& fields, LoadContext& context);
+    // "enabled"; every component's declaration starts from these.
+    static void DeclareFields(Fields<Component>& fields);
 
     // Application focus: true when the game goes to the background.
     virtual void OnApplicationPause(bool paused) { (void)paused; }
     virtual void OnApplicationQuit() {}
 
 protected:
+    // What is truly procedural about loading, after the declared fields are in.
+    virtual void OnFieldsLoaded(const nlohmann::json& fields, LoadContext& context) {
+        (void)fields;
+        (void)context;
+    }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}

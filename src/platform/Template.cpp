@@ -81,6 +81,7 @@ struct PendingLoad {
     Component* component;
     const json* fields;
     std::vector<ReferenceScope> scopes;
+    std::string path;
 };
 
 }  // namespace
@@ -101,6 +102,7 @@ public:
         }
         for (const PendingLoad& load : loads_) {
             context_.SetScopes(&load.scopes);
+            context_.SetObjectPath(load.path);
             try {
                 load.component->Load(*load.fields, context_);
             } catch (const std::exception& error) {
@@ -108,6 +110,7 @@ public:
                              error.what());
             }
             context_.SetScopes(nullptr);
+            context_.SetObjectPath({});
         }
         for (GameObject* object : built_) object->loading_ = false;
         return roots;
@@ -157,7 +160,7 @@ private:
                 }
                 Component* raw = component.get();
                 object->Attach(std::move(component), type);
-                loads_.push_back({raw, &fields, scopes_});
+                loads_.push_back({raw, &fields, scopes_, path});
             }
         }
         if (auto it = node->find("children"); it != node->end() && it->is_array()) {
@@ -224,11 +227,16 @@ GameObject* LoadContext::ObjectAt(const json& reference) const {
         Log::Warning("Malformed object reference ", reference.dump(), " in ", source_);
         return nullptr;
     }
+    if (GameObject* found = Find(path)) return found;
+    Log::Warning("Unresolved reference \"", path, "\" in ", source_);
+    return nullptr;
+}
+
+GameObject* LoadContext::Find(const std::string& path) const {
     if (GameObject* scoped = InScope(path)) return scoped;
     for (const auto& [known, object] : paths_) {
         if (known == path) return object;
     }
-    Log::Warning("Unresolved reference \"", path, "\" in ", source_);
     return nullptr;
 }
 

@@ -57,7 +57,13 @@ public:
     T* ComponentAt(const nlohmann::json& reference) const;
     std::shared_ptr<const Template> TemplateAt(const nlohmann::json& resourcePath) const;
 
+    // The object at a path of the file (or of the template instance around), quietly absent.
+    GameObject* Find(const std::string& path) const;
+
     void AddPath(const std::string& path, GameObject* object);
+    // The object whose component is being loaded, as a path of the file, for messages.
+    void SetObjectPath(std::string path) { objectPath_ = std::move(path); }
+    const std::string& ObjectPath() const { return objectPath_; }
     // The template instances around the component being loaded, innermost last.
     void SetScopes(const std::vector<ReferenceScope>* scopes) { scopes_ = scopes; }
 
@@ -66,6 +72,7 @@ private:
 
     World& world_;
     std::string source_;
+    std::string objectPath_;
     std::vector<std::pair<std::string, GameObject*>> paths_;
     const std::vector<ReferenceScope>* scopes_ = nullptr;
 };
