@@ -229,6 +229,14 @@ std::string TypeName(const std::type_info& type) {
     return name;
 }
 
+std::string Concat(std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (std::string_view part : parts) text += part;
+    return text;
+}
+
+std::string Index(size_t index) { return "[" + std::to_string(index) + "]"; }
+
 std::string ShowNumber(double value) {
     if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15) {
         return std::to_string(static_cast<long long>(value));
@@ -317,6 +325,8 @@ GameObject* ResolvePath(const json& value, FieldReading& reading, bool& isNone) 
     reading.Unresolved("refers to \"" + path + "\", which is not below " + root->Name());
     return nullptr;
 }
+
+void ReportNot(FieldReading& reading, const char* expected) { reading.Bad(std::string("is not ") + expected); }
 
 void ReportMissingComponent(const GameObject& object, const std::string& typeName, FieldReading& reading) {
     reading.Unresolved("refers to " + object.Name() + ", which has no " + typeName);

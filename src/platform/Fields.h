@@ -126,6 +126,9 @@ concept DeclaresFields = requires {
 };
 
 std::string TypeName(const std::type_info& type);
+// Out of line: GCC 12 warns falsely about inlined string concatenation.
+std::string Concat(std::initializer_list<std::string_view> parts);
+std::string Index(size_t index);
 std::string ShowNumber(double value);
 std::string Quote(std::string_view text);
 std::optional<int> WholeNumber(const nlohmann::json& value);
@@ -136,6 +139,8 @@ GameObject* ResolveReference(const nlohmann::json& value, FieldReading& reading,
 // The same for a path below the component being loaded.
 GameObject* ResolvePath(const nlohmann::json& value, FieldReading& reading, bool& isNone);
 void ReportMissingComponent(const GameObject& object, const std::string& typeName, FieldReading& reading);
+// "is not <expected>".
+void ReportNot(FieldReading& reading, const char* expected);
 bool ReadTemplate(const nlohmann::json& value, std::shared_ptr<const Template>& out, FieldReading& reading);
 
 enum class Mode { Value, Reference, Path };
@@ -149,7 +154,7 @@ template <PlainValue M>
 struct Codec<M, Mode::Value> {
     static bool Read(const nlohmann::json& value, M& out, FieldReading& reading) {
         if (FieldValue<M>::Read(value, out)) return true;
-        reading.Bad(std::string("is not ") + FieldValue<M>::expected);
+        ReportNot(reading, FieldValue<M>::expected);
         return false;
     }
     static std::string Kind() { return FieldValue<M>::kind; }
@@ -169,15 +174,15 @@ struct Codec<E, Mode::Value> {
             out = *parsed;
             return true;
         }
-        reading.Bad("is not a known value (" + Names() + ")");
+        reading.Bad(Concat({"is not a known value (", Names(), ")"}));
         return false;
     }
     static std::string Names() {
         std::string text;
-        for (std::string_view name : EnumNames<E>::names) text += (text.empty() ? "" : ", ") + std::string(name);
+        for (std::string_view name : EnumNames<E>::names) text = Concat({text, text.empty() ? "" : ", ", name});
         return text;
     }
-    static std::string Kind() { return "one of " + Names() + " (or its number)"; }
+    static std::string Kind() { return Concat({"one of ", Names(), " (or its number)"}); }
     static std::string Show(const E& value) { return std::string(EnumName(value)); }
     static void Describe(FieldEntry&) {}
 };
@@ -192,8 +197,8 @@ struct Codec<R, Mode::Value> {
         SchemaOf<R>().Read(&out, value, reading);
         return true;
     }
-    static std::string Kind() { return "record " + SchemaOf<R>().typeName; }
-    static std::string Show(const R&) { return "see " + SchemaOf<R>().typeName; }
+    static std::string Kind() { return Concat({"record ", SchemaOf<R>().typeName}); }
+    static std::string Show(const R&) { return Concat({"see ", SchemaOf<R>().typeName}); }
     static void Describe(FieldEntry& entry) { entry.records.push_back(&SchemaOf<R>()); }
 };
 
@@ -205,7 +210,7 @@ struct Codec<std::optional<R>, mode> {
         out = std::move(read);
         return true;
     }
-    static std::string Kind() { return Codec<R, mode>::Kind() + " (optional)"; }
+    static std::string Kind() { return Concat({Codec<R, mode>::Kind(), " (optional)"}); }
     static std::string Show(const std::optional<R>& value) {
         return value ? Codec<R, mode>::Show(*value) : std::string("none");
     }
@@ -223,18 +228,19 @@ struct Codec<std::vector<E>, mode> {
         std::vector<E> list;
         list.reserve(value.size());
         for (size_t i = 0; i < value.size(); ++i) {
-            FieldReading::Scope scope(reading, "[" + std::to_string(i) + "]");
+            FieldReading::Scope scope(reading, Index(i));
             E element{};
             if (Codec<E, mode>::Read(value[i], element, reading)) list.push_back(std::move(element));
         }
         out = std::move(list);
         return true;
     }
-    static std::string Kind() { return "list of " + Codec<E, mode>::Kind(); }
+    static std::string Kind() { return Concat({"list of ", Codec<E, mode>::Kind()}); }
     static std::string Show(const std::vector<E>& value) {
         std::string text = "[";
-        for (const E& element : value) text += (text.size() > 1 ? ", " : "") + Codec<E, mode>::Show(element);
-        return text + "]";
+        for (const E& element : value)
+            text = Concat({text, text.size() > 1 ? ", " : "", Codec<E, mode>::Show(element)});
+        return Concat({text, "]"});
     }
     static void Describe(FieldEntry& entry) { Codec<E, mode>::Describe(entry); }
 };
@@ -261,25 +267,26 @@ struct Key<E> {
         if (auto number = WholeNumberKey(key)) return EnumFromInt<E>(*number);
         return std::nullopt;
     }
-    static std::string Kind() { return Codec<E, Mode::Value>::Names() + " (or its number)"; }
+    static std::string Kind() { return Concat({Codec<E, Mode::Value>::Names(), " (or its number)"}); }
     static std::string Show(E key) { return std::string(EnumName(key)); }
 };
 
-template <typename K, typename V, Mode mode>
-struct Codec<std::map<K, V>, mode> {
+template <typename K, typename V, typename Compare, typename Allocator, Mode mode>
+struct Codec<std::map<K, V, Compare, Allocator>, mode> {
+    using Map = std::map<K, V, Compare, Allocator>;
     // Entries with a key or value that cannot be read are reported and left out; the
     // object replaces the default.
-    static bool Read(const nlohmann::json& value, std::map<K, V>& out, FieldReading& reading) {
+    static bool Read(const nlohmann::json& value, Map& out, FieldReading& reading) {
         if (!value.is_object()) {
             reading.Bad("is not an object");
             return false;
         }
-        std::map<K, V> map;
+        Map map;
         for (const auto& [name, entry] : value.items()) {
             FieldReading::Scope scope(reading, name);
             std::optional<K> key = Key<K>::Parse(name);
             if (!key) {
-                reading.Bad("is not a known key (" + Key<K>::Kind() + ")");
+                reading.Bad(Concat({"is not a known key (", Key<K>::Kind(), ")"}));
                 continue;
             }
             V element{};
@@ -288,13 +295,13 @@ struct Codec<std::map<K, V>, mode> {
         out = std::move(map);
         return true;
     }
-    static std::string Kind() { return "object of " + Key<K>::Kind() + " to " + Codec<V, mode>::Kind(); }
-    static std::string Show(const std::map<K, V>& value) {
+    static std::string Kind() { return Concat({"object of ", Key<K>::Kind(), " to ", Codec<V, mode>::Kind()}); }
+    static std::string Show(const Map& value) {
         std::string text = "{";
         for (const auto& [key, element] : value) {
-            text += (text.size() > 1 ? ", " : "") + Key<K>::Show(key) + ": " + Codec<V, mode>::Show(element);
+            text = Concat({text, text.size() > 1 ? ", " : "", Key<K>::Show(key), ": ", Codec<V, mode>::Show(element)});
         }
-        return text + "}";
+        return Concat({text, "}"});
     }
     static void Describe(FieldEntry& entry) { Codec<V, mode>::Describe(entry); }
 };
@@ -335,7 +342,8 @@ requires(mode != Mode::Value) struct Codec<Handle<C>, mode> {
     }
     static std::string Kind() {
         const std::string what = std::is_same_v<C, GameObject> ? std::string("object") : TypeName(typeid(C));
-        return mode == Mode::Reference ? "reference to " + what : "path to " + what + " below this object";
+        return mode == Mode::Reference ? Concat({"reference to ", what})
+                                       : Concat({"path to ", what, " below this object"});
     }
     static std::string Show(const Handle<C>&) { return "none"; }
     static void Describe(FieldEntry&) {}
@@ -362,7 +370,7 @@ struct Implementing<I, Handle<Component>> {
         ReportMissingComponent(*object, what, reading);
         return false;
     }
-    static std::string Kind(const char* what) { return std::string("reference to an object with a ") + what; }
+    static std::string Kind(const char* what) { return Concat({"reference to an object with a ", what}); }
     static std::string Show(const Handle<Component>&) { return "none"; }
 };
 
@@ -376,7 +384,7 @@ struct Implementing<I, std::vector<Handle<Component>>> {
         }
         std::vector<Handle<Component>> list;
         for (size_t i = 0; i < value.size(); ++i) {
-            FieldReading::Scope scope(reading, "[" + std::to_string(i) + "]");
+            FieldReading::Scope scope(reading, Index(i));
             Handle<Component> element;
             if (Implementing<I, Handle<Component>>::Read(value[i], element, reading, what) && element) {
                 list.push_back(element);
@@ -385,7 +393,7 @@ struct Implementing<I, std::vector<Handle<Component>>> {
         out = std::move(list);
         return true;
     }
-    static std::string Kind(const char* what) { return std::string("list of references to objects with a ") + what; }
+    static std::string Kind(const char* what) { return Concat({"list of references to objects with a ", what}); }
     static std::string Show(const std::vector<Handle<Component>>& value) { return value.empty() ? "[]" : "[...]"; }
 };
 
@@ -431,7 +439,7 @@ public:
         }
         std::unique_ptr<Base> object = Create(name);
         if (!object) {
-            reading.Bad("names an unknown kind \"" + name + "\" of " + Family().BaseName());
+            reading.Bad(fieldsdetail::Concat({"names an unknown kind \"", name, "\" of ", Family().BaseName()}));
             return false;
         }
         if (value.is_object()) {
@@ -461,7 +469,7 @@ struct Codec<std::unique_ptr<B>, Mode::Value> {
     static bool Read(const nlohmann::json& value, std::unique_ptr<B>& out, FieldReading& reading) {
         return Kinds<B>::Read(value, out, reading);
     }
-    static std::string Kind() { return "kind of " + Kinds<B>::Family().BaseName(); }
+    static std::string Kind() { return Concat({"kind of ", Kinds<B>::Family().BaseName()}); }
     static std::string Show(const std::unique_ptr<B>& value) { return value ? Kinds<B>::NameOf(*value) : "none"; }
     static void Describe(FieldEntry& entry) { entry.families.push_back(&Kinds<B>::Family()); }
     static void Clear(std::unique_ptr<B>& out) { out.reset(); }
@@ -642,13 +650,15 @@ private:
     }
     Fields& Add(FieldEntry entry) {
         if (schema_.Find(entry.name) != nullptr) {
-            throw std::logic_error("field \"" + entry.name + "\" of " + schema_.typeName + " is declared twice");
+            throw std::logic_error(
+                fieldsdetail::Concat({"field \"", entry.name, "\" of ", schema_.typeName, " is declared twice"}));
         }
         schema_.fields.push_back(std::move(entry));
         return *this;
     }
     FieldEntry& Last() {
-        if (schema_.fields.empty()) throw std::logic_error("a modifier before any field of " + schema_.typeName);
+        if (schema_.fields.empty())
+            throw std::logic_error(fieldsdetail::Concat({"a modifier before any field of ", schema_.typeName}));
         return schema_.fields.back();
     }
 

@@ -3,11 +3,14 @@
 // ends. Authored as [[t, v], ...]; an empty curve reads as the line from
 // (0, 0) to (1, 1), so an unauthored curve still animates.
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 #include <vector>
 
 namespace bellhop {
 
 class Component;
+template <typename T>
+struct FieldValue;
 
 class AnimationCurve {
 public:
@@ -35,6 +38,15 @@ public:
 
 private:
     std::vector<Key> keys_;
+};
+
+// Authored as [[t, v], ...].
+template <>
+struct FieldValue<AnimationCurve> {
+    static constexpr const char* kind = "curve [[time, value], ...]";
+    static constexpr const char* expected = "[[time, value], ...]";
+    static bool Read(const nlohmann::json& value, AnimationCurve& out);
+    static std::string Show(const AnimationCurve& value);
 };
 
 }  // namespace bellhop
