@@ -18,6 +18,7 @@
 #include "floor/stations/RoomManager.h"
 #include "levelrun/BoosterManager.h"
 #include "levelrun/GameplayManager.h"
+#include "platform/Fields.h"
 #include "platform/Handle.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -112,9 +113,9 @@ void LevelManager::Load(const nlohmann::json& fields, LoadContext& context) {
     fields::Read(fields, "levelCompleteSFX", levelCompleteSFX, *this);
     fields::Read(fields, "levelFailedSFX", levelFailedSFX, *this);
     if (auto sprites = fields.find("levelSpriteConfig"); sprites != fields.end()) {
-        FieldReader reader("LevelManager.levelSpriteConfig");
-        LevelSpriteConfig::FromJson(*sprites, reader, levelSpriteConfig);
-        if (!reader.Ok()) Log::Error(reader.Summary());
+        FieldReading reading("LevelManager.levelSpriteConfig");
+        ReadRecord(*sprites, levelSpriteConfig, reading);
+        if (!reading.Ok()) Log::Error(reading.Summary());
     }
     fields::Read(fields, "greenFillColor", greenFillColor, *this);
     fields::Read(fields, "yellowFillColor", yellowFillColor, *this);

@@ -16,6 +16,7 @@ class Component;
 class FieldSchema;
 class KindFamily;
 class LoadContext;
+class Resources;
 
 // Where one read of authored fields happens and where its problems go.
 //  - A component's fields (scenes and templates): problems are logged at once, naming the
@@ -31,9 +32,10 @@ public:
     FieldReading& operator=(const FieldReading&) = delete;
 
     // Names nested members in messages for as long as it lives: a member name, "[i]" or a map key.
+    // A record read from a file of its own is named by the file instead (`replace`).
     class Scope {
     public:
-        Scope(FieldReading& reading, std::string_view part);
+        Scope(FieldReading& reading, std::string_view part, bool replace = false);
         ~Scope();
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
@@ -41,6 +43,8 @@ public:
     private:
         FieldReading& reading_;
         size_t previousLength_;
+        std::string previous_;
+        bool replaced_ = false;
     };
 
     const std::string& Source() const { return source_; }
@@ -48,6 +52,9 @@ public:
     LoadContext* Context() const { return context_; }
     // The component being loaded, for paths below its object; nullptr for a plain record.
     Component* Owner() const { return owner_; }
+    // Where records kept in files of their own are read from; nullptr: only inline records.
+    Resources* GetResources() const { return resources_; }
+    void SetResources(Resources* resources) { resources_ = resources; }
     // The member being read, e.g. "customers[1].order".
     const std::string& Member() const { return member_; }
 
@@ -77,6 +84,7 @@ private:
     std::string source_;
     LoadContext* context_ = nullptr;
     Component* owner_ = nullptr;
+    Resources* resources_ = nullptr;
     std::string ownerType_;
     std::string objectPath_;
     std::string member_;

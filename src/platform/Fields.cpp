@@ -10,6 +10,7 @@
 
 #include "platform/Component.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/DateTime.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Template.h"
@@ -20,25 +21,41 @@ using nlohmann::json;
 // ---- reading ------------------------------------------------------------------------
 
 FieldReading::FieldReading(LoadContext& context, Component& owner, std::string ownerType)
-    : source_(context.Source()), context_(&context), owner_(&owner), ownerType_(std::move(ownerType)) {
+    : source_(context.Source()),
+      context_(&context),
+      owner_(&owner),
+      resources_(&context.GetResources()),
+      ownerType_(std::move(ownerType)) {
     objectPath_ = context.ObjectPath();
     if (objectPath_.empty() && owner.Owner() != nullptr) objectPath_ = owner.Owner()->Name();
 }
 
 FieldReading::FieldReading(std::string source) : source_(std::move(source)) {}
 
-FieldReading::Scope::Scope(FieldReading& reading, std::string_view part)
+FieldReading::Scope::Scope(FieldReading& reading, std::string_view part, bool replace)
     : reading_(reading), previousLength_(reading.member_.size()) {
+    if (replace) {
+        previous_ = std::move(reading_.member_);
+        reading_.member_ = part;
+        replaced_ = true;
+        return;
+    }
     if (!reading_.member_.empty() && !part.starts_with('[')) reading_.member_ += '.';
     reading_.member_ += part;
 }
 
-FieldReading::Scope::~Scope() { reading_.member_.resize(previousLength_); }
+FieldReading::Scope::~Scope() {
+    if (replaced_) {
+        reading_.member_ = std::move(previous_);
+    } else {
+        reading_.member_.resize(previousLength_);
+    }
+}
 
 std::string FieldReading::Where(std::string_view member) const {
     if (member_.empty()) return std::string(member);
     if (member.empty()) return member_;
-    return member_ + "." + std::string(member);
+    return member_ + (member.starts_with('[') ? "" : ".") + std::string(member);
 }
 
 std::string FieldReading::Prefix() const { return source_ + ": " + objectPath_ + " (" + ownerType_ + "): "; }
@@ -430,6 +447,15 @@ std::string FieldValue<Color>::Show(Color value) {
     if (value.A8() == 255) text.resize(7);
     return fieldsdetail::Quote(text);
 }
+
+bool FieldValue<DateTime>::Read(const json& value, DateTime& out) {
+    if (!value.is_string()) return false;
+    auto parsed = DateTime::ParseRoundTrip(value.get_ref<const std::string&>());
+    if (!parsed) return false;
+    out = *parsed;
+    return true;
+}
+std::string FieldValue<DateTime>::Show(const DateTime& value) { return fieldsdetail::Quote(value.ToRoundTripString()); }
 
 // ---- the field list -----------------------------------------------------------------
 

@@ -43,6 +43,7 @@
 
 namespace bellhop {
 
+class DateTime;
 class Template;
 
 template <typename T>
@@ -110,6 +111,15 @@ struct FieldValue<Color> {
     static std::string Show(Color value);
 };
 
+// Round-trip text, as saved records keep it.
+template <>
+struct FieldValue<DateTime> {
+    static constexpr const char* kind = "date-time \"yyyy-MM-ddTHH:mm:ss\"";
+    static constexpr const char* expected = "a date-time";
+    static bool Read(const nlohmann::json& value, DateTime& out);
+    static std::string Show(const DateTime& value);
+};
+
 namespace fieldsdetail {
 
 template <typename T>
@@ -164,8 +174,14 @@ struct Codec<M, Mode::Value> {
 
 template <NamedEnum E>
 struct Codec<E, Mode::Value> {
+    // A member name, its number, or its number as text ("3").
     static std::optional<E> Parse(const nlohmann::json& value) {
-        if (value.is_string()) return EnumFromName<E>(value.get_ref<const std::string&>());
+        if (value.is_string()) {
+            const std::string& text = value.get_ref<const std::string&>();
+            if (auto named = EnumFromName<E>(text)) return named;
+            if (auto number = WholeNumberKey(text)) return EnumFromInt<E>(*number);
+            return std::nullopt;
+        }
         if (auto number = WholeNumber(value)) return EnumFromInt<E>(*number);
         return std::nullopt;
     }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/GameComponents.h"
 #include "content/ContentCommands.h"
 #include "core/TempDataFolder.h"
 #include "platform/Log.h"
@@ -23,6 +24,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 class ContentCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        RegisterAllComponents();
         // Member order as a designer wrote it, shop levels stale, one level missing its time.
         folder.Write("Hotel-Q/Data/Hotel-Q-DataConfig", R"({
             "mapName": "Hotel-Q-Map", "hotelName": "Hotel-Q",
@@ -56,7 +58,8 @@ TEST_F(ContentCommandsTest, CheckReportsEveryKindOfFault) {
     EXPECT_TRUE(cap.Contains("Level-2 : 1\n"));
     EXPECT_TRUE(cap.Contains("Time is not valid : Level-3\n"));
     EXPECT_TRUE(cap.Contains("Hotel-Q: upgradeShopShowLevels is not the list of Hard levels"));
-    EXPECT_EQ(out.str(), "Hotel-Q: 3 levels, 3 problem(s)\n");
+    EXPECT_TRUE(cap.Contains("Hotel-Q/Data/Hotel-Q-DataConfig: unknown field \"designerNote\""));
+    EXPECT_EQ(out.str(), "0 scenes and templates: 0 problem(s)\nHotel-Q: 3 levels, 4 problem(s)\n");
 }
 
 TEST_F(ContentCommandsTest, ShopLevelsAreRewrittenInPlace) {
@@ -79,7 +82,7 @@ TEST_F(ContentCommandsTest, ShopLevelsAreRewrittenInPlace) {
     LogCapture after;
     EXPECT_EQ(Run({"check", "Hotel-Q"}), ContentCommandResult::ProblemsFound);
     EXPECT_FALSE(after.Contains("upgradeShopShowLevels"));
-    EXPECT_EQ(out.str(), "Hotel-Q: 3 levels, 2 problem(s)\n");
+    EXPECT_EQ(out.str(), "0 scenes and templates: 0 problem(s)\nHotel-Q: 3 levels, 3 problem(s)\n");
 }
 
 TEST_F(ContentCommandsTest, MissingHotelsAndBadArgumentsFail) {
@@ -87,7 +90,7 @@ TEST_F(ContentCommandsTest, MissingHotelsAndBadArgumentsFail) {
     EXPECT_EQ(Run({"check", "Hotel-None"}), ContentCommandResult::MissingFile);
     EXPECT_TRUE(cap.Contains("Hotel-None/Data/Hotel-None-DataConfig.json"));
     EXPECT_EQ(Run({"set-upgrade-shop-levels", "Hotel-None"}), ContentCommandResult::MissingFile);
-    EXPECT_EQ(Run({"check"}), ContentCommandResult::Usage);
+    EXPECT_EQ(Run({"set-upgrade-shop-levels"}), ContentCommandResult::Usage);
     EXPECT_EQ(Run({"tidy", "Hotel-Q"}), ContentCommandResult::Usage);
     EXPECT_EQ(RunContentCommand({"check", "Hotel-Q", "--data"}, folder.Root(), out), ContentCommandResult::Usage);
     // Without --data the default folder is used.

@@ -4,6 +4,7 @@
 
 #include "content/FieldReader.h"
 #include "floor/upgrades/UpgradeManager.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Template.h"
@@ -205,9 +206,9 @@ void ItemRenderHelper::Load(const nlohmann::json& json, LoadContext& context) {
         }
     }
     if (auto it = json.find("levelSpriteConfig"); it != json.end() && it->is_object()) {
-        FieldReader reader(context.Source() + " levelSpriteConfig");
-        LevelSpriteConfig::FromJson(*it, reader, levelSpriteConfig);
-        if (!reader.Ok()) Log::Warning(reader.Summary());
+        FieldReading reading(context.Source() + " levelSpriteConfig");
+        ReadRecord(*it, levelSpriteConfig, reading);
+        if (!reading.Ok()) Log::Warning(reading.Summary());
     }
     fields::Read(json, "atlasAsset", atlasAsset, *this);
 }
