@@ -1,4 +1,3 @@
-#include "platform/render/AuthoredFields.h"
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"

@@ -6,7 +6,6 @@
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 
 namespace bellhop {
 namespace {

@@ -4,7 +4,6 @@
 
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
-#include "platform/render/AuthoredFields.h"
 #include "platform/render/Camera.h"
 
 namespace bellhop {

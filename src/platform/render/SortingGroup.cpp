@@ -1,7 +1,6 @@
 #include "platform/render/SortingGroup.h"
 
 #include "platform/Fields.h"
-#include "platform/render/AuthoredFields.h"
 
 namespace bellhop {
 

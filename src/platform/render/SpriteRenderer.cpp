@@ -3,7 +3,6 @@
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 #include "platform/render/Camera.h"
 
 namespace bellhop {

@@ -5,7 +5,6 @@
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 #include "platform/render/SortingLayers.h"
 
 namespace bellhop {

@@ -2,7 +2,6 @@
 
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
-#include "platform/render/AuthoredFields.h"
 
 namespace bellhop {
 

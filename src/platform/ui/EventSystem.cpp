@@ -7,7 +7,6 @@
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/Raycast.h"

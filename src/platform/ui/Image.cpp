@@ -4,7 +4,6 @@
 
 #include "platform/Fields.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 
 namespace bellhop {
 namespace {

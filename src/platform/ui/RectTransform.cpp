@@ -1,7 +1,6 @@
 #include "platform/ui/RectTransform.h"
 
 #include "platform/Fields.h"
-#include "platform/render/AuthoredFields.h"
 #include "platform/ui/InterfaceTree.h"
 
 namespace bellhop {

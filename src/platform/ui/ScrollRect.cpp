@@ -7,7 +7,6 @@
 #include "platform/GameObject.h"
 #include "platform/Template.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 

@@ -3,7 +3,6 @@
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Template.h"
-#include "platform/render/AuthoredFields.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"

@@ -3,7 +3,6 @@
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Template.h"
-#include "platform/render/AuthoredFields.h"
 
 namespace bellhop {
 
