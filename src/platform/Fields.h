@@ -23,6 +23,7 @@
 // A member may also be given as a callable returning a reference to it, for members of
 // nested structs.
 #include <charconv>
+#include <concepts>
 #include <functional>
 #include <map>
 #include <memory>
@@ -203,9 +204,21 @@ struct Codec<E, Mode::Value> {
     static void Describe(FieldEntry&) {}
 };
 
+// A record may also be written as one string when it says how (R::FromText).
+template <typename R>
+concept HasTextForm = requires(const std::string& text) {
+    { R::FromText(text) } -> std::same_as<R>;
+};
+
 template <DeclaresFields R>
 struct Codec<R, Mode::Value> {
     static bool Read(const nlohmann::json& value, R& out, FieldReading& reading) {
+        if constexpr (HasTextForm<R>) {
+            if (value.is_string()) {
+                out = R::FromText(value.get<std::string>());
+                return true;
+            }
+        }
         if (!value.is_object()) {
             reading.Bad("is not an object");
             return false;
@@ -213,7 +226,9 @@ struct Codec<R, Mode::Value> {
         SchemaOf<R>().Read(&out, value, reading);
         return true;
     }
-    static std::string Kind() { return Concat({"record ", SchemaOf<R>().typeName}); }
+    static std::string Kind() {
+        return Concat({"record ", SchemaOf<R>().typeName, HasTextForm<R> ? " (or just its name)" : ""});
+    }
     static std::string Show(const R&) { return Concat({"see ", SchemaOf<R>().typeName}); }
     static void Describe(FieldEntry& entry) { entry.records.push_back(&SchemaOf<R>()); }
 };

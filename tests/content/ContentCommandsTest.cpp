@@ -97,5 +97,53 @@ TEST_F(ContentCommandsTest, MissingHotelsAndBadArgumentsFail) {
     EXPECT_EQ(RunContentCommand({"check", "Hotel-Q"}, folder.Root(), out), ContentCommandResult::ProblemsFound);
 }
 
+// Scenes and templates: a misspelt member, a reference to nothing and an unknown component
+// type each fail the check, named with their file and key; the same files spelt right pass.
+TEST_F(ContentCommandsTest, CheckLoadsEveryTemplateAndSceneAndNamesEachMisspeltKey) {
+    const std::string waiter = R"({"name": "Waiter", "components": [
+        {"type": "WaiterCharacterController", "characterType": "Waiter", "maxPathSize": 4, "speed": 220},
+        {"type": "SortingGroup", "sortingLayer": "Characters"}],
+        "children": [{"name": "Hand"}]})";
+    folder.Write("Characters/Waiter", waiter);
+    folder.Write("scenes/Lobby",
+                 R"({"objects": [{"name": "Crew", "children": [{"name": "Waiter", "template": "Characters/Waiter"}]},
+        {"name": "Sign", "components": [{"type": "SpriteRenderer", "image": "art/sign.svg"}]}]})");
+    {
+        LogCapture cap;
+        EXPECT_EQ(Run({"check", "Hotel-Q"}), ContentCommandResult::ProblemsFound);
+        EXPECT_EQ(out.str().substr(0, out.str().find('\n')), "2 scenes and templates: 0 problem(s)") << cap.Text();
+    }
+
+    std::string misspelt = waiter;
+    misspelt.replace(misspelt.find("maxPathSize"), 11, "maxPathSise");
+    folder.Write("Characters/Waiter", misspelt);
+    {
+        LogCapture cap;
+        EXPECT_EQ(Run({"check", "Hotel-Q"}), ContentCommandResult::ProblemsFound);
+        // Once in the template's own file, once where the scene builds it.
+        EXPECT_TRUE(
+            cap.Contains("Characters/Waiter: Waiter (WaiterCharacterController): unknown field \"maxPathSise\" "
+                         "(did you mean \"maxPathSize\"?)"))
+            << cap.Text();
+        EXPECT_TRUE(
+            cap.Contains("scenes/Lobby: Crew/Waiter (WaiterCharacterController): unknown field \"maxPathSise\""));
+        EXPECT_EQ(out.str().substr(0, out.str().find('\n')), "2 scenes and templates: 2 problem(s)");
+    }
+
+    folder.Write("Characters/Waiter", waiter);
+    folder.Write("scenes/Lobby", R"({"objects": [{"name": "Sign", "components": [
+        {"type": "Button", "targetGraphic": "Sign/Picture"}, {"type": "SpriteRendrer"}]}]})");
+    {
+        LogCapture cap;
+        EXPECT_EQ(Run({"check", "Hotel-Q"}), ContentCommandResult::ProblemsFound);
+        EXPECT_TRUE(
+            cap.Contains("scenes/Lobby: Sign (Button): targetGraphic refers to \"Sign/Picture\", which is not "
+                         "in the file"))
+            << cap.Text();
+        EXPECT_TRUE(cap.Contains("Unknown component type \"SpriteRendrer\" on Sign in scenes/Lobby"));
+        EXPECT_EQ(out.str().substr(0, out.str().find('\n')), "2 scenes and templates: 2 problem(s)");
+    }
+}
+
 }  // namespace
 }  // namespace bellhop

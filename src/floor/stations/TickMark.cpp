@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "floor/stations/FloorFields.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/render/Animator.h"
@@ -68,13 +68,16 @@ Routine TickMark::Pulse() {
     ApplyPulse(1.0f);
 }
 
-void TickMark::Load(const nlohmann::json& json, LoadContext& context) {
-    Component::Load(json, context);
-    floorfields::ReadReference(json, "tickText", tickText, context);
-    floorfields::ReadReference(json, "tickAnimator", tickAnimator, context);
-    AnimationCurve::Read(json, "animationCurve", animationCurve, *this);
-    AnimationCurve::Read(json, "maxTickCurve", maxTickCurve, *this);
-    fields::Read(json, "AnimationTime", AnimationTime, *this);
+void TickMark::DeclareFields(Fields<TickMark>& fields) {
+    fields.Base<Component>()
+        .Ref("tickText", &TickMark::tickText)
+        .Ref("tickAnimator", &TickMark::tickAnimator)
+        .Describe("Pulse shape over 0..1: 0 is half size, 1 full size.")
+        .Value("animationCurve", &TickMark::animationCurve)
+        .Value("maxTickCurve", &TickMark::maxTickCurve)
+        .Describe("kept for the full-list shake authored in the animator")
+        .Value("AnimationTime", &TickMark::AnimationTime)
+        .Describe("Shows the numbers in order joined by \"+\" and restarts the pulse.");
 }
 
 }  // namespace bellhop
