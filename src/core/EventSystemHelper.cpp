@@ -11,9 +11,7 @@
 namespace bellhop {
 
 void EventSystemHelper::DeclareFields(Fields<EventSystemHelper>& fields) {
-    fields.Base<Component>()
-        .Ref("eventSystem", &EventSystemHelper::eventSystem)
-        .Describe("The current press of the primary pointer began over an interface element.");
+    fields.Base<Component>().Ref("eventSystem", &EventSystemHelper::eventSystem);
 }
 
 void EventSystemHelper::Awake() {

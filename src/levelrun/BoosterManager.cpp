@@ -52,7 +52,7 @@ void BoosterManager::DeclareFields(Fields<BoosterManager>& fields) {
         .Value("magicWandSFX", &BoosterManager::magicWandSFX)
         .Value("lollipopSFX", &BoosterManager::lollipopSFX)
         .Value("purchaseConfigPath", &BoosterManager::purchaseConfigPath)
-        .Describe("Read from purchaseConfigPath on creation.")
+
         .Describe("the purchase popup's offers");
 }
 

@@ -84,8 +84,7 @@ void LevelManager::DeclareFields(Fields<LevelManager>& fields) {
         .Value("levelSpriteConfig", &LevelManager::levelSpriteConfig)
         .Value("greenFillColor", &LevelManager::greenFillColor)
         .Value("yellowFillColor", &LevelManager::yellowFillColor)
-        .Value("redFillColor", &LevelManager::redFillColor)
-        .Describe("ILevelManager.");
+        .Value("redFillColor", &LevelManager::redFillColor);
 }
 
 void LevelManager::OnFieldsLoaded(const nlohmann::json&, LoadContext&) {

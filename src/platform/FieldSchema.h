@@ -116,6 +116,7 @@ public:
     std::string typeName;
     std::vector<FieldEntry> fields;
     std::vector<std::string> reservedKeys;  // members that are no field ("type" of a component, "kind")
+    std::vector<const FieldSchema*> bases;  // every base class that declares fields, nearest last
     std::vector<std::function<void(void* object, FieldReading& reading)>> checks;
     // A default-constructed object, for the defaults in the field list; empty for abstract types.
     std::function<std::shared_ptr<void>()> makeSample;

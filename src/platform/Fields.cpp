@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -496,14 +497,16 @@ struct ListWriter {
         for (const KindFamily::Entry& entry : family.Entries()) Note(*entry.schema);
     }
 
-    void Table(const std::string& title, const FieldSchema& schema, const std::string& note) {
+    // `showFrom`: a type deriving from `schema` whose defaults stand in for an abstract one's.
+    void Table(const std::string& title, const FieldSchema& schema, const std::string& note,
+               const FieldSchema* showFrom = nullptr) {
         out << "\n### " << title << "\n\n";
         if (!note.empty()) out << note << "\n\n";
         std::vector<std::string> bases;
-        std::vector<const FieldEntry*> own;
+        std::vector<const FieldEntry*> ownEntries;
         for (const FieldEntry& field : schema.fields) {
             if (field.declaredBy == schema.typeName) {
-                own.push_back(&field);
+                ownEntries.push_back(&field);
             } else if (std::find(bases.begin(), bases.end(), field.declaredBy) == bases.end()) {
                 bases.push_back(field.declaredBy);
             }
@@ -513,17 +516,18 @@ struct ListWriter {
             for (size_t i = 0; i < bases.size(); ++i) out << (i > 0 ? ", " : "") << bases[i];
             out << ".\n\n";
         }
-        if (own.empty()) {
+        if (ownEntries.empty()) {
             out << "No fields of its own.\n";
             return;
         }
-        std::shared_ptr<void> sample = schema.makeSample ? schema.makeSample() : nullptr;
+        const FieldSchema& shown = schema.makeSample || showFrom == nullptr ? schema : *showFrom;
+        std::shared_ptr<void> sample = shown.makeSample ? shown.makeSample() : nullptr;
         out << "| Field | Kind | Default | Description |\n|---|---|---|---|\n";
-        for (const FieldEntry* field : own) {
-            std::string shown = sample && field->show ? field->show(sample.get()) : std::string();
-            out << "| `" << field->name << "` | " << Cell(field->kind) << " | "
-                << (shown.empty() ? std::string() : "`" + Cell(shown) + "`") << " | " << Cell(field->description)
-                << " |\n";
+        for (const FieldEntry* own : ownEntries) {
+            const FieldEntry* field = shown.Find(own->name);
+            std::string text = sample && field != nullptr && field->show ? field->show(sample.get()) : std::string();
+            out << "| `" << own->name << "` | " << Cell(own->kind) << " | "
+                << (text.empty() ? std::string() : "`" + Cell(text) + "`") << " | " << Cell(own->description) << " |\n";
         }
     }
 };
@@ -572,6 +576,32 @@ std::string WriteFieldList() {
             writer.Table(entry.name, *entry.schema, "A kind of " + family->BaseName() + ".");
         }
     }
+    // Base classes that are no component of their own still name their fields.
+    std::vector<const FieldSchema*> bases;
+    std::map<const FieldSchema*, const FieldSchema*> derivedSample;
+    auto noteBases = [&](const FieldSchema& schema) {
+        for (const FieldSchema* base : schema.bases) {
+            if (schema.makeSample && !derivedSample.contains(base)) derivedSample[base] = &schema;
+            const bool own = std::any_of(base->fields.begin(), base->fields.end(),
+                                         [&](const FieldEntry& field) { return field.declaredBy == base->typeName; });
+            const bool listed = ComponentRegistry::SchemaFor(base->typeName) == base ||
+                                std::find(bases.begin(), bases.end(), base) != bases.end();
+            if (!listed && own) bases.push_back(base);
+        }
+    };
+    for (const FieldSchema* schema : componentSchemas) noteBases(*schema);
+    for (const FieldSchema* record : writer.records) noteBases(*record);
+    for (const KindFamily* family : writer.families) {
+        for (const KindFamily::Entry& entry : family->Entries()) noteBases(*entry.schema);
+    }
+    std::sort(bases.begin(), bases.end(),
+              [](const FieldSchema* a, const FieldSchema* b) { return a->typeName < b->typeName; });
+    writer.out << "\n## Base classes\n\nTheir fields are read on every type that derives from them.\n";
+    for (const FieldSchema* base : bases) {
+        auto derived = derivedSample.find(base);
+        writer.Table(base->typeName, *base, {}, derived != derivedSample.end() ? derived->second : nullptr);
+    }
+
     return writer.out.str();
 }
 

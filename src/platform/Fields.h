@@ -533,6 +533,8 @@ public:
     Fields& Base() {
         static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>);
         const FieldSchema& base = SchemaOf<B>();
+        for (const FieldSchema* further : base.bases) schema_.bases.push_back(further);
+        schema_.bases.push_back(&base);
         for (const FieldEntry& field : base.fields) {
             FieldEntry entry = field;
             if (field.read) {

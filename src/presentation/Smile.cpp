@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 
@@ -41,9 +42,6 @@ Routine Smile::Grow() {
     growing_ = {};
 }
 
-void Smile::Load(const nlohmann::json& json, LoadContext& context) {
-    BaseSmallPopupView::Load(json, context);
-    AnimationCurve::Read(json, "curve", curve, *this);
-}
+void Smile::DeclareFields(Fields<Smile>& fields) { fields.Base<BaseSmallPopupView>().Value("curve", &Smile::curve); }
 
 }  // namespace bellhop

@@ -51,8 +51,7 @@ void BaseCharacterAnimationController::DeclareFields(Fields<BaseCharacterAnimati
     fields.Base<Component>()
         .Ref("animation", &BaseCharacterAnimationController::animation)
         .Value("idleAnimation", &BaseCharacterAnimationController::idleAnimation)
-        .Value("walkAnimation", &BaseCharacterAnimationController::walkAnimation)
-        .Describe("Virtual operations after the start hook, in slot order.");
+        .Value("walkAnimation", &BaseCharacterAnimationController::walkAnimation);
 }
 
 }  // namespace bellhop

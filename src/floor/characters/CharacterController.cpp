@@ -272,8 +272,7 @@ void CharacterController::DeclareFields(Fields<CharacterController>& fields) {
         .Ref("sortingGroup", &CharacterController::sortingGroup)
         .Ref("animationController", &CharacterController::animationController)
         .Value("facing", &CharacterController::facing)
-        .Value("speed", &CharacterController::speed)
-        .Describe("Pending walks, oldest first; each runs from its origin station to its destination, both included.");
+        .Value("speed", &CharacterController::speed);
 }
 
 }  // namespace bellhop

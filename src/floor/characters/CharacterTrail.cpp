@@ -21,9 +21,7 @@ void CharacterTrail::SetHeight(float width) {
 }
 
 void CharacterTrail::DeclareFields(Fields<CharacterTrail>& fields) {
-    fields.Base<Component>()
-        .Ref("trailRenderer", &CharacterTrail::trailRenderer)
-        .Describe("Both ends of the trail get this width.");
+    fields.Base<Component>().Ref("trailRenderer", &CharacterTrail::trailRenderer);
 }
 
 }  // namespace bellhop

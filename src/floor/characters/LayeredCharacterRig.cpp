@@ -249,8 +249,7 @@ void LayeredCharacterRig::DeclareFields(Fields<LayeredCharacterRig>& fields) {
         .Describe("named places that show pictures (held items)")
         .Value("handOffset", &LayeredCharacterRig::handOffset)
         .Value("itemSize", &LayeredCharacterRig::itemSize)
-        .Value("itemSortingOrder", &LayeredCharacterRig::itemSortingOrder)
-        .Describe("Restarts the animation from its beginning.");
+        .Value("itemSortingOrder", &LayeredCharacterRig::itemSortingOrder);
 }
 
 }  // namespace bellhop

@@ -75,7 +75,7 @@ void PathFollower::Update() {
 void PathFollower::DeclareFields(Fields<PathFollower>& fields) {
     fields.Base<Component>()
         .Implementing<ISpriteRotation>("spriteRotation", &PathFollower::spriteRotation, "sprite rotation")
-        .Describe("an ISpriteRotation")
+
         .Ref("pathCreator", &PathFollower::pathCreator)
         .Value("angleOffset", &PathFollower::angleOffset)
         .Value("speed", &PathFollower::speed)

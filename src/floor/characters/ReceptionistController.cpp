@@ -235,7 +235,7 @@ void ReceptionistController::DeclareFields(Fields<ReceptionistController>& field
         .Value("settingDirection", &ReceptionistController::settingDirection)
         .Ref("imaginePopup", &ReceptionistController::imaginePopup)
         .Implementing<IWorkTimer>("singleTimer", &ReceptionistController::singleTimer, "work timer")
-        .Describe("an IWorkTimer")
+
         .Value("originalSpeed", &ReceptionistController::originalSpeed)
         .Value("maxPathSize", &ReceptionistController::maxPathSize)
         .Value("nodeHandlers", &ReceptionistController::nodeHandlers)

@@ -192,7 +192,7 @@ void Taxi::DeclareFields(Fields<Taxi>& fields) {
         .Value("animationDuration", &Taxi::animationDuration)
         .Value("turnSeconds", &Taxi::turnSeconds)
         .Value("keepDistance", &Taxi::keepDistance)
-        .Describe("ITaxi")
+
         .Ref("taxiTransform", &Taxi::taxiTransform)
         .Ref("sitePoints", &Taxi::sitePoints);
 }

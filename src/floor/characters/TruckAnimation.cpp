@@ -23,8 +23,7 @@ void TruckAnimation::Update() {
 void TruckAnimation::DeclareFields(Fields<TruckAnimation>& fields) {
     fields.Base<Component>()
         .Value("animSpeed", &TruckAnimation::animSpeed)
-        .Value("scaleAmount", &TruckAnimation::scaleAmount)
-        .Describe("Goes from 0 up to length and back down as t grows (0 for a length of 0 or less).");
+        .Value("scaleAmount", &TruckAnimation::scaleAmount);
 }
 
 }  // namespace bellhop

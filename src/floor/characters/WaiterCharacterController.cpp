@@ -365,7 +365,7 @@ void WaiterCharacterController::DeclareFields(Fields<WaiterCharacterController>&
     fields.Base<CharacterController>()
         .Ref("imaginePopup", &WaiterCharacterController::imaginePopup)
         .Implementing<IWorkTimer>("singleTimer", &WaiterCharacterController::singleTimer, "work timer")
-        .Describe("an IWorkTimer")
+
         .Value("maxPathSize", &WaiterCharacterController::maxPathSize)
         .Value("originalSpeed", &WaiterCharacterController::originalSpeed)
         .Ref("cleaningBubbles", &WaiterCharacterController::cleaningBubbles)

@@ -27,7 +27,7 @@ void BaseItem::DeclareFields(Fields<BaseItem>& fields) {
         .Value("itemSprite", &BaseItem::itemSprite)
         .Describe("picture resource path")
         .Value("itemId", &BaseItem::itemId)
-        .Describe("an item identifier (see above)")
+
         .Value("itemScale", &BaseItem::itemScale)
         .Describe("percent");
 }

@@ -17,9 +17,7 @@ void BroadcastNode::SendMessage() {
 }
 
 void BroadcastNode::DeclareFields(Fields<BroadcastNode>& fields) {
-    fields.Base<BaseNode>()
-        .Ref("receiverNodes", &BroadcastNode::receiverNodes)
-        .Describe("Next slot after the station's: taps every receiver, in list order.");
+    fields.Base<BaseNode>().Ref("receiverNodes", &BroadcastNode::receiverNodes);
 }
 
 }  // namespace bellhop

@@ -77,8 +77,7 @@ void CookNode::DeclareFields(Fields<CookNode>& fields) {
     fields.Base<BaseNode>()
         .Value("requiredItemId", &CookNode::requiredItemId)
         .Value("cookTimeInSeconds", &CookNode::cookTimeInSeconds)
-        .Implementing<IWorkTimer>("singleTimer", &CookNode::singleTimer, "work timer")
-        .Describe("an IWorkTimer");
+        .Implementing<IWorkTimer>("singleTimer", &CookNode::singleTimer, "work timer");
 }
 
 }  // namespace bellhop

@@ -359,7 +359,7 @@ void DispenserNode::Reset() {
 void DispenserNode::DeclareFields(Fields<DispenserNode>& fields) {
     fields.Base<BaseNode>()
         .Implementing<IWorkTimer>("singleTimer", &DispenserNode::singleTimer, "work timer")
-        .Describe("an IWorkTimer; the shared mode's timer")
+        .Describe("the shared mode's timer")
         .Value("onItemReadySFX", &DispenserNode::onItemReadySFX)
         .Value("cookTimeInSeconds", &DispenserNode::cookTimeInSeconds)
         .Value("cookAllAtSameTime", &DispenserNode::cookAllAtSameTime)

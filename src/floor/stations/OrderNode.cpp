@@ -29,8 +29,7 @@ void OrderNode::DeclareFields(Fields<OrderNode>& fields) {
     fields.Base<BaseNode>()
         .Ref("stayPoint", &OrderNode::stayPoint)
         .Ref("deliveryNode", &OrderNode::deliveryNode)
-        .Value("bonusCustomerPatienceInSeconds", &OrderNode::bonusCustomerPatienceInSeconds)
-        .Describe("Properties.");
+        .Value("bonusCustomerPatienceInSeconds", &OrderNode::bonusCustomerPatienceInSeconds);
 }
 
 void OrderNode::OnFieldsLoaded(const nlohmann::json&, LoadContext&) {

@@ -129,7 +129,7 @@ void PathManager::DeclareFields(Fields<PathManager>& fields) {
     fields.Base<Component>()
         .Ref("nodes", &PathManager::nodes)
         .Ref("indicatorNodes", &PathManager::indicatorNodes)
-        .Describe("Built on creation from `nodes`; later additions to `nodes` are not grouped.")
+
         .Describe("per item id, the stations that hand it out");
 }
 

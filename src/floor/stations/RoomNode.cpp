@@ -247,7 +247,7 @@ void RoomNode::DeclareFields(Fields<RoomNode>& fields) {
         .Value("sleepAnimation", &RoomNode::ownSleepAnimation_)
         .Describe("played while a guest sleeps, unless the upgrade brings its own")
         .Value("cleaningAnimation", &RoomNode::ownCleaningAnimation_)
-        .Describe("Given by the upgrade.")
+
         .Describe("played while the room is cleaned, unless the upgrade brings its own");
 }
 

@@ -72,12 +72,10 @@ void TickMark::DeclareFields(Fields<TickMark>& fields) {
     fields.Base<Component>()
         .Ref("tickText", &TickMark::tickText)
         .Ref("tickAnimator", &TickMark::tickAnimator)
-        .Describe("Pulse shape over 0..1: 0 is half size, 1 full size.")
         .Value("animationCurve", &TickMark::animationCurve)
         .Value("maxTickCurve", &TickMark::maxTickCurve)
         .Describe("kept for the full-list shake authored in the animator")
-        .Value("AnimationTime", &TickMark::AnimationTime)
-        .Describe("Shows the numbers in order joined by \"+\" and restarts the pulse.");
+        .Value("AnimationTime", &TickMark::AnimationTime);
 }
 
 }  // namespace bellhop

@@ -34,7 +34,7 @@ void CookUpgrade::Upgrade(BaseNode* station, const std::string& upgradeName) {
 void CookUpgrade::DeclareFields(Fields<CookUpgrade>& fields) {
     fields.Base<BaseUpgrade>()
         .Implementing<IWorkTimer>("singleTimer", &CookUpgrade::singleTimer, "work timer")
-        .Describe("an IWorkTimer")
+
         .Value("cookAnimation", &CookUpgrade::cookAnimation);
 }
 

@@ -89,7 +89,7 @@ void BezierPath::DeclareFields(Fields<BezierPath>& fields) {
     fields.Base<Component>()
         .Value("closed", &BezierPath::closed)
         .Value("samplesPerSegment", &BezierPath::samplesPerSegment)
-        .Describe("Replaces the control points and rebuilds the table.")
+
         .Value("points", &BezierPath::points);
 }
 

@@ -64,8 +64,7 @@ Vec2 Camera::WorldToScreen(Vec2 world) const { return View().WorldToScreen(world
 void Camera::DeclareFields(Fields<Camera>& fields) {
     fields.Base<Component>()
         .Value("orthographicSize", &Camera::orthographicSize)
-        .Value("backgroundColor", &Camera::backgroundColor)
-        .Describe("The first enabled camera of the current world, or absent.");
+        .Value("backgroundColor", &Camera::backgroundColor);
 }
 
 Camera::~Camera() { std::erase(EnabledCameras(), this); }

@@ -11,9 +11,7 @@ Vec2 Collider2D::ToLocal(Vec2 worldPoint) const { return Owner()->LocalToWorldMa
 Vec2 Collider2D::WorldCenter() const { return Owner()->LocalToWorldMatrix().Apply(offset); }
 
 void Collider2D::DeclareFields(Fields<Collider2D>& fields) {
-    fields.Base<Component>()
-        .Value("offset", &Collider2D::offset)
-        .Describe("True when the world point lies inside the shape.");
+    fields.Base<Component>().Value("offset", &Collider2D::offset);
 }
 
 Vec2 BoxCollider2D::EffectiveSize() const {

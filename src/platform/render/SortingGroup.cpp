@@ -12,7 +12,7 @@ void SortingGroup::DeclareFields(Fields<SortingGroup>& fields) {
     fields.Base<Component>()
         .Value("sortingLayer", &SortingGroup::sortingLayer)
         .Value("sortingOrder", &SortingGroup::sortingOrder)
-        .Describe("Sorts on its own layer whatever groups hold it (a bubble over its character")
+        .Describe("sorts on its own layer whatever groups hold it")
         .Value("independent", &SortingGroup::independent);
 }
 

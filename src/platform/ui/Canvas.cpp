@@ -59,8 +59,7 @@ void Canvas::DeclareFields(Fields<Canvas>& fields) {
     fields.Base<Component>()
         .Value("sortingOrder", &Canvas::sortingOrder)
         .Describe("higher canvases draw on top")
-        .Value("referenceResolution", &Canvas::referenceResolution)
-        .Describe("Screen pixels per canvas unit.");
+        .Value("referenceResolution", &Canvas::referenceResolution);
 }
 
 }  // namespace bellhop

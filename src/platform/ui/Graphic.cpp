@@ -11,10 +11,7 @@ Color Graphic::DrawColor(const GraphicContext& context) const {
 }
 
 void Graphic::DeclareFields(Fields<Graphic>& fields) {
-    fields.Base<Component>()
-        .Value("color", &Graphic::color)
-        .Value("raycastTarget", &Graphic::raycastTarget)
-        .Describe("A runtime multiplier set by controls (button tints); not authored.");
+    fields.Base<Component>().Value("color", &Graphic::color).Value("raycastTarget", &Graphic::raycastTarget);
 }
 
 }  // namespace bellhop

@@ -24,8 +24,7 @@ void RectTransform::DeclareFields(Fields<RectTransform>& fields) {
         .Value("anchorMax", &RectTransform::anchorMax)
         .Value("pivot", &RectTransform::pivot)
         .Value("anchoredPosition", &RectTransform::anchoredPosition)
-        .Value("sizeDelta", &RectTransform::sizeDelta)
-        .Describe("This element's rectangle in its parent's (unscaled) space.");
+        .Value("sizeDelta", &RectTransform::sizeDelta);
 }
 
 }  // namespace bellhop
