@@ -13,7 +13,6 @@
 #include "platform/Fields.h"
 #include "platform/Log.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 
 namespace bellhop {
 namespace {

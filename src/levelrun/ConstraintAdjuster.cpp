@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "content/LevelConfig.h"
-#include "floor/stations/FloorFields.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"

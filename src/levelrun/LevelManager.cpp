@@ -22,7 +22,6 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 
 namespace bellhop {
 namespace {

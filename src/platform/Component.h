@@ -41,7 +41,7 @@ public:
 
     // Reads authored fields: the declared ones (see platform/Fields.h), then OnFieldsLoaded.
     // Every object of the file exists when this runs, so references inside the file resolve.
-    virtual void Load(const nlohmann::json& fields, LoadContext& context);
+    void Load(const nlohmann::json& fields, LoadContext& context);
     // "enabled"; every component's declaration starts from these.
     static void DeclareFields(Fields<Component>& fields);
 

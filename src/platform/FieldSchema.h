@@ -120,9 +120,6 @@ public:
     std::vector<std::function<void(void* object, FieldReading& reading)>> checks;
     // A default-constructed object, for the defaults in the field list; empty for abstract types.
     std::function<std::shared_ptr<void>()> makeSample;
-    // False for a type that only inherits its base's declaration while it still reads fields by
-    // hand: its unknown members are not reported.
-    bool strict = true;
 
     const FieldEntry* Find(std::string_view name) const;
     bool IsReserved(std::string_view key) const;
@@ -162,6 +159,9 @@ private:
     std::string baseName_;
     std::vector<Entry> entries_;
 };
+
+// The name among `known` closest to a misspelt one, or empty when none is close.
+std::string ClosestName(std::string_view unknown, const std::vector<std::string_view>& known);
 
 // Plain record types authored in files of their own, for the field list.
 class FieldCatalogue {

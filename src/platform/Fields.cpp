@@ -125,12 +125,10 @@ void FieldSchema::Read(void* object, const json& authored, FieldReading& reading
             field.read(object, *it, reading);
         }
     }
-    if (strict) {
-        for (auto it = authored.begin(); it != authored.end(); ++it) {
-            const std::string& key = it.key();
-            if (key == alsoReserved || IsReserved(key) || Find(key) != nullptr) continue;
-            reading.Unknown(key, typeName, Suggest(key));
-        }
+    for (auto it = authored.begin(); it != authored.end(); ++it) {
+        const std::string& key = it.key();
+        if (key == alsoReserved || IsReserved(key) || Find(key) != nullptr) continue;
+        reading.Unknown(key, typeName, Suggest(key));
     }
     for (const auto& check : checks) check(object, reading);
 }
@@ -158,19 +156,26 @@ size_t Distance(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::string FieldSchema::Suggest(std::string_view unknown) const {
+std::string ClosestName(std::string_view unknown, const std::vector<std::string_view>& known) {
     // Close enough to be a slip of the keyboard, not another word.
     const size_t limit = std::max<size_t>(1, std::min<size_t>(3, unknown.size() / 4));
     std::string best;
     size_t bestDistance = limit + 1;
-    for (const FieldEntry& field : fields) {
-        const size_t distance = Distance(unknown, field.name);
+    for (std::string_view name : known) {
+        const size_t distance = Distance(unknown, name);
         if (distance < bestDistance) {
             bestDistance = distance;
-            best = field.name;
+            best = name;
         }
     }
     return best;
+}
+
+std::string FieldSchema::Suggest(std::string_view unknown) const {
+    std::vector<std::string_view> names;
+    names.reserve(fields.size());
+    for (const FieldEntry& field : fields) names.push_back(field.name);
+    return ClosestName(unknown, names);
 }
 
 // ---- kinds and the catalogue --------------------------------------------------------

@@ -715,7 +715,6 @@ FieldSchema BuildSchema() {
     } else if constexpr (DeclaresFields<T>) {
         // Only the base declares fields: the type adds none of its own.
         IncludeInherited(fields, &T::DeclareFields);
-        schema.strict = false;
     }
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
         schema.makeSample = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };

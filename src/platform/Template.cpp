@@ -1,8 +1,10 @@
 #include "platform/Template.h"
 
+#include <algorithm>
 #include <map>
 
 #include "platform/ComponentRegistry.h"
+#include "platform/FieldSchema.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
@@ -147,6 +149,7 @@ private:
 
         std::string path = prefix.empty() ? name : prefix + "/" + name;
         context_.AddPath(path, object);
+        ReportUnknownMembers(*node, path);
         if (!scopeName.empty()) scopes_.push_back({scopeName, object});
 
         if (auto it = node->find("components"); it != node->end() && it->is_array()) {
@@ -168,6 +171,18 @@ private:
         }
         if (!scopeName.empty()) scopes_.pop_back();
         return object;
+    }
+
+    // A misspelt member of an object ("positon") would otherwise leave it where it was.
+    void ReportUnknownMembers(const json& node, const std::string& path) const {
+        static const std::vector<std::string_view> known{"name",       "active",   "position", "rotation", "scale",
+                                                         "components", "children", "template", "extends"};
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            if (std::find(known.begin(), known.end(), it.key()) != known.end()) continue;
+            const std::string suggestion = ClosestName(it.key(), known);
+            Log::Warning(context_.Source(), ": ", path, ": unknown member \"", it.key(), "\" of an object",
+                         suggestion.empty() ? std::string() : " (did you mean \"" + suggestion + "\"?)");
+        }
     }
 
     static void ReadTransform(const json& node, GameObject& object) {

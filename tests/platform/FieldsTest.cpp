@@ -362,6 +362,16 @@ TEST_F(FieldsTest, UnknownMembersAreNamedWithTheClosestDeclaredOne) {
     EXPECT_FALSE(log.Contains("\"kind\""));
 }
 
+TEST_F(FieldsTest, MisspeltMembersOfObjectsAreNamedToo) {
+    LogCapture log;
+    BuildObjects(
+        world, json::array({{{"name", "Sign"}, {"positon", {1, 2}}, {"children", {{{"name", "Post"}, {"zoom", 2}}}}}}),
+        nullptr, "scenes/Test");
+    EXPECT_EQ(log.Text(),
+              "scenes/Test: Sign: unknown member \"positon\" of an object (did you mean \"position\"?)\n"
+              "scenes/Test: Sign/Post: unknown member \"zoom\" of an object\n");
+}
+
 TEST_F(FieldsTest, ReferencesAndPathsThatResolveToNothingAreNamed) {
     LogCapture log;
     Probe* probe = Build({{"anchor", "Nowhere"},

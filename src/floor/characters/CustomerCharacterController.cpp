@@ -12,14 +12,12 @@
 #include "floor/characters/CustomerBeforeCheckOutBehaviour.h"
 #include "floor/stations/BaseNode.h"
 #include "floor/stations/CustomerQueueNode.h"
-#include "floor/stations/FloorFields.h"
 #include "floor/stations/RoomNode.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Template.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 
 namespace bellhop {
 namespace {

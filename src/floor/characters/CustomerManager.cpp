@@ -7,7 +7,6 @@
 #include "floor/characters/CharacterManager.h"
 #include "floor/characters/CustomerCharacterController.h"
 #include "floor/stations/BaseNode.h"
-#include "floor/stations/FloorFields.h"
 #include "floor/stations/ReceptionNode.h"
 #include "floor/stations/RoomNode.h"
 #include "platform/Fields.h"
@@ -17,7 +16,6 @@
 #include "platform/Resources.h"
 #include "platform/Template.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 
 namespace bellhop {
 namespace {

@@ -8,7 +8,6 @@
 #include "platform/Log.h"
 #include "platform/Template.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 #include "platform/render/BezierPath.h"
 
 namespace bellhop {

@@ -11,7 +11,6 @@
 #include "floor/characters/ReceptionistBroadcastNodeHandler.h"
 #include "floor/characters/ReceptionistProcessNodeHandler.h"
 #include "floor/stations/BaseNode.h"
-#include "floor/stations/FloorFields.h"
 #include "floor/stations/RoomManager.h"
 #include "levelrun/GameplayManager.h"
 #include "platform/Fields.h"
@@ -19,7 +18,6 @@
 #include "platform/Log.h"
 #include "platform/Template.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 #include "presentation/ThoughtBubble.h"
 
 namespace bellhop {

@@ -18,7 +18,6 @@
 #include "floor/characters/WaiterSuppliesNodeHandler.h"
 #include "floor/stations/BaseItem.h"
 #include "floor/stations/BaseNode.h"
-#include "floor/stations/FloorFields.h"
 #include "floor/stations/RoomNode.h"
 #include "levelrun/GameplayManager.h"
 #include "platform/ComponentRegistry.h"
@@ -27,7 +26,6 @@
 #include "platform/Log.h"
 #include "platform/Template.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 #include "platform/render/ParticleSystem.h"
 #include "presentation/ThoughtBubble.h"
 

@@ -7,7 +7,6 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Template.h"
-#include "platform/render/AuthoredFields.h"
 
 namespace bellhop {
 namespace {

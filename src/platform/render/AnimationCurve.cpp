@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Fields.h"
-#include "platform/render/AuthoredFields.h"
 
 namespace bellhop {
 
@@ -43,14 +42,6 @@ bool FieldValue<AnimationCurve>::Read(const nlohmann::json& value, AnimationCurv
     }
     out = std::move(curve);
     return true;
-}
-
-bool AnimationCurve::Read(const nlohmann::json& fields, const char* key, AnimationCurve& out, const Component& owner) {
-    auto it = fields.find(key);
-    if (it == fields.end()) return false;
-    if (FieldValue<AnimationCurve>::Read(*it, out)) return true;
-    fields::ReportBadField(owner, key, "[[time, value], ...]");
-    return false;
 }
 
 std::string FieldValue<AnimationCurve>::Show(const AnimationCurve& value) {

@@ -8,7 +8,6 @@
 
 namespace bellhop {
 
-class Component;
 template <typename T>
 struct FieldValue;
 
@@ -32,9 +31,6 @@ public:
     float Duration() const;
 
     float Evaluate(float time) const;
-
-    // Reads "key": [[t, v], ...]; a missing key keeps the curve, a malformed one says so.
-    static bool Read(const nlohmann::json& fields, const char* key, AnimationCurve& out, const Component& owner);
 
 private:
     std::vector<Key> keys_;
