@@ -8,6 +8,7 @@
 
 #include "content/BoosterPurchaseConfig.h"
 #include "content/HotelDataConfig.h"
+#include "content/HotelProgressRecord.h"
 #include "platform/FieldSchema.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
@@ -185,6 +186,8 @@ ContentCommandResult RunContentCommand(const std::vector<std::string>& args, con
     }
     if (rest.size() == 1 && rest[0] == "fields") {
         FieldCatalogue::AddRecord(SchemaOf<HotelDataConfig>());
+        FieldCatalogue::AddRecord(SchemaOf<BoosterPurchaseConfig::Offers>());
+        FieldCatalogue::AddRecord(SchemaOf<HotelDataConfigContainer>());  // the saved progress
         out << WriteFieldList();
         return ContentCommandResult::Ok;
     }

@@ -108,6 +108,7 @@ void HotelDataConfig::DeclareFields(Fields<HotelDataConfig>& fields) {
         .Value("mapName", &HotelDataConfig::mapName)
         .Custom("upgradeConfig", &HotelDataConfig::upgradeConfig, ReadInlineOrFile<HotelUpgradeDataConfig>,
                 "record HotelUpgradeDataConfig, inline or the resource path of its file")
+        .Mentions<HotelUpgradeDataConfig>()
         .Value("levelIndex", &HotelDataConfig::levelIndex)
         .Describe("level to play next (then saved)")
         .Value("isHotelCompleteRewardClaimed", &HotelDataConfig::isHotelCompleteRewardClaimed)
@@ -122,8 +123,10 @@ void HotelDataConfig::DeclareFields(Fields<HotelDataConfig>& fields) {
         .Describe("absent for the last hotel")
         .Custom("levels", &HotelDataConfig::levels, ReadLevels,
                 "list of record LevelConfig, each inline or the resource path of its file")
+        .Mentions<LevelConfig>()
         .Custom("levelProgressionRewardConfigs", &HotelDataConfig::levelProgressionRewardConfigs, ReadBands,
                 "list of record LevelProgressionRewardConfig, each inline or the resource path of its file")
+        .Mentions<LevelProgressionRewardConfig>()
         .Check([](HotelDataConfig& hotel, FieldReading& reading) {
             if (hotel.hotelName.empty()) reading.Fail("hotelName", "is missing");
         });

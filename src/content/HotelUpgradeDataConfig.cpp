@@ -47,6 +47,7 @@ void HotelUpgradeDataConfig::DeclareFields(Fields<HotelUpgradeDataConfig>& field
     fields
         .Custom("upgrades", &HotelUpgradeDataConfig::upgrades, ReadLines,
                 "object of name to list of record UpgradeConfig (level 0 first)")
+        .Mentions<UpgradeConfig>()
         .Value("upgradeUnlockLevel", &HotelUpgradeDataConfig::upgradeUnlockLevel)
         .Describe("no entry: always available")
         .Value("upgradeOrder", &HotelUpgradeDataConfig::upgradeOrder)

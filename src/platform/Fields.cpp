@@ -260,6 +260,15 @@ std::string Concat(std::initializer_list<std::string_view> parts) {
 
 std::string Index(size_t index) { return "[" + std::to_string(index) + "]"; }
 
+std::string ShowRecord(const FieldSchema& schema, const void* record) {
+    std::string text = "{";
+    for (const FieldEntry& field : schema.fields) {
+        if (!field.show) continue;
+        text += (text.size() > 1 ? ", " : "") + field.name + ": " + field.show(record);
+    }
+    return text + "}";
+}
+
 std::string ShowNumber(double value) {
     if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15) {
         return std::to_string(static_cast<long long>(value));

@@ -140,6 +140,8 @@ std::string TypeName(const std::type_info& type);
 // Out of line: GCC 12 warns falsely about inlined string concatenation.
 std::string Concat(std::initializer_list<std::string_view> parts);
 std::string Index(size_t index);
+// {name: value, ...} of a record's fields.
+std::string ShowRecord(const FieldSchema& schema, const void* record);
 std::string ShowNumber(double value);
 std::string Quote(std::string_view text);
 std::optional<int> WholeNumber(const nlohmann::json& value);
@@ -229,7 +231,7 @@ struct Codec<R, Mode::Value> {
     static std::string Kind() {
         return Concat({"record ", SchemaOf<R>().typeName, HasTextForm<R> ? " (or just its name)" : ""});
     }
-    static std::string Show(const R&) { return Concat({"see ", SchemaOf<R>().typeName}); }
+    static std::string Show(const R& value) { return ShowRecord(SchemaOf<R>(), &value); }
     static void Describe(FieldEntry& entry) { entry.records.push_back(&SchemaOf<R>()); }
 };
 
@@ -634,6 +636,12 @@ public:
     // ---- modifiers of the field declared last ----
     Fields& Describe(std::string text) {
         Last().description = std::move(text);
+        return *this;
+    }
+    // A record the field's own reader reads, so the field list names it too.
+    template <typename R>
+    Fields& Mentions() {
+        Last().records.push_back(&SchemaOf<R>());
         return *this;
     }
     // A rule across fields, run after they are read; breaks go through reading.Fail.

@@ -230,23 +230,6 @@ void LoadContext::AddPath(const std::string& path, GameObject* object) {
     paths_.emplace_back(path, object);
 }
 
-GameObject* LoadContext::ObjectAt(const json& reference) const {
-    std::string path;
-    if (reference.is_string()) {
-        path = reference.get<std::string>();
-    } else if (reference.is_object() && reference.contains("ref") && reference["ref"].is_string()) {
-        path = reference["ref"].get<std::string>();
-    } else if (reference.is_null()) {
-        return nullptr;
-    } else {
-        Log::Warning("Malformed object reference ", reference.dump(), " in ", source_);
-        return nullptr;
-    }
-    if (GameObject* found = Find(path)) return found;
-    Log::Warning("Unresolved reference \"", path, "\" in ", source_);
-    return nullptr;
-}
-
 GameObject* LoadContext::Find(const std::string& path) const {
     if (GameObject* scoped = InScope(path)) return scoped;
     for (const auto& [known, object] : paths_) {
@@ -273,10 +256,6 @@ GameObject* LoadContext::InScope(const std::string& path) const {
 std::shared_ptr<const Template> LoadContext::TemplateAt(const json& resourcePath) const {
     if (!resourcePath.is_string()) return nullptr;
     return world_.GetResources().LoadTemplate(resourcePath.get<std::string>());
-}
-
-void LogMissingComponentReference(const std::string& source, const GameObject& object, const char* typeName) {
-    Log::Warning("Object ", object.Name(), " has no component ", typeName, " (referenced in ", source, ")");
 }
 
 std::vector<GameObject*> BuildObjects(World& world, const json& nodes, GameObject* parent, const std::string& source) {

@@ -50,11 +50,6 @@ public:
     Resources& GetResources() const;
     const std::string& Source() const { return source_; }
 
-    // A reference is a path string or {"ref": path}; absent (logged) when it does not resolve.
-    GameObject* ObjectAt(const nlohmann::json& reference) const;
-    // {"ref": path, "component": "Type"} or a path: that object's component of type T.
-    template <typename T>
-    T* ComponentAt(const nlohmann::json& reference) const;
     std::shared_ptr<const Template> TemplateAt(const nlohmann::json& resourcePath) const;
 
     // The object at a path of the file (or of the template instance around), quietly absent.
@@ -82,21 +77,4 @@ private:
 std::vector<GameObject*> BuildObjects(World& world, const nlohmann::json& nodes, GameObject* parent,
                                       const std::string& source);
 
-}  // namespace bellhop
-
-#include "platform/GameObject.h"
-
-namespace bellhop {
-void LogMissingComponentReference(const std::string& source, const GameObject& object, const char* typeName);
-
-template <typename T>
-T* LoadContext::ComponentAt(const nlohmann::json& reference) const {
-    GameObject* object = ObjectAt(reference);
-    if (!object) return nullptr;
-    T* component = object->GetComponent<T>();
-    if (!component) {
-        LogMissingComponentReference(source_, *object, typeid(T).name());
-    }
-    return component;
-}
 }  // namespace bellhop

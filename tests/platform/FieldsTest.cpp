@@ -445,7 +445,9 @@ TEST_F(FieldsTest, TheFieldListShowsKindsDefaultsAndDescriptions) {
     EXPECT_NE(section.find("Also the fields of Component, Part."), std::string::npos) << section;
     EXPECT_NE(section.find("| `speed` | float | `2.5` | how fast |"), std::string::npos) << section;
     EXPECT_NE(section.find("| `counts` | list of int | `[1, 2]` |"), std::string::npos);
-    EXPECT_NE(section.find("| `route` | record Route | `see Route` |"), std::string::npos);
+    EXPECT_NE(section.find("| `route` | record Route | `{name: \"unnamed\", steps: [], bonus: {}}` |"),
+              std::string::npos)
+        << section;
     EXPECT_NE(section.find("| `layer` | path to object below this object | `this object` |"), std::string::npos);
     EXPECT_NE(list.find("\n### Route\n"), std::string::npos);
     EXPECT_NE(list.find("\n### Square\n\nA kind of Shape."), std::string::npos);

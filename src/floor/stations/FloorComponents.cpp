@@ -11,6 +11,7 @@
 #include "floor/stations/ItemRenderHelper.h"
 #include "floor/stations/NackItemProcess.h"
 #include "floor/stations/NodeAnimatorAnimation.h"
+#include "floor/stations/NodeIDMapping.h"
 #include "floor/stations/NodeParticleAnimation.h"
 #include "floor/stations/NodeUpgradeAnimation.h"
 #include "floor/stations/OrderDeliveryNode.h"
@@ -51,6 +52,8 @@ void RegisterIfMissing(const char* name) {
 }  // namespace
 
 void RegisterFloorComponents() {
+    // Authored in files of their own, for the field list.
+    FieldCatalogue::AddRecord(SchemaOf<NodeIDMapping>());
     ComponentRegistry::Register<BaseNode>("BaseNode");
     ComponentRegistry::Register<TickMark>("TickMark");
     ComponentRegistry::Register<BaseItem>("BaseItem");
