@@ -9,6 +9,7 @@
 #include "content/BoosterPurchaseConfig.h"
 #include "content/HotelDataConfig.h"
 #include "content/HotelProgressRecord.h"
+#include "platform/FieldList.h"
 #include "platform/FieldSchema.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"

@@ -59,8 +59,8 @@ void Component::Load(const nlohmann::json& fields, LoadContext& context) {
         FieldReading reading(context, *this, typeName_.empty() ? ComponentRegistry::NameOf(*this) : typeName_);
         declared.schema->Read(declared.adjust(this), fields, reading);
     } else {
-        Log::Warning("Fields of an unregistered component type ", typeid(*this).name(), " are not read (in ",
-                     context.Source(), ")");
+        Log::Warning(context.Source(), ": the fields of ", fieldsdetail::TypeName(typeid(*this)),
+                     " are not read: the type is not registered");
     }
     OnFieldsLoaded(fields, context);
 }

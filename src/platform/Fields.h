@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "platform/EnumNames.h"
+#include "platform/FieldReading.h"
 #include "platform/FieldSchema.h"
 #include "platform/GameObject.h"
 #include "platform/Handle.h"

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/ComponentRegistry.h"
+#include "platform/FieldList.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
 #include "platform/ScratchFolder.h"
