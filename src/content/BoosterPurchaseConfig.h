@@ -10,7 +10,9 @@
 
 namespace bellhop {
 
-class FieldReader;
+class FieldReading;
+template <typename T>
+class Fields;
 class Resources;
 
 struct BoosterPurchaseConfig {
@@ -20,9 +22,13 @@ struct BoosterPurchaseConfig {
     std::string detail;
     int priceInGems = 0;
 
-    static void FromJson(const nlohmann::json& json, FieldReader& reader, BoosterPurchaseConfig& out);
-    // {"details": {"MagicWand": {...}, ...}}; problems go to `reader`.
-    static std::map<RewardType, BoosterPurchaseConfig> DetailsFromJson(const nlohmann::json& json, FieldReader& reader);
+    static void DeclareFields(Fields<BoosterPurchaseConfig>& fields);
+
+    // The file: {"details": {"MagicWand": {...}, ...}}.
+    struct Offers {
+        std::map<RewardType, BoosterPurchaseConfig> details;
+        static void DeclareFields(Fields<Offers>& fields);
+    };
     // Empty, with the file or its problems logged, when it cannot be used.
     static std::map<RewardType, BoosterPurchaseConfig> LoadDetails(Resources& resources,
                                                                    std::string_view path = DefaultPath);

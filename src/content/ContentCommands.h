@@ -1,9 +1,13 @@
 #pragma once
-// The designers' checks and fixes for a hotel's authored files, shared by the
-// bellhop_content tool and its tests.
+// The designers' checks and fixes for the authored files, shared by the
+// bellhop_content tool and its tests. The caller registers the component types first.
 //
-//   [--data DIR] check HOTEL                   room types, level times, references
+//   [--data DIR] check [HOTEL...]              every scene and template (unknown members, unresolved
+//                                              references, unknown component types), the booster
+//                                              offers, and the hotels (all, or those named): their
+//                                              members, room types, level times, references
 //   [--data DIR] set-upgrade-shop-levels HOTEL  rebuilds upgradeShopShowLevels in the hotel file
+//   fields                                     the list of every authored field (Markdown)
 #include <filesystem>
 #include <iosfwd>
 #include <string>

@@ -1,18 +1,16 @@
 #include "content/CustomerConfig.h"
 
-#include "content/FieldReader.h"
+#include "platform/Fields.h"
 
 namespace bellhop {
-using nlohmann::json;
-
-void CustomerOrder::FromJson(const json& json, FieldReader& reader, CustomerOrder& out) {
-    if (!json.is_object()) {
-        reader.Fail("", "is not an object");
-        return;
-    }
-    reader.String(json, "itemId", out.itemId);
-    reader.Float(json, "orderInterval", out.orderInterval);
-    if (out.orderInterval < 0.0f) reader.Fail("orderInterval", "must not be negative");
+void CustomerOrder::DeclareFields(Fields<CustomerOrder>& fields) {
+    fields.Value("itemId", &CustomerOrder::itemId)
+        .Describe("the item asked for")
+        .Value("orderInterval", &CustomerOrder::orderInterval)
+        .Describe("seconds to wait before asking for it")
+        .Check([](CustomerOrder& order, FieldReading& reading) {
+            if (order.orderInterval < 0.0f) reading.Fail("orderInterval", "must not be negative");
+        });
 }
 
 CustomerOrders CustomerOrders::GetClone() const {
@@ -22,44 +20,37 @@ CustomerOrders CustomerOrders::GetClone() const {
     return clone;
 }
 
-void CustomerOrders::FromJson(const json& json, FieldReader& reader, CustomerOrders& out) {
-    if (!json.is_object()) {
-        reader.Fail("", "is not an object");
-        return;
-    }
-    if (const auto* items = reader.Array(json, "customerOrderItems")) {
-        out.customerOrderItems.clear();
-        for (size_t i = 0; i < items->size(); ++i) {
-            FieldReader::Scope scope(reader, "customerOrderItems[" + std::to_string(i) + "]");
-            CustomerOrder::FromJson((*items)[i], reader, out.customerOrderItems.emplace_back());
-        }
-    }
+void CustomerOrders::DeclareFields(Fields<CustomerOrders>& fields) {
+    fields.Value("customerOrderItems", &CustomerOrders::customerOrderItems);
 }
 
-void CustomerConfig::FromJson(const json& json, FieldReader& reader, CustomerConfig& out) {
-    if (!json.is_object()) {
-        reader.Fail("", "is not an object");
-        return;
-    }
-    reader.String(json, "specificCustomer", out.specificCustomer);
-    reader.Int(json, "checkinWaitInSeconds", out.checkinWaitInSeconds);
-    reader.Int(json, "roomStayInSeconds", out.roomStayInSeconds);
-    reader.Bool(json, "hasFixOrder", out.hasFixOrder);
-    reader.Enum(json, "roomType", out.roomType);
-    if (const auto* order = reader.Object(json, "order")) {
-        FieldReader::Scope scope(reader, "order");
-        CustomerOrders::FromJson(*order, reader, out.order);
-    }
-    reader.Bool(json, "hasBeforeCheckInOrder", out.hasBeforeCheckInOrder);
-    reader.IntList(json, "beforeCheckInOrder", out.beforeCheckInOrder);
-    reader.Bool(json, "hasAfterCheckInOrder", out.hasAfterCheckInOrder);
-    reader.IntList(json, "afterCheckInOrder", out.afterCheckInOrder);
-    reader.Bool(json, "hasBeforeCheckOutOrder", out.hasBeforeCheckOutOrder);
-    reader.IntList(json, "beforeCheckOutOrder", out.beforeCheckOutOrder);
-    reader.Bool(json, "hasAfterCheckOutOrder", out.hasAfterCheckOutOrder);
-    reader.IntList(json, "afterCheckOutOrder", out.afterCheckOutOrder);
-    if (out.checkinWaitInSeconds < 0) reader.Fail("checkinWaitInSeconds", "must not be negative");
-    if (out.roomStayInSeconds < 0) reader.Fail("roomStayInSeconds", "must not be negative");
+void CustomerConfig::DeclareFields(Fields<CustomerConfig>& fields) {
+    fields.Value("specificCustomer", &CustomerConfig::specificCustomer)
+        .Describe("guest look; empty for the next look in turn")
+        .Value("checkinWaitInSeconds", &CustomerConfig::checkinWaitInSeconds)
+        .Describe("wait after the previous guest was sent")
+        .Value("roomStayInSeconds", &CustomerConfig::roomStayInSeconds)
+        .Describe("sleep after the last order")
+        .Value("hasFixOrder", &CustomerConfig::hasFixOrder)
+        .Describe("false: the order is dealt from the level's dynamic orders")
+        .Value("roomType", &CustomerConfig::roomType)
+        .Value("order", &CustomerConfig::order)
+        .Value("hasBeforeCheckInOrder", &CustomerConfig::hasBeforeCheckInOrder)
+        .Value("beforeCheckInOrder", &CustomerConfig::beforeCheckInOrder)
+        .Describe("stations (node ids) visited before check-in")
+        .Value("hasAfterCheckInOrder", &CustomerConfig::hasAfterCheckInOrder)
+        .Value("afterCheckInOrder", &CustomerConfig::afterCheckInOrder)
+        .Describe("stations (node ids) visited after check-in")
+        .Value("hasBeforeCheckOutOrder", &CustomerConfig::hasBeforeCheckOutOrder)
+        .Value("beforeCheckOutOrder", &CustomerConfig::beforeCheckOutOrder)
+        .Describe("stations (node ids) visited before check-out")
+        .Value("hasAfterCheckOutOrder", &CustomerConfig::hasAfterCheckOutOrder)
+        .Value("afterCheckOutOrder", &CustomerConfig::afterCheckOutOrder)
+        .Describe("stations (node ids) visited after check-out")
+        .Check([](CustomerConfig& guest, FieldReading& reading) {
+            if (guest.checkinWaitInSeconds < 0) reading.Fail("checkinWaitInSeconds", "must not be negative");
+            if (guest.roomStayInSeconds < 0) reading.Fail("roomStayInSeconds", "must not be negative");
+        });
 }
 
 }  // namespace bellhop

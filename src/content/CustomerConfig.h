@@ -9,7 +9,8 @@
 
 namespace bellhop {
 
-class FieldReader;
+template <typename T>
+class Fields;
 
 struct CustomerOrder {
     std::string itemId;          // the item asked for
@@ -17,7 +18,7 @@ struct CustomerOrder {
 
     CustomerOrder GetClone() const { return *this; }
 
-    static void FromJson(const nlohmann::json& json, FieldReader& reader, CustomerOrder& out);
+    static void DeclareFields(Fields<CustomerOrder>& fields);
 };
 
 struct CustomerOrders {
@@ -27,7 +28,7 @@ struct CustomerOrders {
     // A new list of new orders with the same items and intervals.
     CustomerOrders GetClone() const;
 
-    static void FromJson(const nlohmann::json& json, FieldReader& reader, CustomerOrders& out);
+    static void DeclareFields(Fields<CustomerOrders>& fields);
 };
 
 struct CustomerConfig {
@@ -53,7 +54,7 @@ struct CustomerConfig {
     bool HasBeforeCheckOutOrder() const { return hasBeforeCheckOutOrder && !beforeCheckOutOrder.empty(); }
     bool HasAfterCheckOutOrder() const { return hasAfterCheckOutOrder && !afterCheckOutOrder.empty(); }
 
-    static void FromJson(const nlohmann::json& json, FieldReader& reader, CustomerConfig& out);
+    static void DeclareFields(Fields<CustomerConfig>& fields);
 };
 
 }  // namespace bellhop

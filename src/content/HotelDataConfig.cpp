@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "content/FieldReader.h"
 #include "content/HotelProgressRecord.h"
 #include "core/OptionalManagers.h"
 #include "economy/DataManager.h"
 #include "economy/LevelCurrency.h"
 #include "economy/PlayerPrefsHelper.h"
 #include "economy/WorldData.h"
+#include "platform/Fields.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 
@@ -23,28 +23,113 @@ std::string LastSegment(const std::string& path) {
 }
 
 // An entry that is either the record itself or the resource path of a file
-// holding it. Returns the record to read, or nullptr (recorded) when the file
+// holding it. Returns the record to read, or nullptr (reported) when the file
 // cannot be had.
-const json* Resolve(const json& entry, Resources* resources, FieldReader& reader, std::string_view member,
-                    std::shared_ptr<const json>& holder) {
+const json* Resolve(const json& entry, FieldReading& reading, std::shared_ptr<const json>& holder) {
     if (!entry.is_string()) return &entry;
     const std::string path = entry.get<std::string>();
-    if (resources == nullptr) {
-        reader.Fail(member, "refers to " + path + " but no files are at hand");
+    if (reading.GetResources() == nullptr) {
+        reading.Bad("refers to " + path + " but no files are at hand");
         return nullptr;
     }
-    holder = resources->LoadJson(path);
+    holder = reading.GetResources()->LoadJson(path);
     if (!holder) {
-        reader.Fail(member, "refers to " + path + ".json, which is missing or malformed");
+        reading.Bad("refers to " + path + ".json, which is missing or malformed");
         return nullptr;
     }
     return holder.get();
+}
+
+// A record inline or in a file of its own; a file's problems are named by its path.
+template <typename T>
+bool ReadInlineOrFile(const json& entry, T& out, FieldReading& reading) {
+    std::shared_ptr<const json> file;
+    const json* record = Resolve(entry, reading, file);
+    if (record == nullptr) return false;
+    if (entry.is_string()) {
+        FieldReading::Scope scope(reading, entry.get<std::string>(), true);
+        ReadRecord(*record, out, reading);
+    } else {
+        ReadRecord(*record, out, reading);
+    }
+    return true;
+}
+
+bool ReadLevels(const json& value, std::vector<LevelConfig>& out, FieldReading& reading) {
+    if (!value.is_array()) {
+        reading.Bad("is not a list");
+        return false;
+    }
+    for (size_t i = 0; i < value.size(); ++i) {
+        const json& entry = value[i];
+        FieldReading::Scope scope(reading, "[" + std::to_string(i) + "]");
+        LevelConfig level;
+        level.name = entry.is_string() ? LastSegment(entry.get<std::string>()) : "Level-" + std::to_string(i + 1);
+        if (ReadInlineOrFile(entry, level, reading)) out.push_back(std::move(level));
+    }
+    return true;
+}
+
+bool ReadBands(const json& value, std::vector<LevelProgressionRewardConfig>& out, FieldReading& reading) {
+    if (!value.is_array()) {
+        reading.Bad("is not a list");
+        return false;
+    }
+    for (size_t i = 0; i < value.size(); ++i) {
+        FieldReading::Scope scope(reading, "[" + std::to_string(i) + "]");
+        std::shared_ptr<const json> file;
+        const json* record = Resolve(value[i], reading, file);
+        if (record == nullptr) continue;
+        ReadRecord(*record, out.emplace_back(), reading);
+    }
+    return true;
 }
 
 }  // namespace
 
 std::string HotelDataConfig::ResourcePath(const std::string& hotelName) {
     return hotelName + "/Data/" + hotelName + "-DataConfig";
+}
+
+void NextHotelData::DeclareFields(Fields<NextHotelData>& fields) {
+    fields.Value("description", &NextHotelData::description)
+        .Describe("shown on the hotel-complete screen")
+        .Value("nextHotelId", &NextHotelData::nextHotelId)
+        .Describe("as the world data knows it")
+        .Value("sceneName", &NextHotelData::sceneName)
+        .Check([](NextHotelData& next, FieldReading& reading) {
+            if (next.nextHotelId.empty()) reading.Fail("nextHotelId", "is missing");
+        });
+}
+
+void HotelDataConfig::DeclareFields(Fields<HotelDataConfig>& fields) {
+    fields.Value("hotelName", &HotelDataConfig::hotelName)
+        .Describe("the hotel id; also the store key of its progress")
+        .Value("mapName", &HotelDataConfig::mapName)
+        .Custom("upgradeConfig", &HotelDataConfig::upgradeConfig, ReadInlineOrFile<HotelUpgradeDataConfig>,
+                "record HotelUpgradeDataConfig, inline or the resource path of its file")
+        .Mentions<HotelUpgradeDataConfig>()
+        .Value("levelIndex", &HotelDataConfig::levelIndex)
+        .Describe("level to play next (then saved)")
+        .Value("isHotelCompleteRewardClaimed", &HotelDataConfig::isHotelCompleteRewardClaimed)
+        .Value("extraLevelIndex", &HotelDataConfig::extraLevelIndex)
+        .Describe("levelIndex, then counting on past the last level")
+        .Value("uniquePlayedLevel", &HotelDataConfig::uniquePlayedLevel)
+        .Value("claimRewardId", &HotelDataConfig::claimRewardId)
+        .Describe("gift keys in the order paid")
+        .Value("upgradeShopShowLevels", &HotelDataConfig::upgradeShopShowLevels)
+        .Describe("the Hard levels, filled by the authoring tool")
+        .Value("nextHotelData", &HotelDataConfig::nextHotelData)
+        .Describe("absent for the last hotel")
+        .Custom("levels", &HotelDataConfig::levels, ReadLevels,
+                "list of record LevelConfig, each inline or the resource path of its file")
+        .Mentions<LevelConfig>()
+        .Custom("levelProgressionRewardConfigs", &HotelDataConfig::levelProgressionRewardConfigs, ReadBands,
+                "list of record LevelProgressionRewardConfig, each inline or the resource path of its file")
+        .Mentions<LevelProgressionRewardConfig>()
+        .Check([](HotelDataConfig& hotel, FieldReading& reading) {
+            if (hotel.hotelName.empty()) reading.Fail("hotelName", "is missing");
+        });
 }
 
 std::shared_ptr<HotelDataConfig> HotelDataConfig::Load(Resources& resources, const std::string& hotelName) {
@@ -54,79 +139,17 @@ std::shared_ptr<HotelDataConfig> HotelDataConfig::Load(Resources& resources, con
         Log::Error("Hotel ", hotelName, " cannot be loaded: ", path, ".json is missing or malformed");
         return nullptr;
     }
-    FieldReader reader(path);
-    auto config = FromJson(*root, &resources, reader);
-    if (config && config->hotelName != hotelName) {
-        reader.Fail("hotelName", "is \"" + config->hotelName + "\", not " + hotelName);
-    }
-    if (!reader.Ok()) {
-        for (const std::string& error : reader.Errors()) Log::Warning(path, ": ", error);
-        Log::Error("Hotel ", hotelName, " cannot be loaded: ", reader.Errors().size(), " problem(s) in ", path);
-        return nullptr;
-    }
-    return config;
-}
-
-std::shared_ptr<HotelDataConfig> HotelDataConfig::FromJson(const json& root, Resources* resources,
-                                                           FieldReader& reader) {
-    if (!root.is_object()) {
-        reader.Fail("", "is not an object");
-        return nullptr;
-    }
+    FieldReading reading(path);
+    reading.SetResources(&resources);
     auto config = std::make_shared<HotelDataConfig>();
-    reader.String(root, "hotelName", config->hotelName);
-    if (config->hotelName.empty()) reader.Fail("hotelName", "is missing");
-    reader.String(root, "mapName", config->mapName);
-
-    if (const json* upgrade = FieldReader::Member(root, "upgradeConfig")) {
-        std::shared_ptr<const json> file;
-        if (const json* record = Resolve(*upgrade, resources, reader, "upgradeConfig", file)) {
-            FieldReader::Scope scope(reader, upgrade->is_string() ? upgrade->get<std::string>() : "upgradeConfig");
-            HotelUpgradeDataConfig::FromJson(*record, reader, config->upgradeConfig);
-        }
+    ReadRecord(*root, *config, reading);
+    if (root->is_object() && config->hotelName != hotelName) {
+        reading.Fail("hotelName", "is \"" + config->hotelName + "\", not " + hotelName);
     }
-
-    reader.Int(root, "levelIndex", config->levelIndex);
-    reader.Bool(root, "isHotelCompleteRewardClaimed", config->isHotelCompleteRewardClaimed);
-    reader.Int(root, "extraLevelIndex", config->extraLevelIndex);
-    reader.IntList(root, "uniquePlayedLevel", config->uniquePlayedLevel);
-    reader.IntList(root, "claimRewardId", config->claimRewardId);
-    reader.IntList(root, "upgradeShopShowLevels", config->upgradeShopShowLevels);
-
-    if (const json* next = reader.Object(root, "nextHotelData")) {
-        FieldReader::Scope scope(reader, "nextHotelData");
-        NextHotelData data;
-        reader.String(*next, "description", data.description);
-        reader.String(*next, "nextHotelId", data.nextHotelId);
-        reader.String(*next, "sceneName", data.sceneName);
-        if (data.nextHotelId.empty()) reader.Fail("nextHotelId", "is missing");
-        config->nextHotelData = std::move(data);
-    }
-
-    if (const json* levels = reader.Array(root, "levels")) {
-        for (size_t i = 0; i < levels->size(); ++i) {
-            const json& entry = (*levels)[i];
-            const std::string member = "levels[" + std::to_string(i) + "]";
-            std::shared_ptr<const json> file;
-            const json* record = Resolve(entry, resources, reader, member, file);
-            if (record == nullptr) continue;
-            LevelConfig& level = config->levels.emplace_back();
-            level.name = entry.is_string() ? LastSegment(entry.get<std::string>()) : "Level-" + std::to_string(i + 1);
-            FieldReader::Scope scope(reader, entry.is_string() ? entry.get<std::string>() : member);
-            LevelConfig::FromJson(*record, reader, level);
-        }
-    }
-
-    if (const json* bands = reader.Array(root, "levelProgressionRewardConfigs")) {
-        for (size_t i = 0; i < bands->size(); ++i) {
-            const std::string member = "levelProgressionRewardConfigs[" + std::to_string(i) + "]";
-            std::shared_ptr<const json> file;
-            const json* record = Resolve((*bands)[i], resources, reader, member, file);
-            if (record == nullptr) continue;
-            FieldReader::Scope scope(reader, member);
-            LevelProgressionRewardConfig::FromJson(*record, reader,
-                                                   config->levelProgressionRewardConfigs.emplace_back());
-        }
+    if (!reading.Ok()) {
+        for (const std::string& error : reading.Errors()) Log::Warning(path, ": ", error);
+        Log::Error("Hotel ", hotelName, " cannot be loaded: ", reading.Errors().size(), " problem(s) in ", path);
+        return nullptr;
     }
     return config;
 }

@@ -15,13 +15,16 @@
 
 namespace bellhop {
 
-class FieldReader;
+template <typename T>
+class Fields;
 class Resources;
 
 struct NextHotelData {
     std::string description;  // shown on the hotel-complete screen
     std::string nextHotelId;  // as the world data knows it
     std::string sceneName;
+
+    static void DeclareFields(Fields<NextHotelData>& fields);
 };
 
 class HotelDataConfig {
@@ -48,10 +51,9 @@ public:
     // a file is missing or malformed.
     static std::shared_ptr<HotelDataConfig> Load(Resources& resources, const std::string& hotelName);
     static std::string ResourcePath(const std::string& hotelName);
-    // Builds the asset from its JSON; referenced files come from `resources`
-    // (nullptr: only inline parts allowed). Problems go to `reader`.
-    static std::shared_ptr<HotelDataConfig> FromJson(const nlohmann::json& root, Resources* resources,
-                                                     FieldReader& reader);
+    // The asset's fields; the files "levels" and "upgradeConfig" refer to come from the
+    // reading's resources.
+    static void DeclareFields(Fields<HotelDataConfig>& fields);
 
     // The runtime copy, made on the first call and the same one afterwards.
     std::shared_ptr<HotelDataConfig> GetData();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "content/FieldReader.h"
+#include "platform/Fields.h"
 
 namespace bellhop {
 using nlohmann::json;
@@ -27,49 +27,37 @@ HotelDataConfigContainer::ParseResult HotelDataConfigContainer::Parse(std::strin
         return result;
     }
 
-    FieldReader reader("saved progress");
-    HotelDataConfigContainer& record = result.record;
-    if (const auto* upgrade = reader.Object(root, "upgradeConfig")) {
-        FieldReader::Scope scope(reader, "upgradeConfig");
-        if (const auto* times = reader.Object(*upgrade, "upgradeTime")) {
-            FieldReader::Scope inner(reader, "upgradeTime");
-            for (const auto& [key, time] : times->items()) {
-                auto parsed = time.is_string() ? DateTime::ParseRoundTrip(time.get<std::string>()) : std::nullopt;
-                if (!parsed)
-                    reader.Fail(key, "is not a date-time");
-                else
-                    record.upgradeConfig.upgradeTime[key] = *parsed;
-            }
-        }
-        if (const auto* levels = reader.Object(*upgrade, "currentUpgrade")) {
-            FieldReader::Scope inner(reader, "currentUpgrade");
-            for (const auto& [key, level] : levels->items()) {
-                auto number = FieldReader::ToInt(level);
-                if (!number)
-                    reader.Fail(key, "is not a whole number");
-                else
-                    record.upgradeConfig.currentUpgrade[key] = *number;
-            }
-        }
-        reader.StringList(*upgrade, "newUpgrade", record.upgradeConfig.newUpgrade);
-    }
-    reader.Int(root, "levelIndex", record.levelIndex);
-    reader.Bool(root, "isHotelCompleteRewardClaimed", record.isHotelCompleteRewardClaimed);
-    reader.Int(root, "extraLevelIndex", record.extraLevelIndex);
-    reader.IntList(root, "uniquePlayedLevel", record.uniquePlayedLevel);
-    reader.IntList(root, "claimRewardId", record.claimRewardId);
-    // A negative position would index outside the level list.
-    if (record.levelIndex < 0) reader.Fail("levelIndex", "is negative");
-    if (record.extraLevelIndex < 0) reader.Fail("extraLevelIndex", "is negative");
-
-    if (!reader.Ok()) {
+    FieldReading reading("saved progress");
+    reading.SetReportUnknown(false);  // the record also carries the hotel's name and map
+    ReadRecord(root, result.record, reading);
+    if (!reading.Ok()) {
         result.status = Status::Unreadable;
-        result.problem = reader.Errors().front();
+        result.problem = reading.Errors().front();
         result.record = {};
         return result;
     }
     result.status = Status::Record;
     return result;
+}
+
+void HotelUpgradeDataConfigContainer::DeclareFields(Fields<HotelUpgradeDataConfigContainer>& fields) {
+    fields.Value("upgradeTime", &HotelUpgradeDataConfigContainer::upgradeTime)
+        .Value("currentUpgrade", &HotelUpgradeDataConfigContainer::currentUpgrade)
+        .Value("newUpgrade", &HotelUpgradeDataConfigContainer::newUpgrade);
+}
+
+void HotelDataConfigContainer::DeclareFields(Fields<HotelDataConfigContainer>& fields) {
+    fields.Value("upgradeConfig", &HotelDataConfigContainer::upgradeConfig)
+        .Value("levelIndex", &HotelDataConfigContainer::levelIndex)
+        .Value("isHotelCompleteRewardClaimed", &HotelDataConfigContainer::isHotelCompleteRewardClaimed)
+        .Value("extraLevelIndex", &HotelDataConfigContainer::extraLevelIndex)
+        .Value("uniquePlayedLevel", &HotelDataConfigContainer::uniquePlayedLevel)
+        .Value("claimRewardId", &HotelDataConfigContainer::claimRewardId)
+        .Check([](HotelDataConfigContainer& record, FieldReading& reading) {
+            // A negative position would index outside the level list.
+            if (record.levelIndex < 0) reading.Fail("levelIndex", "is negative");
+            if (record.extraLevelIndex < 0) reading.Fail("extraLevelIndex", "is negative");
+        });
 }
 
 nlohmann::ordered_json HotelDataConfigContainer::ToJson() const {

@@ -13,10 +13,15 @@
 
 namespace bellhop {
 
+template <typename T>
+class Fields;
+
 struct HotelUpgradeDataConfigContainer {
     std::map<std::string, DateTime> upgradeTime;
     std::map<std::string, int> currentUpgrade;
     std::vector<std::string> newUpgrade;
+
+    static void DeclareFields(Fields<HotelUpgradeDataConfigContainer>& fields);
 };
 
 struct HotelDataConfigContainer {
@@ -35,6 +40,8 @@ struct HotelDataConfigContainer {
 
     // The members read back, in record order; date-times as round-trip text.
     nlohmann::ordered_json ToJson() const;
+
+    static void DeclareFields(Fields<HotelDataConfigContainer>& fields);
 };
 
 struct HotelDataConfigContainer::ParseResult {

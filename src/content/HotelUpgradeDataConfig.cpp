@@ -1,6 +1,6 @@
 #include "content/HotelUpgradeDataConfig.h"
 
-#include "content/FieldReader.h"
+#include "platform/Fields.h"
 
 namespace bellhop {
 using nlohmann::json;
@@ -10,80 +10,56 @@ int HotelUpgradeDataConfig::LevelCount(const std::string& upgradeKey) const {
     return it != upgrades.end() ? static_cast<int>(it->second.size()) : 0;
 }
 
-void HotelUpgradeDataConfig::FromJson(const json& json, FieldReader& reader, HotelUpgradeDataConfig& out) {
-    if (!json.is_object()) {
-        reader.Fail("", "is not an object");
-        return;
+void RecommendationData::DeclareFields(Fields<RecommendationData>& fields) {
+    fields.Value("recommendationList", &RecommendationData::recommendationList)
+        .Describe("keys in the order they are recommended, one entry per level");
+}
+
+namespace {
+
+// {"<key>": [level 0, level 1, ...]}: a level names its line unless it says otherwise.
+bool ReadLines(const json& value, std::map<std::string, std::vector<UpgradeConfig>>& out, FieldReading& reading) {
+    if (!value.is_object()) {
+        reading.Bad("is not an object");
+        return false;
     }
-    if (const auto* lines = reader.Object(json, "upgrades")) {
-        FieldReader::Scope scope(reader, "upgrades");
-        for (const auto& [key, levels] : lines->items()) {
-            if (!levels.is_array()) {
-                reader.Fail(key, "is not a list of levels");
-                continue;
-            }
-            std::vector<UpgradeConfig>& line = out.upgrades[key];
-            line.clear();
-            for (size_t i = 0; i < levels.size(); ++i) {
-                FieldReader::Scope inner(reader, key + "[" + std::to_string(i) + "]");
-                UpgradeConfig& level = line.emplace_back();
-                level.upgradeKey = key;
-                UpgradeConfig::FromJson(levels[i], reader, level);
-            }
+    for (const auto& [key, levels] : value.items()) {
+        FieldReading::Scope scope(reading, key);
+        if (!levels.is_array()) {
+            reading.Bad("is not a list of levels");
+            continue;
+        }
+        std::vector<UpgradeConfig>& line = out[key];
+        line.clear();
+        for (size_t i = 0; i < levels.size(); ++i) {
+            FieldReading::Scope index(reading, "[" + std::to_string(i) + "]");
+            UpgradeConfig& level = line.emplace_back();
+            level.upgradeKey = key;
+            ReadRecord(levels[i], level, reading);
         }
     }
-    if (const auto* unlocks = reader.Object(json, "upgradeUnlockLevel")) {
-        FieldReader::Scope scope(reader, "upgradeUnlockLevel");
-        for (const auto& [key, unlock] : unlocks->items()) {
-            FieldReader::Scope inner(reader, key);
-            UnlockConfig::FromJson(unlock, reader, out.upgradeUnlockLevel[key]);
-        }
-    }
-    reader.StringList(json, "upgradeOrder", out.upgradeOrder);
-    if (const auto* connected = reader.Object(json, "connectedUpgrade")) {
-        FieldReader::Scope scope(reader, "connectedUpgrade");
-        for (const auto& [key, targets] : connected->items()) {
-            std::vector<std::string> list;
-            if (!targets.is_array()) {
-                reader.Fail(key, "is not a list");
-                continue;
-            }
-            bool ok = true;
-            for (const auto& target : targets) {
-                if (!target.is_string())
-                    ok = false;
-                else
-                    list.push_back(target.get<std::string>());
-            }
-            if (!ok) reader.Fail(key, "holds something that is not a string");
-            out.connectedUpgrade[key] = std::move(list);
-        }
-    }
-    if (const auto* recommendation = reader.Object(json, "recommendationData")) {
-        FieldReader::Scope scope(reader, "recommendationData");
-        reader.StringList(*recommendation, "recommendationList", out.recommendationData.recommendationList);
-    }
-    if (const auto* levels = reader.Object(json, "currentUpgrade")) {
-        FieldReader::Scope scope(reader, "currentUpgrade");
-        for (const auto& [key, level] : levels->items()) {
-            auto number = FieldReader::ToInt(level);
-            if (!number)
-                reader.Fail(key, "is not a whole number");
-            else
-                out.currentUpgrade[key] = *number;
-        }
-    }
-    if (const auto* times = reader.Object(json, "upgradeTime")) {
-        FieldReader::Scope scope(reader, "upgradeTime");
-        for (const auto& [key, time] : times->items()) {
-            auto parsed = time.is_string() ? DateTime::ParseRoundTrip(time.get<std::string>()) : std::nullopt;
-            if (!parsed)
-                reader.Fail(key, "is not a date-time");
-            else
-                out.upgradeTime[key] = *parsed;
-        }
-    }
-    reader.StringList(json, "newUpgrade", out.newUpgrade);
+    return true;
+}
+
+}  // namespace
+
+void HotelUpgradeDataConfig::DeclareFields(Fields<HotelUpgradeDataConfig>& fields) {
+    fields
+        .Custom("upgrades", &HotelUpgradeDataConfig::upgrades, ReadLines,
+                "object of name to list of record UpgradeConfig (level 0 first)")
+        .Mentions<UpgradeConfig>()
+        .Value("upgradeUnlockLevel", &HotelUpgradeDataConfig::upgradeUnlockLevel)
+        .Describe("no entry: always available")
+        .Value("upgradeOrder", &HotelUpgradeDataConfig::upgradeOrder)
+        .Describe("upgrade screen order")
+        .Value("connectedUpgrade", &HotelUpgradeDataConfig::connectedUpgrade)
+        .Value("recommendationData", &HotelUpgradeDataConfig::recommendationData)
+        .Value("currentUpgrade", &HotelUpgradeDataConfig::currentUpgrade)
+        .Describe("the starting level of each line (then saved)")
+        .Value("upgradeTime", &HotelUpgradeDataConfig::upgradeTime)
+        .Describe("delivery time of an ordered level (saved)")
+        .Value("newUpgrade", &HotelUpgradeDataConfig::newUpgrade)
+        .Describe("raised but not yet shown (saved)");
 }
 
 std::vector<std::string> HotelUpgradeDataConfig::FindProblems() const {

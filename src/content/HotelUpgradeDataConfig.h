@@ -12,11 +12,14 @@
 
 namespace bellhop {
 
-class FieldReader;
+template <typename T>
+class Fields;
 
 struct RecommendationData {
     // Keys in the order they are recommended, one entry per level.
     std::vector<std::string> recommendationList;
+
+    static void DeclareFields(Fields<RecommendationData>& fields);
 };
 
 struct HotelUpgradeDataConfig {
@@ -35,7 +38,7 @@ struct HotelUpgradeDataConfig {
     int LevelCount(const std::string& upgradeKey) const;
 
     // Levels without their own "upgradeKey" take the line's key.
-    static void FromJson(const nlohmann::json& json, FieldReader& reader, HotelUpgradeDataConfig& out);
+    static void DeclareFields(Fields<HotelUpgradeDataConfig>& fields);
     // Keys that name no line, levels filed under another key, empty lines.
     std::vector<std::string> FindProblems() const;
 };

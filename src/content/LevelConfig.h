@@ -9,7 +9,8 @@
 
 namespace bellhop {
 
-class FieldReader;
+template <typename T>
+class Fields;
 
 struct LevelConfig {
     // Shown by the authoring checks: the level file's name, or "name" when inline.
@@ -26,7 +27,7 @@ struct LevelConfig {
     std::vector<CustomerOrders> dynamicOrders;  // dealt to guests without a fixed order
     std::vector<CustomerConfig> extraCustomerConfigs;
 
-    static void FromJson(const nlohmann::json& json, FieldReader& reader, LevelConfig& out);
+    static void DeclareFields(Fields<LevelConfig>& fields);
 };
 
 }  // namespace bellhop

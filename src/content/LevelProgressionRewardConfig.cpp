@@ -2,38 +2,33 @@
 
 #include <algorithm>
 
-#include "content/FieldReader.h"
+#include "platform/Fields.h"
 
 namespace bellhop {
-using nlohmann::json;
-
 float LevelProgressionRewardConfig::GetNormalProgressValue(int levelIndex) const {
     if (startLevel == endLevel) return 0.0f;
     const float value = static_cast<float>(levelIndex - startLevel) / static_cast<float>(endLevel - startLevel);
     return std::clamp(value, 0.0f, 1.0f);
 }
 
-void LevelProgressionRewardConfig::FromJson(const json& json, FieldReader& reader, LevelProgressionRewardConfig& out) {
-    if (!json.is_object()) {
-        reader.Fail("", "is not an object");
-        return;
-    }
-    reader.Int(json, "startLevel", out.startLevel);
-    reader.Int(json, "endLevel", out.endLevel);
-    reader.Int(json, "giftEndLevel", out.giftEndLevel);
-    if (const auto* gifts = reader.Object(json, "progressionRewards")) {
-        FieldReader::Scope scope(reader, "progressionRewards");
-        out.progressionRewards.clear();
-        for (const auto& [key, value] : gifts->items()) {
-            auto giftKey = FieldReader::IntFromKey(key);
-            if (!giftKey || *giftKey < 0) {
-                reader.Fail(key, "is not a level index");
-                continue;
+void LevelProgressionRewardConfig::DeclareFields(Fields<LevelProgressionRewardConfig>& fields) {
+    fields.Value("startLevel", &LevelProgressionRewardConfig::startLevel)
+        .Describe("the band's range on the progress bar")
+        .Value("endLevel", &LevelProgressionRewardConfig::endLevel)
+        .Value("giftEndLevel", &LevelProgressionRewardConfig::giftEndLevel)
+        .Describe("the band is current while the last claimed key is below this")
+        .Value("progressionRewards", &LevelProgressionRewardConfig::progressionRewards)
+        .Describe("keyed by the index of the level whose win earns the gift")
+        .Check([](LevelProgressionRewardConfig& band, FieldReading& reading) {
+            for (auto it = band.progressionRewards.begin(); it != band.progressionRewards.end();) {
+                if (it->first >= 0) {
+                    ++it;
+                    continue;
+                }
+                reading.Fail("progressionRewards." + std::to_string(it->first), "is not a level index");
+                it = band.progressionRewards.erase(it);
             }
-            FieldReader::Scope inner(reader, key);
-            RewardConfig::FromJson(value, reader, out.progressionRewards[*giftKey]);
-        }
-    }
+        });
 }
 
 }  // namespace bellhop

@@ -8,7 +8,8 @@
 
 namespace bellhop {
 
-class FieldReader;
+template <typename T>
+class Fields;
 
 struct LevelProgressionRewardConfig {
     int startLevel = 0;  // the band's range on the progress bar
@@ -21,7 +22,7 @@ struct LevelProgressionRewardConfig {
     float GetNormalProgressValue(int levelIndex) const;
 
     // `progressionRewards` is an object keyed by the gift key in decimal.
-    static void FromJson(const nlohmann::json& json, FieldReader& reader, LevelProgressionRewardConfig& out);
+    static void DeclareFields(Fields<LevelProgressionRewardConfig>& fields);
 };
 
 }  // namespace bellhop

@@ -1,10 +1,8 @@
 #include "content/LevelSpriteConfig.h"
 
-#include "content/FieldReader.h"
+#include "platform/Fields.h"
 
 namespace bellhop {
-using nlohmann::json;
-
 std::optional<std::string> LevelSpriteConfig::GetSprite(LevelType levelType) const {
     auto it = sprites.find(levelType);
     if (it == sprites.end() || it->second.empty()) return std::nullopt;
@@ -23,29 +21,12 @@ const std::string& LevelSpriteConfig::GetConstraintSprite(ConstraintIcon type) c
     return noTrash;
 }
 
-void LevelSpriteConfig::FromJson(const json& json, FieldReader& reader, LevelSpriteConfig& out) {
-    if (!json.is_object()) {
-        reader.Fail("", "is not an object");
-        return;
-    }
-    if (const auto* pictures = reader.Object(json, "sprites")) {
-        FieldReader::Scope scope(reader, "sprites");
-        for (const auto& [key, value] : pictures->items()) {
-            auto type = FieldReader::EnumFromKey<LevelType>(key);
-            if (!type) {
-                reader.Fail(key, "is not a level type");
-                continue;
-            }
-            if (!value.is_string()) {
-                reader.Fail(key, "is not a string");
-                continue;
-            }
-            out.sprites[*type] = value.get<std::string>();
-        }
-    }
-    reader.String(json, "noTrash", out.noTrash);
-    reader.String(json, "noOrder", out.noOrder);
-    reader.String(json, "noRoom", out.noRoom);
+void LevelSpriteConfig::DeclareFields(Fields<LevelSpriteConfig>& fields) {
+    fields.Value("sprites", &LevelSpriteConfig::sprites)
+        .Describe("the goal pictures")
+        .Value("noTrash", &LevelSpriteConfig::noTrash)
+        .Value("noOrder", &LevelSpriteConfig::noOrder)
+        .Value("noRoom", &LevelSpriteConfig::noRoom);
 }
 
 std::vector<std::string> HotelEditorData::GetItemsArray() const {
@@ -55,21 +36,8 @@ std::vector<std::string> HotelEditorData::GetItemsArray() const {
     return items;
 }
 
-void HotelEditorData::FromJson(const json& json, FieldReader& reader, HotelEditorData& out) {
-    if (!json.is_object()) {
-        reader.Fail("", "is not an object");
-        return;
-    }
-    if (const auto* pictures = reader.Object(json, "itemSprites")) {
-        for (const auto& [item, value] : pictures->items()) {
-            if (!value.is_string()) {
-                FieldReader::Scope scope(reader, "itemSprites");
-                reader.Fail(item, "is not a string");
-                continue;
-            }
-            out.itemSprites[item] = value.get<std::string>();
-        }
-    }
+void HotelEditorData::DeclareFields(Fields<HotelEditorData>& fields) {
+    fields.Value("itemSprites", &HotelEditorData::itemSprites);
 }
 
 }  // namespace bellhop

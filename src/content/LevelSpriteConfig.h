@@ -10,7 +10,8 @@
 
 namespace bellhop {
 
-class FieldReader;
+template <typename T>
+class Fields;
 
 struct LevelSpriteConfig {
     std::map<LevelType, std::string> sprites;
@@ -24,7 +25,7 @@ struct LevelSpriteConfig {
     const std::string& GetConstraintSprite(ConstraintIcon type) const;
 
     // `sprites` is an object keyed by LevelType name (or number).
-    static void FromJson(const nlohmann::json& json, FieldReader& reader, LevelSpriteConfig& out);
+    static void DeclareFields(Fields<LevelSpriteConfig>& fields);
 };
 
 // Authoring only: the picture of each item id, for the level editor's pickers.
@@ -34,7 +35,7 @@ struct HotelEditorData {
     // The item ids, in name order.
     std::vector<std::string> GetItemsArray() const;
 
-    static void FromJson(const nlohmann::json& json, FieldReader& reader, HotelEditorData& out);
+    static void DeclareFields(Fields<HotelEditorData>& fields);
 };
 
 }  // namespace bellhop

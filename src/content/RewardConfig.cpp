@@ -1,30 +1,28 @@
 #include "content/RewardConfig.h"
 
-#include "content/FieldReader.h"
 #include "economy/Currency.h"
 #include "economy/CurrencyTimeBase.h"
 #include "economy/DataManager.h"
+#include "platform/Fields.h"
 #include "platform/Log.h"
 
 namespace bellhop {
-using nlohmann::json;
-
 std::string Reward::Render() const {
     std::string path = "RewardIcons/" + std::string(EnumName(rewardType));
     if (timeSize > 0) path += "-Infinite";
     return path;
 }
 
-void Reward::FromJson(const json& json, FieldReader& reader, Reward& out) {
-    if (!json.is_object()) {
-        reader.Fail("", "is not an object");
-        return;
-    }
-    reader.Enum(json, "rewardType", out.rewardType);
-    reader.Int(json, "size", out.size);
-    reader.Int(json, "timeSize", out.timeSize);
-    if (out.size < 0) reader.Fail("size", "must not be negative");
-    if (out.timeSize < 0) reader.Fail("timeSize", "must not be negative");
+void Reward::DeclareFields(Fields<Reward>& fields) {
+    fields.Value("rewardType", &Reward::rewardType)
+        .Value("size", &Reward::size)
+        .Describe("amount")
+        .Value("timeSize", &Reward::timeSize)
+        .Describe("minutes of an unlimited period; 0 for none")
+        .Check([](Reward& reward, FieldReading& reading) {
+            if (reward.size < 0) reading.Fail("size", "must not be negative");
+            if (reward.timeSize < 0) reading.Fail("timeSize", "must not be negative");
+        });
 }
 
 Currency* CurrencyFor(RewardType type) {
@@ -70,18 +68,6 @@ void RewardConfig::GiveReward() const {
     }
 }
 
-void RewardConfig::FromJson(const json& json, FieldReader& reader, RewardConfig& out) {
-    if (!json.is_object()) {
-        reader.Fail("", "is not an object");
-        return;
-    }
-    if (const auto* list = reader.Array(json, "rewards")) {
-        out.rewards.clear();
-        for (size_t i = 0; i < list->size(); ++i) {
-            FieldReader::Scope scope(reader, "rewards[" + std::to_string(i) + "]");
-            Reward::FromJson((*list)[i], reader, out.rewards.emplace_back());
-        }
-    }
-}
+void RewardConfig::DeclareFields(Fields<RewardConfig>& fields) { fields.Value("rewards", &RewardConfig::rewards); }
 
 }  // namespace bellhop

@@ -10,7 +10,8 @@
 namespace bellhop {
 
 class Currency;
-class FieldReader;
+template <typename T>
+class Fields;
 
 struct Reward {
     RewardType rewardType = RewardType::Gems;
@@ -20,7 +21,7 @@ struct Reward {
     // Picture resource path: "RewardIcons/<type>", with "-Infinite" for an unlimited period.
     std::string Render() const;
 
-    static void FromJson(const nlohmann::json& json, FieldReader& reader, Reward& out);
+    static void DeclareFields(Fields<Reward>& fields);
 };
 
 struct RewardConfig {
@@ -30,7 +31,7 @@ struct RewardConfig {
     // to pay into; that is logged and the reward skipped.
     void GiveReward() const;
 
-    static void FromJson(const nlohmann::json& json, FieldReader& reader, RewardConfig& out);
+    static void DeclareFields(Fields<RewardConfig>& fields);
 };
 
 // The balance a reward type pays into; nullptr without a DataManager.

@@ -2,30 +2,27 @@
 
 #include <sstream>
 
-#include "content/FieldReader.h"
+#include "platform/Fields.h"
 
 namespace bellhop {
-using nlohmann::json;
-
 std::string UpgradeValueConfig::GetDisplayValue() const {
     std::ostringstream text;
     text << value << ' ' << postFix;
     return text.str();
 }
 
-void UpgradeValueConfig::FromJson(const json& json, FieldReader& reader, UpgradeValueConfig& out) {
-    reader.String(json, "lable", out.lable);
-    reader.String(json, "postFix", out.postFix);
-    reader.Float(json, "value", out.value);
+void UpgradeValueConfig::DeclareFields(Fields<UpgradeValueConfig>& fields) {
+    fields.Value("lable", &UpgradeValueConfig::lable)
+        .Value("postFix", &UpgradeValueConfig::postFix)
+        .Describe("unit text")
+        .Value("value", &UpgradeValueConfig::value);
 }
 
-void UnlockConfig::FromJson(const json& json, FieldReader& reader, UnlockConfig& out) {
-    if (!json.is_object()) {
-        reader.Fail("", "is not an object");
-        return;
-    }
-    reader.Int(json, "level", out.level);
-    reader.Bool(json, "increaseUpgrade", out.increaseUpgrade);
+void UnlockConfig::DeclareFields(Fields<UnlockConfig>& fields) {
+    fields.Value("level", &UnlockConfig::level)
+        .Describe("the hotel level from which the line is available")
+        .Value("increaseUpgrade", &UnlockConfig::increaseUpgrade)
+        .Describe("the line then rises to level 1 by itself");
 }
 
 TimeSpan UpgradeConfig::GetUpgradeTime() const { return TimeSpan(0, 0, 0, upgradeTimeInSeconds); }
@@ -49,38 +46,26 @@ float UpgradeConfig::GetCost(ValueType kind, TimerState stage) const {
     }
 }
 
-void UpgradeConfig::FromJson(const json& json, FieldReader& reader, UpgradeConfig& out) {
-    if (!json.is_object()) {
-        reader.Fail("", "is not an object");
-        return;
-    }
-    reader.String(json, "lable", out.lable);
-    reader.String(json, "upgradeKey", out.upgradeKey);
-    reader.Int(json, "coin", out.coin);
-    reader.Int(json, "gems", out.gems);
-    reader.Int(json, "upgradeTimeInSeconds", out.upgradeTimeInSeconds);
-    reader.String(json, "render", out.render);
-    reader.String(json, "description", out.description);
-    reader.Int(json, "yellowCost", out.yellowCost);
-    reader.Int(json, "redCost", out.redCost);
-    if (const auto* values = reader.Object(json, "upgradeValues")) {
-        FieldReader::Scope scope(reader, "upgradeValues");
-        for (const auto& [key, value] : values->items()) {
-            auto kind = FieldReader::EnumFromKey<ValueType>(key);
-            if (!kind) {
-                reader.Fail(key, "is not a value type");
-                continue;
-            }
-            if (!value.is_object()) {
-                reader.Fail(key, "is not an object");
-                continue;
-            }
-            FieldReader::Scope inner(reader, key);
-            UpgradeValueConfig::FromJson(value, reader, out.upgradeValues[*kind]);
-        }
-    }
-    if (out.coin < 0 || out.gems < 0) reader.Fail("coin", "and gems must not be negative");
-    if (out.upgradeTimeInSeconds < 0) reader.Fail("upgradeTimeInSeconds", "must not be negative");
+void UpgradeConfig::DeclareFields(Fields<UpgradeConfig>& fields) {
+    fields.Value("lable", &UpgradeConfig::lable)
+        .Value("upgradeKey", &UpgradeConfig::upgradeKey)
+        .Describe("the line's key when left out")
+        .Value("coin", &UpgradeConfig::coin)
+        .Value("gems", &UpgradeConfig::gems)
+        .Value("upgradeTimeInSeconds", &UpgradeConfig::upgradeTimeInSeconds)
+        .Describe("0: delivered at once")
+        .Value("render", &UpgradeConfig::render)
+        .Describe("picture resource path")
+        .Value("description", &UpgradeConfig::description)
+        .Value("yellowCost", &UpgradeConfig::yellowCost)
+        .Describe("taken off a payment at yellow patience")
+        .Value("redCost", &UpgradeConfig::redCost)
+        .Describe("and at red")
+        .Value("upgradeValues", &UpgradeConfig::upgradeValues)
+        .Check([](UpgradeConfig& level, FieldReading& reading) {
+            if (level.coin < 0 || level.gems < 0) reading.Fail("coin", "and gems must not be negative");
+            if (level.upgradeTimeInSeconds < 0) reading.Fail("upgradeTimeInSeconds", "must not be negative");
+        });
 }
 
 }  // namespace bellhop

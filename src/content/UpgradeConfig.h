@@ -10,7 +10,8 @@
 
 namespace bellhop {
 
-class FieldReader;
+template <typename T>
+class Fields;
 // Patience stage of a waiting guest: Green 0, Yellow 1, Red 2.
 enum class TimerState;
 
@@ -40,7 +41,7 @@ struct UpgradeValueConfig {
     // "2.5 s": the value in default number formatting, a space, the unit.
     std::string GetDisplayValue() const;
 
-    static void FromJson(const nlohmann::json& json, FieldReader& reader, UpgradeValueConfig& out);
+    static void DeclareFields(Fields<UpgradeValueConfig>& fields);
 };
 
 // From which hotel level a line is available, and whether it then rises to level 1 by itself.
@@ -48,7 +49,7 @@ struct UnlockConfig {
     int level = 0;
     bool increaseUpgrade = false;
 
-    static void FromJson(const nlohmann::json& json, FieldReader& reader, UnlockConfig& out);
+    static void DeclareFields(Fields<UnlockConfig>& fields);
 };
 
 struct UpgradeConfig {
@@ -69,8 +70,7 @@ struct UpgradeConfig {
     // The value less the stage's deduction; 0 when the level has no value of that kind.
     float GetCost(ValueType kind, TimerState stage) const;
 
-    // `upgradeValues` is an object keyed by ValueType name (or number).
-    static void FromJson(const nlohmann::json& json, FieldReader& reader, UpgradeConfig& out);
+    static void DeclareFields(Fields<UpgradeConfig>& fields);
 };
 
 }  // namespace bellhop

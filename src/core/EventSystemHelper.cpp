@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Fields.h"
 #include "platform/Input.h"
 #include "platform/Template.h"
 #include "platform/World.h"
@@ -9,11 +10,8 @@
 
 namespace bellhop {
 
-void EventSystemHelper::Load(const nlohmann::json& fields, LoadContext& context) {
-    Component::Load(fields, context);
-    if (auto it = fields.find("eventSystem"); it != fields.end() && !it->is_null()) {
-        eventSystem.Reset(context.ComponentAt<EventSystem>(*it));
-    }
+void EventSystemHelper::DeclareFields(Fields<EventSystemHelper>& fields) {
+    fields.Base<Component>().Ref("eventSystem", &EventSystemHelper::eventSystem);
 }
 
 void EventSystemHelper::Awake() {

@@ -24,7 +24,7 @@ public:
     // Whether an interface element is under the pointer right now.
     static bool IsPointerOverUIObject();
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<EventSystemHelper>& fields);
 
 protected:
     void Awake() override;

@@ -1,7 +1,13 @@
 #pragma once
 // Three patience durations in seconds, one per stage (green, yellow, red).
 // Authored as whole seconds; kept as floats because bonuses may add fractions.
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
 namespace bellhop {
+
+template <typename T>
+struct FieldValue;
 
 struct IntVector3 {
     float green = 0.0f;
@@ -23,6 +29,15 @@ struct IntVector3 {
     }
     constexpr bool operator==(const IntVector3&) const = default;
     constexpr float Total() const { return green + yellow + red; }
+};
+
+// [green, yellow, red] or {"green": g, "yellow": y, "red": r} (left-out stages are 0), in seconds.
+template <>
+struct FieldValue<IntVector3> {
+    static constexpr const char* kind = "[green, yellow, red] seconds";
+    static constexpr const char* expected = "[green, yellow, red] seconds";
+    static bool Read(const nlohmann::json& value, IntVector3& out);
+    static std::string Show(const IntVector3& value);
 };
 
 }  // namespace bellhop

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/Fields.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Template.h"
@@ -17,18 +18,23 @@ Handle<ObjectPool>& Registered() {
 
 bool Alive(const GameObject* object) { return object && !object->IsDestroyQueued(); }
 
-std::optional<ObjectPool::StartupPoolMode> ReadMode(const nlohmann::json& value) {
+bool ReadMode(const nlohmann::json& value, ObjectPool::StartupPoolMode& out, FieldReading& reading) {
     using Mode = ObjectPool::StartupPoolMode;
     if (value.is_number_integer()) {
         int mode = value.get<int>();
-        if (mode >= 0 && mode <= 2) return static_cast<Mode>(mode);
+        if (mode >= 0 && mode <= 2) {
+            out = static_cast<Mode>(mode);
+            return true;
+        }
     } else if (value.is_string()) {
         const std::string name = value.get<std::string>();
-        if (name == "OnAwake" || name == "Awake") return Mode::OnAwake;
-        if (name == "OnStart" || name == "Start") return Mode::OnStart;
-        if (name == "CallManually") return Mode::CallManually;
+        if (name == "OnAwake" || name == "Awake" || name == "OnStart" || name == "Start" || name == "CallManually") {
+            out = name == "CallManually" ? Mode::CallManually : name.ends_with("Start") ? Mode::OnStart : Mode::OnAwake;
+            return true;
+        }
     }
-    return std::nullopt;
+    reading.Bad("is not a known mode (OnAwake, OnStart, CallManually)");
+    return false;
 }
 }  // namespace
 
@@ -64,28 +70,29 @@ void ObjectPool::OnDestroy() {
     if (Registered().Get() == this) Registered().Reset();
 }
 
-void ObjectPool::Load(const nlohmann::json& fields, LoadContext& context) {
-    Component::Load(fields, context);
-    if (auto it = fields.find("startupPoolMode"); it != fields.end()) {
-        if (auto mode = ReadMode(*it)) {
-            startupPoolMode = *mode;
-        } else {
-            Log::Warning("ObjectPool: unknown startupPoolMode ", it->dump(), " in ", context.Source());
-        }
-    }
-    if (auto it = fields.find("startupPools"); it != fields.end() && it->is_array()) {
-        for (const nlohmann::json& entry : *it) {
-            if (!entry.is_object()) continue;
-            StartupPool pool;
-            pool.size = entry.value("size", 0);
-            if (auto source = entry.find("template"); source != entry.end()) pool.source = context.TemplateAt(*source);
-            if (!pool.source) {
-                Log::Warning("ObjectPool: startup pool without a usable template in ", context.Source());
-                continue;
-            }
-            startupPools.push_back(std::move(pool));
-        }
-    }
+void ObjectPool::StartupPool::DeclareFields(Fields<StartupPool>& fields) {
+    fields.Value("size", &StartupPool::size).Value("template", &StartupPool::source);
+}
+
+void ObjectPool::DeclareFields(Fields<ObjectPool>& fields) {
+    fields.Base<Component>()
+        .Custom("startupPoolMode", &ObjectPool::startupPoolMode, ReadMode,
+                "OnAwake (or Awake), OnStart (or Start), CallManually, or 0..2",
+                [](const StartupPoolMode& mode) {
+                    return std::string(mode == StartupPoolMode::OnAwake   ? "OnAwake"
+                                       : mode == StartupPoolMode::OnStart ? "OnStart"
+                                                                          : "CallManually");
+                })
+        .Value("startupPools", &ObjectPool::startupPools);
+}
+
+void ObjectPool::OnFieldsLoaded(const nlohmann::json&, LoadContext& context) {
+    // A pool needs its template; the others are left out.
+    std::erase_if(startupPools, [&](const StartupPool& pool) {
+        if (pool.source) return false;
+        Log::Warning("ObjectPool: startup pool without a usable template in ", context.Source());
+        return true;
+    });
 }
 
 void ObjectPool::CreateStartupPools() {

@@ -38,6 +38,7 @@ public:
     struct StartupPool {
         int size = 0;
         TemplatePtr source;
+        static void DeclareFields(Fields<StartupPool>& fields);
     };
 
     struct SpawnedEntry {
@@ -94,9 +95,10 @@ public:
     static void DestroyPooled(const TemplateRef& source);
     static void DestroyAll(const TemplateRef& source);
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<ObjectPool>& fields);
 
 protected:
+    void OnFieldsLoaded(const nlohmann::json& fields, LoadContext& context) override;
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

@@ -11,6 +11,7 @@
 #include "economy/LevelCurrency.h"
 #include "economy/PlayerPrefsHelper.h"
 #include "economy/WorldData.h"
+#include "platform/Fields.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 
@@ -22,42 +23,30 @@ constexpr std::string_view kChristmasEnable = "ChristmasEnable";
 constexpr std::string_view kDoubleCoinDate = "DoubleCoinDate";
 constexpr std::string_view kDoubleCoinCount = "DoubleCoinCount";
 
-// Reads one authored field if present and of the right type; a wrong type is
-// reported and the field keeps its value.
-template <typename T, typename Check>
-void ReadField(const nlohmann::json& fields, const char* name, T& target, Check isRightType) {
-    auto it = fields.find(name);
-    if (it == fields.end()) return;
-    if (!isRightType(*it)) {
-        Log::Warning("DataManager: field ", name, " has the wrong type; keeping ", target);
-        return;
-    }
-    target = it->get<T>();
-}
-
 }  // namespace
 
-void DataManager::Load(const nlohmann::json& fields, LoadContext& context) {
-    Component::Load(fields, context);
-    auto isNumber = [](const nlohmann::json& v) { return v.is_number(); };
-    auto isInteger = [](const nlohmann::json& v) { return v.is_number_integer(); };
-    auto isBool = [](const nlohmann::json& v) { return v.is_boolean(); };
-    ReadField(fields, "coinValueForGems", coinValueForGems, isNumber);
-    ReadField(fields, "isLogEnable", isLogEnable, isBool);
-    ReadField(fields, "startHotel", startHotel, isInteger);
-    ReadField(fields, "IsDebugEnable", IsDebugEnable, isBool);
-    ReadField(fields, "IsDevelopmentBuild", IsDevelopmentBuild, isBool);
-    auto isString = [](const nlohmann::json& v) { return v.is_string(); };
-    ReadField(fields, "coin", coinPath, isString);
-    ReadField(fields, "gems", gemsPath, isString);
-    ReadField(fields, "lives", livesPath, isString);
-    ReadField(fields, "superBoot", superBootPath, isString);
-    ReadField(fields, "superMachine", superMachinePath, isString);
-    ReadField(fields, "doubleCoin", doubleCoinPath, isString);
-    ReadField(fields, "magicWand", magicWandPath, isString);
-    ReadField(fields, "lollipop", lollipopPath, isString);
-    ReadField(fields, "level", levelPath, isString);
-    ReadField(fields, "worldData", worldDataPath, isString);
+void DataManager::DeclareFields(Fields<DataManager>& fields) {
+    fields.Base<Component>()
+        .Value("coinValueForGems", &DataManager::coinValueForGems)
+        .Describe("coins worth one gem")
+        .Value("isLogEnable", &DataManager::isLogEnable)
+        .Describe("false: the log shows errors only")
+        .Value("startHotel", &DataManager::startHotel)
+        .Describe("number of the hotel played first")
+        .Value("IsDebugEnable", &DataManager::IsDebugEnable)
+        .Describe("debug-only scene objects are shown")
+        .Value("IsDevelopmentBuild", &DataManager::IsDevelopmentBuild)
+        .Describe("remote configuration uses \"Dev_\" keys")
+        .Value("coin", &DataManager::coinPath)
+        .Value("gems", &DataManager::gemsPath)
+        .Value("lives", &DataManager::livesPath)
+        .Value("superBoot", &DataManager::superBootPath)
+        .Value("superMachine", &DataManager::superMachinePath)
+        .Value("doubleCoin", &DataManager::doubleCoinPath)
+        .Value("magicWand", &DataManager::magicWandPath)
+        .Value("lollipop", &DataManager::lollipopPath)
+        .Value("level", &DataManager::levelPath)
+        .Value("worldData", &DataManager::worldDataPath);
 }
 
 void DataManager::ResolveAssets() {

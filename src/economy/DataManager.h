@@ -57,7 +57,7 @@ public:
     std::string levelPath = "Currencies/LevelCurrency";
     std::string worldDataPath = "World/WorldData";
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<DataManager>& fields);
 
     // The --debug flag: every scene's debug aids on, whatever the scene says.
     static void SetDebugOverride(bool enabled) { debugOverride_ = enabled; }

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/FieldReader.h"
 #include "core/Extension.h"
 #include "economy/Currency.h"
 #include "economy/DataManager.h"
@@ -11,9 +10,9 @@
 #include "floor/characters/WaiterCharacterController.h"
 #include "floor/stations/RoomManager.h"
 #include "levelrun/GameplayManager.h"
+#include "platform/Fields.h"
 #include "platform/Log.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 
 namespace bellhop {
 namespace {
@@ -45,26 +44,15 @@ Currency* BoosterStock(BoosterType type) {
     return DataManager::Lollipop();
 }
 
-void BoosterManager::Load(const nlohmann::json& fields, LoadContext& context) {
-    SerializedManager<BoosterManager>::Load(fields, context);
-    if (auto it = fields.find("boosterUnlock"); it != fields.end() && !it->is_null()) {
-        if (!it->is_object()) {
-            fields::ReportBadField(*this, "boosterUnlock", "an object keyed by booster type");
-        } else {
-            for (const auto& [key, value] : it->items()) {
-                auto type = FieldReader::EnumFromKey<BoosterType>(key);
-                auto level = FieldReader::ToInt(value);
-                if (!type || !level) {
-                    fields::ReportBadField(*this, "boosterUnlock", "booster types to whole numbers");
-                    continue;
-                }
-                boosterUnlock[*type] = *level;
-            }
-        }
-    }
-    fields::Read(fields, "magicWandSFX", magicWandSFX, *this);
-    fields::Read(fields, "lollipopSFX", lollipopSFX, *this);
-    fields::Read(fields, "purchaseConfigPath", purchaseConfigPath, *this);
+void BoosterManager::DeclareFields(Fields<BoosterManager>& fields) {
+    fields.Base<Component>()
+        .Value("boosterUnlock", &BoosterManager::boosterUnlock)
+        .Describe("overall player level from which a booster is offered")
+        .Value("magicWandSFX", &BoosterManager::magicWandSFX)
+        .Value("lollipopSFX", &BoosterManager::lollipopSFX)
+        .Value("purchaseConfigPath", &BoosterManager::purchaseConfigPath)
+
+        .Describe("the purchase popup's offers");
 }
 
 void BoosterManager::Awake() {

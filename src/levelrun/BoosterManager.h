@@ -77,7 +77,7 @@ public:
     enum class PurchaseResult { NoOffer, NotEnoughGems, Bought };
     PurchaseResult BuyBooster(RewardType rewardType);
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<BoosterManager>& fields);
 
 protected:
     void Awake() override;

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/LevelConfig.h"
-#include "floor/stations/FloorFields.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/render/ParticleSystem.h"
@@ -52,14 +52,14 @@ void ConstraintAdjuster::PlayAnimation() {
     if (ParticleSystem* coins = coinAnimation.Get()) coins->Play();
 }
 
-void ConstraintAdjuster::Load(const nlohmann::json& fields, LoadContext& context) {
-    Component::Load(fields, context);
-    floorfields::ReadReferenceList(fields, "constraintImages", constraintImages, context, *this);
-    fields::Read(fields, "noTrashSprite", noTrashSprite, *this);
-    fields::Read(fields, "noRoomSprite", noRoomSprite, *this);
-    fields::Read(fields, "noOrderSprite", noOrderSprite, *this);
-    floorfields::ReadReference(fields, "coinCountText", coinCountText, context);
-    floorfields::ReadReference(fields, "coinAnimation", coinAnimation, context);
+void ConstraintAdjuster::DeclareFields(Fields<ConstraintAdjuster>& fields) {
+    fields.Base<Component>()
+        .Ref("constraintImages", &ConstraintAdjuster::constraintImages)
+        .Value("noTrashSprite", &ConstraintAdjuster::noTrashSprite)
+        .Value("noRoomSprite", &ConstraintAdjuster::noRoomSprite)
+        .Value("noOrderSprite", &ConstraintAdjuster::noOrderSprite)
+        .Ref("coinCountText", &ConstraintAdjuster::coinCountText)
+        .Ref("coinAnimation", &ConstraintAdjuster::coinAnimation);
 }
 
 }  // namespace bellhop

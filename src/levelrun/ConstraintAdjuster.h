@@ -43,7 +43,7 @@ public:
     void ResetImages();
     void PlayAnimation();
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<ConstraintAdjuster>& fields);
 };
 
 }  // namespace bellhop

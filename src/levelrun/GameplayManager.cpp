@@ -12,10 +12,10 @@
 #include "economy/DataManager.h"
 #include "economy/LevelCurrency.h"
 #include "economy/WorldData.h"
+#include "platform/Fields.h"
 #include "platform/Handle.h"
 #include "platform/Log.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 
 namespace bellhop {
 namespace {
@@ -27,10 +27,12 @@ I* Find() {
 
 }  // namespace
 
-void GameplayManager::Load(const nlohmann::json& fields, LoadContext& context) {
-    Manager<GameplayManager>::Load(fields, context);
-    fields::Read(fields, "hotelName", hotelName, *this);
-    fields::Read(fields, "worldName", worldName, *this);
+void GameplayManager::DeclareFields(Fields<GameplayManager>& fields) {
+    fields.Base<Component>()
+        .Value("hotelName", &GameplayManager::hotelName)
+        .Describe("hotel id, e.g. \"Hotel-1\"")
+        .Value("worldName", &GameplayManager::worldName)
+        .Describe("world the hotel belongs to");
 }
 
 void GameplayManager::Awake() {

@@ -84,7 +84,7 @@ public:
     // Map screen's debug tool; only with DataManager's IsDebugEnable. Not saved.
     void ChangeLevelDebug(int levelIndex);
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<GameplayManager>& fields);
 
 protected:
     void Awake() override;

@@ -4,8 +4,13 @@
 #include <cmath>
 
 #include "content/LevelConfig.h"
+#include "platform/Fields.h"
 
 namespace bellhop {
+
+void LevelConstraint::DeclareFields(Fields<LevelConstraint>& fields) {
+    fields.Value("rewardMultiplier", &LevelConstraint::rewardMultiplier).Describe("coins per unit collected at a win");
+}
 
 bool LevelConstraint::IsValid(const LevelConfig& level) const { return levelType == level.levelType; }
 

@@ -6,6 +6,8 @@
 namespace bellhop {
 
 struct LevelConfig;
+template <typename T>
+class Fields;
 
 class LevelConstraint {
 public:
@@ -28,6 +30,9 @@ public:
     // rewardMultiplier x targetValue, truncated toward zero.
     virtual int GetReward() const;
     virtual void SetWinValue(const LevelConfig& level);
+
+    // Authored under its goal type: {"rewardMultiplier": 0.5}.
+    static void DeclareFields(Fields<LevelConstraint>& fields);
 };
 
 }  // namespace bellhop

@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "content/FieldReader.h"
 #include "content/HotelDataConfig.h"
 #include "core/EventSystemHelper.h"
 #include "core/Extension.h"
@@ -18,12 +17,12 @@
 #include "floor/stations/RoomManager.h"
 #include "levelrun/BoosterManager.h"
 #include "levelrun/GameplayManager.h"
+#include "platform/Fields.h"
 #include "platform/Handle.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Sequence.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 
 namespace bellhop {
 namespace {
@@ -50,25 +49,6 @@ int PlayerLevel() {
     return progress != nullptr ? progress->Value() : 0;
 }
 
-// An object keyed by LevelType name (or number); bad keys are reported and skipped.
-template <typename F>
-void ForEachGoalKey(const nlohmann::json& fields, const char* key, const Component& owner, F&& read) {
-    auto it = fields.find(key);
-    if (it == fields.end() || it->is_null()) return;
-    if (!it->is_object()) {
-        fields::ReportBadField(owner, key, "an object keyed by goal type");
-        return;
-    }
-    for (const auto& [name, value] : it->items()) {
-        auto type = FieldReader::EnumFromKey<LevelType>(name);
-        if (!type) {
-            fields::ReportBadField(owner, key, "goal types as keys");
-            continue;
-        }
-        read(*type, value);
-    }
-}
-
 }  // namespace
 
 LevelManager::ConstraintFailure LevelManager::FailureText(ConstraintCheck type) {
@@ -89,37 +69,27 @@ Color LevelManager::TimerFillColor(float fill, Color green, Color yellow, Color 
     return Color::Lerp(yellow, red, std::min((fill - 0.7f) / 0.3f, 1.0f));
 }
 
-void LevelManager::Load(const nlohmann::json& fields, LoadContext& context) {
-    SerializedManager<LevelManager>::Load(fields, context);
-    ForEachGoalKey(fields, "levelConstrains", *this, [this](LevelType type, const nlohmann::json& value) {
-        LevelConstraint counter(type, 0.0);
-        auto multiplier = value.is_object() ? value.find("rewardMultiplier") : value.end();
-        if (multiplier != value.end() && multiplier->is_number()) {
-            counter.rewardMultiplier = multiplier->get<double>();
-        } else if (multiplier != value.end()) {
-            fields::ReportBadField(*this, "levelConstrains", "a number as rewardMultiplier");
-        }
-        levelConstraints[type] = counter;
-    });
-    ForEachGoalKey(fields, "constrainUnlockMapping", *this, [this](LevelType type, const nlohmann::json& value) {
-        if (auto level = FieldReader::ToInt(value)) {
-            constraintUnlockMapping[type] = *level;
-        } else {
-            fields::ReportBadField(*this, "constrainUnlockMapping", "whole numbers");
-        }
-    });
-    fields::Read(fields, "extraCustomerCount", extraCustomerCount, *this);
-    fields::Read(fields, "extraTimeInSeconds", extraTimeInSeconds, *this);
-    fields::Read(fields, "levelCompleteSFX", levelCompleteSFX, *this);
-    fields::Read(fields, "levelFailedSFX", levelFailedSFX, *this);
-    if (auto sprites = fields.find("levelSpriteConfig"); sprites != fields.end()) {
-        FieldReader reader("LevelManager.levelSpriteConfig");
-        LevelSpriteConfig::FromJson(*sprites, reader, levelSpriteConfig);
-        if (!reader.Ok()) Log::Error(reader.Summary());
-    }
-    fields::Read(fields, "greenFillColor", greenFillColor, *this);
-    fields::Read(fields, "yellowFillColor", yellowFillColor, *this);
-    fields::Read(fields, "redFillColor", redFillColor, *this);
+void LevelManager::DeclareFields(Fields<LevelManager>& fields) {
+    fields.Base<Component>()
+        .Value("levelConstrains", &LevelManager::levelConstraints)
+        .Describe("one counter per goal type in use")
+        .Value("constrainUnlockMapping", &LevelManager::constraintUnlockMapping)
+        .Describe("overall player level from which a goal type counts")
+        .Value("extraCustomerCount", &LevelManager::extraCustomerCount)
+        .Describe("guests added by the guests-over second chance")
+        .Value("extraTimeInSeconds", &LevelManager::extraTimeInSeconds)
+        .Describe("seconds added by the time-over second chance")
+        .Value("levelCompleteSFX", &LevelManager::levelCompleteSFX)
+        .Value("levelFailedSFX", &LevelManager::levelFailedSFX)
+        .Value("levelSpriteConfig", &LevelManager::levelSpriteConfig)
+        .Value("greenFillColor", &LevelManager::greenFillColor)
+        .Value("yellowFillColor", &LevelManager::yellowFillColor)
+        .Value("redFillColor", &LevelManager::redFillColor);
+}
+
+void LevelManager::OnFieldsLoaded(const nlohmann::json&, LoadContext&) {
+    // A counter counts the goal type it is filed under.
+    for (auto& [type, counter] : levelConstraints) counter.levelType = type;
 }
 
 void LevelManager::Awake() {

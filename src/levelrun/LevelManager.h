@@ -115,9 +115,10 @@ public:
     int RemainTime() const { return remainSeconds_; }
     bool IsObjectiveMessageShowing() const { return objectiveMessageShowing_; }
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<LevelManager>& fields);
 
 protected:
+    void OnFieldsLoaded(const nlohmann::json& fields, LoadContext& context) override;
     void Awake() override;
     void OnDestroy() override;
 

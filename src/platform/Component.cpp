@@ -2,7 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/ComponentRegistry.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Template.h"
 #include "platform/World.h"
 
 namespace bellhop {
@@ -55,9 +59,20 @@ RoutineHandle Component::After(double seconds, RoutineClock clock, std::function
     return StartRoutine(CallAfter(seconds, clock, std::move(action)));
 }
 
-void Component::Load(const nlohmann::json& fields, LoadContext&) {
-    auto it = fields.find("enabled");
-    if (it != fields.end() && it->is_boolean()) enabled_ = it->get<bool>();
+void Component::DeclareFields(Fields<Component>& fields) {
+    fields.Reserve("type").Value("enabled", &Component::enabled_).Describe("false: the component starts disabled");
+}
+
+void Component::Load(const nlohmann::json& fields, LoadContext& context) {
+    const ComponentRegistry::Declared declared = ComponentRegistry::FieldsOf(*this);
+    if (declared.schema != nullptr) {
+        FieldReading reading(context, *this, typeName_.empty() ? ComponentRegistry::NameOf(*this) : typeName_);
+        declared.schema->Read(declared.adjust(this), fields, reading);
+    } else {
+        Log::Warning(context.Source(), ": the fields of ", fieldsdetail::TypeName(typeid(*this)),
+                     " are not read: the type is not registered");
+    }
+    OnFieldsLoaded(fields, context);
 }
 
 }  // namespace bellhop

@@ -12,6 +12,8 @@
 
 namespace bellhop {
 
+template <typename T>
+class Fields;
 class GameObject;
 class LoadContext;
 class World;
@@ -42,15 +44,23 @@ public:
     // routine is stopped. Absent when the component cannot run routines now.
     RoutineHandle After(double seconds, RoutineClock clock, std::function<void()> action);
 
-    // Reads authored fields. Every object of the file exists when this runs,
-    // so references inside the file can be resolved through the context.
-    virtual void Load(const nlohmann::json& fields, LoadContext& context);
+    // Reads authored fields: the declared ones (see platform/Fields.h), then OnFieldsLoaded.
+    // Every object of the file exists when this runs, so references inside the file resolve.
+    void Load(const nlohmann::json& fields, LoadContext& context);
+    // "enabled"; every component's declaration starts from these.
+    static void DeclareFields(Fields<Component>& fields);
 
     // Application focus: true when the game goes to the background.
     virtual void OnApplicationPause(bool paused) { (void)paused; }
     virtual void OnApplicationQuit() {}
 
 protected:
+    // What is truly procedural about loading, after the declared fields are in.
+    virtual void OnFieldsLoaded(const nlohmann::json& fields, LoadContext& context) {
+        (void)fields;
+        (void)context;
+    }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}

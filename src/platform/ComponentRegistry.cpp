@@ -9,7 +9,9 @@ namespace bellhop {
 namespace {
 struct Registry {
     std::map<std::string, ComponentRegistry::Factory> factories;
+    std::map<std::string, const FieldSchema*> schemas;
     std::unordered_map<std::type_index, std::string> names;
+    std::unordered_map<std::type_index, ComponentRegistry::Declared> declared;
 };
 Registry& TheRegistry() {
     static Registry registry;
@@ -17,10 +19,13 @@ Registry& TheRegistry() {
 }
 }  // namespace
 
-void ComponentRegistry::Register(const std::string& typeName, std::type_index type, Factory factory) {
+void ComponentRegistry::Register(const std::string& typeName, std::type_index type, Factory factory,
+                                 Declared declared) {
     Registry& registry = TheRegistry();
     registry.factories[typeName] = std::move(factory);
+    registry.schemas[typeName] = declared.schema;
     registry.names.emplace(type, typeName);
+    if (declared.schema != nullptr) registry.declared[type] = declared;
 }
 
 std::unique_ptr<Component> ComponentRegistry::Create(const std::string& typeName) {
@@ -42,6 +47,18 @@ std::vector<std::string> ComponentRegistry::Names() {
     std::vector<std::string> names;
     for (const auto& [name, factory] : TheRegistry().factories) names.push_back(name);
     return names;
+}
+
+const FieldSchema* ComponentRegistry::SchemaFor(const std::string& typeName) {
+    Registry& registry = TheRegistry();
+    auto it = registry.schemas.find(typeName);
+    return it == registry.schemas.end() ? nullptr : it->second;
+}
+
+ComponentRegistry::Declared ComponentRegistry::FieldsOf(const Component& component) {
+    Registry& registry = TheRegistry();
+    auto it = registry.declared.find(std::type_index(typeid(component)));
+    return it == registry.declared.end() ? Declared{} : it->second;
 }
 
 }  // namespace bellhop

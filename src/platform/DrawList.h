@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/EnumNames.h"
 #include "platform/Math.h"
 
 namespace bellhop {
@@ -16,6 +17,15 @@ enum class ImageFill { Simple, Sliced, FilledHorizontal, FilledVertical, FilledR
 
 enum class TextAlign { Left, Center, Right };
 enum class TextVerticalAlign { Top, Middle, Bottom };
+
+template <>
+struct EnumNames<TextAlign> {
+    static constexpr std::array<std::string_view, 3> names{"Left", "Center", "Right"};
+};
+template <>
+struct EnumNames<TextVerticalAlign> {
+    static constexpr std::array<std::string_view, 3> names{"Top", "Middle", "Bottom"};
+};
 
 struct DrawCommand {
     DrawKind kind = DrawKind::Image;

@@ -1,8 +1,10 @@
 #include "platform/Template.h"
 
+#include <algorithm>
 #include <map>
 
 #include "platform/ComponentRegistry.h"
+#include "platform/FieldSchema.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
@@ -81,6 +83,7 @@ struct PendingLoad {
     Component* component;
     const json* fields;
     std::vector<ReferenceScope> scopes;
+    std::string path;
 };
 
 }  // namespace
@@ -101,6 +104,7 @@ public:
         }
         for (const PendingLoad& load : loads_) {
             context_.SetScopes(&load.scopes);
+            context_.SetObjectPath(load.path);
             try {
                 load.component->Load(*load.fields, context_);
             } catch (const std::exception& error) {
@@ -108,6 +112,7 @@ public:
                              error.what());
             }
             context_.SetScopes(nullptr);
+            context_.SetObjectPath({});
         }
         for (GameObject* object : built_) object->loading_ = false;
         return roots;
@@ -144,6 +149,7 @@ private:
 
         std::string path = prefix.empty() ? name : prefix + "/" + name;
         context_.AddPath(path, object);
+        ReportUnknownMembers(*node, path);
         if (!scopeName.empty()) scopes_.push_back({scopeName, object});
 
         if (auto it = node->find("components"); it != node->end() && it->is_array()) {
@@ -157,7 +163,7 @@ private:
                 }
                 Component* raw = component.get();
                 object->Attach(std::move(component), type);
-                loads_.push_back({raw, &fields, scopes_});
+                loads_.push_back({raw, &fields, scopes_, path});
             }
         }
         if (auto it = node->find("children"); it != node->end() && it->is_array()) {
@@ -165,6 +171,18 @@ private:
         }
         if (!scopeName.empty()) scopes_.pop_back();
         return object;
+    }
+
+    // A misspelt member of an object ("positon") would otherwise leave it where it was.
+    void ReportUnknownMembers(const json& node, const std::string& path) const {
+        static const std::vector<std::string_view> known{"name",       "active",   "position", "rotation", "scale",
+                                                         "components", "children", "template", "extends"};
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            if (std::find(known.begin(), known.end(), it.key()) != known.end()) continue;
+            const std::string suggestion = ClosestName(it.key(), known);
+            Log::Warning(context_.Source(), ": ", path, ": unknown member \"", it.key(), "\" of an object",
+                         suggestion.empty() ? std::string() : " (did you mean \"" + suggestion + "\"?)");
+        }
     }
 
     static void ReadTransform(const json& node, GameObject& object) {
@@ -212,23 +230,11 @@ void LoadContext::AddPath(const std::string& path, GameObject* object) {
     paths_.emplace_back(path, object);
 }
 
-GameObject* LoadContext::ObjectAt(const json& reference) const {
-    std::string path;
-    if (reference.is_string()) {
-        path = reference.get<std::string>();
-    } else if (reference.is_object() && reference.contains("ref") && reference["ref"].is_string()) {
-        path = reference["ref"].get<std::string>();
-    } else if (reference.is_null()) {
-        return nullptr;
-    } else {
-        Log::Warning("Malformed object reference ", reference.dump(), " in ", source_);
-        return nullptr;
-    }
+GameObject* LoadContext::Find(const std::string& path) const {
     if (GameObject* scoped = InScope(path)) return scoped;
     for (const auto& [known, object] : paths_) {
         if (known == path) return object;
     }
-    Log::Warning("Unresolved reference \"", path, "\" in ", source_);
     return nullptr;
 }
 
@@ -250,10 +256,6 @@ GameObject* LoadContext::InScope(const std::string& path) const {
 std::shared_ptr<const Template> LoadContext::TemplateAt(const json& resourcePath) const {
     if (!resourcePath.is_string()) return nullptr;
     return world_.GetResources().LoadTemplate(resourcePath.get<std::string>());
-}
-
-void LogMissingComponentReference(const std::string& source, const GameObject& object, const char* typeName) {
-    Log::Warning("Object ", object.Name(), " has no component ", typeName, " (referenced in ", source, ")");
 }
 
 std::vector<GameObject*> BuildObjects(World& world, const json& nodes, GameObject* parent, const std::string& source) {

@@ -50,14 +50,15 @@ public:
     Resources& GetResources() const;
     const std::string& Source() const { return source_; }
 
-    // A reference is a path string or {"ref": path}; absent (logged) when it does not resolve.
-    GameObject* ObjectAt(const nlohmann::json& reference) const;
-    // {"ref": path, "component": "Type"} or a path: that object's component of type T.
-    template <typename T>
-    T* ComponentAt(const nlohmann::json& reference) const;
     std::shared_ptr<const Template> TemplateAt(const nlohmann::json& resourcePath) const;
 
+    // The object at a path of the file (or of the template instance around), quietly absent.
+    GameObject* Find(const std::string& path) const;
+
     void AddPath(const std::string& path, GameObject* object);
+    // The object whose component is being loaded, as a path of the file, for messages.
+    void SetObjectPath(std::string path) { objectPath_ = std::move(path); }
+    const std::string& ObjectPath() const { return objectPath_; }
     // The template instances around the component being loaded, innermost last.
     void SetScopes(const std::vector<ReferenceScope>* scopes) { scopes_ = scopes; }
 
@@ -66,6 +67,7 @@ private:
 
     World& world_;
     std::string source_;
+    std::string objectPath_;
     std::vector<std::pair<std::string, GameObject*>> paths_;
     const std::vector<ReferenceScope>* scopes_ = nullptr;
 };
@@ -75,21 +77,4 @@ private:
 std::vector<GameObject*> BuildObjects(World& world, const nlohmann::json& nodes, GameObject* parent,
                                       const std::string& source);
 
-}  // namespace bellhop
-
-#include "platform/GameObject.h"
-
-namespace bellhop {
-void LogMissingComponentReference(const std::string& source, const GameObject& object, const char* typeName);
-
-template <typename T>
-T* LoadContext::ComponentAt(const nlohmann::json& reference) const {
-    GameObject* object = ObjectAt(reference);
-    if (!object) return nullptr;
-    T* component = object->GetComponent<T>();
-    if (!component) {
-        LogMissingComponentReference(source_, *object, typeid(T).name());
-    }
-    return component;
-}
 }  // namespace bellhop

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "core/ObjectPool.h"
-#include "floor/stations/FloorFields.h"
 #include "platform/DrawList.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Sequence.h"
 #include "platform/World.h"
@@ -77,17 +77,18 @@ void CustomerFeedbackMessage::PlaceIcon() {
     picture->transform.localPosition.x = total * 0.5f - iconWidth * 0.5f;
 }
 
-void CustomerFeedbackMessage::Load(const nlohmann::json& json, LoadContext& context) {
-    Component::Load(json, context);
-    fields::Read(json, "animationDuration", animationDuration, *this);
-    floorfields::ReadReference(json, "messageText", messageText, context);
-    if (auto it = json.find("icon"); it != json.end()) icon.Reset(context.ObjectAt(*it));
-    fields::Read(json, "iconGap", iconGap, *this);
-    floorfields::ReadReferenceList(json, "animator", animator, context, *this);
-    floorfields::ReadReferenceList(json, "startParticleSystem", startParticleSystem, context, *this);
-    fields::Read(json, "inAnimationStateName", inAnimationStateName, *this);
-    FindDefaultParts();
+void CustomerFeedbackMessage::DeclareFields(Fields<CustomerFeedbackMessage>& fields) {
+    fields.Base<Component>()
+        .Value("animationDuration", &CustomerFeedbackMessage::animationDuration)
+        .Ref("messageText", &CustomerFeedbackMessage::messageText)
+        .Ref("icon", &CustomerFeedbackMessage::icon)
+        .Value("iconGap", &CustomerFeedbackMessage::iconGap)
+        .Ref("animator", &CustomerFeedbackMessage::animator)
+        .Ref("startParticleSystem", &CustomerFeedbackMessage::startParticleSystem)
+        .Value("inAnimationStateName", &CustomerFeedbackMessage::inAnimationStateName);
 }
+
+void CustomerFeedbackMessage::OnFieldsLoaded(const nlohmann::json&, LoadContext&) { FindDefaultParts(); }
 
 void CustomerFeedbackMessage::FindDefaultParts() {
     const GameObject* root = Owner();

@@ -47,9 +47,10 @@ public:
     const std::string& MessageText() const { return text_; }
     bool IsCounting() const;
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<CustomerFeedbackMessage>& fields);
 
 protected:
+    void OnFieldsLoaded(const nlohmann::json& fields, LoadContext& context) override;
     void Awake() override { FindDefaultParts(); }
 
 private:

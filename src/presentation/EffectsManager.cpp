@@ -3,12 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "core/ObjectPool.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Template.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextRenderer.h"
@@ -156,25 +156,25 @@ void EffectsManager::GenerateLollipopConfetti() {
     PlayParticles(confetti);
 }
 
-void EffectsManager::Load(const nlohmann::json& json, LoadContext& context) {
-    Component::Load(json, context);
-    fields::Read(json, "greenCircleIndicator", greenCircleIndicator, *this);
-    fields::Read(json, "imaginePopUp", imaginePopUp, *this);
-    fields::Read(json, "thankyouPopup", thankyouPopup, *this);
-    fields::Read(json, "coinPopup", coinPopup, *this);
-    fields::Read(json, "likePopup", likePopup, *this);
-    fields::Read(json, "smilePopup", smilePopup, *this);
-    fields::Read(json, "lollipopParticles", lollipopParticles, *this);
-    if (auto it = json.find("LollipopConfeti"); it != json.end()) LollipopConfetti.Reset(context.ObjectAt(*it));
-    fields::Read(json, "thankYouOffset", thankYouOffset, *this);
-    fields::Read(json, "coinOffset", coinOffset, *this);
-    fields::Read(json, "doubleCoinOffset", doubleCoinOffset, *this);
-    fields::Read(json, "likeOffset", likeOffset, *this);
-    fields::Read(json, "lollipopOffset", lollipopOffset, *this);
-    fields::Read(json, "imagineOffset", imagineOffset, *this);
-    fields::Read(json, "coinColor", coinColor, *this);
-    fields::Read(json, "doubleCoinColor", doubleCoinColor, *this);
-    fields::Read(json, "poolSize", poolSize, *this);
+void EffectsManager::DeclareFields(Fields<EffectsManager>& fields) {
+    fields.Base<Component>()
+        .Value("greenCircleIndicator", &EffectsManager::greenCircleIndicator)
+        .Value("imaginePopUp", &EffectsManager::imaginePopUp)
+        .Value("thankyouPopup", &EffectsManager::thankyouPopup)
+        .Value("coinPopup", &EffectsManager::coinPopup)
+        .Value("likePopup", &EffectsManager::likePopup)
+        .Value("smilePopup", &EffectsManager::smilePopup)
+        .Value("lollipopParticles", &EffectsManager::lollipopParticles)
+        .Ref("LollipopConfeti", &EffectsManager::LollipopConfetti)
+        .Value("thankYouOffset", &EffectsManager::thankYouOffset)
+        .Value("coinOffset", &EffectsManager::coinOffset)
+        .Value("doubleCoinOffset", &EffectsManager::doubleCoinOffset)
+        .Value("likeOffset", &EffectsManager::likeOffset)
+        .Value("lollipopOffset", &EffectsManager::lollipopOffset)
+        .Value("imagineOffset", &EffectsManager::imagineOffset)
+        .Value("coinColor", &EffectsManager::coinColor)
+        .Value("doubleCoinColor", &EffectsManager::doubleCoinColor)
+        .Value("poolSize", &EffectsManager::poolSize);
 }
 
 }  // namespace bellhop

@@ -61,7 +61,7 @@ public:
     // The coin text for an amount: "+12".
     static std::string CoinText(int amount);
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<EffectsManager>& fields);
 
 protected:
     void Awake() override;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/render/AuthoredFields.h"
+#include "platform/Fields.h"
 
 namespace bellhop {
 
@@ -19,12 +19,10 @@ void FillSprite::Draw(const CameraView& view, std::vector<DrawCommand>& out) con
     command.fillAmount = amount;
 }
 
-void FillSprite::Load(const nlohmann::json& json, LoadContext& context) {
-    SpriteRenderer::Load(json, context);
-    fields::ReadEnum(
-        json, "fillMethod", fillMethod, *this,
-        {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}, {"Radial", FillMethod::Radial}});
-    fields::Read(json, "fillAmount", fillAmount, *this);
+void FillSprite::DeclareFields(Fields<FillSprite>& fields) {
+    fields.Base<SpriteRenderer>()
+        .Value("fillMethod", &FillSprite::fillMethod)
+        .Value("fillAmount", &FillSprite::fillAmount);
 }
 
 }  // namespace bellhop

@@ -17,7 +17,7 @@ public:
     float fillAmount = 1.0f;
 
     void Draw(const CameraView& view, std::vector<DrawCommand>& out) const override;
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<FillSprite>& fields);
 };
 
 }  // namespace bellhop

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/ObjectPool.h"
-#include "floor/stations/FloorFields.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/render/SpriteRenderer.h"
@@ -39,14 +39,14 @@ void GreenIndicator::Apply() {
     }
 }
 
-void GreenIndicator::Load(const nlohmann::json& json, LoadContext& context) {
-    Component::Load(json, context);
-    fields::Read(json, "speed", speed, *this);
-    floorfields::ReadReference(json, "sprite", sprite, context);
-    fields::Read(json, "fromColor", fromColor, *this);
-    fields::Read(json, "toColor", toColor, *this);
-    AnimationCurve::Read(json, "animationCurve", animationCurve, *this);
-    AnimationCurve::Read(json, "colorAnimationCurve", colorAnimationCurve, *this);
+void GreenIndicator::DeclareFields(Fields<GreenIndicator>& fields) {
+    fields.Base<Component>()
+        .Value("speed", &GreenIndicator::speed)
+        .Ref("sprite", &GreenIndicator::sprite)
+        .Value("fromColor", &GreenIndicator::fromColor)
+        .Value("toColor", &GreenIndicator::toColor)
+        .Value("animationCurve", &GreenIndicator::animationCurve)
+        .Value("colorAnimationCurve", &GreenIndicator::colorAnimationCurve);
 }
 
 }  // namespace bellhop

@@ -30,7 +30,7 @@ public:
     AnimationCurve animationCurve;
     AnimationCurve colorAnimationCurve;
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<GreenIndicator>& fields);
 
 protected:
     void Awake() override;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Sequence.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 
 namespace bellhop {
 
@@ -38,13 +38,13 @@ Routine RoomArrowAnimation::Loop() {
         co_await Tween(animationDuration > 0.0f ? animationDuration : 1.0f, RoutineClock::Real, animationCurve, move);
 }
 
-void RoomArrowAnimation::Load(const nlohmann::json& json, LoadContext& context) {
-    Component::Load(json, context);
-    fields::Read(json, "animationDuration", animationDuration, *this);
-    AnimationCurve::Read(json, "animationCurve", animationCurve, *this);
-    fields::Read(json, "animationScaleOffset", animationScaleOffset, *this);
-    fields::Read(json, "positionYOffset", positionYOffset, *this);
-    fields::Read(json, "startWait", startWait, *this);
+void RoomArrowAnimation::DeclareFields(Fields<RoomArrowAnimation>& fields) {
+    fields.Base<Component>()
+        .Value("animationDuration", &RoomArrowAnimation::animationDuration)
+        .Value("animationCurve", &RoomArrowAnimation::animationCurve)
+        .Value("animationScaleOffset", &RoomArrowAnimation::animationScaleOffset)
+        .Value("positionYOffset", &RoomArrowAnimation::positionYOffset)
+        .Value("startWait", &RoomArrowAnimation::startWait);
 }
 
 }  // namespace bellhop

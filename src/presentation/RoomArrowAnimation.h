@@ -28,7 +28,7 @@ public:
 
     bool IsLooping() const;
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<RoomArrowAnimation>& fields);
 
 protected:
     void Awake() override;

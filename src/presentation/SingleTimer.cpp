@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "floor/stations/FloorFields.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Sequence.h"
 #include "platform/World.h"
@@ -61,15 +61,16 @@ Routine SingleTimer::Fill(float seconds) {
     if (autoHide) Hide();
 }
 
-void SingleTimer::Load(const nlohmann::json& json, LoadContext& context) {
-    BaseSmallPopupView::Load(json, context);
-    floorfields::ReadReferenceList(json, "imageFill", imageFill, context, *this);
-    if (auto it = json.find("normalTimer"); it != json.end()) normalTimer.Reset(context.ObjectAt(*it));
-    if (auto it = json.find("boosterTimer"); it != json.end()) boosterTimer.Reset(context.ObjectAt(*it));
-    floorfields::ReadReference(json, "animator", animator, context);
-    fields::Read(json, "animationSpeed", animationSpeed, *this);
-    FindDefaultParts();
+void SingleTimer::DeclareFields(Fields<SingleTimer>& fields) {
+    fields.Base<BaseSmallPopupView>()
+        .Ref("imageFill", &SingleTimer::imageFill)
+        .Ref("normalTimer", &SingleTimer::normalTimer)
+        .Ref("boosterTimer", &SingleTimer::boosterTimer)
+        .Ref("animator", &SingleTimer::animator)
+        .Value("animationSpeed", &SingleTimer::animationSpeed);
 }
+
+void SingleTimer::OnFieldsLoaded(const nlohmann::json&, LoadContext&) { FindDefaultParts(); }
 
 void SingleTimer::FindDefaultParts() {
     const GameObject* root = Owner();

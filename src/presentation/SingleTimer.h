@@ -44,9 +44,10 @@ public:
     float FillAmount() const { return fillAmount_; }
     bool IsFilling() const;
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<SingleTimer>& fields);
 
 protected:
+    void OnFieldsLoaded(const nlohmann::json& fields, LoadContext& context) override;
     void Awake() override { FindDefaultParts(); }
 
 private:

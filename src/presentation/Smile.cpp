@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Sequence.h"
 #include "platform/World.h"
@@ -36,9 +37,6 @@ void Smile::Hide() {
     BaseSmallPopupView::Hide();
 }
 
-void Smile::Load(const nlohmann::json& json, LoadContext& context) {
-    BaseSmallPopupView::Load(json, context);
-    AnimationCurve::Read(json, "curve", curve, *this);
-}
+void Smile::DeclareFields(Fields<Smile>& fields) { fields.Base<BaseSmallPopupView>().Value("curve", &Smile::curve); }
 
 }  // namespace bellhop

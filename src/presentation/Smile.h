@@ -22,7 +22,7 @@ public:
     // Switches off at once.
     void Hide() override;
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<Smile>& fields);
 
 private:
     void RememberRestScale();

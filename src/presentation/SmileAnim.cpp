@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "floor/stations/FloorFields.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Sequence.h"
 #include "platform/World.h"
@@ -41,17 +41,27 @@ Routine SmileAnim::Fly() {
     flying_ = {};
 }
 
-void SmileAnim::Load(const nlohmann::json& json, LoadContext& context) {
-    Component::Load(json, context);
-    if (auto it = json.find("smileObject"); it != json.end()) smileObject.Reset(context.ObjectAt(*it));
-    fields::Read(json, "toPos", toPos, *this);
-    fields::Read(json, "fromScale", fromScale, *this);
-    fields::Read(json, "toScale", toScale, *this);
-    fields::Read(json, "animTime", animTime, *this);
-    alphaAuthored = AnimationCurve::Read(json, "alphaCurve", alphaCurve, *this) || alphaAuthored;
-    AnimationCurve::Read(json, "scaleCurve", scaleCurve, *this);
-    AnimationCurve::Read(json, "xInBaseCurve", xInBaseCurve, *this);
-    AnimationCurve::Read(json, "yInBaseCurve", yInBaseCurve, *this);
+void SmileAnim::DeclareFields(Fields<SmileAnim>& fields) {
+    fields.Base<Component>()
+        .Ref("smileObject", &SmileAnim::smileObject)
+        .Value("toPos", &SmileAnim::toPos)
+        .Value("fromScale", &SmileAnim::fromScale)
+        .Value("toScale", &SmileAnim::toScale)
+        .Value("animTime", &SmileAnim::animTime)
+        .Custom(
+            "alphaCurve", [](SmileAnim& anim) -> SmileAnim& { return anim; },
+            [](const nlohmann::json& value, SmileAnim& anim, FieldReading& reading) {
+                if (!FieldValue<AnimationCurve>::Read(value, anim.alphaCurve)) {
+                    reading.Bad("is not [[time, value], ...]");
+                    return false;
+                }
+                anim.alphaAuthored = true;
+                return true;
+            },
+            "curve [[time, value], ...]; left out: fade out over the flight")
+        .Value("scaleCurve", &SmileAnim::scaleCurve)
+        .Value("xInBaseCurve", &SmileAnim::xInBaseCurve)
+        .Value("yInBaseCurve", &SmileAnim::yInBaseCurve);
 }
 
 }  // namespace bellhop

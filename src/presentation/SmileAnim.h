@@ -36,7 +36,7 @@ public:
     void PerformAnimation();
     bool IsPlaying() const;
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<SmileAnim>& fields);
 
 private:
     Routine Fly();

@@ -1,6 +1,6 @@
 #include "presentation/SpriteSwitcher.h"
 
-#include "floor/stations/FloorFields.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -19,13 +19,13 @@ void SpriteSwitcher::SetRound(bool round) {
     }
 }
 
-void SpriteSwitcher::Load(const nlohmann::json& json, LoadContext& context) {
-    Component::Load(json, context);
-    floorfields::ReadReference(json, "target", target, context);
-    fields::Read(json, "plainImage", plainImage, *this);
-    fields::Read(json, "roundImage", roundImage, *this);
-    fields::Read(json, "plainSize", plainSize, *this);
-    fields::Read(json, "roundSize", roundSize, *this);
+void SpriteSwitcher::DeclareFields(Fields<SpriteSwitcher>& fields) {
+    fields.Base<Component>()
+        .Ref("target", &SpriteSwitcher::target)
+        .Value("plainImage", &SpriteSwitcher::plainImage)
+        .Value("roundImage", &SpriteSwitcher::roundImage)
+        .Value("plainSize", &SpriteSwitcher::plainSize)
+        .Value("roundSize", &SpriteSwitcher::roundSize);
 }
 
 }  // namespace bellhop

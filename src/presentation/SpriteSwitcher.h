@@ -25,7 +25,7 @@ public:
 
     void SetRound(bool round);
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<SpriteSwitcher>& fields);
 };
 
 }  // namespace bellhop

@@ -6,13 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include "core/RenderConstant.h"
-#include "floor/stations/FloorFields.h"
 #include "floor/stations/ItemRenderHelper.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Sequence.h"
 #include "platform/Template.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace bellhop {
@@ -104,14 +103,15 @@ Routine ThoughtBubble::Play() {
     Owner()->SetActive(false);
 }
 
-void ThoughtBubble::Load(const nlohmann::json& json, LoadContext& context) {
-    Component::Load(json, context);
-    floorfields::ReadReference(json, "bubble", bubble, context);
-    floorfields::ReadReference(json, "picture", picture, context);
-    fields::Read(json, "popSeconds", popSeconds, *this);
-    fields::Read(json, "holdSeconds", holdSeconds, *this);
-    fields::Read(json, "fadeSeconds", fadeSeconds, *this);
-    fields::Read(json, "fadeScale", fadeScale, *this);
+void ThoughtBubble::DeclareFields(Fields<ThoughtBubble>& fields) {
+    fields.Base<Component>()
+        .Ref("bubble", &ThoughtBubble::bubble)
+        .Ref("picture", &ThoughtBubble::picture)
+        .Value("popSeconds", &ThoughtBubble::popSeconds)
+        .Value("holdSeconds", &ThoughtBubble::holdSeconds)
+        .Value("fadeSeconds", &ThoughtBubble::fadeSeconds)
+        .Value("fadeScale", &ThoughtBubble::fadeScale)
+        .Describe("size reached while fading");
 }
 
 }  // namespace bellhop

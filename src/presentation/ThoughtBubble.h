@@ -41,7 +41,7 @@ public:
     // Adds or replaces a table entry.
     static void RegisterPicture(std::string_view key, std::string path);
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<ThoughtBubble>& fields);
 
 protected:
     void Awake() override;

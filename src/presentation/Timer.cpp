@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "floor/stations/FloorFields.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Sequence.h"
 #include "platform/World.h"
@@ -290,23 +290,19 @@ void Timer::PlayState(const char* state) {
     if (Animator* animator = timer.Get()) animator->Play(state);
 }
 
-void Timer::Load(const nlohmann::json& json, LoadContext& context) {
-    BaseSmallPopupView::Load(json, context);
-    floorfields::ReadReference(json, "timerAnimation", timerAnimation, context);
-    floorfields::ReadReferenceList(json, "itemImage", itemImage, context, *this);
-    floorfields::ReadReferenceList(json, "roundItemImage", roundItemImage, context, *this);
-    if (auto it = json.find("roundItemRectTransforms"); it != json.end() && it->is_array()) {
-        roundItemRectTransforms.clear();
-        for (const nlohmann::json& entry : *it) {
-            if (GameObject* object = context.ObjectAt(entry)) roundItemRectTransforms.emplace_back(object);
-        }
-    }
-    floorfields::ReadReference(json, "timer", timer, context);
-    floorfields::ReadReference(json, "blastParticles", blastParticles, context);
-    floorfields::ReadReference(json, "smileImage", smileImage, context);
-    AnimationCurve::Read(json, "popOutCurve", popOutCurve, *this);
-    floorfields::ReadReferenceList(json, "spriteSwitchers", spriteSwitchers, context, *this);
-    FindDefaultParts();
+void Timer::DeclareFields(Fields<Timer>& fields) {
+    fields.Base<BaseSmallPopupView>()
+        .Ref("timerAnimation", &Timer::timerAnimation)
+        .Ref("itemImage", &Timer::itemImage)
+        .Ref("roundItemImage", &Timer::roundItemImage)
+        .Ref("roundItemRectTransforms", &Timer::roundItemRectTransforms)
+        .Ref("timer", &Timer::timer)
+        .Ref("blastParticles", &Timer::blastParticles)
+        .Ref("smileImage", &Timer::smileImage)
+        .Value("popOutCurve", &Timer::popOutCurve)
+        .Ref("spriteSwitchers", &Timer::spriteSwitchers);
 }
+
+void Timer::OnFieldsLoaded(const nlohmann::json&, LoadContext&) { FindDefaultParts(); }
 
 }  // namespace bellhop

@@ -89,9 +89,10 @@ public:
     // The red stage ran out and the gray bubble is showing.
     bool IsBroken() const { return broken_; }
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<Timer>& fields);
 
 protected:
+    void OnFieldsLoaded(const nlohmann::json& fields, LoadContext& context) override;
     void Awake() override;
 
 private:

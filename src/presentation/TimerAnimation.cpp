@@ -1,6 +1,6 @@
 #include "presentation/TimerAnimation.h"
 
-#include "floor/stations/FloorFields.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "presentation/FillSprite.h"
@@ -76,18 +76,19 @@ Routine TimerAnimation::Fill(Handle<FillSprite> image, float seconds, std::funct
     if (action) action();
 }
 
-void TimerAnimation::Load(const nlohmann::json& json, LoadContext& context) {
-    Component::Load(json, context);
-    floorfields::ReadReference(json, "greenImage", greenImage, context);
-    floorfields::ReadReference(json, "yellowImage", yellowImage, context);
-    floorfields::ReadReference(json, "redImage", redImage, context);
-    for (auto [key, slot] : {std::pair{"redBG", &redBG}, std::pair{"yellowBG", &yellowBG},
-                             std::pair{"greenBG", &greenBG}, std::pair{"grayBG", &grayBG}}) {
-        if (auto it = json.find(key); it != json.end()) slot->Reset(context.ObjectAt(*it));
-    }
-    fields::Read(json, "pauseTimerMultiplier", pauseTimerMultiplier, *this);
-    FindDefaultParts();
+void TimerAnimation::DeclareFields(Fields<TimerAnimation>& fields) {
+    fields.Base<Component>()
+        .Ref("greenImage", &TimerAnimation::greenImage)
+        .Ref("yellowImage", &TimerAnimation::yellowImage)
+        .Ref("redImage", &TimerAnimation::redImage)
+        .Ref("redBG", &TimerAnimation::redBG)
+        .Ref("yellowBG", &TimerAnimation::yellowBG)
+        .Ref("greenBG", &TimerAnimation::greenBG)
+        .Ref("grayBG", &TimerAnimation::grayBG)
+        .Value("pauseTimerMultiplier", &TimerAnimation::pauseTimerMultiplier);
 }
+
+void TimerAnimation::OnFieldsLoaded(const nlohmann::json&, LoadContext&) { FindDefaultParts(); }
 
 void TimerAnimation::FindDefaultParts() {
     const GameObject* root = Owner();

@@ -47,9 +47,10 @@ public:
 
     bool IsRunning() const;
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<TimerAnimation>& fields);
 
 protected:
+    void OnFieldsLoaded(const nlohmann::json& fields, LoadContext& context) override;
     void Awake() override { FindDefaultParts(); }
 
 private:

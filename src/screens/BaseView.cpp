@@ -5,10 +5,9 @@
 
 #include "core/EventSystemHelper.h"
 #include "core/OptionalManagers.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
-#include "platform/render/AuthoredFields.h"
 #include "screens/BaseUiAnimation.h"
-#include "screens/ScreenFields.h"
 #include "screens/SubView.h"
 
 namespace bellhop {
@@ -36,30 +35,29 @@ void BaseView::Prune() {
     std::erase_if(OpenedViewList(), [](const OpenedEntry& entry) { return !entry.view; });
 }
 
-void BaseView::Load(const nlohmann::json& json, LoadContext& context) {
-    Component::Load(json, context);
-    fields::Read(json, "manageQueue", manageQueue, *this);
-    fields::Read(json, "isBackAllowed", isBackAllowed, *this);
-    fields::Read(json, "hasSubview", hasSubview, *this);
-    screenfields::ReadPaths(json, "subViews", subViews, *this);
-    fields::Read(json, "showSFX", showSFX, *this);
-    fields::Read(json, "hideSFX", hideSFX, *this);
-    if (auto it = json.find("viewAnimation"); it != json.end()) {
-        viewAnimationAuthored_ = true;
-        if (!it->is_null()) screenfields::ReadPath(json, "viewAnimation", viewAnimationPath_, *this);
-    }
+void BaseView::DeclareFields(Fields<BaseView>& fields) {
+    fields.Base<Component>()
+        .Value("manageQueue", &BaseView::manageQueue)
+        .Describe("waits for the popup before it to close")
+        .Value("isBackAllowed", &BaseView::isBackAllowed)
+        .Describe("the back key closes it")
+        .Value("hasSubview", &BaseView::hasSubview)
+        .Path("subViews", &BaseView::subViews)
+        .Describe("its sub-views, mapped by type when hasSubview")
+        .Value("showSFX", &BaseView::showSFX)
+        .Value("hideSFX", &BaseView::hideSFX)
+        .PathOrSelf("viewAnimation", &BaseView::viewAnimation_)
+        .Describe("the object whose BaseUiAnimation shows and hides it; null: none");
 }
 
+void BaseView::OnFieldsLoaded(const nlohmann::json&, LoadContext&) { loaded_ = true; }
+
 void BaseView::Awake() {
-    if (!viewAnimation_) {
-        GameObject* at = viewAnimationAuthored_ ? screenfields::Resolve(*this, viewAnimationPath_) : Owner();
-        if (at != nullptr) viewAnimation_.Reset(at->GetComponent<BaseUiAnimation>());
-    }
+    // A view made in code animates with its own object's animation, if any.
+    if (!viewAnimation_ && !loaded_) viewAnimation_.Reset(Owner()->GetComponent<BaseUiAnimation>());
     if (hasSubview) {
-        for (const std::string& path : subViews) {
-            SubView* sub = screenfields::ResolveComponent<SubView>(*this, path);
-            if (sub == nullptr) continue;
-            mapViews_.try_emplace(std::type_index(typeid(*sub)), Handle<SubView>(sub));
+        for (const Handle<SubView>& sub : subViews) {
+            if (SubView* live = sub.Get()) mapViews_.try_emplace(std::type_index(typeid(*live)), sub);
         }
     }
 }
@@ -217,8 +215,8 @@ void BaseView::HideSubView(std::type_index type) {
 }
 
 void BaseView::HideAllSubView() {
-    for (const std::string& path : subViews) {
-        if (SubView* sub = screenfields::ResolveComponent<SubView>(*this, path)) sub->Hide();
+    for (const Handle<SubView>& sub : subViews) {
+        if (SubView* live = sub.Get()) live->Hide();
     }
 }
 

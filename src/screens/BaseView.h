@@ -40,7 +40,7 @@ public:
     bool manageQueue = false;
     bool isBackAllowed = false;
     bool hasSubview = false;
-    std::vector<std::string> subViews;
+    std::vector<Handle<SubView>> subViews;
     std::string showSFX;
     std::string hideSFX;
 
@@ -101,9 +101,10 @@ public:
     static std::vector<BaseView*> QueuedViews();
     static std::vector<BaseView*> ViewsInProgress();
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<BaseView>& fields);
 
 protected:
+    void OnFieldsLoaded(const nlohmann::json& fields, LoadContext& context) override;
     void Awake() override;
     void OnDestroy() override;
 
@@ -136,8 +137,7 @@ private:
     static void Prune();
 
     Handle<BaseUiAnimation> viewAnimation_;
-    std::string viewAnimationPath_;
-    bool viewAnimationAuthored_ = false;
+    bool loaded_ = false;  // built from a file: viewAnimation_ is as authored
     std::map<std::type_index, Handle<SubView>> mapViews_;
 };
 

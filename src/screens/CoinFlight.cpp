@@ -3,27 +3,27 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Sequence.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/LevelScreenParts.h"
-#include "screens/ScreenFields.h"
 
 namespace bellhop {
 
-void CoinFlight::Load(const nlohmann::json& json, LoadContext& context) {
-    Component::Load(json, context);
-    fields::Read(json, "coinTemplate", coinTemplate, *this);
-    screenfields::ReadPath(json, "layer", layerPath, *this);
-    fields::Read(json, "flightTime", flightTime, *this);
-    fields::Read(json, "arcHeight", arcHeight, *this);
-    fields::Read(json, "coinSize", coinSize, *this);
+void CoinFlight::DeclareFields(Fields<CoinFlight>& fields) {
+    fields.Base<Component>()
+        .Value("coinTemplate", &CoinFlight::coinTemplate)
+        .PathOrSelf("layer", &CoinFlight::layer_)
+        .Describe("the element the coins fly under")
+        .Value("flightTime", &CoinFlight::flightTime)
+        .Value("arcHeight", &CoinFlight::arcHeight)
+        .Value("coinSize", &CoinFlight::coinSize);
 }
 
-GameObject* CoinFlight::Layer() const { return screenfields::ResolveOrSelf(*this, layerPath); }
+GameObject* CoinFlight::Layer() const { return layer_ ? layer_.Get() : Owner(); }
 
 GameObject* CoinFlight::TakeCoin() {
     for (const Handle<GameObject>& coin : coins_) {

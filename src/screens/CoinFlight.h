@@ -23,7 +23,6 @@ class GameObject;
 class CoinFlight : public Component {
 public:
     std::string coinTemplate = "Screens/FlyingCoin";
-    std::string layerPath;
     float flightTime = 0.45f;
     float arcHeight = 90.0f;
     float coinSize = 54.0f;
@@ -39,7 +38,7 @@ public:
     void Stop();
     int InFlight() const { return inFlight_; }
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<CoinFlight>& fields);
 
 protected:
     void OnDisable() override;
@@ -53,6 +52,7 @@ private:
     GameObject* TakeCoin();
     GameObject* Layer() const;
 
+    Handle<GameObject> layer_;
     std::vector<Handle<GameObject>> coins_;
     int inFlight_ = 0;
 };

@@ -3,19 +3,21 @@
 #include <nlohmann/json.hpp>
 
 #include "core/OptionalManagers.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "screens/LevelScreenParts.h"
-#include "screens/ScreenFields.h"
 
 namespace bellhop {
 
-void ExpressDeliveryView::Load(const nlohmann::json& json, LoadContext& context) {
-    BaseView::Load(json, context);
-    screenfields::ReadPath(json, "itemImage", itemImagePath, *this);
-    screenfields::ReadPath(json, "itemNameText", itemNameTextPath, *this);
-    screenfields::ReadPath(json, "okButtonObject", okButtonPath, *this);
-    screenfields::ReadPath(json, "background", backgroundPath, *this);
+void ExpressDeliveryView::DeclareFields(Fields<ExpressDeliveryView>& fields) {
+    fields.Base<BaseView>()
+        .Path("itemImage", &ExpressDeliveryView::itemImage)
+        .Path("itemNameText", &ExpressDeliveryView::itemNameText)
+        .Path("okButtonObject", &ExpressDeliveryView::okButton)
+        .Path("background", &ExpressDeliveryView::background);
 }
 
 void ExpressDeliveryView::Awake() {
@@ -23,16 +25,16 @@ void ExpressDeliveryView::Awake() {
     if (bound_) return;
     bound_ = true;
     Handle<ExpressDeliveryView> self(this);
-    screenfields::BindButton(*this, okButtonPath, [self] {
+    levelscreens::OnClick(okButton.Get(), [self] {
         if (ExpressDeliveryView* live = self.Get()) live->OnOkButton();
     });
-    screenfields::BindButton(*this, backgroundPath, [self] {
+    levelscreens::OnClick(background.Get(), [self] {
         if (ExpressDeliveryView* live = self.Get()) live->OnBackgroundClick();
     });
 }
 
 bool ExpressDeliveryView::IsOkShown() const {
-    const GameObject* ok = screenfields::Resolve(*this, okButtonPath);
+    const GameObject* ok = okButton.Get();
     return ok != nullptr && ok->ActiveSelf();
 }
 
@@ -42,15 +44,14 @@ void ExpressDeliveryView::ShowView(const UpgradeConfig& upgradeConfig) {
     const UpgradeConfig config = upgradeConfig;
     levelscreens::BringToFront(*this);
     BaseView::ShowView();
-    levelscreens::SetActive(screenfields::Resolve(*this, okButtonPath), false);
+    levelscreens::SetActive(okButton, false);
     Deliver(config);
 }
 
 void ExpressDeliveryView::Deliver(const UpgradeConfig& upgradeConfig) {
     currentUpgradeConfig = upgradeConfig;
-    if (Image* picture = screenfields::ResolveComponent<Image>(*this, itemImagePath))
-        picture->image = upgradeConfig.render;
-    screenfields::SetText(*this, itemNameTextPath, upgradeConfig.lable);
+    if (Image* picture = itemImage.Get()) picture->image = upgradeConfig.render;
+    levelscreens::SetText(itemNameText.Get(), upgradeConfig.lable);
     if (IUpgradeManager* upgrades = Presence<IUpgradeManager>::Get()) upgrades->UpgradeItem(upgradeConfig);
     if (IGameScreens* screens = Presence<IGameScreens>::Get())
         screens->RemoveUpgradeTimerItem(upgradeConfig.upgradeKey);
@@ -58,7 +59,7 @@ void ExpressDeliveryView::Deliver(const UpgradeConfig& upgradeConfig) {
 
 void ExpressDeliveryView::OnViewShowDone() {
     BaseView::OnViewShowDone();
-    levelscreens::SetActive(screenfields::Resolve(*this, okButtonPath), true);
+    levelscreens::SetActive(okButton, true);
 }
 
 void ExpressDeliveryView::OnOkButton() {
@@ -71,7 +72,7 @@ void ExpressDeliveryView::OnOkButton() {
     }
     const UpgradeConfig config = *next;
     Deliver(config);
-    levelscreens::SetActive(screenfields::Resolve(*this, okButtonPath), true);
+    levelscreens::SetActive(okButton, true);
 }
 
 }  // namespace bellhop

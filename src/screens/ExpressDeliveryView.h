@@ -13,9 +13,16 @@
 
 namespace bellhop {
 
+class Button;
+class Image;
+class Text;
+
 class ExpressDeliveryView : public BaseView {
 public:
-    std::string itemImagePath, itemNameTextPath, okButtonPath, backgroundPath;
+    Handle<Image> itemImage;
+    Handle<Text> itemNameText;
+    Handle<GameObject> okButton;  // shown once the popup is in
+    Handle<Button> background;
     std::optional<UpgradeConfig> currentUpgradeConfig;
 
     void ShowView(const UpgradeConfig& upgradeConfig);
@@ -25,7 +32,7 @@ public:
 
     bool IsOkShown() const;
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<ExpressDeliveryView>& fields);
 
 protected:
     void Awake() override;

@@ -13,11 +13,12 @@
 #include "levelrun/BoosterManager.h"
 #include "levelrun/GameplayManager.h"
 #include "levelrun/LevelManager.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Sequence.h"
 #include "platform/World.h"
 #include "platform/render/Animator.h"
-#include "platform/render/AuthoredFields.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -27,7 +28,7 @@
 #include "screens/GamePlayViewTimer.h"
 #include "screens/GameplayUiManager.h"
 #include "screens/GoalInfoView.h"
-#include "screens/ScreenFields.h"
+#include "screens/LevelScreenParts.h"
 
 namespace bellhop {
 namespace {
@@ -64,16 +65,6 @@ Vec2 IndicatorPosition(const CustomerCharacterController& customer) {
 
 }  // namespace
 
-GamePlayView::GamePlayView() {
-    lollipopAnimationData.seconds = 0.7f;
-    lollipopAnimationData.arcHeight = 140.0f;
-    lollipopAnimationData.endScale = 0.6f;
-    targetCollectAnimationData.seconds = 0.6f;
-    targetCollectAnimationData.arcHeight = 60.0f;
-    targetCollectAnimationData.startScale = 0.7f;
-    targetCollectAnimationData.endScale = 1.0f;
-}
-
 GamePlayView::~GamePlayView() {
     // A view that never showed never woke, so OnDestroy may not have run.
     Presence<IGamePlayView>::Clear(this);
@@ -83,64 +74,76 @@ GamePlayView::~GamePlayView() {
     }
 }
 
-void GamePlayView::Load(const nlohmann::json& json, LoadContext& context) {
-    BaseView::Load(json, context);
-    using screenfields::ReadPath;
-    ReadPath(json, "leftEmptyHandObject", leftEmptyHandObjectPath, *this);
-    ReadPath(json, "leftHandItemImage", leftHandItemImagePath, *this);
-    ReadPath(json, "leftTrashButton", leftTrashButtonPath, *this);
-    ReadPath(json, "rightEmptyHandObject", rightEmptyHandObjectPath, *this);
-    ReadPath(json, "rightHandItemImage", rightHandItemImagePath, *this);
-    ReadPath(json, "rightTrashButton", rightTrashButtonPath, *this);
-    fields::Read(json, "handItemMaxSize", handItemMaxSize, *this);
-    ReadPath(json, "customerCount", customerCountPath, *this);
-    ReadPath(json, "targetValueText", targetValueTextPath, *this);
-    ReadPath(json, "archiveValueText", archiveValueTextPath, *this);
-    ReadPath(json, "fillBar", fillBarPath, *this);
-    ReadPath(json, "gamePlayViewTimer", gamePlayViewTimerPath, *this);
-    ReadPath(json, "levelTypeImage", levelTypeImagePath, *this);
-    if (auto it = json.find("goalSprites"); it != json.end() && it->is_object()) {
-        for (const auto& [name, picture] : it->items()) {
-            auto type = EnumFromName<LevelType>(name);
-            if (type && picture.is_string()) {
-                goalSprites[*type] = picture.get<std::string>();
-            } else {
-                fields::ReportBadField(*this, "goalSprites", "goal type names with pictures");
-            }
-        }
-    }
-    ReadPath(json, "constraintBar", constraintBarPath, *this);
-    ReadPath(json, "noTrashIcon", noTrashIconPath, *this);
-    ReadPath(json, "noOrderIcon", noOrderIconPath, *this);
-    ReadPath(json, "noRoomIcon", noRoomIconPath, *this);
-    fields::Read(json, "constraintSpacing", constraintSpacing, *this);
-    ReadPath(json, "targetAnimator", targetAnimatorPath, *this);
-    ReadPath(json, "tickImage", tickImagePath, *this);
-    ReadPath(json, "tickHighlight", tickHighlightPath, *this);
-    fields::Read(json, "levelTargetArchiveSFX", levelTargetArchiveSFX, *this);
-    ReadPath(json, "flightLayer", flightLayerPath, *this);
-    fields::Read(json, "lollipopSprite", lollipopSprite, *this);
-    if (json.contains("lollipopAnimationData")) {
-        lollipopAnimationData = HudFlightSettings::Read(json, "lollipopAnimationData", *this);
-    }
-    if (json.contains("targetCollectAnimationData")) {
-        targetCollectAnimationData = HudFlightSettings::Read(json, "targetCollectAnimationData", *this);
-    }
-    ReadPath(json, "magicWandObject", magicWandObjectPath, *this);
-    ReadPath(json, "magicWandButton", magicWandButtonPath, *this);
-    ReadPath(json, "magicWandCountText", magicWandCountTextPath, *this);
-    ReadPath(json, "magicWandCountObject", magicWandCountObjectPath, *this);
-    ReadPath(json, "magicWandFreeObject", magicWandFreeObjectPath, *this);
-    ReadPath(json, "magicWandPlusObject", magicWandPlusObjectPath, *this);
-    ReadPath(json, "lollipopObject", lollipopObjectPath, *this);
-    ReadPath(json, "lollipopButton", lollipopButtonPath, *this);
-    ReadPath(json, "lollippopCountText", lollipopCountTextPath, *this);
-    ReadPath(json, "lollipopCountObject", lollipopCountObjectPath, *this);
-    ReadPath(json, "lollipopFreeObject", lollipopFreeObjectPath, *this);
-    ReadPath(json, "lollipopPlusObject", lollipopPlusObjectPath, *this);
-    ReadPath(json, "pauseButton", pauseButtonPath, *this);
-    screenfields::ReadPaths(json, "fitGroups", fitGroupPaths, *this);
-    fields::Read(json, "fitWidth", fitWidth, *this);
+void GamePlayView::DeclareFields(Fields<GamePlayView>& fields) {
+    fields.Base<BaseView>()
+        .Path(
+            "leftEmptyHandObject", [](GamePlayView & view) -> auto& { return view.left_.emptyObject; })
+        .Path(
+            "leftHandItemImage", [](GamePlayView & view) -> auto& { return view.left_.itemImage; })
+        .Path(
+            "leftTrashButton", [](GamePlayView & view) -> auto& { return view.left_.trashObject; })
+        .Describe("shown only with something to throw away")
+        .Path(
+            "rightEmptyHandObject", [](GamePlayView & view) -> auto& { return view.right_.emptyObject; })
+        .Path(
+            "rightHandItemImage", [](GamePlayView & view) -> auto& { return view.right_.itemImage; })
+        .Path(
+            "rightTrashButton", [](GamePlayView & view) -> auto& { return view.right_.trashObject; })
+        .Value("handItemMaxSize", &GamePlayView::handItemMaxSize)
+        .Describe("largest picture a hand slot shows")
+        .Path("customerCount", &GamePlayView::customerCount_)
+        .Path("targetValueText", &GamePlayView::targetValueText_)
+        .Path("archiveValueText", &GamePlayView::archiveValueText_)
+        .Path("fillBar", &GamePlayView::fillBar_)
+        .Describe("the goal bar's filled image")
+        .Path("gamePlayViewTimer", &GamePlayView::timer_)
+        .Path("levelTypeImage", &GamePlayView::levelTypeImage_)
+        .Describe("the goal picture")
+        .Value("goalSprites", &GamePlayView::goalSprites)
+        .Path("constraintBar", &GamePlayView::constraintBar_)
+        .Describe("the strip holding the constraint icons")
+        .Path("noTrashIcon", &GamePlayView::noTrashIcon_)
+        .Path("noOrderIcon", &GamePlayView::noOrderIcon_)
+        .Path("noRoomIcon", &GamePlayView::noRoomIcon_)
+        .Value("constraintSpacing", &GamePlayView::constraintSpacing)
+        .Path("targetAnimator", &GamePlayView::targetAnimator_)
+        .Describe("the goal icon's animator (\"Target-Animation\")")
+        .Path("tickImage", &GamePlayView::tickImage_)
+        .Describe("the tick once the goal is reached (its Animator plays \"TargetTick\")")
+        .Path("tickHighlight", &GamePlayView::tickHighlight_)
+        .Value("levelTargetArchiveSFX", &GamePlayView::levelTargetArchiveSFX)
+        .Describe("sound event of the goal reached")
+        .Path("flightLayer", &GamePlayView::flightLayer_)
+        .Describe("full-screen element the flying icons go under")
+        .Value("lollipopSprite", &GamePlayView::lollipopSprite)
+        .Value("lollipopAnimationData", &GamePlayView::lollipopAnimationData)
+        .Value("targetCollectAnimationData", &GamePlayView::targetCollectAnimationData)
+        .Path(
+            "magicWandObject", [](GamePlayView & view) -> auto& { return view.magicWand_.object; })
+        .Path("magicWandButton", &GamePlayView::magicWandButton_)
+        .Path(
+            "magicWandCountText", [](GamePlayView & view) -> auto& { return view.magicWand_.countText; })
+        .Path(
+            "magicWandCountObject", [](GamePlayView & view) -> auto& { return view.magicWand_.countObject; })
+        .Path(
+            "magicWandFreeObject", [](GamePlayView & view) -> auto& { return view.magicWand_.freeObject; })
+        .Path(
+            "magicWandPlusObject", [](GamePlayView & view) -> auto& { return view.magicWand_.plusObject; })
+        .Path(
+            "lollipopObject", [](GamePlayView & view) -> auto& { return view.lollipop_.object; })
+        .Path("lollipopButton", &GamePlayView::lollipopButton_)
+        .Path(
+            "lollippopCountText", [](GamePlayView & view) -> auto& { return view.lollipop_.countText; })
+        .Path(
+            "lollipopCountObject", [](GamePlayView & view) -> auto& { return view.lollipop_.countObject; })
+        .Path(
+            "lollipopFreeObject", [](GamePlayView & view) -> auto& { return view.lollipop_.freeObject; })
+        .Path(
+            "lollipopPlusObject", [](GamePlayView & view) -> auto& { return view.lollipop_.plusObject; })
+        .Path("pauseButton", &GamePlayView::pauseButton_)
+        .Path("fitGroups", &GamePlayView::fitGroups_)
+        .Describe("corner groups scaled down together when the screen is narrower than fitWidth")
+        .Value("fitWidth", &GamePlayView::fitWidth);
 }
 
 // ---- set-up -------------------------------------------------------------------
@@ -148,54 +151,17 @@ void GamePlayView::Load(const nlohmann::json& json, LoadContext& context) {
 void GamePlayView::Bind() {
     if (bound_) return;
     bound_ = true;
-    using screenfields::Resolve;
-    using screenfields::ResolveComponent;
-    left_.emptyObject.Reset(Resolve(*this, leftEmptyHandObjectPath));
-    left_.itemImage.Reset(ResolveComponent<Image>(*this, leftHandItemImagePath));
-    right_.emptyObject.Reset(Resolve(*this, rightEmptyHandObjectPath));
-    right_.itemImage.Reset(ResolveComponent<Image>(*this, rightHandItemImagePath));
-    left_.trashObject.Reset(Resolve(*this, leftTrashButtonPath));
-    right_.trashObject.Reset(Resolve(*this, rightTrashButtonPath));
-    customerCount_.Reset(ResolveComponent<Text>(*this, customerCountPath));
-    targetValueText_.Reset(ResolveComponent<Text>(*this, targetValueTextPath));
-    archiveValueText_.Reset(ResolveComponent<Text>(*this, archiveValueTextPath));
-    fillBar_.Reset(ResolveComponent<Image>(*this, fillBarPath));
-    timer_.Reset(ResolveComponent<GamePlayViewTimer>(*this, gamePlayViewTimerPath));
-    levelTypeImage_.Reset(ResolveComponent<Image>(*this, levelTypeImagePath));
-    constraintBar_.Reset(Resolve(*this, constraintBarPath));
-    noTrashIcon_.Reset(ResolveComponent<Image>(*this, noTrashIconPath));
-    noOrderIcon_.Reset(ResolveComponent<Image>(*this, noOrderIconPath));
-    noRoomIcon_.Reset(ResolveComponent<Image>(*this, noRoomIconPath));
-    targetAnimator_.Reset(ResolveComponent<Animator>(*this, targetAnimatorPath));
-    tickImage_.Reset(Resolve(*this, tickImagePath));
-    tickHighlight_.Reset(Resolve(*this, tickHighlightPath));
-    flightLayer_.Reset(Resolve(*this, flightLayerPath));
-    magicWand_.object.Reset(Resolve(*this, magicWandObjectPath));
-    magicWand_.countText.Reset(ResolveComponent<Text>(*this, magicWandCountTextPath));
-    magicWand_.countObject.Reset(Resolve(*this, magicWandCountObjectPath));
-    magicWand_.freeObject.Reset(Resolve(*this, magicWandFreeObjectPath));
-    magicWand_.plusObject.Reset(Resolve(*this, magicWandPlusObjectPath));
-    lollipop_.object.Reset(Resolve(*this, lollipopObjectPath));
-    lollipop_.countText.Reset(ResolveComponent<Text>(*this, lollipopCountTextPath));
-    lollipop_.countObject.Reset(Resolve(*this, lollipopCountObjectPath));
-    lollipop_.freeObject.Reset(Resolve(*this, lollipopFreeObjectPath));
-    lollipop_.plusObject.Reset(Resolve(*this, lollipopPlusObjectPath));
-    for (const std::string& path : fitGroupPaths) {
-        if (GameObject* group = Resolve(*this, path)) fitGroups_.emplace_back(group);
-    }
-
     Handle<GamePlayView> self(this);
-    auto bind = [this, self](const std::string& path, void (GamePlayView::*press)()) {
-        if (path.empty()) return;
-        screenfields::BindButton(*this, path, [self, press] {
+    auto bind = [self](auto* target, void (GamePlayView::*press)()) {
+        levelscreens::OnClick(target, [self, press] {
             if (GamePlayView* live = self.Get()) (live->*press)();
         });
     };
-    bind(leftTrashButtonPath, &GamePlayView::ClearLeftHandItem);
-    bind(rightTrashButtonPath, &GamePlayView::ClearRightHandItem);
-    bind(magicWandButtonPath, &GamePlayView::OnMagicStickBooster);
-    bind(lollipopButtonPath, &GamePlayView::OnCandyBooster);
-    bind(pauseButtonPath, &GamePlayView::OnPauseButton);
+    bind(left_.trashObject.Get(), &GamePlayView::ClearLeftHandItem);
+    bind(right_.trashObject.Get(), &GamePlayView::ClearRightHandItem);
+    bind(magicWandButton_.Get(), &GamePlayView::OnMagicStickBooster);
+    bind(lollipopButton_.Get(), &GamePlayView::OnCandyBooster);
+    bind(pauseButton_.Get(), &GamePlayView::OnPauseButton);
 
     // Nothing carried yet, no tick.
     SetHandItem(left_, nullptr);

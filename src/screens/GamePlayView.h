@@ -41,6 +41,7 @@ namespace bellhop {
 
 class Animator;
 class BaseItem;
+class Button;
 class Currency;
 class GamePlayViewTimer;
 class GameObject;
@@ -57,31 +58,16 @@ public:
     // The type name of the pause screen in the gameplay registry.
     static constexpr const char* PauseViewType = "PauseView";
 
-    GamePlayView();
     ~GamePlayView() override;
 
-    // Authored paths.
-    std::string leftEmptyHandObjectPath, leftHandItemImagePath, leftTrashButtonPath;
-    std::string rightEmptyHandObjectPath, rightHandItemImagePath, rightTrashButtonPath;
+    // Authored (the parts are read into the handles below).
     Vec2 handItemMaxSize{72.0f, 72.0f};
-    std::string customerCountPath, targetValueTextPath, archiveValueTextPath, fillBarPath;
-    std::string gamePlayViewTimerPath;
-    std::string levelTypeImagePath;
     std::map<LevelType, std::string> goalSprites;
-    std::string constraintBarPath, noTrashIconPath, noOrderIconPath, noRoomIconPath;
     float constraintSpacing = 52.0f;
-    std::string targetAnimatorPath, tickImagePath, tickHighlightPath;
     std::string levelTargetArchiveSFX;
-    std::string flightLayerPath;
     std::string lollipopSprite = "art/icons/booster_lollipop.svg";
-    HudFlightSettings lollipopAnimationData;
-    HudFlightSettings targetCollectAnimationData;
-    std::string magicWandObjectPath, magicWandButtonPath, magicWandCountTextPath, magicWandCountObjectPath,
-        magicWandFreeObjectPath, magicWandPlusObjectPath;
-    std::string lollipopObjectPath, lollipopButtonPath, lollipopCountTextPath, lollipopCountObjectPath,
-        lollipopFreeObjectPath, lollipopPlusObjectPath;
-    std::string pauseButtonPath;
-    std::vector<std::string> fitGroupPaths;
+    HudFlightSettings lollipopAnimationData{0.7f, 140.0f, 1.0f, 0.6f};
+    HudFlightSettings targetCollectAnimationData{0.6f, 60.0f, 0.7f, 1.0f};
     float fitWidth = 1280.0f;
 
     // State.
@@ -143,7 +129,7 @@ public:
     int ShownArchiveValue() const { return shownArchive_; }
     int FlightsInAir() const;
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<GamePlayView>& fields);
 
 protected:
     void Awake() override;
@@ -197,6 +183,9 @@ private:
     Handle<Text> archiveValueText_;
     Handle<Image> fillBar_;
     Handle<GamePlayViewTimer> timer_;
+    Handle<Button> magicWandButton_;
+    Handle<Button> lollipopButton_;
+    Handle<Button> pauseButton_;
     Handle<Image> levelTypeImage_;
     Handle<GameObject> constraintBar_;
     Handle<Image> noTrashIcon_;

@@ -3,25 +3,23 @@
 #include <algorithm>
 
 #include "core/Extension.h"
+#include "platform/Fields.h"
 #include "platform/TimeSpan.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "screens/ScreenFields.h"
 
 namespace bellhop {
 
-void GamePlayViewTimer::Load(const nlohmann::json& fields, LoadContext& context) {
-    Component::Load(fields, context);
-    screenfields::ReadPath(fields, "timerText", timerTextPath, *this);
-    screenfields::ReadPath(fields, "timerFillImage", timerFillImagePath, *this);
+void GamePlayViewTimer::DeclareFields(Fields<GamePlayViewTimer>& fields) {
+    fields.Base<Component>()
+        .Path("timerText", &GamePlayViewTimer::timerText_)
+        .Path("timerFillImage", &GamePlayViewTimer::timerFillImage_);
 }
 
 // Parts are found on first use: the HUD is told the level before it was ever shown.
 void GamePlayViewTimer::Bind() {
     if (bound_) return;
     bound_ = true;
-    timerText_.Reset(screenfields::ResolveComponent<Text>(*this, timerTextPath));
-    timerFillImage_.Reset(screenfields::ResolveComponent<Image>(*this, timerFillImagePath));
 }
 
 void GamePlayViewTimer::SetTimerText(const std::string& text) {

@@ -19,9 +19,6 @@ class Text;
 
 class GamePlayViewTimer : public Component {
 public:
-    std::string timerTextPath;
-    std::string timerFillImagePath;
-
     void SetTimerText(const std::string& text);
     // "1:30" for 90 seconds, with the fill back at 0.
     void SetTimerSeconds(int timeInSeconds);
@@ -32,7 +29,7 @@ public:
     float FillAmount() const;
     Color FillColor() const;
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<GamePlayViewTimer>& fields);
 
 private:
     void Bind();

@@ -6,17 +6,16 @@
 
 #include "content/LevelConfig.h"
 #include "levelrun/GameplayManager.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Sequence.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/GamePlayView.h"
 #include "screens/GameplayUiManager.h"
-#include "screens/ScreenFields.h"
 
 namespace bellhop {
 namespace {
@@ -58,57 +57,34 @@ std::string GoalInfoView::LevelText(LevelType type, int targetValue) {
     return std::string(GoalPrefix(type)) + "<color=" + ValueColor + ">" + std::to_string(targetValue) + "</color>";
 }
 
-void GoalInfoView::Load(const nlohmann::json& json, LoadContext& context) {
-    BaseView::Load(json, context);
-    using screenfields::ReadPath;
-    ReadPath(json, "targetImage", targetImagePath, *this);
-    ReadPath(json, "targetText", targetTextPath, *this);
-    ReadPath(json, "targetValueText", targetValueTextPath, *this);
-    ReadPath(json, "noTrash", noTrashPath, *this);
-    ReadPath(json, "noRoom", noRoomPath, *this);
-    ReadPath(json, "noOrder", noOrderPath, *this);
-    ReadPath(json, "designObject", designObjectPath, *this);
-    ReadPath(json, "infoBox", infoBoxPath, *this);
-    ReadPath(json, "girlImage", girlImagePath, *this);
-    ReadPath(json, "cg", cgPath, *this);
-    ReadPath(json, "flightLayer", flightLayerPath, *this);
-    fields::Read(json, "constraintSpacing", constraintSpacing, *this);
-    AnimationCurve::Read(json, "boxCurve", boxCurve, *this);
-    AnimationCurve::Read(json, "ladyCurve", ladyCurve, *this);
-    if (json.contains("goalAnimationObject")) {
-        goalAnimationObject = HudFlightSettings::Read(json, "goalAnimationObject", *this);
-    }
-    if (auto it = json.find("goalSprites"); it != json.end() && it->is_object()) {
-        for (const auto& [name, picture] : it->items()) {
-            auto type = EnumFromName<LevelType>(name);
-            if (type && picture.is_string()) {
-                goalSprites[*type] = picture.get<std::string>();
-            } else {
-                fields::ReportBadField(*this, "goalSprites", "goal type names with pictures");
-            }
-        }
-    }
+void GoalInfoView::DeclareFields(Fields<GoalInfoView>& fields) {
+    fields.Base<BaseView>()
+        .Path("targetImage", &GoalInfoView::targetImage_)
+        .Path("targetText", &GoalInfoView::targetText_)
+        .Path("targetValueText", &GoalInfoView::targetValueText_)
+        .Path("noTrash", &GoalInfoView::noTrash_)
+        .Path("noRoom", &GoalInfoView::noRoom_)
+        .Path("noOrder", &GoalInfoView::noOrder_)
+        .Path("designObject", &GoalInfoView::designObject_)
+        .Path("infoBox", &GoalInfoView::infoBox_)
+        .Path("girlImage", &GoalInfoView::girlImage_)
+        .PathOrSelf("cg", &GoalInfoView::cgObject_)
+        .Describe("what fades in and out")
+        .Path("flightLayer", &GoalInfoView::flightLayer_)
+        .Value("constraintSpacing", &GoalInfoView::constraintSpacing)
+        .Value("boxCurve", &GoalInfoView::boxCurve)
+        .Value("ladyCurve", &GoalInfoView::ladyCurve)
+        .Value("goalAnimationObject", &GoalInfoView::goalAnimationObject)
+        .Value("goalSprites", &GoalInfoView::goalSprites);
 }
 
 void GoalInfoView::Bind() {
     if (bound_) return;
     bound_ = true;
-    using screenfields::Resolve;
-    using screenfields::ResolveComponent;
-    targetImage_.Reset(ResolveComponent<Image>(*this, targetImagePath));
-    targetText_.Reset(ResolveComponent<Text>(*this, targetTextPath));
-    targetValueText_.Reset(ResolveComponent<Text>(*this, targetValueTextPath));
-    noTrash_.Reset(ResolveComponent<Image>(*this, noTrashPath));
-    noRoom_.Reset(ResolveComponent<Image>(*this, noRoomPath));
-    noOrder_.Reset(ResolveComponent<Image>(*this, noOrderPath));
-    designObject_.Reset(Resolve(*this, designObjectPath));
-    infoBox_.Reset(ResolveComponent<RectTransform>(*this, infoBoxPath));
-    girlImage_.Reset(ResolveComponent<RectTransform>(*this, girlImagePath));
-    if (GameObject* group = screenfields::ResolveOrSelf(*this, cgPath)) {
+    if (GameObject* group = cgObject_.Get()) {
         CanvasGroup* canvasGroup = group->GetComponent<CanvasGroup>();
         cg_.Reset(canvasGroup != nullptr ? canvasGroup : group->AddComponent<CanvasGroup>());
     }
-    flightLayer_.Reset(Resolve(*this, flightLayerPath));
     if (RectTransform* box = infoBox_.Get()) boxPosition_ = box->anchoredPosition;
     if (RectTransform* girl = girlImage_.Get()) girlPosition_ = girl->anchoredPosition;
 }

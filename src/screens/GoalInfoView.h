@@ -38,9 +38,6 @@ class GoalInfoView : public BaseView {
 public:
     static constexpr const char* ValueColor = "#0cbe10";
 
-    std::string targetImagePath, targetTextPath, targetValueTextPath;
-    std::string noTrashPath, noRoomPath, noOrderPath, designObjectPath;
-    std::string infoBoxPath, girlImagePath, cgPath, flightLayerPath;
     std::map<LevelType, std::string> goalSprites;
     AnimationCurve boxCurve;
     AnimationCurve ladyCurve;
@@ -61,7 +58,7 @@ public:
                               const std::string& picture);
     bool IsPresenting() const { return presenting_; }
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<GoalInfoView>& fields);
 
 protected:
     void Awake() override;
@@ -90,6 +87,7 @@ private:
     Handle<GameObject> designObject_;
     Handle<RectTransform> infoBox_;
     Handle<RectTransform> girlImage_;
+    Handle<GameObject> cgObject_;  // carries the CanvasGroup, added when missing
     Handle<CanvasGroup> cg_;
     Handle<GameObject> flightLayer_;
     Vec2 boxPosition_;

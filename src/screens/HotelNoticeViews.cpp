@@ -4,15 +4,17 @@
 
 #include "core/OptionalManagers.h"
 #include "levelrun/GameplayManager.h"
+#include "platform/Fields.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "screens/LevelScreenParts.h"
-#include "screens/ScreenFields.h"
 
 namespace bellhop {
 
-void HotelNoticeView::Load(const nlohmann::json& json, LoadContext& context) {
-    BaseView::Load(json, context);
-    screenfields::ReadPath(json, "okButton", okButtonPath, *this);
-    screenfields::ReadPath(json, "background", backgroundPath, *this);
+void HotelNoticeView::DeclareFields(Fields<HotelNoticeView>& fields) {
+    fields.Base<BaseView>()
+        .Path("okButton", &HotelNoticeView::okButton)
+        .Path("background", &HotelNoticeView::background);
 }
 
 void HotelNoticeView::Awake() {
@@ -20,10 +22,10 @@ void HotelNoticeView::Awake() {
     if (bound_) return;
     bound_ = true;
     Handle<HotelNoticeView> self(this);
-    screenfields::BindButton(*this, okButtonPath, [self] {
+    levelscreens::OnClick(okButton.Get(), [self] {
         if (HotelNoticeView* live = self.Get()) live->OnOkButton();
     });
-    screenfields::BindButton(*this, backgroundPath, [self] {
+    levelscreens::OnClick(background.Get(), [self] {
         if (HotelNoticeView* live = self.Get()) live->OnBackgroundClick();
     });
 }
@@ -43,14 +45,13 @@ void HotelNoticeView::OnOkButton() {
     HideView();
 }
 
-void HotelCompleteView::Load(const nlohmann::json& json, LoadContext& context) {
-    HotelNoticeView::Load(json, context);
-    screenfields::ReadPath(json, "descriptionText", descriptionTextPath, *this);
+void HotelCompleteView::DeclareFields(Fields<HotelCompleteView>& fields) {
+    fields.Base<HotelNoticeView>().Path("descriptionText", &HotelCompleteView::descriptionText);
 }
 
 void HotelCompleteView::ShowView(const std::string& description, std::function<void()> action) {
     if (ShowCalled()) return;
-    screenfields::SetText(*this, descriptionTextPath, description);
+    levelscreens::SetText(descriptionText.Get(), description);
     action_ = std::move(action);
     HotelNoticeView::ShowView();
 }

@@ -11,16 +11,21 @@
 
 namespace bellhop {
 
+class Text;
+
+class Button;
+
 class HotelNoticeView : public BaseView {
 public:
-    std::string okButtonPath, backgroundPath;
+    Handle<Button> background;
+    Handle<Button> okButton;
 
     void ShowView(std::function<void()> action = {}) override;
     void OnBackgroundClick() override { OnOkButton(); }
     // Reports the finished hotel, then hides.
     virtual void OnOkButton();
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<HotelNoticeView>& fields);
 
 protected:
     void Awake() override;
@@ -31,13 +36,13 @@ private:
 
 class HotelCompleteView : public HotelNoticeView {
 public:
-    std::string descriptionTextPath;
+    Handle<Text> descriptionText;
 
     // `action` runs once the screen has gone (the next hotel loads).
     void ShowView(const std::string& description, std::function<void()> action);
     using HotelNoticeView::ShowView;
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<HotelCompleteView>& fields);
 
 protected:
     void OnViewHideDone() override;

@@ -8,6 +8,7 @@
 #include "economy/DataManager.h"
 #include "economy/WorldData.h"
 #include "levelrun/GameplayManager.h"
+#include "platform/Fields.h"
 #include "platform/Template.h"
 #include "platform/ui/Text.h"
 
@@ -18,21 +19,16 @@ void SetText(const Handle<Text>& target, std::string value) {
     if (Text* text = target.Get()) text->text = std::move(value);
 }
 
-void ReadText(const nlohmann::json& fields, const char* name, Handle<Text>& out, LoadContext& context) {
-    auto it = fields.find(name);
-    if (it != fields.end()) out.Reset(context.ComponentAt<Text>(*it));
-}
-
 }  // namespace
 
-void HotelStatusPanel::Load(const nlohmann::json& fields, LoadContext& context) {
-    Component::Load(fields, context);
-    ReadText(fields, "hotelNameText", hotelNameText, context);
-    ReadText(fields, "levelText", levelText, context);
-    ReadText(fields, "coinText", coinText, context);
-    ReadText(fields, "gemText", gemText, context);
-    ReadText(fields, "livesText", livesText, context);
-    ReadText(fields, "livesTimerText", livesTimerText, context);
+void HotelStatusPanel::DeclareFields(Fields<HotelStatusPanel>& fields) {
+    fields.Base<Component>()
+        .Ref("hotelNameText", &HotelStatusPanel::hotelNameText)
+        .Ref("levelText", &HotelStatusPanel::levelText)
+        .Ref("coinText", &HotelStatusPanel::coinText)
+        .Ref("gemText", &HotelStatusPanel::gemText)
+        .Ref("livesText", &HotelStatusPanel::livesText)
+        .Ref("livesTimerText", &HotelStatusPanel::livesTimerText);
 }
 
 void HotelStatusPanel::Start() {

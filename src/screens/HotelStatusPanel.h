@@ -30,7 +30,7 @@ public:
     // Fills every text from the current state.
     void Refresh();
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<HotelStatusPanel>& fields);
 
 protected:
     void Start() override;

@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/ObjectPool.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -28,17 +28,17 @@ float EaseInOut(float t) { return t * t * (3.0f - 2.0f * t); }
 
 }  // namespace
 
-HudFlightSettings HudFlightSettings::Read(const nlohmann::json& fields, const char* key, const Component& owner) {
-    HudFlightSettings settings;
-    auto it = fields.find(key);
-    if (it == fields.end() || !it->is_object()) return settings;
-    fields::Read(*it, "seconds", settings.seconds, owner);
-    fields::Read(*it, "arcHeight", settings.arcHeight, owner);
-    fields::Read(*it, "startScale", settings.startScale, owner);
-    fields::Read(*it, "endScale", settings.endScale, owner);
-    fields::Read(*it, "size", settings.size, owner);
-    fields::Read(*it, "realTime", settings.realTime, owner);
-    return settings;
+void HudFlightSettings::DeclareFields(Fields<HudFlightSettings>& fields) {
+    fields.Value("seconds", &HudFlightSettings::seconds)
+        .Describe("flight time")
+        .Value("arcHeight", &HudFlightSettings::arcHeight)
+        .Describe("canvas units the path bows (to its upper side) at its middle")
+        .Value("startScale", &HudFlightSettings::startScale)
+        .Value("endScale", &HudFlightSettings::endScale)
+        .Value("size", &HudFlightSettings::size)
+        .Describe("picture size at scale 1")
+        .Value("realTime", &HudFlightSettings::realTime)
+        .Describe("unscaled time (over a paused game)");
 }
 
 std::optional<Vec2> HudFlyingIcon::WorldToCanvas(const GameObject& layer, Vec2 worldPosition) {

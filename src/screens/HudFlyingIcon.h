@@ -27,8 +27,7 @@ struct HudFlightSettings {
     Vec2 size{64.0f, 64.0f};  // picture size at scale 1
     bool realTime = false;    // unscaled time (over a paused game)
 
-    // {"seconds": .., "arcHeight": .., "startScale": .., "endScale": .., "size": [w, h], "realTime": ..}
-    static HudFlightSettings Read(const nlohmann::json& fields, const char* key, const Component& owner);
+    static void DeclareFields(Fields<HudFlightSettings>& fields);
 };
 
 class HudFlyingIcon : public Component {

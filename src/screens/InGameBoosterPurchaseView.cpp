@@ -7,10 +7,12 @@
 #include "economy/DataManager.h"
 #include "levelrun/BoosterManager.h"
 #include "levelrun/GameplayManager.h"
+#include "platform/Fields.h"
 #include "platform/World.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "screens/LevelScreenParts.h"
-#include "screens/ScreenFields.h"
 
 namespace bellhop {
 namespace {
@@ -35,15 +37,15 @@ std::string InGameBoosterPurchaseView::PriceText(int priceInGems) {
     return "Buy <sprite=0> " + std::to_string(priceInGems);
 }
 
-void InGameBoosterPurchaseView::Load(const nlohmann::json& json, LoadContext& context) {
-    BaseView::Load(json, context);
-    screenfields::ReadPath(json, "titleText", titleTextPath, *this);
-    screenfields::ReadPath(json, "detailText", detailTextPath, *this);
-    screenfields::ReadPath(json, "gemsText", gemsTextPath, *this);
-    screenfields::ReadPath(json, "boosterImage", boosterImagePath, *this);
-    screenfields::ReadPath(json, "buyButton", buyButtonPath, *this);
-    screenfields::ReadPath(json, "closeButton", closeButtonPath, *this);
-    screenfields::ReadPath(json, "background", backgroundPath, *this);
+void InGameBoosterPurchaseView::DeclareFields(Fields<InGameBoosterPurchaseView>& fields) {
+    fields.Base<BaseView>()
+        .Path("titleText", &InGameBoosterPurchaseView::titleText)
+        .Path("detailText", &InGameBoosterPurchaseView::detailText)
+        .Path("gemsText", &InGameBoosterPurchaseView::gemsText)
+        .Path("boosterImage", &InGameBoosterPurchaseView::boosterImage)
+        .Path("buyButton", &InGameBoosterPurchaseView::buyButton)
+        .Path("closeButton", &InGameBoosterPurchaseView::closeButton)
+        .Path("background", &InGameBoosterPurchaseView::background);
 }
 
 void InGameBoosterPurchaseView::Awake() {
@@ -55,13 +57,13 @@ void InGameBoosterPurchaseView::Bind() {
     if (bound_) return;
     bound_ = true;
     Handle<InGameBoosterPurchaseView> self(this);
-    screenfields::BindButton(*this, buyButtonPath, [self] {
+    levelscreens::OnClick(buyButton.Get(), [self] {
         if (InGameBoosterPurchaseView* live = self.Get()) live->OnBuyButton();
     });
-    screenfields::BindButton(*this, closeButtonPath, [self] {
+    levelscreens::OnClick(closeButton.Get(), [self] {
         if (InGameBoosterPurchaseView* live = self.Get()) live->HideView();
     });
-    screenfields::BindButton(*this, backgroundPath, [self] {
+    levelscreens::OnClick(background.Get(), [self] {
         if (InGameBoosterPurchaseView* live = self.Get()) live->OnBackgroundClick();
     });
 }
@@ -82,14 +84,14 @@ void InGameBoosterPurchaseView::ShowView(RewardType rewardType) {
     Bind();
     if (ShowCalled()) return;
     currentRewardType = rewardType;
-    if (Image* picture = screenfields::ResolveComponent<Image>(*this, boosterImagePath)) {
+    if (Image* picture = boosterImage.Get()) {
         picture->image = "RewardIcons/" + std::string(EnumName(rewardType)) + ".svg";
     }
     const auto& offers = Details();
     if (auto it = offers.find(rewardType); it != offers.end()) {
-        screenfields::SetText(*this, titleTextPath, it->second.title);
-        screenfields::SetText(*this, detailTextPath, it->second.detail);
-        screenfields::SetText(*this, gemsTextPath, PriceText(it->second.priceInGems));
+        levelscreens::SetText(titleText.Get(), it->second.title);
+        levelscreens::SetText(detailText.Get(), it->second.detail);
+        levelscreens::SetText(gemsText.Get(), PriceText(it->second.priceInGems));
     }
     ShowView();
 }

@@ -15,12 +15,17 @@
 
 namespace bellhop {
 
+class Button;
+class Image;
+class Text;
+
 class InGameBoosterPurchaseView : public BaseView {
 public:
     static constexpr const char* ShopReason = "InGameBoosterPurchase";
 
-    std::string titleTextPath, detailTextPath, gemsTextPath, boosterImagePath;
-    std::string buyButtonPath, closeButtonPath, backgroundPath;
+    Handle<Text> titleText, detailText, gemsText;
+    Handle<Image> boosterImage;
+    Handle<Button> buyButton, closeButton, background;
     std::map<RewardType, BoosterPurchaseConfig> details;
     RewardType currentRewardType = RewardType::SuperBoot;
 
@@ -32,7 +37,7 @@ public:
     void HideView() override;
     void OnBuyButton();
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<InGameBoosterPurchaseView>& fields);
 
 protected:
     void Awake() override;

@@ -4,17 +4,16 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Sequence.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/BaseView.h"
-#include "screens/ScreenFields.h"
 
 namespace bellhop {
 namespace {
@@ -33,17 +32,17 @@ constexpr float kNoseOverlapBelow = 9.0f;
 
 }  // namespace
 
-void InfoPopupView::Load(const nlohmann::json& json, LoadContext& context) {
-    Component::Load(json, context);
-    screenfields::ReadPath(json, "popOut", popOutPath, *this);
-    screenfields::ReadPath(json, "box", boxPath, *this);
-    screenfields::ReadPath(json, "text", textPath, *this);
-    screenfields::ReadPath(json, "nose", nosePath, *this);
-    fields::Read(json, "noseDownImage", noseDownImage, *this);
-    fields::Read(json, "animationTime", animationTime, *this);
-    AnimationCurve::Read(json, "animationCurve", animationCurve, *this);
-    fields::Read(json, "adjustmentScale", adjustmentScale, *this);
-    fields::Read(json, "margin", margin, *this);
+void InfoPopupView::DeclareFields(Fields<InfoPopupView>& fields) {
+    fields.Base<Component>()
+        .Path("popOut", &InfoPopupView::popOut_)
+        .Path("box", &InfoPopupView::box_)
+        .Path("text", &InfoPopupView::text_)
+        .Path("nose", &InfoPopupView::nose_)
+        .Value("noseDownImage", &InfoPopupView::noseDownImage)
+        .Value("animationTime", &InfoPopupView::animationTime)
+        .Value("animationCurve", &InfoPopupView::animationCurve)
+        .Value("adjustmentScale", &InfoPopupView::adjustmentScale)
+        .Value("margin", &InfoPopupView::margin);
 }
 
 void InfoPopupView::Awake() {
@@ -60,10 +59,6 @@ void InfoPopupView::OnDestroy() {
 void InfoPopupView::Bind() {
     if (bound_) return;
     bound_ = true;
-    popOut_.Reset(screenfields::Resolve(*this, popOutPath));
-    box_.Reset(screenfields::ResolveComponent<RectTransform>(*this, boxPath));
-    text_.Reset(screenfields::ResolveComponent<Text>(*this, textPath));
-    nose_.Reset(screenfields::ResolveComponent<RectTransform>(*this, nosePath));
     if (const Image* picture = nose_ ? nose_->Owner()->GetComponent<Image>() : nullptr) noseUpImage_ = picture->image;
     if (GameObject* popOut = popOut_.Get()) {
         CanvasGroup* group = popOut->GetComponent<CanvasGroup>();

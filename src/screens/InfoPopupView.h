@@ -31,10 +31,6 @@ class InfoPopupView : public Component, public IInfoPopup {
 public:
     static constexpr std::string_view NoneId = "0";
 
-    std::string popOutPath;
-    std::string boxPath;
-    std::string textPath;
-    std::string nosePath;
     std::string noseDownImage;
     float animationTime = 0.25f;
     AnimationCurve animationCurve;
@@ -50,7 +46,7 @@ public:
     const std::string& CurrentId() const { return currentId_; }
     const InfoData& Data() const { return data_; }
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<InfoPopupView>& fields);
 
 protected:
     void Awake() override;

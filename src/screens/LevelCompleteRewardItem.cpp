@@ -2,27 +2,29 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "screens/CoinFlight.h"
-#include "screens/ScreenFields.h"
+#include "screens/LevelScreenParts.h"
 
 namespace bellhop {
 
-void LevelCompleteRewardItem::Load(const nlohmann::json& json, LoadContext& context) {
-    Component::Load(json, context);
-    screenfields::ReadPath(json, "rewardIcon", rewardIconPath, *this);
-    screenfields::ReadPath(json, "countText", countTextPath, *this);
-    screenfields::ReadPath(json, "coinCountText", coinCountTextPath, *this);
-    screenfields::ReadPath(json, "coinIcon", coinIconPath, *this);
+void LevelCompleteRewardItem::DeclareFields(Fields<LevelCompleteRewardItem>& fields) {
+    fields.Base<Component>()
+        .Path("rewardIcon", &LevelCompleteRewardItem::rewardIcon)
+        .Path("countText", &LevelCompleteRewardItem::countText)
+        .Path("coinCountText", &LevelCompleteRewardItem::coinCountText)
+        .PathOrSelf("coinIcon", &LevelCompleteRewardItem::coinIcon);
 }
 
 void LevelCompleteRewardItem::SetDetail(const std::string& icon, int count, int coinSize) {
     count_ = count;
     coins_ = coinSize;
-    if (Image* picture = screenfields::ResolveComponent<Image>(*this, rewardIconPath)) picture->image = icon;
-    screenfields::SetText(*this, countTextPath, "x" + std::to_string(count));
-    screenfields::SetText(*this, coinCountTextPath, std::to_string(coinSize));
+    if (Image* picture = rewardIcon.Get()) picture->image = icon;
+    levelscreens::SetText(countText.Get(), "x" + std::to_string(count));
+    levelscreens::SetText(coinCountText.Get(), std::to_string(coinSize));
     Owner()->SetActive(true);
 }
 
@@ -34,7 +36,7 @@ void LevelCompleteRewardItem::SetFlight(CoinFlight* flight, GameObject* target) 
 void LevelCompleteRewardItem::PlayAnimation() {
     CoinFlight* flight = flight_.Get();
     GameObject* target = target_.Get();
-    GameObject* from = screenfields::ResolveOrSelf(*this, coinIconPath);
+    GameObject* from = coinIcon ? coinIcon.Get() : Owner();
     if (flight == nullptr || target == nullptr || from == nullptr || coins_ <= 0) return;
     flight->Fly(*from, *target, FlightCoins, 0.07);
 }

@@ -14,12 +14,16 @@ namespace bellhop {
 
 class CoinFlight;
 class GameObject;
+class Image;
+class Text;
 
 class LevelCompleteRewardItem : public Component {
 public:
     static constexpr int FlightCoins = 3;
 
-    std::string rewardIconPath, countTextPath, coinCountTextPath, coinIconPath;
+    Handle<Image> rewardIcon;
+    Handle<Text> countText, coinCountText;
+    Handle<GameObject> coinIcon;  // where the coins fly from
 
     void SetDetail(const std::string& icon, int count, int coinSize);
     // Where PlayAnimation's coins go, on which flight.
@@ -29,7 +33,7 @@ public:
     int Count() const { return count_; }
     int Coins() const { return coins_; }
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<LevelCompleteRewardItem>& fields);
 
 private:
     Handle<CoinFlight> flight_;

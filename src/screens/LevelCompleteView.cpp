@@ -11,18 +11,18 @@
 #include "levelrun/ConstraintAdjuster.h"
 #include "levelrun/GameplayManager.h"
 #include "levelrun/LevelManager.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Sequence.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/CoinFlight.h"
 #include "screens/LevelCompleteRewardItem.h"
 #include "screens/LevelScreenParts.h"
-#include "screens/ScreenFields.h"
 
 namespace bellhop {
 namespace {
@@ -44,34 +44,39 @@ LevelCompleteView::LevelCompleteView()
       // Fast in, a small overshoot, rest.
       girlMoveInCurve{{0.0f, 0.0f}, {0.7f, 1.06f}, {1.0f, 1.0f}} {}
 
-void LevelCompleteView::Load(const nlohmann::json& json, LoadContext& context) {
-    BaseView::Load(json, context);
-    screenfields::ReadPath(json, "coin", coinPath, *this);
-    screenfields::ReadPath(json, "coinObject", coinObjectPath, *this);
-    screenfields::ReadPath(json, "coinTxt", coinTxtPath, *this);
-    screenfields::ReadPath(json, "coinsCountTargetTransform", coinsCountTargetPath, *this);
-    screenfields::ReadPath(json, "rewardItemParent", rewardItemParentPath, *this);
-    fields::Read(json, "rewardItem", rewardItem, *this);
-    fields::Read(json, "rowSpacing", rowSpacing, *this);
-    screenfields::ReadPath(json, "constraintAdjuster", constraintAdjusterPath, *this);
-    screenfields::ReadPaths(json, "constraintSlots", constraintSlots, *this);
-    screenfields::ReadPath(json, "constraintCoinText", constraintCoinTextPath, *this);
-    screenfields::ReadPath(json, "doubleCoinButton", doubleCoinButtonPath, *this);
-    screenfields::ReadPath(json, "continueButton", continueButtonPath, *this);
-    screenfields::ReadPath(json, "background", backgroundPath, *this);
-    screenfields::ReadPath(json, "hardRewardTag", hardRewardTagPath, *this);
-    screenfields::ReadPath(json, "hardRewardAnimation", hardRewardAnimationPath, *this);
-    screenfields::ReadPath(json, "coinFlight", coinFlightPath, *this);
-    fields::Read(json, "totalCoinAnimationObjects", totalCoinAnimationObjects, *this);
-    fields::Read(json, "doubleCoinAnimationDuration", doubleCoinAnimationDuration, *this);
-    AnimationCurve::Read(json, "doubleCoinAnimationCurve", doubleCoinAnimationCurve, *this);
-    screenfields::ReadPath(json, "girlImage", girlImagePath, *this);
-    screenfields::ReadPath(json, "girlPose", girlPosePath, *this);
-    fields::Read(json, "idleAnimation", idleAnimation, *this);
-    fields::Read(json, "clappingAnimation", clappingAnimation, *this);
-    fields::Read(json, "clapCount", clapCount, *this);
-    AnimationCurve::Read(json, "girlMoveInCurve", girlMoveInCurve, *this);
-    fields::Read(json, "coinSFX", coinSFX, *this);
+void LevelCompleteView::DeclareFields(Fields<LevelCompleteView>& fields) {
+    fields.Base<BaseView>()
+        .Path("coin", &LevelCompleteView::coin)
+        .Describe("the level's coins")
+        .Path("coinObject", &LevelCompleteView::coinObject)
+        .Path("coinTxt", &LevelCompleteView::coinTxt)
+        .Describe("the balance")
+        .Path("coinsCountTargetTransform", &LevelCompleteView::coinsCountTarget)
+        .Path("rewardItemParent", &LevelCompleteView::rewardItemParent)
+        .Value("rewardItem", &LevelCompleteView::rewardItem)
+        .Describe("template of one reward row")
+        .Value("rowSpacing", &LevelCompleteView::rowSpacing)
+        .Path("constraintAdjuster", &LevelCompleteView::constraintAdjuster)
+        .Path("constraintSlots", &LevelCompleteView::constraintSlots)
+        .Describe("replace the adjuster's constraint images when given")
+        .Path("constraintCoinText", &LevelCompleteView::constraintCoinText)
+        .Path("doubleCoinButton", &LevelCompleteView::doubleCoinButton)
+        .Path("continueButton", &LevelCompleteView::continueButton)
+        .Path("background", &LevelCompleteView::background)
+        .Path("hardRewardTag", &LevelCompleteView::hardRewardTag)
+        .Path("hardRewardAnimation", &LevelCompleteView::hardRewardAnimation)
+        .Describe("the part that pops; left out: the tag")
+        .Path("coinFlight", &LevelCompleteView::coinFlight)
+        .Value("totalCoinAnimationObjects", &LevelCompleteView::totalCoinAnimationObjects)
+        .Value("doubleCoinAnimationDuration", &LevelCompleteView::doubleCoinAnimationDuration)
+        .Value("doubleCoinAnimationCurve", &LevelCompleteView::doubleCoinAnimationCurve)
+        .Path("girlImage", &LevelCompleteView::girlImage)
+        .Path("girlPose", &LevelCompleteView::girlPose)
+        .Value("idleAnimation", &LevelCompleteView::idleAnimation)
+        .Value("clappingAnimation", &LevelCompleteView::clappingAnimation)
+        .Value("clapCount", &LevelCompleteView::clapCount)
+        .Value("girlMoveInCurve", &LevelCompleteView::girlMoveInCurve)
+        .Value("coinSFX", &LevelCompleteView::coinSFX);
 }
 
 void LevelCompleteView::Awake() {
@@ -83,32 +88,30 @@ void LevelCompleteView::Bind() {
     if (bound_) return;
     bound_ = true;
     Handle<LevelCompleteView> self(this);
-    screenfields::BindButton(*this, doubleCoinButtonPath, [self] {
+    levelscreens::OnClick(doubleCoinButton.Get(), [self] {
         if (LevelCompleteView* live = self.Get()) live->OnDoubleCoinButton();
     });
-    screenfields::BindButton(*this, continueButtonPath, [self] {
+    levelscreens::OnClick(continueButton.Get(), [self] {
         if (LevelCompleteView* live = self.Get()) live->OnMapButton();
     });
-    screenfields::BindButton(*this, backgroundPath, [self] {
+    levelscreens::OnClick(background.Get(), [self] {
         if (LevelCompleteView* live = self.Get()) live->OnBackgroundClick();
     });
-    if (auto* rect = screenfields::ResolveComponent<RectTransform>(*this, continueButtonPath)) {
+    if (auto* rect = (continueButton ? continueButton->GetComponent<RectTransform>() : nullptr)) {
         continueHomeX_ = rect->anchoredPosition.x;
     }
-    if (auto* adjuster = screenfields::ResolveComponent<ConstraintAdjuster>(*this, constraintAdjusterPath)) {
+    if (auto* adjuster = constraintAdjuster.Get()) {
         if (!constraintSlots.empty()) {
             adjuster->constraintImages.clear();
-            for (const std::string& path : constraintSlots) {
-                if (Image* slot = screenfields::ResolveComponent<Image>(*this, path))
-                    adjuster->constraintImages.emplace_back(slot);
+            for (const Handle<Image>& slot : constraintSlots) {
+                if (slot) adjuster->constraintImages.push_back(slot);
             }
         }
-        if (Text* text = screenfields::ResolveComponent<Text>(*this, constraintCoinTextPath)) {
+        if (Text* text = constraintCoinText.Get()) {
             adjuster->coinCountText.Reset(text);
         }
     }
-    girl_.Reset(screenfields::Resolve(*this, girlImagePath));
-    if (GameObject* girl = girl_.Get()) {
+    if (GameObject* girl = girlImage.Get()) {
         if (const RectTransform* rect = girl->GetComponent<RectTransform>()) girlHome_ = rect->anchoredPosition;
     }
 }
@@ -124,9 +127,9 @@ void LevelCompleteView::ShowView(std::function<void()> action) {
     SetReward();
     SetPose(idleAnimation);
     // The coins are in the balance already; the screen counts them in.
-    screenfields::SetText(*this, coinTxtPath, std::to_string(Balance() - PaidCoins()));
-    levelscreens::SetActive(screenfields::Resolve(*this, doubleCoinButtonPath), false);
-    levelscreens::SetActive(screenfields::Resolve(*this, continueButtonPath), false);
+    levelscreens::SetText(coinTxt.Get(), std::to_string(Balance() - PaidCoins()));
+    levelscreens::SetActive(doubleCoinButton.Get(), false);
+    levelscreens::SetActive(continueButton.Get(), false);
     canClaimDoubleCoin_ = true;
     StopRoutine(presentation_);
     presentation_ = StartRoutine(Present());
@@ -144,9 +147,9 @@ void LevelCompleteView::SetReward() {
     totalCoin_ = 0;
     const LevelManager* level = LevelManager::Instance();
     const LevelConfig* config = levelscreens::CurrentLevel();
-    GameObject* parent = screenfields::Resolve(*this, rewardItemParentPath);
-    CoinFlight* flight = screenfields::ResolveComponent<CoinFlight>(*this, coinFlightPath);
-    GameObject* levelCoins = screenfields::Resolve(*this, coinObjectPath);
+    GameObject* parent = rewardItemParent.Get();
+    CoinFlight* flight = coinFlight.Get();
+    GameObject* levelCoins = coinObject.Get();
     int rowIndex = 0;
     auto place = [this, &rowIndex](GameObject* row) {
         if (RectTransform* rect = row->GetComponent<RectTransform>()) rect->anchoredPosition.y = -rowSpacing * rowIndex;
@@ -172,8 +175,7 @@ void LevelCompleteView::SetReward() {
             rewardItems_.emplace_back(row);
         }
     }
-    if (ConstraintAdjuster* adjuster =
-            screenfields::ResolveComponent<ConstraintAdjuster>(*this, constraintAdjusterPath)) {
+    if (ConstraintAdjuster* adjuster = constraintAdjuster.Get()) {
         const int bonus = config != nullptr ? adjuster->SetDetail(*config) : 0;
         if (bonus == 0) {
             adjuster->Owner()->SetActive(false);
@@ -183,8 +185,8 @@ void LevelCompleteView::SetReward() {
         totalCoin_ += bonus;
     }
     difficulty_ = config != nullptr ? config->levelDifficulty : LevelDifficulty::Easy;
-    levelscreens::SetActive(screenfields::Resolve(*this, hardRewardTagPath), false);
-    screenfields::SetText(*this, coinPath, "");
+    levelscreens::SetActive(hardRewardTag.Get(), false);
+    levelscreens::SetText(coin.Get(), "");
     if (ICloudSave* cloud = Presence<ICloudSave>::Get()) {
         const GameplayManager* flow = GameplayManager::Instance();
         const HotelDataConfig* hotel = flow != nullptr ? flow->GetHotelDataConfig() : nullptr;
@@ -200,10 +202,10 @@ Routine LevelCompleteView::Present() {
     for (const Handle<LevelCompleteRewardItem>& row : rewardItems_) {
         if (LevelCompleteRewardItem* live = row.Get()) live->PlayAnimation();
     }
-    if (auto* adjuster = screenfields::ResolveComponent<ConstraintAdjuster>(*this, constraintAdjusterPath)) {
+    if (auto* adjuster = constraintAdjuster.Get()) {
         adjuster->PlayAnimation();
-        CoinFlight* flight = screenfields::ResolveComponent<CoinFlight>(*this, coinFlightPath);
-        GameObject* total = screenfields::Resolve(*this, coinObjectPath);
+        CoinFlight* flight = coinFlight.Get();
+        GameObject* total = coinObject.Get();
         if (adjuster->Owner()->ActiveSelf() && adjuster->coinCountText && flight != nullptr && total != nullptr) {
             flight->Fly(*adjuster->coinCountText->Owner(), *total, LevelCompleteRewardItem::FlightCoins, 0.07);
         }
@@ -215,9 +217,9 @@ Routine LevelCompleteView::Present() {
     if (difficulty_ == LevelDifficulty::Hard) {
         balanceFrom += totalCoin_;
         co_await RealSeconds(StepPause);
-        GameObject* tag = screenfields::Resolve(*this, hardRewardTagPath);
+        GameObject* tag = hardRewardTag.Get();
         levelscreens::SetActive(tag, true);
-        GameObject* pop = hardRewardAnimationPath.empty() ? tag : screenfields::Resolve(*this, hardRewardAnimationPath);
+        GameObject* pop = hardRewardAnimation ? hardRewardAnimation.Get() : tag;
         if (pop != nullptr) StartRoutine(levelscreens::Pop(Handle<GameObject>(pop), 1.3f, 0.4));
         co_await CoinSequence(totalCoin_, 2 * totalCoin_, balanceFrom);
     }
@@ -225,7 +227,7 @@ Routine LevelCompleteView::Present() {
     const IAdsManager* ads = Presence<IAdsManager>::Get();
     const bool offerDouble = difficulty_ != LevelDifficulty::Hard && canClaimDoubleCoin_ && totalCoin_ > 0 &&
                              ads != nullptr && ads->IsRewardVideoAvailable() && DataManager::IsDoubleCoinAvailable();
-    if (GameObject* button = screenfields::Resolve(*this, doubleCoinButtonPath); button != nullptr && offerDouble) {
+    if (GameObject* button = doubleCoinButton.Get(); button != nullptr && offerDouble) {
         button->SetActive(true);
         StartRoutine(levelscreens::Pop(Handle<GameObject>(button), 1.1f, 0.3));
     }
@@ -234,7 +236,7 @@ Routine LevelCompleteView::Present() {
 }
 
 Routine LevelCompleteView::SlideGirlIn() {
-    GameObject* girl = girl_.Get();
+    GameObject* girl = girlImage.Get();
     RectTransform* rect = girl != nullptr ? girl->GetComponent<RectTransform>() : nullptr;
     if (rect == nullptr) co_return;
     auto slide = [this, rect](float t) {
@@ -254,12 +256,12 @@ Routine LevelCompleteView::Clap() {
     }
     SetPose(idleAnimation);
     // Back to idle: she breathes.
-    co_await levelscreens::Pulse(girl_, 1.015f, 1.8);
+    co_await levelscreens::Pulse(girlImage, 1.015f, 1.8);
 }
 
 void LevelCompleteView::SetPose(const std::string& picture) {
     if (picture.empty()) return;
-    if (Image* pose = screenfields::ResolveComponent<Image>(*this, girlPosePath)) pose->image = picture;
+    if (Image* pose = girlPose.Get()) pose->image = picture;
 }
 
 void LevelCompleteView::PlayCoinSound() {
@@ -268,12 +270,12 @@ void LevelCompleteView::PlayCoinSound() {
 }
 
 Routine LevelCompleteView::CoinSequence(int from, int to, int balanceFrom) {
-    Handle<Text> levelCoins(screenfields::ResolveComponent<Text>(*this, coinPath));
-    Handle<Text> balance(screenfields::ResolveComponent<Text>(*this, coinTxtPath));
+    Handle<Text> levelCoins(coin.Get());
+    Handle<Text> balance(coinTxt.Get());
     StartRoutine(levelscreens::CountUp(levelCoins, from, to, CountSeconds));
-    CoinFlight* flight = screenfields::ResolveComponent<CoinFlight>(*this, coinFlightPath);
-    GameObject* source = screenfields::Resolve(*this, coinObjectPath);
-    GameObject* target = screenfields::Resolve(*this, coinsCountTargetPath);
+    CoinFlight* flight = coinFlight.Get();
+    GameObject* source = coinObject.Get();
+    GameObject* target = coinsCountTarget.Get();
     double flightTime = 0.0;
     if (flight != nullptr && source != nullptr && target != nullptr && to > from) {
         flightTime = flight->flightTime;
@@ -286,7 +288,7 @@ Routine LevelCompleteView::CoinSequence(int from, int to, int balanceFrom) {
 
 void LevelCompleteView::OnDoubleCoinButton() {
     // Only while it is offered: never on a Hard level, once per win.
-    const GameObject* button = screenfields::Resolve(*this, doubleCoinButtonPath);
+    const GameObject* button = doubleCoinButton.Get();
     if (!canClaimDoubleCoin_ || HideCalled() || button == nullptr || !button->ActiveSelf()) return;
     if (IAnalytics* analytics = Presence<IAnalytics>::Get()) analytics->LogEvent_DoubleCoinsClicked();
     IAdsManager* ads = Presence<IAdsManager>::Get();
@@ -306,20 +308,19 @@ void LevelCompleteView::OnDoubleCoinReward() {
     canClaimDoubleCoin_ = false;
     DataManager::UpdateDoubleCoinDate();
     if (Currency* coins = DataManager::Coin()) coins->Add(totalCoin_);
-    levelscreens::SetActive(screenfields::Resolve(*this, doubleCoinButtonPath), false);
-    levelscreens::SetActive(screenfields::Resolve(*this, continueButtonPath), false);
+    levelscreens::SetActive(doubleCoinButton.Get(), false);
+    levelscreens::SetActive(continueButton.Get(), false);
     if (IsActive()) StartRoutine(DoubleCoins());
 }
 
 Routine LevelCompleteView::DoubleCoins() {
-    Handle<Text> levelCoins(screenfields::ResolveComponent<Text>(*this, coinPath));
-    Handle<Text> balance(screenfields::ResolveComponent<Text>(*this, coinTxtPath));
-    GameObject* coinPicture = screenfields::Resolve(*this, coinObjectPath);
-    GameObject* target = screenfields::Resolve(*this, coinsCountTargetPath);
+    Handle<Text> levelCoins(coin.Get());
+    Handle<Text> balance(coinTxt.Get());
+    GameObject* coinPicture = coinObject.Get();
+    GameObject* target = coinsCountTarget.Get();
     const int balanceFrom = Balance() - totalCoin_;
     double flightTime = 0.0;
-    if (CoinFlight* flight = screenfields::ResolveComponent<CoinFlight>(*this, coinFlightPath);
-        flight != nullptr && coinPicture != nullptr && target != nullptr) {
+    if (CoinFlight* flight = coinFlight.Get(); flight != nullptr && coinPicture != nullptr && target != nullptr) {
         flightTime = flight->flightTime;
         const int coins = std::max(1, totalCoinAnimationObjects);
         flight->Fly(*coinPicture, *target, coins, CountSeconds / coins);
@@ -341,7 +342,7 @@ Routine LevelCompleteView::DoubleCoins() {
 }
 
 void LevelCompleteView::ShowContinue(bool besideDoubleCoin) {
-    GameObject* button = screenfields::Resolve(*this, continueButtonPath);
+    GameObject* button = continueButton.Get();
     if (button == nullptr) return;
     // Alone, it takes the middle.
     if (RectTransform* rect = button->GetComponent<RectTransform>()) {
@@ -352,7 +353,7 @@ void LevelCompleteView::ShowContinue(bool besideDoubleCoin) {
 }
 
 void LevelCompleteView::OnBackgroundClick() {
-    GameObject* button = screenfields::Resolve(*this, continueButtonPath);
+    GameObject* button = continueButton.Get();
     if (button != nullptr && button->ActiveSelf()) OnMapButton();
 }
 

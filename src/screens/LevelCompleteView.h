@@ -31,6 +31,10 @@
 
 namespace bellhop {
 
+class Button;
+class ConstraintAdjuster;
+class Image;
+
 class CoinFlight;
 class GameObject;
 class LevelCompleteRewardItem;
@@ -45,19 +49,28 @@ public:
     static constexpr double CoinSoundDelay = 0.25;
     static constexpr double StepPause = 0.8;
 
-    std::string coinPath, coinObjectPath, coinTxtPath, coinsCountTargetPath;
-    std::string rewardItemParentPath, rewardItem = "Screens/LevelCompleteRewardItem";
+    Handle<Text> coin;
+    Handle<GameObject> coinObject;
+    Handle<Text> coinTxt;
+    Handle<GameObject> coinsCountTarget;
+    Handle<GameObject> rewardItemParent;
+    Handle<ConstraintAdjuster> constraintAdjuster;
+    Handle<Text> constraintCoinText;
+    Handle<GameObject> doubleCoinButton;
+    Handle<GameObject> continueButton;
+    Handle<Button> background;
+    Handle<GameObject> hardRewardTag;
+    Handle<GameObject> hardRewardAnimation;
+    Handle<CoinFlight> coinFlight;
+    Handle<GameObject> girlImage;
+    Handle<Image> girlPose;
+    std::string rewardItem = "Screens/LevelCompleteRewardItem";
     float rowSpacing = 62.0f;
-    std::string constraintAdjusterPath;
-    std::vector<std::string> constraintSlots;
-    std::string constraintCoinTextPath;
-    std::string doubleCoinButtonPath, continueButtonPath, backgroundPath;
-    std::string hardRewardTagPath, hardRewardAnimationPath;
-    std::string coinFlightPath;
+    std::vector<Handle<Image>> constraintSlots;
     int totalCoinAnimationObjects = 8;
     float doubleCoinAnimationDuration = 1.0f;
     AnimationCurve doubleCoinAnimationCurve;
-    std::string girlImagePath, girlPosePath, idleAnimation, clappingAnimation;
+    std::string idleAnimation, clappingAnimation;
     int clapCount = 6;
     AnimationCurve girlMoveInCurve;
     std::string coinSFX;
@@ -79,7 +92,7 @@ public:
     bool IsPresenting() const { return static_cast<bool>(presentation_); }
     const std::vector<Handle<LevelCompleteRewardItem>>& RewardItems() const { return rewardItems_; }
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<LevelCompleteView>& fields);
 
 protected:
     void Awake() override;
@@ -100,7 +113,6 @@ private:
     void ClearRows();
     int PaidCoins() const;
 
-    Handle<GameObject> girl_;
     Vec2 girlHome_;
     float continueHomeX_ = 0.0f;
     bool bound_ = false;

@@ -9,31 +9,32 @@
 #include "levelrun/BoosterManager.h"
 #include "levelrun/GameplayManager.h"
 #include "levelrun/LevelManager.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
-#include "platform/render/AuthoredFields.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "screens/GameplayUiManager.h"
 #include "screens/LevelScreenParts.h"
 #include "screens/LifeView.h"
-#include "screens/ScreenFields.h"
 
 namespace bellhop {
 
-void LevelFailedView::Load(const nlohmann::json& json, LoadContext& context) {
-    BaseView::Load(json, context);
-    screenfields::ReadPath(json, "objectiveCount", objectiveCountPath, *this);
-    screenfields::ReadPath(json, "objectiveImage", objectiveImagePath, *this);
-    screenfields::ReadPath(json, "noTrash", noTrashPath, *this);
-    screenfields::ReadPath(json, "noRoom", noRoomPath, *this);
-    screenfields::ReadPath(json, "noOrder", noOrderPath, *this);
-    fields::Read(json, "constraintSpacing", constraintSpacing, *this);
-    screenfields::ReadPath(json, "heartImage", heartImagePath, *this);
-    screenfields::ReadPath(json, "contentPanel", contentPanelPath, *this);
-    screenfields::ReadPath(json, "retryButton", retryButtonPath, *this);
-    screenfields::ReadPath(json, "mapButton", mapButtonPath, *this);
-    fields::Read(json, "normalContentSize", normalContentSize, *this);
-    fields::Read(json, "infiniteLifeContentSize", infiniteLifeContentSize, *this);
+void LevelFailedView::DeclareFields(Fields<LevelFailedView>& fields) {
+    fields.Base<BaseView>()
+        .Path("objectiveCount", &LevelFailedView::objectiveCount)
+        .Path("objectiveImage", &LevelFailedView::objectiveImage)
+        .Path("noTrash", &LevelFailedView::noTrash)
+        .Path("noRoom", &LevelFailedView::noRoom)
+        .Path("noOrder", &LevelFailedView::noOrder)
+        .Value("constraintSpacing", &LevelFailedView::constraintSpacing)
+        .Path("heartImage", &LevelFailedView::heartImage)
+        .Path("contentPanel", &LevelFailedView::contentPanel)
+        .Path("retryButton", &LevelFailedView::retryButton)
+        .Path("mapButton", &LevelFailedView::mapButton)
+        .Value("normalContentSize", &LevelFailedView::normalContentSize)
+        .Value("infiniteLifeContentSize", &LevelFailedView::infiniteLifeContentSize);
 }
 
 void LevelFailedView::Awake() {
@@ -45,10 +46,10 @@ void LevelFailedView::Bind() {
     if (bound_) return;
     bound_ = true;
     Handle<LevelFailedView> self(this);
-    screenfields::BindButton(*this, retryButtonPath, [self] {
+    levelscreens::OnClick(retryButton.Get(), [self] {
         if (LevelFailedView* live = self.Get()) live->OnRetryButton();
     });
-    screenfields::BindButton(*this, mapButtonPath, [self] {
+    levelscreens::OnClick(mapButton.Get(), [self] {
         if (LevelFailedView* live = self.Get()) live->OnMapButton();
     });
 }
@@ -59,25 +60,22 @@ void LevelFailedView::ShowView(std::function<void()> action) {
     levelscreens::BringToFront(*this);
     BaseView::ShowView(std::move(action));
     if (const LevelConfig* level = levelscreens::CurrentLevel()) {
-        screenfields::SetText(*this, objectiveCountPath, std::to_string(level->targetValue));
-        if (Image* goal = screenfields::ResolveComponent<Image>(*this, objectiveImagePath)) {
+        levelscreens::SetText(objectiveCount.Get(), std::to_string(level->targetValue));
+        if (Image* goal = objectiveImage.Get()) {
             goal->image = levelscreens::GoalPicture(level->levelType);
         }
-        levelscreens::SetActive(screenfields::Resolve(*this, noTrashPath), level->noTrash);
-        levelscreens::SetActive(screenfields::Resolve(*this, noRoomPath), level->noRoom);
-        levelscreens::SetActive(screenfields::Resolve(*this, noOrderPath), level->noOrder);
+        levelscreens::SetActive(noTrash.Get(), level->noTrash);
+        levelscreens::SetActive(noRoom.Get(), level->noRoom);
+        levelscreens::SetActive(noOrder.Get(), level->noOrder);
         if (constraintSpacing > 0.0f) {
-            levelscreens::CenterRow(
-                {screenfields::Resolve(*this, noTrashPath), screenfields::Resolve(*this, noRoomPath),
-                 screenfields::Resolve(*this, noOrderPath)},
-                constraintSpacing);
+            levelscreens::CenterRow({noTrash.Get(), noRoom.Get(), noOrder.Get()}, constraintSpacing);
         }
     }
     // With unlimited lives no heart is at stake.
     const CurrencyTimeBase* lives = DataManager::Lives();
     const bool unlimited = lives != nullptr && lives->IsInfiniteOnGoing();
-    levelscreens::SetActive(screenfields::Resolve(*this, heartImagePath), !unlimited);
-    if (RectTransform* panel = screenfields::ResolveComponent<RectTransform>(*this, contentPanelPath)) {
+    levelscreens::SetActive(heartImage.Get(), !unlimited);
+    if (RectTransform* panel = contentPanel.Get()) {
         panel->sizeDelta = unlimited ? infiniteLifeContentSize : normalContentSize;
     }
 }

@@ -15,10 +15,22 @@
 
 namespace bellhop {
 
+class Button;
+class Image;
+class RectTransform;
+class Text;
+
 class LevelFailedView : public BaseView {
 public:
-    std::string objectiveCountPath, objectiveImagePath, noTrashPath, noRoomPath, noOrderPath, heartImagePath;
-    std::string contentPanelPath, retryButtonPath, mapButtonPath;
+    Handle<Text> objectiveCount;
+    Handle<Image> objectiveImage;
+    Handle<GameObject> noTrash;
+    Handle<GameObject> noRoom;
+    Handle<GameObject> noOrder;
+    Handle<GameObject> heartImage;
+    Handle<Button> retryButton;
+    Handle<Button> mapButton;
+    Handle<RectTransform> contentPanel;
     Vec2 normalContentSize{560.0f, 440.0f};
     // Above 0: the shown constraint icons are lined up centred, this far apart.
     float constraintSpacing = 0.0f;
@@ -33,7 +45,7 @@ public:
     void OnRetryButton();
     void OnMapButton();
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<LevelFailedView>& fields);
 
 protected:
     void Awake() override;

@@ -7,13 +7,13 @@
 #include "economy/Currency.h"
 #include "levelrun/BoosterManager.h"
 #include "levelrun/GameplayManager.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/render/AuthoredFields.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/LevelScreenParts.h"
-#include "screens/ScreenFields.h"
 
 namespace bellhop {
 namespace {
@@ -39,66 +39,54 @@ std::string GoalDescription(LevelType type) {
 
 }  // namespace
 
-void LevelInfoView::Load(const nlohmann::json& json, LoadContext& context) {
-    BaseView::Load(json, context);
-    screenfields::ReadPath(json, "levelText", levelTextPath, *this);
-    screenfields::ReadPath(json, "objectiveCount", objectiveCountPath, *this);
-    screenfields::ReadPath(json, "goalText", goalTextPath, *this);
-    screenfields::ReadPath(json, "objectiveImage", objectiveImagePath, *this);
-    screenfields::ReadPath(json, "noTrash", noTrashPath, *this);
-    screenfields::ReadPath(json, "noRoom", noRoomPath, *this);
-    screenfields::ReadPath(json, "noOrder", noOrderPath, *this);
-    fields::Read(json, "constraintSpacing", constraintSpacing, *this);
-    screenfields::ReadPath(json, "hardRewardTag", hardRewardTagPath, *this);
-    screenfields::ReadPath(json, "hardRewardAnimation", hardRewardAnimationPath, *this);
-    screenfields::ReadPath(json, "HardText", hardTextPath, *this);
-    screenfields::ReadPath(json, "playButton", playButtonPath, *this);
-    screenfields::ReadPath(json, "closeButton", closeButtonPath, *this);
-    screenfields::ReadPath(json, "background", backgroundPath, *this);
-    if (auto it = json.find("boosters"); it != json.end() && it->is_array()) {
-        boosters.clear();
-        for (const auto& entry : *it) {
-            BoosterSlot slot;
-            std::string type;
-            fields::Read(entry, "type", type, *this);
-            auto parsed = EnumFromName<BoosterType>(type);
-            if (!parsed) {
-                fields::ReportBadField(*this, "boosters", "entries with a booster \"type\"");
-                continue;
-            }
-            slot.type = *parsed;
-            fields::Read(entry, "button", slot.button, *this);
-            fields::Read(entry, "checkMark", slot.checkMark, *this);
-            fields::Read(entry, "countBadge", slot.countBadge, *this);
-            fields::Read(entry, "plusMark", slot.plusMark, *this);
-            fields::Read(entry, "countText", slot.countText, *this);
-            fields::Read(entry, "selected", slot.selected, *this);
-            fields::Read(entry, "lock", slot.lock, *this);
-            boosters.push_back(slot);
-        }
-    }
-    if (auto it = json.find("variants"); it != json.end() && it->is_array()) {
-        variants.clear();
-        for (const auto& entry : *it) {
-            PictureVariant variant;
-            fields::Read(entry, "image", variant.image, *this);
-            fields::Read(entry, "normal", variant.normal, *this);
-            fields::Read(entry, "hard", variant.hard, *this);
-            variants.push_back(variant);
-        }
-    }
-    if (auto it = json.find("textStyles"); it != json.end() && it->is_array()) {
-        textStyles.clear();
-        for (const auto& entry : *it) {
-            TextStyle style;
-            fields::Read(entry, "text", style.text, *this);
-            fields::Read(entry, "normalColor", style.normalColor, *this);
-            fields::Read(entry, "hardColor", style.hardColor, *this);
-            fields::Read(entry, "normalOutline", style.normalOutline, *this);
-            fields::Read(entry, "hardOutline", style.hardOutline, *this);
-            textStyles.push_back(style);
-        }
-    }
+void LevelInfoView::BoosterSlot::DeclareFields(Fields<BoosterSlot>& fields) {
+    fields.Value("type", &BoosterSlot::type)
+        .Path("button", &BoosterSlot::button)
+        .Path("checkMark", &BoosterSlot::checkMark)
+        .Path("countBadge", &BoosterSlot::countBadge)
+        .Path("plusMark", &BoosterSlot::plusMark)
+        .Path("countText", &BoosterSlot::countText)
+        .Path("selected", &BoosterSlot::selected)
+        .Path("lock", &BoosterSlot::lock);
+}
+
+void LevelInfoView::PictureVariant::DeclareFields(Fields<PictureVariant>& fields) {
+    fields.Path("image", &PictureVariant::image)
+        .Value("normal", &PictureVariant::normal)
+        .Value("hard", &PictureVariant::hard);
+}
+
+void LevelInfoView::TextStyle::DeclareFields(Fields<TextStyle>& fields) {
+    fields.Path("text", &TextStyle::text)
+        .Value("normalColor", &TextStyle::normalColor)
+        .Value("hardColor", &TextStyle::hardColor)
+        .Value("normalOutline", &TextStyle::normalOutline)
+        .Value("hardOutline", &TextStyle::hardOutline);
+}
+
+void LevelInfoView::DeclareFields(Fields<LevelInfoView>& fields) {
+    fields.Base<BaseView>()
+        .Path("levelText", &LevelInfoView::levelText)
+        .Path("objectiveCount", &LevelInfoView::objectiveCount)
+        .Path("goalText", &LevelInfoView::goalText)
+        .Path("objectiveImage", &LevelInfoView::objectiveImage)
+        .Path("noTrash", &LevelInfoView::noTrash)
+        .Path("noRoom", &LevelInfoView::noRoom)
+        .Path("noOrder", &LevelInfoView::noOrder)
+        .Value("constraintSpacing", &LevelInfoView::constraintSpacing)
+        .Value("boosters", &LevelInfoView::boosters)
+        .Describe("one per pre-level booster")
+        .Path("hardRewardTag", &LevelInfoView::hardRewardTag)
+        .Path("hardRewardAnimation", &LevelInfoView::hardRewardAnimation)
+        .Describe("the part that pulses; left out: the tag")
+        .Path("HardText", &LevelInfoView::hardText)
+        .Path("playButton", &LevelInfoView::playButton)
+        .Path("closeButton", &LevelInfoView::closeButton)
+        .Path("background", &LevelInfoView::background)
+        .Value("variants", &LevelInfoView::variants)
+        .Describe("pictures that change on Hard")
+        .Value("textStyles", &LevelInfoView::textStyles)
+        .Describe("labels that change colour on Hard");
 }
 
 void LevelInfoView::Awake() {
@@ -121,12 +109,12 @@ void LevelInfoView::Bind() {
             if (LevelInfoView* live = self.Get()) (live->*action)();
         };
     };
-    screenfields::BindButton(*this, playButtonPath, on(&LevelInfoView::OnPlayButton));
-    screenfields::BindButton(*this, closeButtonPath, on(&LevelInfoView::OnCloseButton));
-    screenfields::BindButton(*this, backgroundPath, on(&LevelInfoView::OnBackgroundClick));
+    levelscreens::OnClick(playButton.Get(), on(&LevelInfoView::OnPlayButton));
+    levelscreens::OnClick(closeButton.Get(), on(&LevelInfoView::OnCloseButton));
+    levelscreens::OnClick(background.Get(), on(&LevelInfoView::OnBackgroundClick));
     for (const BoosterSlot& slot : boosters) {
         const BoosterType type = slot.type;
-        screenfields::BindButton(*this, slot.button, [self, type] {
+        levelscreens::OnClick(slot.button.Get(), [self, type] {
             if (LevelInfoView* live = self.Get()) live->OnBoosterButton(type);
         });
     }
@@ -165,23 +153,21 @@ void LevelInfoView::Listen(bool on) {
 
 void LevelInfoView::SetDetail() {
     const LevelConfig* level = levelscreens::CurrentLevel();
-    screenfields::SetText(*this, levelTextPath, LevelPrefix + std::to_string(levelscreens::CurrentLevelIndex() + 1));
+    levelscreens::SetText(levelText.Get(), LevelPrefix + std::to_string(levelscreens::CurrentLevelIndex() + 1));
     if (level == nullptr) {
         Log::Warning("LevelInfoView: no level to show");
         return;
     }
-    screenfields::SetText(*this, objectiveCountPath, std::to_string(level->targetValue));
-    screenfields::SetText(*this, goalTextPath, GoalDescription(level->levelType));
-    if (Image* goal = screenfields::ResolveComponent<Image>(*this, objectiveImagePath)) {
+    levelscreens::SetText(objectiveCount.Get(), std::to_string(level->targetValue));
+    levelscreens::SetText(goalText.Get(), GoalDescription(level->levelType));
+    if (Image* goal = objectiveImage.Get()) {
         goal->image = levelscreens::GoalPicture(level->levelType);
     }
-    levelscreens::SetActive(screenfields::Resolve(*this, noTrashPath), level->noTrash);
-    levelscreens::SetActive(screenfields::Resolve(*this, noRoomPath), level->noRoom);
-    levelscreens::SetActive(screenfields::Resolve(*this, noOrderPath), level->noOrder);
+    levelscreens::SetActive(noTrash.Get(), level->noTrash);
+    levelscreens::SetActive(noRoom.Get(), level->noRoom);
+    levelscreens::SetActive(noOrder.Get(), level->noOrder);
     if (constraintSpacing > 0.0f) {
-        levelscreens::CenterRow({screenfields::Resolve(*this, noTrashPath), screenfields::Resolve(*this, noRoomPath),
-                                 screenfields::Resolve(*this, noOrderPath)},
-                                constraintSpacing);
+        levelscreens::CenterRow({noTrash.Get(), noRoom.Get(), noOrder.Get()}, constraintSpacing);
     }
     ApplyDifficulty(level->levelDifficulty == LevelDifficulty::Hard);
     SetBoosterCount();
@@ -190,21 +176,21 @@ void LevelInfoView::SetDetail() {
 void LevelInfoView::ApplyDifficulty(bool hard) {
     hardStyle_ = hard;
     for (const PictureVariant& variant : variants) {
-        if (Image* image = screenfields::ResolveComponent<Image>(*this, variant.image)) {
+        if (Image* image = variant.image.Get()) {
             image->image = hard ? variant.hard : variant.normal;
         }
     }
     for (const TextStyle& style : textStyles) {
-        if (Text* text = screenfields::ResolveComponent<Text>(*this, style.text)) {
+        if (Text* text = style.text.Get()) {
             text->color = hard ? style.hardColor : style.normalColor;
             text->outlineColor = hard ? style.hardOutline : style.normalOutline;
         }
     }
-    GameObject* tag = screenfields::Resolve(*this, hardRewardTagPath);
+    GameObject* tag = hardRewardTag.Get();
     levelscreens::SetActive(tag, hard);
-    levelscreens::SetActive(screenfields::Resolve(*this, hardTextPath), hard);
+    levelscreens::SetActive(hardText.Get(), hard);
     StopRoutine(hardPulse_);
-    GameObject* pulsing = hardRewardAnimationPath.empty() ? tag : screenfields::Resolve(*this, hardRewardAnimationPath);
+    GameObject* pulsing = hardRewardAnimation ? hardRewardAnimation.Get() : tag;
     if (pulsing != nullptr) {
         pulsing->transform.localScale = {1.0f, 1.0f};
         if (hard) hardPulse_ = StartRoutine(levelscreens::Pulse(Handle<GameObject>(pulsing), 1.08f, 1.2));
@@ -220,14 +206,14 @@ void LevelInfoView::ResetBoosters() {
 void LevelInfoView::ShowChoice(const BoosterSlot& slot) {
     const BoosterManager* manager = BoosterManager::Instance();
     const bool chosen = manager != nullptr && manager->IsBoosterActive(slot.type);
-    levelscreens::SetActive(screenfields::Resolve(*this, slot.checkMark), chosen);
-    levelscreens::SetActive(screenfields::Resolve(*this, slot.selected), chosen);
+    levelscreens::SetActive(slot.checkMark.Get(), chosen);
+    levelscreens::SetActive(slot.selected.Get(), chosen);
 }
 
 void LevelInfoView::SetBoosterCount(int) {
     for (const BoosterSlot& slot : boosters) {
         const Currency* stock = BoosterStock(slot.type);
-        screenfields::SetText(*this, slot.countText, std::to_string(stock != nullptr ? stock->Value() : 0));
+        levelscreens::SetText(slot.countText.Get(), std::to_string(stock != nullptr ? stock->Value() : 0));
     }
     SetBoosterButtonMark();
 }
@@ -235,12 +221,12 @@ void LevelInfoView::SetBoosterCount(int) {
 void LevelInfoView::SetBoosterButtonMark() {
     const BoosterManager* manager = BoosterManager::Instance();
     for (const BoosterSlot& slot : boosters) {
-        GameObject* plus = screenfields::Resolve(*this, slot.plusMark);
-        GameObject* badge = screenfields::Resolve(*this, slot.countBadge);
+        GameObject* plus = slot.plusMark.Get();
+        GameObject* badge = slot.countBadge.Get();
         levelscreens::SetActive(plus, false);
         levelscreens::SetActive(badge, false);
         const bool unlocked = manager != nullptr && manager->IsBoosterUnlock(slot.type);
-        levelscreens::SetActive(screenfields::Resolve(*this, slot.lock), !unlocked);
+        levelscreens::SetActive(slot.lock.Get(), !unlocked);
         if (!unlocked) continue;
         const Currency* stock = BoosterStock(slot.type);
         if (stock == nullptr || stock->Value() <= 0) {
@@ -265,7 +251,7 @@ void LevelInfoView::OnBoosterButton(BoosterType type) {
     if (manager->OnBoosterButton(type) != BoosterManager::ChoiceResult::Toggled) return;
     ShowChoice(*slot);
     SetBoosterButtonMark();
-    if (GameObject* button = screenfields::Resolve(*this, slot->button)) {
+    if (GameObject* button = slot->button.Get()) {
         StartRoutine(levelscreens::Pop(Handle<GameObject>(button), 1.12f, 0.25));
     }
 }

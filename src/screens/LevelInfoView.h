@@ -23,6 +23,8 @@
 
 namespace bellhop {
 
+class Button;
+
 class GameObject;
 class Image;
 class Text;
@@ -31,25 +33,44 @@ class LevelInfoView : public BaseView {
 public:
     static constexpr const char* LevelPrefix = "LEVEL-";
 
+    // The parts are paths below the view.
     struct BoosterSlot {
         BoosterType type = BoosterType::SuperBoot;
-        std::string button, checkMark, countBadge, plusMark, countText, selected, lock;
+        Handle<GameObject> button, checkMark, countBadge, plusMark;
+        Handle<Text> countText;
+        Handle<GameObject> selected, lock;
+
+        static void DeclareFields(Fields<BoosterSlot>& fields);
     };
     struct PictureVariant {
-        std::string image, normal, hard;
+        Handle<Image> image;
+        std::string normal, hard;
+
+        static void DeclareFields(Fields<PictureVariant>& fields);
     };
     struct TextStyle {
-        std::string text;
+        Handle<Text> text;
         Color normalColor, hardColor, normalOutline, hardOutline;
+
+        static void DeclareFields(Fields<TextStyle>& fields);
     };
 
-    std::string levelTextPath, objectiveCountPath, goalTextPath, objectiveImagePath;
-    std::string noTrashPath, noRoomPath, noOrderPath;
+    Handle<Text> levelText;
+    Handle<Text> objectiveCount;
+    Handle<Text> goalText;
+    Handle<Image> objectiveImage;
+    Handle<GameObject> noTrash;
+    Handle<GameObject> noRoom;
+    Handle<GameObject> noOrder;
+    Handle<GameObject> hardRewardTag;
+    Handle<GameObject> hardRewardAnimation;
+    Handle<GameObject> hardText;
+    Handle<Button> playButton;
+    Handle<Button> closeButton;
+    Handle<Button> background;
     // Above 0: the shown constraint icons are lined up centred, this far apart.
     float constraintSpacing = 0.0f;
     std::vector<BoosterSlot> boosters;
-    std::string hardRewardTagPath, hardRewardAnimationPath, hardTextPath;
-    std::string playButtonPath, closeButtonPath, backgroundPath;
     std::vector<PictureVariant> variants;
     std::vector<TextStyle> textStyles;
 
@@ -68,7 +89,7 @@ public:
 
     bool IsHardStyle() const { return hardStyle_; }
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<LevelInfoView>& fields);
 
 protected:
     void Awake() override;

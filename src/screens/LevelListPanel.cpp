@@ -5,6 +5,7 @@
 #include "economy/CurrencyTimeBase.h"
 #include "economy/DataManager.h"
 #include "levelrun/GameplayManager.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Template.h"
@@ -17,17 +18,12 @@
 
 namespace bellhop {
 
-void LevelListPanel::Load(const nlohmann::json& fields, LoadContext& context) {
-    Component::Load(fields, context);
-    if (auto it = fields.find("card"); it != fields.end()) card.Reset(context.ObjectAt(*it));
-    if (auto it = fields.find("mapObjects"); it != fields.end() && it->is_array()) {
-        mapObjects.clear();
-        for (const nlohmann::json& entry : *it) {
-            if (GameObject* object = context.ObjectAt(entry)) mapObjects.emplace_back(object);
-        }
-    }
-    if (auto it = fields.find("levelText"); it != fields.end()) levelText.Reset(context.ComponentAt<Text>(*it));
-    if (auto it = fields.find("playButton"); it != fields.end()) playButton.Reset(context.ComponentAt<Button>(*it));
+void LevelListPanel::DeclareFields(Fields<LevelListPanel>& fields) {
+    fields.Base<Component>()
+        .Ref("card", &LevelListPanel::card)
+        .Ref("mapObjects", &LevelListPanel::mapObjects)
+        .Ref("levelText", &LevelListPanel::levelText)
+        .Ref("playButton", &LevelListPanel::playButton);
 }
 
 void LevelListPanel::Awake() {

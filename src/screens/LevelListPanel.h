@@ -30,7 +30,7 @@ public:
     // What a press on Play does: starts the hotel's next level.
     void Play();
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<LevelListPanel>& fields);
 
 protected:
     void Awake() override;

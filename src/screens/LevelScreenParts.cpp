@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/Sequence.h"
 #include "platform/World.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -84,6 +85,18 @@ int CountAt(int from, int to, float progress) {
     const float t = std::clamp(progress, 0.0f, 1.0f);
     const int value = static_cast<int>(std::lround(static_cast<double>(from) + (to - from) * static_cast<double>(t)));
     return std::clamp(value, std::min(from, to), std::max(from, to));
+}
+
+void OnClick(Button* button, std::function<void()> action) {
+    if (button != nullptr) button->onClick.push_back(std::move(action));
+}
+
+void OnClick(GameObject* object, std::function<void()> action) {
+    if (object != nullptr) OnClick(object->GetComponent<Button>(), std::move(action));
+}
+
+void SetText(Text* label, const std::string& text) {
+    if (label != nullptr) label->text = text;
 }
 
 namespace {

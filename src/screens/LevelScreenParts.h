@@ -13,6 +13,7 @@
 
 namespace bellhop {
 
+class Button;
 class Component;
 class GameObject;
 class Image;
@@ -50,6 +51,11 @@ void ShowOnTop(Registry* registry) {
 // Null-safe switches.
 void SetActive(GameObject* object, bool active);
 void SetActive(const Handle<GameObject>& object, bool active);
+// Adds `action` to the click listeners of the button (of the object); nothing without one.
+void OnClick(Button* button, std::function<void()> action);
+void OnClick(GameObject* object, std::function<void()> action);
+// Sets the label's text when there is a label.
+void SetText(Text* label, const std::string& text);
 
 // The count `progress` (0..1) of the way from `from` to `to`: rounded to the
 // nearest integer and kept between the two.

@@ -6,35 +6,32 @@
 #include "economy/CurrencyTimeBase.h"
 #include "economy/DataManager.h"
 #include "floor/stations/Clickable.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
 #include "screens/GameplayUiManager.h"
 #include "screens/LifeView.h"
-#include "screens/ScreenFields.h"
 
 namespace bellhop {
 
-void LifeInfo::Load(const nlohmann::json& json, LoadContext& context) {
-    Component::Load(json, context);
-    screenfields::ReadPath(json, "clickable", clickablePath, *this);
-    screenfields::ReadPath(json, "button", buttonPath, *this);
+void LifeInfo::DeclareFields(Fields<LifeInfo>& fields) {
+    fields.Base<Component>().PathOrSelf("clickable", &LifeInfo::clickable).PathOrSelf("button", &LifeInfo::button);
 }
 
 void LifeInfo::Start() {
     BindClickable();
-    GameObject* buttonObject = screenfields::ResolveOrSelf(*this, buttonPath);
-    if (Button* button = buttonObject != nullptr ? buttonObject->GetComponent<Button>() : nullptr) {
+    // Made in code, it listens to its own object's button.
+    if (!button) button.Reset(Owner()->GetComponent<Button>());
+    if (Button* pressed = button.Get()) {
         Handle<LifeInfo> self(this);
-        button->onClick.push_back([self] {
+        pressed->onClick.push_back([self] {
             if (LifeInfo* live = self.Get()) live->OnLifeClicked();
         });
     }
 }
 
 void LifeInfo::BindClickable() {
-    if (clickable_) return;
-    if (GameObject* at = screenfields::ResolveOrSelf(*this, clickablePath))
-        clickable_.Reset(at->GetComponent<Clickable>());
+    if (!clickable) clickable.Reset(Owner()->GetComponent<Clickable>());
 }
 
 void LifeInfo::OnLifeClicked() {
@@ -46,29 +43,29 @@ void LifeInfo::OnLifeClicked() {
         return;
     }
     BindClickable();
-    Clickable* clickable = clickable_.Get();
-    if (clickable == nullptr) return;
+    Clickable* trigger = clickable.Get();
+    if (trigger == nullptr) return;
     if (count > FullLives) {
         StopForwarding();
-        clickable->SetInfoData(std::string(MaxLivesId), std::string(MaxLivesText), InfoPopupOutPosition::TOP_MIDDLE,
-                               PopupAdjustment, MaxPopupSize);
-        clickable->OnClicked();
+        trigger->SetInfoData(std::string(MaxLivesId), std::string(MaxLivesText), InfoPopupOutPosition::TOP_MIDDLE,
+                             PopupAdjustment, MaxPopupSize);
+        trigger->OnClicked();
         return;
     }
     // The refill timer's time left is the last tick it sent.
-    clickable->SetInfoData(std::string(RefillId),
-                           std::string(RefillPrefix) + Extension::TimespanFormatInMinutes(lives->GetRemainTime()),
-                           InfoPopupOutPosition::TOP_MIDDLE, PopupAdjustment, RefillPopupSize);
+    trigger->SetInfoData(std::string(RefillId),
+                         std::string(RefillPrefix) + Extension::TimespanFormatInMinutes(lives->GetRemainTime()),
+                         InfoPopupOutPosition::TOP_MIDDLE, PopupAdjustment, RefillPopupSize);
     Handle<LifeInfo> self(this);
     StartForwarding();
-    clickable->OnClicked([self] {
+    trigger->OnClicked([self] {
         if (LifeInfo* live = self.Get()) live->StopForwarding();
     });
 }
 
 void LifeInfo::OnLiveTimerTick(TimeSpan remaining) {
-    if (Clickable* clickable = clickable_.Get()) {
-        clickable->UpdateInfo(std::string(RefillPrefix) + Extension::TimespanFormatInMinutes(remaining));
+    if (Clickable* trigger = clickable.Get()) {
+        trigger->UpdateInfo(std::string(RefillPrefix) + Extension::TimespanFormatInMinutes(remaining));
     }
 }
 

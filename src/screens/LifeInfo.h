@@ -17,6 +17,7 @@
 
 namespace bellhop {
 
+class Button;
 class Clickable;
 class CurrencyTimeBase;
 
@@ -32,15 +33,15 @@ public:
     static constexpr Vec2 MaxPopupSize{300.0f, 60.0f};
     static constexpr Vec2 RefillPopupSize{300.0f, 84.0f};
 
-    std::string clickablePath;
-    std::string buttonPath;
+    Handle<Clickable> clickable;  // the bubble's trigger
+    Handle<Button> button;
 
     void OnLifeClicked();
     // A refill tick while the bubble is open.
     void OnLiveTimerTick(TimeSpan remaining);
     bool IsForwardingTicks() const { return forwarding_; }
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<LifeInfo>& fields);
 
 protected:
     void Start() override;
@@ -52,7 +53,6 @@ private:
     void StartForwarding();
     void StopForwarding();
 
-    Handle<Clickable> clickable_;
     bool forwarding_ = false;
     CurrencyTimeBase* subscribed_ = nullptr;
 };

@@ -8,22 +8,24 @@
 #include "economy/Currency.h"
 #include "economy/CurrencyTimeBase.h"
 #include "economy/DataManager.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "screens/ScreenFields.h"
+#include "screens/LevelScreenParts.h"
 
 namespace bellhop {
 
-void LifeView::Load(const nlohmann::json& json, LoadContext& context) {
-    BaseView::Load(json, context);
-    screenfields::ReadPath(json, "watchAdButton", watchAdButtonPath, *this);
-    screenfields::ReadPath(json, "useGemsButton", useGemsButtonPath, *this);
-    screenfields::ReadPath(json, "closeButton", closeButtonPath, *this);
-    screenfields::ReadPath(json, "background", backgroundPath, *this);
-    screenfields::ReadPath(json, "timerText", timerTextPath, *this);
-    screenfields::ReadPath(json, "livesText", livesTextPath, *this);
+void LifeView::DeclareFields(Fields<LifeView>& fields) {
+    fields.Base<BaseView>()
+        .Path("watchAdButton", &LifeView::watchAd_)
+        .Path("useGemsButton", &LifeView::useGems_)
+        .Path("closeButton", &LifeView::closeButton)
+        .Path("background", &LifeView::background)
+        .Path("timerText", &LifeView::timerText_)
+        .Path("livesText", &LifeView::livesText_);
 }
 
 void LifeView::Awake() {
@@ -35,21 +37,17 @@ void LifeView::Bind() {
     if (bound_) return;
     bound_ = true;
     Handle<LifeView> self(this);
-    watchAd_.Reset(screenfields::Resolve(*this, watchAdButtonPath));
-    useGems_.Reset(screenfields::ResolveComponent<RectTransform>(*this, useGemsButtonPath));
     if (RectTransform* gems = useGems_.Get()) useGemsHome_ = gems->anchoredPosition;
-    timerText_.Reset(screenfields::ResolveComponent<Text>(*this, timerTextPath));
-    livesText_.Reset(screenfields::ResolveComponent<Text>(*this, livesTextPath));
-    screenfields::BindButton(*this, watchAdButtonPath, [self] {
+    levelscreens::OnClick(watchAd_.Get(), [self] {
         if (LifeView* live = self.Get()) live->OnWatchAd();
     });
-    screenfields::BindButton(*this, useGemsButtonPath, [self] {
+    levelscreens::OnClick(useGems_ ? useGems_->Owner() : nullptr, [self] {
         if (LifeView* live = self.Get()) live->OnUseGems();
     });
-    screenfields::BindButton(*this, closeButtonPath, [self] {
+    levelscreens::OnClick(closeButton.Get(), [self] {
         if (LifeView* live = self.Get()) live->HideView();
     });
-    screenfields::BindButton(*this, backgroundPath, [self] {
+    levelscreens::OnClick(background.Get(), [self] {
         if (LifeView* live = self.Get()) live->OnBackgroundClick();
     });
 }

@@ -17,6 +17,7 @@
 namespace bellhop {
 
 class CurrencyTimeBase;
+class Button;
 class GameObject;
 class RectTransform;
 class Text;
@@ -28,12 +29,8 @@ public:
     static constexpr std::string_view ShopReason = "LifePurchase";
     static constexpr std::string_view FullText = "Full";
 
-    std::string watchAdButtonPath;
-    std::string useGemsButtonPath;
-    std::string closeButtonPath;
-    std::string backgroundPath;
-    std::string timerTextPath;
-    std::string livesTextPath;
+    Handle<Button> closeButton;
+    Handle<Button> background;
 
     void ShowView(std::function<void()> action = {}) override;
     void OnUseGems();
@@ -42,7 +39,7 @@ public:
     bool IsWatchAdShown() const;
     std::string TimerText() const;
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<LifeView>& fields);
 
 protected:
     void Awake() override;

@@ -6,21 +6,21 @@
 
 #include "core/TimedActionRunner.h"
 #include "economy/DataManager.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/GlobalUIManager.h"
-#include "screens/ScreenFields.h"
 
 namespace bellhop {
 
-void LoadingView::Load(const nlohmann::json& json, LoadContext& context) {
-    BaseView::Load(json, context);
-    screenfields::ReadPath(json, "fill", fillPath, *this);
-    screenfields::ReadPath(json, "percentText", percentTextPath, *this);
-    screenfields::ReadPath(json, "normalPicture", normalPicturePath, *this);
-    screenfields::ReadPath(json, "festivePicture", festivePicturePath, *this);
+void LoadingView::DeclareFields(Fields<LoadingView>& fields) {
+    fields.Base<BaseView>()
+        .Path("fill", &LoadingView::fillRect_)
+        .Path("percentText", &LoadingView::percentText_)
+        .Path("normalPicture", &LoadingView::normalPicture_)
+        .Path("festivePicture", &LoadingView::festivePicture_);
 }
 
 void LoadingView::Awake() {
@@ -31,15 +31,11 @@ void LoadingView::Awake() {
 void LoadingView::Bind() {
     if (bound_) return;
     bound_ = true;
-    if (RectTransform* rect = screenfields::ResolveComponent<RectTransform>(*this, fillPath)) {
-        fillRect_.Reset(rect);
+    if (RectTransform* rect = fillRect_.Get()) {
         // An empty bar is a dot as wide as it is tall; a full one is the authored width.
         fullWidth_ = rect->sizeDelta.x;
         emptyWidth_ = std::min(rect->sizeDelta.y, fullWidth_);
     }
-    percentText_.Reset(screenfields::ResolveComponent<Text>(*this, percentTextPath));
-    normalPicture_.Reset(screenfields::Resolve(*this, normalPicturePath));
-    festivePicture_.Reset(screenfields::Resolve(*this, festivePicturePath));
 }
 
 void LoadingView::ShowView(std::function<void()> action) {

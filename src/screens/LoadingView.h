@@ -25,11 +25,6 @@ public:
     static constexpr float FakeFillPerSecond = 2.0f;
     static constexpr double HideDelaySeconds = 0.5;
 
-    std::string fillPath;
-    std::string percentTextPath;
-    std::string normalPicturePath;
-    std::string festivePicturePath;
-
     // The base show with the bar empty and the season's backdrop.
     void ShowView(std::function<void()> action = {}) override;
     // Shows the screen, fills it, runs onLoadingComplete, then hides.
@@ -37,7 +32,7 @@ public:
     void SetFill(float amount);
     float Fill() const { return fill_; }
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<LoadingView>& fields);
 
 protected:
     void Awake() override;

@@ -3,35 +3,32 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Sequence.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/GamePlayView.h"
 #include "screens/GameplayUiManager.h"
-#include "screens/ScreenFields.h"
 
 namespace bellhop {
 
-void ObjectiveMessageView::Load(const nlohmann::json& json, LoadContext& context) {
-    BaseView::Load(json, context);
-    screenfields::ReadPath(json, "messageText", messageTextPath, *this);
-    screenfields::ReadPath(json, "iconImage", iconImagePath, *this);
-    fields::Read(json, "fromScale", fromScale, *this);
-    fields::Read(json, "toScale", toScale, *this);
-    fields::Read(json, "animationTime", animationTime, *this);
-    AnimationCurve::Read(json, "animationCurve", animationCurve, *this);
+void ObjectiveMessageView::DeclareFields(Fields<ObjectiveMessageView>& fields) {
+    fields.Base<BaseView>()
+        .Path("messageText", &ObjectiveMessageView::messageText)
+        .Path("iconImage", &ObjectiveMessageView::iconImage)
+        .Value("fromScale", &ObjectiveMessageView::fromScale)
+        .Value("toScale", &ObjectiveMessageView::toScale)
+        .Value("animationTime", &ObjectiveMessageView::animationTime)
+        .Value("animationCurve", &ObjectiveMessageView::animationCurve);
 }
 
 void ObjectiveMessageView::Bind() {
     if (bound_) return;
     bound_ = true;
-    messageText_.Reset(screenfields::ResolveComponent<Text>(*this, messageTextPath));
-    iconImage_.Reset(screenfields::ResolveComponent<Image>(*this, iconImagePath));
-    if (Image* icon = iconImage_.Get()) {
+    if (Image* icon = iconImage.Get()) {
         if (auto* rect = icon->Owner()->GetComponent<RectTransform>()) iconPosition_ = rect->anchoredPosition;
     }
 }
@@ -42,19 +39,19 @@ void ObjectiveMessageView::Awake() {
 }
 
 const std::string& ObjectiveMessageView::Message() const {
-    const Text* text = messageText_.Get();
+    const Text* text = messageText.Get();
     return text != nullptr ? text->text : empty_;
 }
 
 const std::string& ObjectiveMessageView::Icon() const {
-    const Image* icon = iconImage_.Get();
+    const Image* icon = iconImage.Get();
     return icon != nullptr ? icon->image : empty_;
 }
 
 void ObjectiveMessageView::ShowView(const std::string& message, const std::string& icon) {
     Bind();
-    if (Text* text = messageText_.Get()) text->text = message;
-    if (Image* picture = iconImage_.Get(); picture != nullptr && !icon.empty()) picture->image = icon;
+    if (Text* text = messageText.Get()) text->text = message;
+    if (Image* picture = iconImage.Get(); picture != nullptr && !icon.empty()) picture->image = icon;
     ShowView();
 }
 
@@ -70,7 +67,7 @@ void ObjectiveMessageView::ShowView(std::function<void()> action) {
 }
 
 Vec2 ObjectiveMessageView::StartPosition() const {
-    const Image* icon = iconImage_.Get();
+    const Image* icon = iconImage.Get();
     RectTransform* rect = icon != nullptr ? icon->Owner()->GetComponent<RectTransform>() : nullptr;
     const GamePlayView* hud = nullptr;
     if (const GameplayUiManager* registry = GameplayUiManager::Instance()) hud = registry->GetView<GamePlayView>();
@@ -93,7 +90,7 @@ Vec2 ObjectiveMessageView::StartPosition() const {
 }
 
 void ObjectiveMessageView::Pose(float progress) {
-    Image* icon = iconImage_.Get();
+    Image* icon = iconImage.Get();
     RectTransform* rect = icon != nullptr ? icon->Owner()->GetComponent<RectTransform>() : nullptr;
     if (rect == nullptr) return;
     const float eased = std::clamp(animationCurve.Evaluate(progress), 0.0f, 1.0f);

@@ -23,8 +23,8 @@ class Text;
 
 class ObjectiveMessageView : public BaseView {
 public:
-    std::string messageTextPath;
-    std::string iconImagePath;
+    Handle<Text> messageText;
+    Handle<Image> iconImage;  // grows out of the HUD's goal icon
     float fromScale = 0.4f;
     float toScale = 1.0f;
     float animationTime = 0.5f;
@@ -37,7 +37,7 @@ public:
     const std::string& Message() const;
     const std::string& Icon() const;
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<ObjectiveMessageView>& fields);
 
 protected:
     void Awake() override;
@@ -51,8 +51,6 @@ private:
     Vec2 StartPosition() const;
 
     bool bound_ = false;
-    Handle<Text> messageText_;
-    Handle<Image> iconImage_;
     Vec2 iconPosition_;
     Vec2 startPosition_;
     RoutineHandle animation_;

@@ -5,36 +5,31 @@
 #include "core/OptionalManagers.h"
 #include "levelrun/GameplayManager.h"
 #include "levelrun/LevelManager.h"
-#include "platform/render/AuthoredFields.h"
+#include "platform/Fields.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "screens/LevelScreenParts.h"
-#include "screens/ScreenFields.h"
 
 namespace bellhop {
-namespace {
-
-void ReadSwitch(const nlohmann::json& json, const char* key, PauseView::SwitchButton& out, const Component& owner) {
-    auto it = json.find(key);
-    if (it == json.end() || !it->is_object()) return;
-    fields::Read(*it, "button", out.button, owner);
-    fields::Read(*it, "background", out.background, owner);
-    fields::Read(*it, "icon", out.icon, owner);
-    fields::Read(*it, "activeBackground", out.activeBackground, owner);
-    fields::Read(*it, "inactiveBackground", out.inactiveBackground, owner);
-    fields::Read(*it, "activeIcon", out.activeIcon, owner);
-    fields::Read(*it, "inactiveIcon", out.inactiveIcon, owner);
+void PauseView::SwitchButton::DeclareFields(Fields<SwitchButton>& fields) {
+    fields.Path("button", &SwitchButton::button)
+        .Path("background", &SwitchButton::background)
+        .Path("icon", &SwitchButton::icon)
+        .Value("activeBackground", &SwitchButton::activeBackground)
+        .Value("inactiveBackground", &SwitchButton::inactiveBackground)
+        .Value("activeIcon", &SwitchButton::activeIcon)
+        .Value("inactiveIcon", &SwitchButton::inactiveIcon);
 }
 
-}  // namespace
-
-void PauseView::Load(const nlohmann::json& json, LoadContext& context) {
-    BaseView::Load(json, context);
-    screenfields::ReadPath(json, "levelText", levelTextPath, *this);
-    screenfields::ReadPath(json, "continueButton", continueButtonPath, *this);
-    screenfields::ReadPath(json, "quitButton", quitButtonPath, *this);
-    screenfields::ReadPath(json, "background", backgroundPath, *this);
-    ReadSwitch(json, "musicButton", musicButton, *this);
-    ReadSwitch(json, "soundButton", soundButton, *this);
+void PauseView::DeclareFields(Fields<PauseView>& fields) {
+    fields.Base<BaseView>()
+        .Path("levelText", &PauseView::levelText)
+        .Path("continueButton", &PauseView::continueButton)
+        .Path("quitButton", &PauseView::quitButton)
+        .Path("background", &PauseView::background)
+        .Value("musicButton", &PauseView::musicButton)
+        .Value("soundButton", &PauseView::soundButton);
 }
 
 void PauseView::Awake() {
@@ -51,11 +46,11 @@ void PauseView::Bind() {
             if (PauseView* live = self.Get()) (live->*action)();
         };
     };
-    screenfields::BindButton(*this, continueButtonPath, on(&PauseView::OnContinueButton));
-    screenfields::BindButton(*this, quitButtonPath, on(&PauseView::OnQuitButton));
-    screenfields::BindButton(*this, backgroundPath, on(&PauseView::OnBackgroundClick));
-    screenfields::BindButton(*this, musicButton.button, on(&PauseView::OnMusicButton));
-    screenfields::BindButton(*this, soundButton.button, on(&PauseView::OnSoundsButton));
+    levelscreens::OnClick(continueButton.Get(), on(&PauseView::OnContinueButton));
+    levelscreens::OnClick(quitButton.Get(), on(&PauseView::OnQuitButton));
+    levelscreens::OnClick(background.Get(), on(&PauseView::OnBackgroundClick));
+    levelscreens::OnClick(musicButton.button.Get(), on(&PauseView::OnMusicButton));
+    levelscreens::OnClick(soundButton.button.Get(), on(&PauseView::OnSoundsButton));
 }
 
 void PauseView::ShowView(std::function<void()> action) {
@@ -63,7 +58,7 @@ void PauseView::ShowView(std::function<void()> action) {
     if (ShowCalled()) return;
     levelscreens::BringToFront(*this);
     BaseView::ShowView(std::move(action));
-    screenfields::SetText(*this, levelTextPath, LevelPrefix + std::to_string(levelscreens::CurrentLevelIndex() + 1));
+    levelscreens::SetText(levelText.Get(), LevelPrefix + std::to_string(levelscreens::CurrentLevelIndex() + 1));
     if (GameplayManager* flow = GameplayManager::Instance()) flow->PauseGame();
     Refresh();
 }
@@ -113,10 +108,10 @@ void PauseView::Refresh() {
 }
 
 void PauseView::ShowSwitch(const SwitchButton& button, bool on) {
-    if (Image* background = screenfields::ResolveComponent<Image>(*this, button.background)) {
+    if (Image* background = button.background.Get()) {
         background->image = on ? button.activeBackground : button.inactiveBackground;
     }
-    if (Image* icon = screenfields::ResolveComponent<Image>(*this, button.icon)) {
+    if (Image* icon = button.icon.Get()) {
         icon->image = on ? button.activeIcon : button.inactiveIcon;
     }
 }

@@ -13,16 +13,26 @@
 
 namespace bellhop {
 
+class Text;
+
+class Image;
+
+class Button;
+
 class PauseView : public BaseView {
 public:
     static constexpr const char* LevelPrefix = "Level ";
 
     struct SwitchButton {
-        std::string button, background, icon;
+        Handle<Button> button;
+        Handle<Image> background, icon;
         std::string activeBackground, inactiveBackground, activeIcon, inactiveIcon;
+
+        static void DeclareFields(Fields<SwitchButton>& fields);
     };
 
-    std::string levelTextPath, continueButtonPath, quitButtonPath, backgroundPath;
+    Handle<Text> levelText;
+    Handle<Button> continueButton, quitButton, background;
     SwitchButton musicButton;
     SwitchButton soundButton;
 
@@ -37,7 +47,7 @@ public:
     bool IsMusicShownOn() const { return musicShownOn_; }
     bool IsSoundShownOn() const { return soundShownOn_; }
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<PauseView>& fields);
 
 protected:
     void Awake() override;

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Sequence.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 #include "platform/ui/CanvasGroup.h"
-#include "screens/ScreenFields.h"
 
 namespace bellhop {
 
@@ -16,22 +15,26 @@ ScaleFadeAnimation::ScaleFadeAnimation()
     // Up past full size, a small settle back, then rest: the art direction's "slight overshoot".
     : showCurve{{0.0f, 0.0f}, {0.55f, 1.08f}, {0.8f, 0.98f}, {1.0f, 1.0f}}, hideCurve{{0.0f, 0.0f}, {1.0f, 1.0f}} {}
 
-void ScaleFadeAnimation::Load(const nlohmann::json& json, LoadContext& context) {
-    BaseUiAnimation::Load(json, context);
-    screenfields::ReadPath(json, "panel", panelPath, *this);
-    screenfields::ReadPath(json, "group", groupPath, *this);
-    fields::Read(json, "startScale", startScale, *this);
-    fields::Read(json, "showDuration", showDuration, *this);
-    fields::Read(json, "hideDuration", hideDuration, *this);
-    AnimationCurve::Read(json, "showCurve", showCurve, *this);
-    AnimationCurve::Read(json, "hideCurve", hideCurve, *this);
+void ScaleFadeAnimation::DeclareFields(Fields<ScaleFadeAnimation>& fields) {
+    fields.Base<BaseUiAnimation>()
+        .PathOrSelf("panel", &ScaleFadeAnimation::panel_)
+        .Describe("what is scaled")
+        .PathOrSelf("group", &ScaleFadeAnimation::groupObject_)
+        .Describe("what is faded")
+        .Value("startScale", &ScaleFadeAnimation::startScale)
+        .Value("showDuration", &ScaleFadeAnimation::showDuration)
+        .Value("hideDuration", &ScaleFadeAnimation::hideDuration)
+        .Value("showCurve", &ScaleFadeAnimation::showCurve)
+        .Value("hideCurve", &ScaleFadeAnimation::hideCurve);
 }
 
 void ScaleFadeAnimation::Bind() {
     if (bound_) return;
     bound_ = true;
-    panel_.Reset(screenfields::ResolveOrSelf(*this, panelPath));
-    if (GameObject* groupObject = screenfields::ResolveOrSelf(*this, groupPath)) {
+    // Made in code, it scales and fades its own object.
+    if (!panel_) panel_.Reset(Owner());
+    if (!groupObject_) groupObject_.Reset(Owner());
+    if (GameObject* groupObject = groupObject_.Get()) {
         CanvasGroup* group = groupObject->GetComponent<CanvasGroup>();
         group_.Reset(group != nullptr ? group : groupObject->AddComponent<CanvasGroup>());
     }

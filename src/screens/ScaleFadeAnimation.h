@@ -24,8 +24,6 @@ class ScaleFadeAnimation : public BaseUiAnimation {
 public:
     ScaleFadeAnimation();
 
-    std::string panelPath;
-    std::string groupPath;
     float startScale = 0.8f;
     float showDuration = 0.3f;
     float hideDuration = 0.18f;
@@ -37,7 +35,7 @@ public:
 
     bool IsPlaying() const { return static_cast<bool>(running_); }
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<ScaleFadeAnimation>& fields);
 
 private:
     Routine Play(bool show);
@@ -46,6 +44,7 @@ private:
     void Bind();
 
     Handle<GameObject> panel_;
+    Handle<GameObject> groupObject_;  // carries the CanvasGroup, added when missing
     Handle<CanvasGroup> group_;
     bool bound_ = false;
     RoutineHandle running_;

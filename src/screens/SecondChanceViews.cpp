@@ -7,23 +7,24 @@
 #include "economy/Currency.h"
 #include "economy/DataManager.h"
 #include "levelrun/LevelManager.h"
+#include "platform/Fields.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/GameplayUiManager.h"
 #include "screens/LevelFailedView.h"
 #include "screens/LevelScreenParts.h"
-#include "screens/ScreenFields.h"
 
 namespace bellhop {
 
-void SecondChanceView::Load(const nlohmann::json& json, LoadContext& context) {
-    BaseView::Load(json, context);
-    screenfields::ReadPath(json, "titleText", titleTextPath, *this);
-    screenfields::ReadPath(json, "gemsButton", gemsButtonPath, *this);
-    screenfields::ReadPath(json, "priceText", priceTextPath, *this);
-    screenfields::ReadPath(json, "closeButton", closeButtonPath, *this);
-    screenfields::ReadPath(json, "background", backgroundPath, *this);
-    screenfields::ReadPath(json, "detailText", detailTextPath, *this);
+void SecondChanceView::DeclareFields(Fields<SecondChanceView>& fields) {
+    fields.Base<BaseView>()
+        .Path("titleText", &SecondChanceView::titleText)
+        .Path("gemsButton", &SecondChanceView::gemsButton)
+        .Path("priceText", &SecondChanceView::priceText)
+        .Path("closeButton", &SecondChanceView::closeButton)
+        .Path("background", &SecondChanceView::background)
+        .Path("detailText", &SecondChanceView::detailText);
 }
 
 void SecondChanceView::Awake() {
@@ -35,13 +36,13 @@ void SecondChanceView::Bind() {
     if (bound_) return;
     bound_ = true;
     Handle<SecondChanceView> self(this);
-    screenfields::BindButton(*this, gemsButtonPath, [self] {
+    levelscreens::OnClick(gemsButton.Get(), [self] {
         if (SecondChanceView* live = self.Get(); live != nullptr && !live->HideCalled()) live->OnGemsButton();
     });
-    screenfields::BindButton(*this, closeButtonPath, [self] {
+    levelscreens::OnClick(closeButton.Get(), [self] {
         if (SecondChanceView* live = self.Get()) live->OnCloseButton();
     });
-    screenfields::BindButton(*this, backgroundPath, [self] {
+    levelscreens::OnClick(background.Get(), [self] {
         if (SecondChanceView* live = self.Get()) live->OnBackgroundClick();
     });
 }
@@ -49,7 +50,7 @@ void SecondChanceView::Bind() {
 void SecondChanceView::ShowView(std::function<void()> action) {
     Bind();
     if (ShowCalled()) return;
-    screenfields::SetText(*this, priceTextPath, std::to_string(LevelManager::SecondChanceGems));
+    levelscreens::SetText(priceText.Get(), std::to_string(LevelManager::SecondChanceGems));
     levelscreens::BringToFront(*this);
     BaseView::ShowView(std::move(action));
     if (IAnalytics* analytics = Presence<IAnalytics>::Get()) analytics->LogEvent_SecondChance_Shown();
@@ -57,13 +58,13 @@ void SecondChanceView::ShowView(std::function<void()> action) {
 
 void SecondChanceView::ShowView(const std::string& title) {
     if (ShowCalled()) return;
-    screenfields::SetText(*this, titleTextPath, title);
+    levelscreens::SetText(titleText.Get(), title);
     SetOffer(title);
     ShowView();
 }
 
 std::string SecondChanceView::Title() const {
-    const Text* text = screenfields::ResolveComponent<Text>(*this, titleTextPath);
+    const Text* text = titleText.Get();
     return text != nullptr ? text->text : std::string();
 }
 
@@ -81,19 +82,19 @@ void SecondChanceView::OnCloseButton() {
     if (GameplayUiManager* registry = GameplayUiManager::Instance()) registry->ShowView<LevelFailedView>();
 }
 
-void CustomerOverTimesUpView::Load(const nlohmann::json& json, LoadContext& context) {
-    SecondChanceView::Load(json, context);
-    screenfields::ReadPath(json, "extraTimeText", extraTimeTextPath, *this);
-    screenfields::ReadPath(json, "extraGuestText", extraGuestTextPath, *this);
+void CustomerOverTimesUpView::DeclareFields(Fields<CustomerOverTimesUpView>& fields) {
+    fields.Base<SecondChanceView>()
+        .Path("extraTimeText", &CustomerOverTimesUpView::extraTimeText)
+        .Path("extraGuestText", &CustomerOverTimesUpView::extraGuestText);
 }
 
 void CustomerOverTimesUpView::SetOffer(const std::string&) {
     const LevelManager* level = LevelManager::Instance();
     const int seconds = level != nullptr ? level->extraTimeInSeconds : 0;
     const int guests = level != nullptr ? level->extraCustomerCount : 0;
-    screenfields::SetText(*this, extraTimeTextPath, "+" + std::to_string(seconds) + "s");
-    screenfields::SetText(*this, extraGuestTextPath, "+" + std::to_string(guests));
-    screenfields::SetText(*this, detailTextPath,
+    levelscreens::SetText(extraTimeText.Get(), "+" + std::to_string(seconds) + "s");
+    levelscreens::SetText(extraGuestText.Get(), "+" + std::to_string(guests));
+    levelscreens::SetText(detailText.Get(),
                           "+" + std::to_string(seconds) + " seconds and " + std::to_string(guests) + " more guests");
 }
 
@@ -103,22 +104,21 @@ void CustomerOverTimesUpView::OnGemsButton() {
     if (LevelManager* level = LevelManager::Instance()) level->BuyExtraTimeAndCustomer();
 }
 
-void ConstraintFailView::Load(const nlohmann::json& json, LoadContext& context) {
-    SecondChanceView::Load(json, context);
-    screenfields::ReadPath(json, "icon", iconPath, *this);
+void ConstraintFailView::DeclareFields(Fields<ConstraintFailView>& fields) {
+    fields.Base<SecondChanceView>().Path("icon", &ConstraintFailView::icon);
 }
 
 void ConstraintFailView::SetOffer(const std::string& title) {
-    screenfields::SetText(*this, detailTextPath, "Keep going with every guest's patience refilled");
-    Image* icon = screenfields::ResolveComponent<Image>(*this, iconPath);
-    if (icon == nullptr) return;
+    levelscreens::SetText(detailText.Get(), "Keep going with every guest's patience refilled");
+    Image* shown = icon.Get();
+    if (shown == nullptr) return;
     // The title names the constraint; its picture follows it.
     const std::pair<ConstraintCheck, ConstraintIcon> constraints[] = {
         {ConstraintCheck::NoTrash, ConstraintIcon::NoTrash},
         {ConstraintCheck::NoOrder, ConstraintIcon::NoOrder},
         {ConstraintCheck::NoRoom, ConstraintIcon::NoRoom}};
     for (const auto& [check, picture] : constraints) {
-        if (title == LevelManager::FailureText(check).title) icon->image = levelscreens::ConstraintPicture(picture);
+        if (title == LevelManager::FailureText(check).title) shown->image = levelscreens::ConstraintPicture(picture);
     }
 }
 

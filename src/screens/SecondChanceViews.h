@@ -16,9 +16,20 @@
 
 namespace bellhop {
 
+class Image;
+
+class Text;
+
+class Button;
+
 class SecondChanceView : public BaseView {
 public:
-    std::string titleTextPath, gemsButtonPath, priceTextPath, closeButtonPath, backgroundPath, detailTextPath;
+    Handle<Text> titleText;
+    Handle<Button> gemsButton;
+    Handle<Text> priceText;
+    Handle<Button> closeButton;
+    Handle<Button> background;
+    Handle<Text> detailText;
 
     // Shows the offer under `title`.
     void ShowView(const std::string& title);
@@ -31,7 +42,7 @@ public:
 
     std::string Title() const;
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<SecondChanceView>& fields);
 
 protected:
     void Awake() override;
@@ -49,10 +60,11 @@ class CustomerOverTimesUpView : public SecondChanceView {
 public:
     static constexpr const char* ShopReason = "CustomerOrTimeOver";
     // Optional labels of the offer's two parts ("+60s", "+3").
-    std::string extraTimeTextPath, extraGuestTextPath;
+    Handle<Text> extraTimeText;
+    Handle<Text> extraGuestText;
     void OnGemsButton() override;
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<CustomerOverTimesUpView>& fields);
 
 protected:
     void SetOffer(const std::string& title) override;
@@ -61,10 +73,10 @@ protected:
 class ConstraintFailView : public SecondChanceView {
 public:
     static constexpr const char* ShopReason = "ConstraintFail";
-    std::string iconPath;
+    Handle<Image> icon;
     void OnGemsButton() override;
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<ConstraintFailView>& fields);
 
 protected:
     void SetOffer(const std::string& title) override;

@@ -5,21 +5,23 @@
 #include <nlohmann/json.hpp>
 #include <numbers>
 
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Sequence.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 #include "platform/ui/RectTransform.h"
-#include "screens/ScreenFields.h"
+#include "platform/ui/Text.h"
+#include "screens/LevelScreenParts.h"
 
 namespace bellhop {
 
-void SoftLoadingView::Load(const nlohmann::json& json, LoadContext& context) {
-    BaseView::Load(json, context);
-    screenfields::ReadPath(json, "messageText", messageTextPath, *this);
-    screenfields::ReadPath(json, "icon", iconPath, *this);
-    fields::Read(json, "duration", duration, *this);
-    AnimationCurve::Read(json, "curve", curve, *this);
+void SoftLoadingView::DeclareFields(Fields<SoftLoadingView>& fields) {
+    fields.Base<BaseView>()
+        .Path("messageText", &SoftLoadingView::messageText_)
+        .Path("icon", &SoftLoadingView::icon_)
+        .Describe("its children are the spinning dots")
+        .Value("duration", &SoftLoadingView::duration)
+        .Value("curve", &SoftLoadingView::curve);
 }
 
 void SoftLoadingView::Awake() {
@@ -30,7 +32,6 @@ void SoftLoadingView::Awake() {
 void SoftLoadingView::Bind() {
     if (bound_) return;
     bound_ = true;
-    icon_.Reset(screenfields::Resolve(*this, iconPath));
     if (GameObject* icon = icon_.Get()) {
         for (GameObject* child : icon->Children()) {
             if (RectTransform* rect = child->GetComponent<RectTransform>()) {
@@ -42,7 +43,7 @@ void SoftLoadingView::Bind() {
 
 void SoftLoadingView::ShowView(const std::string& message) {
     Bind();
-    screenfields::SetText(*this, messageTextPath, message);
+    levelscreens::SetText(messageText_.Get(), message);
     BaseView::ShowView();
     StopRoutine(spin_);
     SetAngle(0.0f);

@@ -18,12 +18,11 @@
 namespace bellhop {
 
 class GameObject;
+class Text;
 class RectTransform;
 
 class SoftLoadingView : public BaseView {
 public:
-    std::string messageTextPath;
-    std::string iconPath;
     float duration = 1.0f;
     AnimationCurve curve;
 
@@ -35,7 +34,7 @@ public:
     float Angle() const { return angle_; }
     bool IsSpinning() const { return static_cast<bool>(spin_); }
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<SoftLoadingView>& fields);
 
 protected:
     void Awake() override;
@@ -45,6 +44,7 @@ private:
     void SetAngle(float degrees);
     void Bind();
 
+    Handle<Text> messageText_;
     Handle<GameObject> icon_;
     std::vector<std::pair<Handle<RectTransform>, Vec2>> dots_;  // each with its resting position
     RoutineHandle spin_;

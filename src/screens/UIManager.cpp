@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/GameObject.h"
-#include "screens/ScreenFields.h"
 
 namespace bellhop {
 namespace {
@@ -16,16 +15,12 @@ void CollectViews(GameObject* object, std::vector<Handle<BaseView>>& out) {
 
 }  // namespace
 
-void ViewRegistry::ReadFields(const nlohmann::json& fields, const Component& owner) {
-    pathsAuthored_ = screenfields::ReadPaths(fields, "views", viewPaths_, owner) || pathsAuthored_;
-}
-
 void ViewRegistry::MapViews(const Component& owner) {
     views.clear();
     mapViews.clear();
-    if (pathsAuthored_) {
-        for (const std::string& path : viewPaths_) {
-            if (BaseView* view = screenfields::ResolveComponent<BaseView>(owner, path)) views.emplace_back(view);
+    if (authoredViews) {
+        for (const Handle<BaseView>& view : *authoredViews) {
+            if (view) views.push_back(view);
         }
     } else if (owner.Owner() != nullptr) {
         CollectViews(owner.Owner(), views);

@@ -7,11 +7,13 @@
 //   views: paths of the view objects below the registry's object, in order; when left
 //          out, every view below it (hidden ones included) in tree order.
 #include <map>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <vector>
 
 #include "core/Manager.h"
+#include "platform/Fields.h"
 #include "platform/Handle.h"
 #include "screens/BaseView.h"
 
@@ -23,7 +25,9 @@ public:
     std::vector<Handle<BaseView>> views;
     std::map<std::type_index, Handle<BaseView>> mapViews;
 
-    void ReadFields(const nlohmann::json& fields, const Component& owner);
+    // The authored views, in order; absent: every view below the registry's object.
+    std::optional<std::vector<Handle<BaseView>>> authoredViews;
+
     // Finds the views, then Init()s each in order and maps it by type; a later
     // view of a type already mapped is left out.
     void MapViews(const Component& owner);
@@ -31,10 +35,6 @@ public:
     BaseView* GetView(std::type_index type) const;
     void ShowView(std::type_index type) const;
     void HideView(std::type_index type) const;
-
-private:
-    std::vector<std::string> viewPaths_;
-    bool pathsAuthored_ = false;
 };
 
 template <typename T>
@@ -58,9 +58,9 @@ public:
 
     const std::vector<Handle<BaseView>>& Views() const { return registry_.views; }
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override {
-        SerializedManager<T>::Load(fields, context);
-        registry_.ReadFields(fields, *this);
+    static void DeclareFields(Fields<UIManager>& fields) {
+        fields.template Base<Component>().Path(
+            "views", [](UIManager & manager) -> auto& { return manager.registry_.authoredViews; });
     }
 
 protected:

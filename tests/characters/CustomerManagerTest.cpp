@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "DeskFixture.h"
-#include "content/FieldReader.h"
 #include "content/HotelDataConfig.h"
 #include "floor/characters/CustomerManager.h"
 #include "platform/Log.h"

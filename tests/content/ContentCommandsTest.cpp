@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/GameComponents.h"
 #include "content/ContentCommands.h"
 #include "platform/Log.h"
 #include "support/TempFolder.h"
@@ -23,6 +24,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 class ContentCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        RegisterAllComponents();
         // Member order as a designer wrote it, shop levels stale, one level missing its time.
         folder.Write("Hotel-Q/Data/Hotel-Q-DataConfig", R"({
             "mapName": "Hotel-Q-Map", "hotelName": "Hotel-Q",
@@ -56,7 +58,8 @@ TEST_F(ContentCommandsTest, CheckReportsEveryKindOfFault) {
     EXPECT_TRUE(cap.Contains("Level-2 : 1\n"));
     EXPECT_TRUE(cap.Contains("Time is not valid : Level-3\n"));
     EXPECT_TRUE(cap.Contains("Hotel-Q: upgradeShopShowLevels is not the list of Hard levels"));
-    EXPECT_EQ(out.str(), "Hotel-Q: 3 levels, 3 problem(s)\n");
+    EXPECT_TRUE(cap.Contains("Hotel-Q/Data/Hotel-Q-DataConfig: unknown field \"designerNote\""));
+    EXPECT_EQ(out.str(), "0 scenes and templates: 0 problem(s)\nHotel-Q: 3 levels, 4 problem(s)\n");
 }
 
 TEST_F(ContentCommandsTest, ShopLevelsAreRewrittenInPlace) {
@@ -79,7 +82,7 @@ TEST_F(ContentCommandsTest, ShopLevelsAreRewrittenInPlace) {
     LogCapture after;
     EXPECT_EQ(Run({"check", "Hotel-Q"}), ContentCommandResult::ProblemsFound);
     EXPECT_FALSE(after.Contains("upgradeShopShowLevels"));
-    EXPECT_EQ(out.str(), "Hotel-Q: 3 levels, 2 problem(s)\n");
+    EXPECT_EQ(out.str(), "0 scenes and templates: 0 problem(s)\nHotel-Q: 3 levels, 3 problem(s)\n");
 }
 
 TEST_F(ContentCommandsTest, MissingHotelsAndBadArgumentsFail) {
@@ -87,11 +90,59 @@ TEST_F(ContentCommandsTest, MissingHotelsAndBadArgumentsFail) {
     EXPECT_EQ(Run({"check", "Hotel-None"}), ContentCommandResult::MissingFile);
     EXPECT_TRUE(cap.Contains("Hotel-None/Data/Hotel-None-DataConfig.json"));
     EXPECT_EQ(Run({"set-upgrade-shop-levels", "Hotel-None"}), ContentCommandResult::MissingFile);
-    EXPECT_EQ(Run({"check"}), ContentCommandResult::Usage);
+    EXPECT_EQ(Run({"set-upgrade-shop-levels"}), ContentCommandResult::Usage);
     EXPECT_EQ(Run({"tidy", "Hotel-Q"}), ContentCommandResult::Usage);
     EXPECT_EQ(RunContentCommand({"check", "Hotel-Q", "--data"}, folder.Root(), out), ContentCommandResult::Usage);
     // Without --data the default folder is used.
     EXPECT_EQ(RunContentCommand({"check", "Hotel-Q"}, folder.Root(), out), ContentCommandResult::ProblemsFound);
+}
+
+// Scenes and templates: a misspelt member, a reference to nothing and an unknown component
+// type each fail the check, named with their file and key; the same files spelt right pass.
+TEST_F(ContentCommandsTest, CheckLoadsEveryTemplateAndSceneAndNamesEachMisspeltKey) {
+    const std::string waiter = R"({"name": "Waiter", "components": [
+        {"type": "WaiterCharacterController", "characterType": "Waiter", "maxPathSize": 4, "speed": 220},
+        {"type": "SortingGroup", "sortingLayer": "Characters"}],
+        "children": [{"name": "Hand"}]})";
+    folder.Write("Characters/Waiter", waiter);
+    folder.Write("scenes/Lobby",
+                 R"({"objects": [{"name": "Crew", "children": [{"name": "Waiter", "template": "Characters/Waiter"}]},
+        {"name": "Sign", "components": [{"type": "SpriteRenderer", "image": "art/sign.svg"}]}]})");
+    {
+        LogCapture cap;
+        EXPECT_EQ(Run({"check", "Hotel-Q"}), ContentCommandResult::ProblemsFound);
+        EXPECT_EQ(out.str().substr(0, out.str().find('\n')), "2 scenes and templates: 0 problem(s)") << cap.Text();
+    }
+
+    std::string misspelt = waiter;
+    misspelt.replace(misspelt.find("maxPathSize"), 11, "maxPathSise");
+    folder.Write("Characters/Waiter", misspelt);
+    {
+        LogCapture cap;
+        EXPECT_EQ(Run({"check", "Hotel-Q"}), ContentCommandResult::ProblemsFound);
+        // Once in the template's own file, once where the scene builds it.
+        EXPECT_TRUE(
+            cap.Contains("Characters/Waiter: Waiter (WaiterCharacterController): unknown field \"maxPathSise\" "
+                         "(did you mean \"maxPathSize\"?)"))
+            << cap.Text();
+        EXPECT_TRUE(
+            cap.Contains("scenes/Lobby: Crew/Waiter (WaiterCharacterController): unknown field \"maxPathSise\""));
+        EXPECT_EQ(out.str().substr(0, out.str().find('\n')), "2 scenes and templates: 2 problem(s)");
+    }
+
+    folder.Write("Characters/Waiter", waiter);
+    folder.Write("scenes/Lobby", R"({"objects": [{"name": "Sign", "components": [
+        {"type": "Button", "targetGraphic": "Sign/Picture"}, {"type": "SpriteRendrer"}]}]})");
+    {
+        LogCapture cap;
+        EXPECT_EQ(Run({"check", "Hotel-Q"}), ContentCommandResult::ProblemsFound);
+        EXPECT_TRUE(
+            cap.Contains("scenes/Lobby: Sign (Button): targetGraphic refers to \"Sign/Picture\", which is not "
+                         "in the file"))
+            << cap.Text();
+        EXPECT_TRUE(cap.Contains("Unknown component type \"SpriteRendrer\" on Sign in scenes/Lobby"));
+        EXPECT_EQ(out.str().substr(0, out.str().find('\n')), "2 scenes and templates: 2 problem(s)");
+    }
 }
 
 }  // namespace

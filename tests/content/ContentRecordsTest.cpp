@@ -5,11 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include "content/ContentFixture.h"
-#include "content/FieldReader.h"
 #include "content/HotelDataConfig.h"
 #include "content/LevelSpriteConfig.h"
 #include "content/UpgradeConfig.h"
 #include "economy/CurrencyTimeBase.h"
+#include "platform/Fields.h"
 #include "support/TempFolder.h"
 
 namespace bellhop {
@@ -115,6 +115,14 @@ TEST(UpgradeLevel, ValuesAndPricesByPatienceStage) {
     EXPECT_FLOAT_EQ(none.value, 0.0f);
 }
 
+struct EnumProbe {
+    RoomType room = RoomType::RoomA;
+    std::map<ValueType, int> byValue;
+    static void DeclareFields(Fields<EnumProbe>& fields) {
+        fields.Value("room", &EnumProbe::room).Value("byValue", &EnumProbe::byValue);
+    }
+};
+
 TEST(EnumFields, NumbersAndMemberNamesAreBothRead) {
     struct Case {
         json value;
@@ -126,12 +134,22 @@ TEST(EnumFields, NumbersAndMemberNamesAreBothRead) {
         {"roomb", std::nullopt}, {1.5, std::nullopt},        {true, std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FieldReader::EnumFromJson<RoomType>(c.value), c.expected) << c.value.dump();
+        FieldReading reading("test");
+        EnumProbe probe;
+        ReadRecord(json{{"room", c.value}}, probe, reading);
+        EXPECT_EQ(probe.room, c.expected.value_or(RoomType::RoomA)) << c.value.dump();
+        EXPECT_EQ(reading.Ok(), c.expected.has_value()) << c.value.dump();
     }
     EXPECT_EQ(EnumName(LevelType::RoomType), "RoomType");
     EXPECT_EQ(EnumName(ConstraintIcon::NoRoom), "NoRoom");
     EXPECT_EQ(static_cast<int>(RewardType::Lollipop), 7);
-    EXPECT_EQ(FieldReader::EnumFromKey<ValueType>("CompletionTime"), ValueType::CompletionTime);
+    FieldReading keys("test");
+    EnumProbe probe;
+    ReadRecord(json::parse(R"({"byValue": {"CompletionTime": 1, "6": 2, "Speed": 3}})"), probe, keys);
+    EXPECT_EQ(probe.byValue,
+              (std::map<ValueType, int>{{ValueType::CompletionTime, 1}, {ValueType::ProductionTime, 2}}));
+    ASSERT_EQ(keys.Errors().size(), 1u);
+    EXPECT_EQ(keys.Errors()[0].substr(0, 37), "byValue.Speed is not a known key (Bon");
 }
 
 TEST(LevelRecord, ReadsEveryFieldAndReportsWrongOnes) {
@@ -147,9 +165,9 @@ TEST(LevelRecord, ReadsEveryFieldAndReportsWrongOnes) {
         "dynamicOrders": [{"customerOrderItems": [{"itemId": "Towel"}, {"itemId": "Burger", "orderInterval": 2}]}],
         "extraCustomerConfigs": [{"checkinWaitInSeconds": 20}]
     })");
-    FieldReader reader("test");
+    FieldReading reader("test");
     LevelConfig out;
-    LevelConfig::FromJson(level, reader, out);
+    ReadRecord(level, out, reader);
     ASSERT_TRUE(reader.Ok()) << reader.Summary();
     EXPECT_EQ(out.levelType, LevelType::RoomType);
     EXPECT_EQ(out.levelDifficulty, LevelDifficulty::Hard);
@@ -167,23 +185,23 @@ TEST(LevelRecord, ReadsEveryFieldAndReportsWrongOnes) {
     EXPECT_EQ(out.dynamicOrders[0].OrderCount(), 2);
     EXPECT_EQ(out.extraCustomerConfigs.size(), 1u);
 
-    FieldReader bad("bad");
+    FieldReading bad("bad");
     LevelConfig wrong;
-    LevelConfig::FromJson(json::parse(R"({"levelType": "Stars", "targetValue": "ten",
+    ReadRecord(json::parse(R"({"levelType": "Stars", "targetValue": "ten",
         "customers": [{}, {"order": {"customerOrderItems": [{"itemId": 3}]}}]})"),
-                          bad, wrong);
+               wrong, bad);
     ASSERT_EQ(bad.Errors().size(), 3u);
-    EXPECT_EQ(bad.Errors()[0], "levelType is not a known value");
+    EXPECT_EQ(bad.Errors()[0], "levelType is not a known value (Coin, Smile, Like, Room, RoomType)");
     EXPECT_EQ(bad.Errors()[1], "targetValue is not a whole number");
     EXPECT_EQ(bad.Errors()[2], "customers[1].order.customerOrderItems[0].itemId is not a string");
 }
 
 TEST(LevelSprites, GoalAndConstraintPictures) {
-    FieldReader reader("sprites");
+    FieldReading reader("sprites");
     LevelSpriteConfig sprites;
-    LevelSpriteConfig::FromJson(json::parse(R"({"sprites": {"Coin": "art/icons/coin", "2": "art/icons/goal_like"},
-                                                 "noTrash": "art/icons/constraint_no_trash"})"),
-                                reader, sprites);
+    ReadRecord(json::parse(R"({"sprites": {"Coin": "art/icons/coin", "2": "art/icons/goal_like"},
+                               "noTrash": "art/icons/constraint_no_trash"})"),
+               sprites, reader);
     ASSERT_TRUE(reader.Ok()) << reader.Summary();
     EXPECT_EQ(sprites.GetSprite(LevelType::Coin), "art/icons/coin");
     EXPECT_EQ(sprites.GetSprite(LevelType::Like), "art/icons/goal_like");
@@ -191,7 +209,7 @@ TEST(LevelSprites, GoalAndConstraintPictures) {
     EXPECT_EQ(sprites.GetConstraintSprite(ConstraintIcon::NoTrash), "art/icons/constraint_no_trash");
 
     HotelEditorData editor;
-    HotelEditorData::FromJson(json::parse(R"({"itemSprites": {"Towel": "t", "Coffee": "c"}})"), reader, editor);
+    ReadRecord(json::parse(R"({"itemSprites": {"Towel": "t", "Coffee": "c"}})"), editor, reader);
     EXPECT_EQ(editor.GetItemsArray(), (std::vector<std::string>{"Coffee", "Towel"}));
 }
 

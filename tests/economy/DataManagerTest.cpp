@@ -147,6 +147,7 @@ TEST_F(DataManagerTest, LogShowsOnlyErrorsWhenLoggingIsOff) {
 }
 
 TEST_F(DataManagerTest, WrongFieldTypesKeepTheDefaults) {
+    RegisterEconomyComponents();  // the registry knows each type's fields
     LogCapture cap;
     World world;
     DataManager manager;

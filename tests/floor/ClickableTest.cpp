@@ -1,9 +1,9 @@
 #include <nlohmann/json.hpp>
 
 #include "FloorFixture.h"
-#include "content/FieldReader.h"
 #include "floor/stations/Clickable.h"
 #include "floor/stations/NodeIDMapping.h"
+#include "platform/Fields.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -73,11 +73,11 @@ TEST_F(ClickableTest, OpensThePopupWithItsRecordWhereTheTriggerIs) {
 }
 
 TEST(NodeIDMappingTest, MapsStationNamesToIds) {
-    FieldReader reader("mapping");
+    FieldReading reader("mapping");
     NodeIDMapping mapping;
-    NodeIDMapping::FromJson(nlohmann::json::parse(R"({"nodeMapping": {"Reception": 5, "Room 1": 11},
-                                                      "orderIds": ["Coffee", "Soap"]})"),
-                            reader, mapping);
+    ReadRecord(nlohmann::json::parse(R"({"nodeMapping": {"Reception": 5, "Room 1": 11},
+                                         "orderIds": ["Coffee", "Soap"]})"),
+               mapping, reader);
     EXPECT_TRUE(reader.Ok());
     EXPECT_EQ(mapping.GetNodeID("Room 1"), 11);
     EXPECT_EQ(mapping.GetNodeID("Kitchen"), 0);

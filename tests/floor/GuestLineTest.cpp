@@ -263,7 +263,8 @@ TEST_F(GuestLineTest, StationsReadTheirAuthoredFields) {
                     {"components", json::array({{{"type", "BroadcastNode"},
                                                  {"receiverNodes", {"Floor/B", "Floor/A", "Floor/B"}}}})}}})}});
     ASSERT_NE(floor, nullptr);
-    EXPECT_TRUE(capture.Contains("Unknown queue rule \"Nope\"")) << capture.Text();
+    EXPECT_TRUE(capture.Contains("Floor/Odd (CustomerQueueNode): queueRule names an unknown kind \"Nope\""))
+        << capture.Text();
 
     auto* desk = floor->Find("Desk")->GetComponent<ReceptionNode>();
     ASSERT_NE(desk, nullptr);

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "app/GameComponents.h"
-#include "content/FieldReader.h"
 #include "content/HotelDataConfig.h"
 #include "economy/PlayerPrefsHelper.h"
 #include "floor/characters/CharacterController.h"
@@ -28,6 +27,7 @@
 #include "floor/upgrades/BaseUpgrade.h"
 #include "levelrun/GameplayManager.h"
 #include "platform/Clock.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/MemoryStore.h"
@@ -266,9 +266,9 @@ TEST_P(ShippedFloorTest, NodeIdsAreUniqueAndMatchTheAuthoringTable) {
     const std::string resource = Hotel() + "/Data/" + Hotel() + "-NodeIDMapping";
     auto table = world->GetResources().LoadJson(resource);
     ASSERT_NE(table, nullptr) << resource;
-    FieldReader reader(resource);
+    FieldReading reader(resource);
     NodeIDMapping mapping;
-    NodeIDMapping::FromJson(*table, reader, mapping);
+    ReadRecord(*table, mapping, reader);
     EXPECT_TRUE(reader.Ok());
     EXPECT_EQ(mapping.nodeMapping.size(), stations.size());
     for (const BaseNode* node : stations) {

@@ -47,7 +47,8 @@ protected:
         station = MakeNode("Station", {});
         LogCapture capture;
         upgrade = Build("Anim/Machine", machine)->GetComponent<BaseUpgrade>();
-        unknownKindLogged = capture.Contains("Unknown station animation kind \"NoSuchAnimation\"");
+        unknownKindLogged =
+            capture.Contains("upgradeAnimation[3] names an unknown kind \"NoSuchAnimation\" of BaseNodeAnimations");
         upgrade->Owner()->SetParent(station->Owner());
         upgrade->Upgrade(station, "Desk");  // Desk level 0: ProductionTime 4
     }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/ComponentRegistry.h"
+#include "platform/Fields.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Template.h"
@@ -23,10 +24,8 @@ public:
     Handle<GameObject> target;
     int updates = 0;
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override {
-        Component::Load(fields, context);
-        label = fields.value("label", label);
-        if (fields.contains("target")) target = context.ObjectAt(fields["target"]);
+    static void DeclareFields(Fields<Probe>& fields) {
+        fields.Base<Component>().Value("label", &Probe::label).Ref("target", &Probe::target);
     }
 
 protected:

@@ -349,7 +349,8 @@ TEST_F(GamePlayViewTest, ObjectiveMessagePictureGrowsOutOfTheGoalIconOverAPaused
     ASSERT_NE(message, nullptr);
     message->ShowView("Objective's not Completed", "art/icons/coin.svg");
     EXPECT_EQ(message->Message(), "Objective's not Completed");
-    GameObject* icon = message->Owner()->Find(message->iconImagePath);
+    ASSERT_NE(message->iconImage.Get(), nullptr);
+    GameObject* icon = message->iconImage->Owner();
     ASSERT_NE(icon, nullptr);
     auto centre = [](const GameObject* object) { return object->GetComponent<RectTransform>()->ScreenRect().Center(); };
     const Vec2 goal = centre(Part("TopLeft/Goal/Icon"));

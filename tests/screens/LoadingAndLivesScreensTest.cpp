@@ -318,7 +318,7 @@ TEST_F(ShippedScreens, LivesCounterExplainsItselfInTheInfoBubble) {
     heart->AddComponent<RectTransform>()->sizeDelta = {60, 60};
     heart->AddComponent<Clickable>();
     auto* info = counter->AddComponent<LifeInfo>();
-    info->clickablePath = "Icon";
+    info->clickable.Reset(heart->GetComponent<Clickable>());
     Run(kFrame);
     auto* bubble = dynamic_cast<InfoPopupView*>(Presence<IInfoPopup>::Get());
     ASSERT_NE(bubble, nullptr);

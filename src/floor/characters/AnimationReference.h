@@ -12,7 +12,8 @@
 
 namespace bellhop {
 
-class Component;
+template <typename T>
+class Fields;
 
 enum class RigMotion { Idle = 0, Walk = 1, Hop = 2, Shake = 3, Work = 4 };
 
@@ -29,9 +30,9 @@ struct AnimationReference {
 
     bool IsSet() const { return !name.empty(); }
 
-    // False (reported) when present but malformed; a missing key leaves `out` alone.
-    static bool Read(const nlohmann::json& fields, const char* key, AnimationReference& out, const Component& owner);
-    static bool FromJson(const nlohmann::json& value, AnimationReference& out);
+    // Just the name: length 1, motion Idle.
+    static AnimationReference FromText(const std::string& name);
+    static void DeclareFields(Fields<AnimationReference>& fields);
 };
 
 }  // namespace bellhop

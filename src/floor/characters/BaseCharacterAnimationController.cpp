@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "floor/characters/LayeredCharacterRig.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Template.h"
 
@@ -46,12 +47,11 @@ Routine BaseCharacterAnimationController::PlayOnce(AnimationReference reference,
     SetIdleState();
 }
 
-void BaseCharacterAnimationController::Load(const nlohmann::json& json, LoadContext& context) {
-    Component::Load(json, context);
-    if (auto it = json.find("animation"); it != json.end())
-        animation.Reset(context.ComponentAt<LayeredCharacterRig>(*it));
-    AnimationReference::Read(json, "idleAnimation", idleAnimation, *this);
-    AnimationReference::Read(json, "walkAnimation", walkAnimation, *this);
+void BaseCharacterAnimationController::DeclareFields(Fields<BaseCharacterAnimationController>& fields) {
+    fields.Base<Component>()
+        .Ref("animation", &BaseCharacterAnimationController::animation)
+        .Value("idleAnimation", &BaseCharacterAnimationController::idleAnimation)
+        .Value("walkAnimation", &BaseCharacterAnimationController::walkAnimation);
 }
 
 }  // namespace bellhop

@@ -36,7 +36,7 @@ public:
     double GetAnimationTime(const AnimationReference& reference) const;
     LayeredCharacterRig* Rig() const { return animation.Get(); }
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<BaseCharacterAnimationController>& fields);
 
 protected:
     void Awake() override;

@@ -2,7 +2,6 @@
 
 #include "core/OptionalManagers.h"
 #include "floor/characters/CustomerCharacterController.h"
-#include "floor/characters/KindRegistry.h"
 #include "floor/stations/PathManager.h"
 #include "platform/Log.h"
 
@@ -69,14 +68,6 @@ ICustomerManager* BaseCustomerBehaviour::Customers() { return Presence<ICustomer
 const std::vector<int>& BaseCustomerBehaviour::NoStations() {
     static const std::vector<int> none;
     return none;
-}
-
-void BaseCustomerBehaviour::RegisterKind(const std::string& kind, Factory factory) {
-    KindRegistry<BaseCustomerBehaviour>::Register(kind, std::move(factory));
-}
-
-std::unique_ptr<BaseCustomerBehaviour> BaseCustomerBehaviour::Create(std::string_view kind) {
-    return KindRegistry<BaseCustomerBehaviour>::Create(kind);
 }
 
 }  // namespace bellhop

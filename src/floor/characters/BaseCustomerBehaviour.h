@@ -42,10 +42,6 @@ public:
     void StartOrder();
     void MoveToNextOrder();
 
-    using Factory = std::function<std::unique_ptr<BaseCustomerBehaviour>()>;
-    static void RegisterKind(const std::string& kind, Factory factory);
-    static std::unique_ptr<BaseCustomerBehaviour> Create(std::string_view kind);
-
 protected:
     // The arrival manager's stations, when there is one.
     static ICustomerManager* Customers();

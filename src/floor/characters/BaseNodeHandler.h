@@ -4,11 +4,15 @@
 // when it turns toward one on some walk, and when it arrives; the arrival
 // result is the number of seconds before its next queued walk starts.
 // Shared by the guests, the waiter and the receptionist (T is their class).
+// Handlers are written inline on the character's template as kinds
+// ({"kind": "<class>", ...fields}) and declare their fields like records.
 #include <nlohmann/json_fwd.hpp>
 
 namespace bellhop {
 
 class BaseNode;
+template <typename T>
+class Fields;
 class Component;
 class LoadContext;
 
@@ -32,13 +36,6 @@ public:
     virtual void OnGamePause() {}
     virtual void OnGameRestart() {}
     virtual void Reset() {}
-
-    // Authored fields of the handler, written inline on the character's template.
-    virtual void Load(const nlohmann::json& fields, LoadContext& context, const Component& owner) {
-        (void)fields;
-        (void)context;
-        (void)owner;
-    }
 };
 
 }  // namespace bellhop

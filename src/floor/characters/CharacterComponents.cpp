@@ -30,6 +30,7 @@
 #include "floor/characters/TruckAnimation.h"
 #include "floor/characters/WaiterCharacterController.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/Fields.h"
 #include "platform/render/BezierPath.h"
 #include "presentation/ThoughtBubble.h"
 
@@ -38,7 +39,7 @@ namespace {
 
 template <typename T>
 void RegisterBehaviour(const char* name) {
-    BaseCustomerBehaviour::RegisterKind(name, [] { return std::make_unique<T>(); });
+    Kinds<BaseCustomerBehaviour>::Register<T>(name);
 }
 
 }  // namespace
@@ -70,21 +71,16 @@ void RegisterCharacterComponents() {
     RegisterBehaviour<CustomerBeforeCheckOutBehaviour>("CustomerBeforeCheckOutBehaviour");
     RegisterBehaviour<CustomerAfterCheckOutBehaviour>("CustomerAfterCheckOutBehaviour");
 
-    CustomerBaseNodeHandler::RegisterKind(CustomerRoomNodeHandler::Kind,
-                                          [] { return std::make_unique<CustomerRoomNodeHandler>(); });
-    CustomerBaseNodeHandler::RegisterKind(CustomerOrderNodeHelper::Kind,
-                                          [] { return std::make_unique<CustomerOrderNodeHelper>(); });
+    Kinds<CustomerBaseNodeHandler>::Register<CustomerRoomNodeHandler>(CustomerRoomNodeHandler::Kind);
+    Kinds<CustomerBaseNodeHandler>::Register<CustomerOrderNodeHelper>(CustomerOrderNodeHelper::Kind);
 
-    CustomerBaseNodeHandler::RegisterKind("CustomerReceptionNodeHandler",
-                                          [] { return std::make_unique<CustomerReceptionNodeHandler>(); });
-    CustomerBaseNodeHandler::RegisterKind("CustomerProcessNodeHandler",
-                                          [] { return std::make_unique<CustomerProcessNodeHandler>(); });
-    CustomerBaseNodeHandler::RegisterKind("CustomerTaxiWaitNodeHandler",
-                                          [] { return std::make_unique<CustomerTaxiWaitNodeHandler>(); });
-    ReceptionistController::RegisterHandlerKind("ReceptionistProcessNodeHandler",
-                                                [] { return std::make_unique<ReceptionistProcessNodeHandler>(); });
-    ReceptionistController::RegisterHandlerKind("ReceptionistBroadcastNodeHandler",
-                                                [] { return std::make_unique<ReceptionistBroadcastNodeHandler>(); });
+    Kinds<CustomerBaseNodeHandler>::Register<CustomerReceptionNodeHandler>("CustomerReceptionNodeHandler");
+    Kinds<CustomerBaseNodeHandler>::Register<CustomerProcessNodeHandler>("CustomerProcessNodeHandler");
+    Kinds<CustomerBaseNodeHandler>::Register<CustomerTaxiWaitNodeHandler>("CustomerTaxiWaitNodeHandler");
+    Kinds<ReceptionistController::NodeHandler>::Register<ReceptionistProcessNodeHandler>(
+        "ReceptionistProcessNodeHandler");
+    Kinds<ReceptionistController::NodeHandler>::Register<ReceptionistBroadcastNodeHandler>(
+        "ReceptionistBroadcastNodeHandler");
     RegisterWaiterComponents();
 }
 

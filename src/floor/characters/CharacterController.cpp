@@ -5,13 +5,12 @@
 #include "floor/characters/BaseCharacterAnimationController.h"
 #include "floor/characters/CharacterManager.h"
 #include "floor/stations/BaseNode.h"
-#include "floor/stations/FloorFields.h"
 #include "floor/stations/PathManager.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Template.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 #include "platform/render/SortingGroup.h"
 
 namespace bellhop {
@@ -268,14 +267,14 @@ void CharacterController::StopPathSequence() {
     StopRoutine(pathSequence);
 }
 
-void CharacterController::Load(const nlohmann::json& json, LoadContext& context) {
-    Component::Load(json, context);
-    floorfields::ReadEnum(json, "characterType", characterType, *this);
-    floorfields::ReadReference(json, "gameStartPoint", gameStartPoint, context);
-    floorfields::ReadReference(json, "sortingGroup", sortingGroup, context);
-    floorfields::ReadReference(json, "animationController", animationController, context);
-    fields::Read(json, "facing", facing, *this);
-    fields::Read(json, "speed", speed, *this);
+void CharacterController::DeclareFields(Fields<CharacterController>& fields) {
+    fields.Base<Component>()
+        .Value("characterType", &CharacterController::characterType)
+        .Ref("gameStartPoint", &CharacterController::gameStartPoint)
+        .Ref("sortingGroup", &CharacterController::sortingGroup)
+        .Ref("animationController", &CharacterController::animationController)
+        .Value("facing", &CharacterController::facing)
+        .Value("speed", &CharacterController::speed);
 }
 
 }  // namespace bellhop

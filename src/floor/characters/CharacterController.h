@@ -87,7 +87,7 @@ public:
 
     bool IsPathSequenceRunning() const;
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<CharacterController>& fields);
 
 protected:
     void Awake() override;

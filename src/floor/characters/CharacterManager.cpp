@@ -3,9 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "floor/characters/CharacterController.h"
-#include "floor/stations/FloorFields.h"
+#include "platform/Fields.h"
 #include "platform/Template.h"
-#include "platform/render/AuthoredFields.h"
 
 namespace bellhop {
 
@@ -44,11 +43,11 @@ void CharacterManager::OnDestroy() {
     OnCharacterItemDiscard.ClearEvents();
 }
 
-void CharacterManager::Load(const nlohmann::json& json, LoadContext& context) {
-    Component::Load(json, context);
-    fields::Read(json, "characterSize", characterSize, *this);
-    floorfields::ReadReference(json, "waiterCharacterController", waiterCharacterController, context);
-    floorfields::ReadReference(json, "receptionistController", receptionistController, context);
+void CharacterManager::DeclareFields(Fields<CharacterManager>& fields) {
+    fields.Base<Component>()
+        .Value("characterSize", &CharacterManager::characterSize)
+        .Ref("waiterCharacterController", &CharacterManager::waiterCharacterController)
+        .Ref("receptionistController", &CharacterManager::receptionistController);
 }
 
 }  // namespace bellhop

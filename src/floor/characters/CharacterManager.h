@@ -39,7 +39,7 @@ public:
     void ResetCharacter();
     void OnLevelWin();
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<CharacterManager>& fields);
 
 protected:
     void OnDestroy() override;

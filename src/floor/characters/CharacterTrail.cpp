@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "floor/characters/TrailLine.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Template.h"
 
@@ -19,10 +20,8 @@ void CharacterTrail::SetHeight(float width) {
     }
 }
 
-void CharacterTrail::Load(const nlohmann::json& json, LoadContext& context) {
-    Component::Load(json, context);
-    if (auto it = json.find("trailRenderer"); it != json.end())
-        trailRenderer.Reset(context.ComponentAt<TrailLine>(*it));
+void CharacterTrail::DeclareFields(Fields<CharacterTrail>& fields) {
+    fields.Base<Component>().Ref("trailRenderer", &CharacterTrail::trailRenderer);
 }
 
 }  // namespace bellhop

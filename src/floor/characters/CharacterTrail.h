@@ -17,7 +17,7 @@ public:
     // Both ends of the trail get this width.
     void SetHeight(float width);
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<CharacterTrail>& fields);
 
 protected:
     void Awake() override;

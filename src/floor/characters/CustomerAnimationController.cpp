@@ -5,6 +5,7 @@
 
 #include "floor/characters/CustomerCharacterController.h"
 #include "floor/characters/LayeredCharacterRig.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Template.h"
 #include "platform/World.h"
@@ -112,27 +113,19 @@ void CustomerAnimationController::SetAcceptAnimation(std::function<void()> onDon
     PlayAnimation(acceptAnimation, std::move(onDone));
 }
 
-void CustomerAnimationController::Load(const nlohmann::json& json, LoadContext& context) {
-    BaseCharacterAnimationController::Load(json, context);
-    if (auto it = json.find("characterController"); it != json.end()) {
-        characterController.Reset(context.ComponentAt<CustomerCharacterController>(*it));
-    }
-    if (auto it = json.find("idleAnimationList"); it != json.end() && it->is_array()) {
-        idleAnimationList.clear();
-        for (const nlohmann::json& entry : *it) {
-            AnimationReference reference;
-            if (AnimationReference::FromJson(entry, reference)) idleAnimationList.push_back(std::move(reference));
-        }
-    }
-    AnimationReference::Read(json, "idleYellowAnimation", idleYellowAnimation, *this);
-    AnimationReference::Read(json, "idleRedAnimation", idleRedAnimation, *this);
-    AnimationReference::Read(json, "idleAngryAnimation", idleAngryAnimation, *this);
-    AnimationReference::Read(json, "walkNormalAnimation", walkNormalAnimation, *this);
-    AnimationReference::Read(json, "walkRedAnimation", walkRedAnimation, *this);
-    AnimationReference::Read(json, "helloAnimation", helloAnimation, *this);
-    AnimationReference::Read(json, "happyAnimation", happyAnimation, *this);
-    AnimationReference::Read(json, "angryAnimation", angryAnimation, *this);
-    AnimationReference::Read(json, "acceptAnimation", acceptAnimation, *this);
+void CustomerAnimationController::DeclareFields(Fields<CustomerAnimationController>& fields) {
+    fields.Base<BaseCharacterAnimationController>()
+        .Ref("characterController", &CustomerAnimationController::characterController)
+        .Value("idleAnimationList", &CustomerAnimationController::idleAnimationList)
+        .Value("idleYellowAnimation", &CustomerAnimationController::idleYellowAnimation)
+        .Value("idleRedAnimation", &CustomerAnimationController::idleRedAnimation)
+        .Value("idleAngryAnimation", &CustomerAnimationController::idleAngryAnimation)
+        .Value("walkNormalAnimation", &CustomerAnimationController::walkNormalAnimation)
+        .Value("walkRedAnimation", &CustomerAnimationController::walkRedAnimation)
+        .Value("helloAnimation", &CustomerAnimationController::helloAnimation)
+        .Value("happyAnimation", &CustomerAnimationController::happyAnimation)
+        .Value("angryAnimation", &CustomerAnimationController::angryAnimation)
+        .Value("acceptAnimation", &CustomerAnimationController::acceptAnimation);
 }
 
 }  // namespace bellhop

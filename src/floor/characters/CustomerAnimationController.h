@@ -53,7 +53,7 @@ public:
     void StopAnimation();
     void PlayAnimation(const AnimationReference& reference, std::function<void()> onDone);
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<CustomerAnimationController>& fields);
 
 protected:
     void Awake() override;

@@ -19,11 +19,6 @@ public:
     const CustomerConfig* customerConfig = nullptr;
 
     void Init(CustomerCharacterController* guest) override;
-
-    using Factory = std::function<std::unique_ptr<CustomerBaseNodeHandler>()>;
-    static void RegisterKind(const std::string& kind, Factory factory);
-    // Absent for a kind nobody registered.
-    static std::unique_ptr<CustomerBaseNodeHandler> Create(std::string_view kind);
 };
 
 }  // namespace bellhop

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/FieldReader.h"
 #include "core/IPatienceTimer.h"
 #include "core/OptionalManagers.h"
 #include "floor/characters/BaseCustomerBehaviour.h"
@@ -11,16 +10,14 @@
 #include "floor/characters/CustomerAnimationController.h"
 #include "floor/characters/CustomerBeforeCheckInBehaviour.h"
 #include "floor/characters/CustomerBeforeCheckOutBehaviour.h"
-#include "floor/characters/NodeHandlerFields.h"
 #include "floor/stations/BaseNode.h"
 #include "floor/stations/CustomerQueueNode.h"
-#include "floor/stations/FloorFields.h"
 #include "floor/stations/RoomNode.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Template.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 
 namespace bellhop {
 namespace {
@@ -329,26 +326,18 @@ void CustomerCharacterController::OnDestroy() {
     CharacterController::OnDestroy();
 }
 
-void CustomerCharacterController::Load(const nlohmann::json& json, LoadContext& context) {
-    CharacterController::Load(json, context);
-    floorfields::ReadInterfaceReference<IPatienceTimer>(json, "timer", timer, context, "patience bubble");
-    fields::Read(json, "orderSFX", orderSFX, *this);
-    ReadNodeHandlers(json, context, *this, "Guest", nodeHandlers);
-    auto readBehaviour = [&](const char* key, std::unique_ptr<BaseCustomerBehaviour>& slot) {
-        auto found = json.find(key);
-        if (found == json.end() || !found->is_string()) return;
-        if (auto behaviour = BaseCustomerBehaviour::Create(found->get<std::string>())) {
-            slot = std::move(behaviour);
-        } else {
-            Log::Warning("Guest ", Owner()->Name(), ": unknown behaviour \"", found->get<std::string>(), "\" for ",
-                         key);
-        }
-    };
-    readBehaviour("beforeCheckInBehaviour", beforeCheckInBehaviour);
-    readBehaviour("afterCheckInBehaviour", afterCheckInBehaviour);
-    readBehaviour("afterCheckOutBehaviour", afterCheckOutBehaviour);
-    readBehaviour("beforeCheckOutBehaviour", beforeCheckOutBehaviour);
-    if (auto it = json.find("buttonObject"); it != json.end()) buttonObject.Reset(context.ObjectAt(*it));
+void CustomerCharacterController::DeclareFields(Fields<CustomerCharacterController>& fields) {
+    fields.Base<CharacterController>()
+        .Implementing<IPatienceTimer>("timer", &CustomerCharacterController::timer, "patience bubble")
+        .Describe("the patience bubble (an IPatienceTimer)")
+        .Value("orderSFX", &CustomerCharacterController::orderSFX)
+        .Value("nodeHandlers", &CustomerCharacterController::nodeHandlers)
+        .Describe("one handler per station kind; an authored table replaces the defaults")
+        .Value("beforeCheckInBehaviour", &CustomerCharacterController::beforeCheckInBehaviour)
+        .Value("afterCheckInBehaviour", &CustomerCharacterController::afterCheckInBehaviour)
+        .Value("afterCheckOutBehaviour", &CustomerCharacterController::afterCheckOutBehaviour)
+        .Value("beforeCheckOutBehaviour", &CustomerCharacterController::beforeCheckOutBehaviour)
+        .Ref("buttonObject", &CustomerCharacterController::buttonObject);
 }
 
 }  // namespace bellhop

@@ -135,7 +135,7 @@ public:
     int GetQueueSlot() const override { return queueSlot; }
     void Reset() override;
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<CustomerCharacterController>& fields);
 
 protected:
     void Awake() override;

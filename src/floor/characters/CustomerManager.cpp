@@ -7,40 +7,20 @@
 #include "floor/characters/CharacterManager.h"
 #include "floor/characters/CustomerCharacterController.h"
 #include "floor/stations/BaseNode.h"
-#include "floor/stations/FloorFields.h"
 #include "floor/stations/ReceptionNode.h"
 #include "floor/stations/RoomNode.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Template.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 
 namespace bellhop {
 namespace {
 
 using GuestList = std::vector<Handle<CustomerCharacterController>>;
-
-bool ReadPathList(const nlohmann::json& json, const char* key, std::vector<std::string>& out, const Component& owner) {
-    auto it = json.find(key);
-    if (it == json.end() || it->is_null()) return false;
-    if (!it->is_array()) {
-        fields::ReportBadField(owner, key, "a list of template paths");
-        return false;
-    }
-    std::vector<std::string> paths;
-    for (const nlohmann::json& entry : *it) {
-        if (entry.is_string()) {
-            paths.push_back(entry.get<std::string>());
-        } else {
-            fields::ReportBadField(owner, key, "a list of template paths");
-        }
-    }
-    out = std::move(paths);
-    return true;
-}
 
 void DestroyAll(GuestList& guests) {
     for (const Handle<CustomerCharacterController>& handle : guests) {
@@ -486,16 +466,16 @@ void CustomerManager::RaiseCustomerSpendCoin(int amount) { OnCustomerSpendCoin.I
 void CustomerManager::RaiseCustomerOrderNotServed() { OnCustomerOrderNotServed.Invoke(); }
 void CustomerManager::RaiseCustomerLeaveRoom() { OnCustomerLeaveRoom.Invoke(); }
 
-void CustomerManager::Load(const nlohmann::json& json, LoadContext& context) {
-    Component::Load(json, context);
-    fields::Read(json, "customerSpeed", customerSpeed, *this);
-    floorfields::ReadReference(json, "initialNode", initialNode, context);
-    floorfields::ReadReference(json, "exitNode", exitNode, context);
-    floorfields::ReadReference(json, "receptionEnterNode", receptionEnterNode, context);
-    floorfields::ReadReference(json, "receptionExitNode", receptionExitNode, context);
-    ReadPathList(json, "customerTemplates", customerTemplates, *this);
-    ReadPathList(json, "otherCustomerTemplates", otherCustomerTemplates, *this);
-    ReadPathList(json, "extraCustomerTemplates", extraCustomerTemplates, *this);
+void CustomerManager::DeclareFields(Fields<CustomerManager>& fields) {
+    fields.Base<Component>()
+        .Value("customerSpeed", &CustomerManager::customerSpeed)
+        .Ref("initialNode", &CustomerManager::initialNode)
+        .Ref("exitNode", &CustomerManager::exitNode)
+        .Ref("receptionEnterNode", &CustomerManager::receptionEnterNode)
+        .Ref("receptionExitNode", &CustomerManager::receptionExitNode)
+        .Value("customerTemplates", &CustomerManager::customerTemplates)
+        .Value("otherCustomerTemplates", &CustomerManager::otherCustomerTemplates)
+        .Value("extraCustomerTemplates", &CustomerManager::extraCustomerTemplates);
 }
 
 }  // namespace bellhop

@@ -103,7 +103,7 @@ public:
     int GetCustomerTemplateIndex(const std::string& name);
     void SetCustomerCount();
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<CustomerManager>& fields);
 
 protected:
     void Awake() override;

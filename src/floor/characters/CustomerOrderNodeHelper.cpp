@@ -9,10 +9,10 @@
 #include "floor/characters/CustomerCharacterController.h"
 #include "floor/stations/BaseItem.h"
 #include "floor/stations/OrderNode.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 
 namespace bellhop {
 
@@ -118,9 +118,10 @@ void CustomerOrderNodeHelper::OnOrdersFinished() {
 
 // ---- authoring ----
 
-void CustomerOrderNodeHelper::Load(const nlohmann::json& json, LoadContext& context, const Component& owner) {
-    CustomerOrderingHandler::Load(json, context, owner);
-    AnimationReference::Read(json, "animation", animation, owner);
+void CustomerOrderNodeHelper::DeclareFields(Fields<CustomerOrderNodeHelper>& fields) {
+    fields.Base<CustomerOrderingHandler>()
+        .Value("animation", &CustomerOrderNodeHelper::animation)
+        .Describe("played on arrival");
 }
 
 }  // namespace bellhop

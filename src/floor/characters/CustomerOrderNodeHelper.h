@@ -47,7 +47,7 @@ public:
     void StartOrder();
     void OnOrdersFinished() override;
 
-    void Load(const nlohmann::json& fields, LoadContext& context, const Component& owner) override;
+    static void DeclareFields(Fields<CustomerOrderNodeHelper>& fields);
 
 protected:
     bool HasStation() const override;

@@ -8,8 +8,8 @@
 #include "floor/characters/CustomerAnimationController.h"
 #include "floor/characters/CustomerCharacterController.h"
 #include "floor/stations/BaseItem.h"
+#include "platform/Fields.h"
 #include "platform/Handle.h"
-#include "platform/render/AuthoredFields.h"
 
 namespace bellhop {
 
@@ -102,9 +102,8 @@ void CustomerOrderingHandler::OnOrderItemWaitFinished() {
     }
 }
 
-void CustomerOrderingHandler::Load(const nlohmann::json& json, LoadContext& context, const Component& owner) {
-    CustomerBaseNodeHandler::Load(json, context, owner);
-    fields::Read(json, "orderSuccessSFX", orderSuccessSFX, owner);
+void CustomerOrderingHandler::DeclareFields(Fields<CustomerOrderingHandler>& fields) {
+    fields.Value("orderSuccessSFX", &CustomerOrderingHandler::orderSuccessSFX);
 }
 
 }  // namespace bellhop

@@ -35,7 +35,7 @@ public:
     virtual void OnOrdersFinished() = 0;
 
     void Reset() override;
-    void Load(const nlohmann::json& fields, LoadContext& context, const Component& owner) override;
+    static void DeclareFields(Fields<CustomerOrderingHandler>& fields);
 
 protected:
     // The station's side of an order.

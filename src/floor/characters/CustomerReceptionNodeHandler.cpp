@@ -9,8 +9,8 @@
 #include "floor/characters/CustomerCharacterController.h"
 #include "floor/stations/ReceptionNode.h"
 #include "floor/stations/RoomManager.h"
+#include "platform/Fields.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 
 namespace bellhop {
 namespace {
@@ -185,9 +185,8 @@ void CustomerReceptionNodeHandler::Reset() {
     CancelPendingLeave();
 }
 
-void CustomerReceptionNodeHandler::Load(const nlohmann::json& fields, LoadContext& context, const Component& owner) {
-    CustomerBaseNodeHandler::Load(fields, context, owner);
-    fields::Read(fields, "checkInOutSFX", checkInOutSFX, owner);
+void CustomerReceptionNodeHandler::DeclareFields(Fields<CustomerReceptionNodeHandler>& fields) {
+    fields.Value("checkInOutSFX", &CustomerReceptionNodeHandler::checkInOutSFX);
 }
 
 }  // namespace bellhop

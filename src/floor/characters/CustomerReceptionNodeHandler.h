@@ -46,7 +46,7 @@ public:
     // The picture the guest asks with at the desk now.
     std::string RequestPicture() const;
 
-    void Load(const nlohmann::json& fields, LoadContext& context, const Component& owner) override;
+    static void DeclareFields(Fields<CustomerReceptionNodeHandler>& fields);
 
 private:
     void CancelPendingLeave();

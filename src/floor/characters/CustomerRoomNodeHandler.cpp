@@ -11,10 +11,10 @@
 #include "floor/stations/BaseItem.h"
 #include "floor/stations/ICustomerQueue.h"
 #include "floor/stations/RoomNode.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 
 namespace bellhop {
 namespace {
@@ -184,9 +184,8 @@ void CustomerRoomNodeHandler::ExitRoom() {
 
 // ---- authoring ----
 
-void CustomerRoomNodeHandler::Load(const nlohmann::json& json, LoadContext& context, const Component& owner) {
-    CustomerOrderingHandler::Load(json, context, owner);
-    fields::Read(json, "checkInOutSFX", checkInOutSFX, owner);
+void CustomerRoomNodeHandler::DeclareFields(Fields<CustomerRoomNodeHandler>& fields) {
+    fields.Base<CustomerOrderingHandler>().Value("checkInOutSFX", &CustomerRoomNodeHandler::checkInOutSFX);
 }
 
 }  // namespace bellhop

@@ -52,7 +52,7 @@ public:
     // Whether the guest is asleep in its room or waiting to be let out.
     bool IsStayEnding() const;
 
-    void Load(const nlohmann::json& fields, LoadContext& context, const Component& owner) override;
+    static void DeclareFields(Fields<CustomerRoomNodeHandler>& fields);
 
 protected:
     bool HasStation() const override;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "floor/characters/CustomerCharacterController.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Template.h"
 
@@ -17,11 +18,8 @@ void CustomerTapTarget::OnPointerClick(const PointerEventData& data) {
     if (CustomerCharacterController* guest = customer.Get()) guest->OnCustomerClick();
 }
 
-void CustomerTapTarget::Load(const nlohmann::json& json, LoadContext& context) {
-    Component::Load(json, context);
-    if (auto it = json.find("customer"); it != json.end()) {
-        customer.Reset(context.ComponentAt<CustomerCharacterController>(*it));
-    }
+void CustomerTapTarget::DeclareFields(Fields<CustomerTapTarget>& fields) {
+    fields.Base<Component>().Ref("customer", &CustomerTapTarget::customer);
 }
 
 }  // namespace bellhop

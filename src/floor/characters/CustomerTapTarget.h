@@ -17,7 +17,7 @@ public:
     Handle<CustomerCharacterController> customer;
 
     void OnPointerClick(const PointerEventData& data) override;
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<CustomerTapTarget>& fields);
 
 protected:
     void Awake() override;

@@ -7,26 +7,22 @@
 #include "floor/characters/CharacterManager.h"
 #include "floor/characters/CustomerCharacterController.h"
 #include "floor/stations/BaseNode.h"
-#include "floor/stations/FloorFields.h"
+#include "platform/Fields.h"
 #include "platform/Log.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 
 namespace bellhop {
 
-void FloorPreview::Load(const nlohmann::json& json, LoadContext& context) {
-    Component::Load(json, context);
-    if (auto it = json.find("guestTemplates"); it != json.end() && it->is_array()) {
-        for (const auto& entry : *it) {
-            if (entry.is_string()) guestTemplates.push_back(entry.get<std::string>());
-        }
-    }
-    floorfields::ReadReference(json, "arrivalNode", arrivalNode, context);
-    floorfields::ReadReferenceList(json, "guestTargets", guestTargets, context, *this);
-    floorfields::ReadReferenceList(json, "waiterTargets", waiterTargets, context, *this);
-    floorfields::ReadReference(json, "receptionistTarget", receptionistTarget, context);
-    fields::Read(json, "guestInterval", guestInterval, *this);
-    fields::Read(json, "guestSpeed", guestSpeed, *this);
+void FloorPreview::DeclareFields(Fields<FloorPreview>& fields) {
+    fields.Base<Component>()
+        .Value("guestTemplates", &FloorPreview::guestTemplates)
+        .Ref("arrivalNode", &FloorPreview::arrivalNode)
+        .Ref("guestTargets", &FloorPreview::guestTargets)
+        .Describe("guest i walks to entry i modulo the count")
+        .Ref("waiterTargets", &FloorPreview::waiterTargets)
+        .Ref("receptionistTarget", &FloorPreview::receptionistTarget)
+        .Value("guestInterval", &FloorPreview::guestInterval)
+        .Value("guestSpeed", &FloorPreview::guestSpeed);
 }
 
 void FloorPreview::Start() { StartRoutine(Run()); }

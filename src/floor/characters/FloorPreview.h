@@ -22,7 +22,7 @@ public:
     float guestInterval = 1.5f;
     float guestSpeed = 150.0f;
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<FloorPreview>& fields);
 
 protected:
     void Start() override;

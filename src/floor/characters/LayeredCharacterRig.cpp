@@ -7,9 +7,9 @@
 
 #include "floor/stations/BaseItem.h"
 #include "floor/stations/ItemRenderHelper.h"
+#include "platform/Fields.h"
 #include "platform/Template.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace bellhop {
@@ -225,29 +225,31 @@ std::string LayeredCharacterRig::ItemPicture(const BaseItem& item) {
     return item.ItemSprite();
 }
 
-void LayeredCharacterRig::Load(const nlohmann::json& json, LoadContext& context) {
-    Component::Load(json, context);
-    auto readObject = [&](const char* key, Handle<GameObject>& out) {
-        if (auto it = json.find(key); it != json.end()) out.Reset(context.ObjectAt(*it));
-    };
-    readObject("body", body);
-    readObject("head", head);
-    readObject("face", face);
-    readObject("armLeft", armLeft);
-    readObject("armRight", armRight);
-    fields::Read(json, "stepSeconds", stepSeconds, *this);
-    fields::Read(json, "bobHeight", bobHeight, *this);
-    fields::Read(json, "armSwing", armSwing, *this);
-    fields::Read(json, "breatheSeconds", breatheSeconds, *this);
-    fields::Read(json, "breatheAmount", breatheAmount, *this);
-    fields::Read(json, "hopHeight", hopHeight, *this);
-    fields::Read(json, "timeScale", timeScale, *this);
-    if (auto it = json.find("slots"); it != json.end() && it->is_object()) {
-        for (const auto& [name, path] : it->items()) slots[name].Reset(context.ObjectAt(path));
-    }
-    fields::Read(json, "handOffset", handOffset, *this);
-    fields::Read(json, "itemSize", itemSize, *this);
-    fields::Read(json, "itemSortingOrder", itemSortingOrder, *this);
+void LayeredCharacterRig::DeclareFields(Fields<LayeredCharacterRig>& fields) {
+    fields.Base<Component>()
+        .Ref("body", &LayeredCharacterRig::body)
+        .Ref("head", &LayeredCharacterRig::head)
+        .Ref("face", &LayeredCharacterRig::face)
+        .Ref("armLeft", &LayeredCharacterRig::armLeft)
+        .Ref("armRight", &LayeredCharacterRig::armRight)
+        .Value("stepSeconds", &LayeredCharacterRig::stepSeconds)
+        .Describe("one stride: both feet")
+        .Value("bobHeight", &LayeredCharacterRig::bobHeight)
+        .Describe("world units the body rises per step")
+        .Value("armSwing", &LayeredCharacterRig::armSwing)
+        .Describe("degrees either way")
+        .Value("breatheSeconds", &LayeredCharacterRig::breatheSeconds)
+        .Describe("one breath")
+        .Value("breatheAmount", &LayeredCharacterRig::breatheAmount)
+        .Describe("vertical stretch of the body")
+        .Value("hopHeight", &LayeredCharacterRig::hopHeight)
+        .Value("timeScale", &LayeredCharacterRig::timeScale)
+        .Describe("playback speed")
+        .Ref("slots", &LayeredCharacterRig::slots)
+        .Describe("named places that show pictures (held items)")
+        .Value("handOffset", &LayeredCharacterRig::handOffset)
+        .Value("itemSize", &LayeredCharacterRig::itemSize)
+        .Value("itemSortingOrder", &LayeredCharacterRig::itemSortingOrder);
 }
 
 }  // namespace bellhop

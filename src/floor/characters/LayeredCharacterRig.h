@@ -80,7 +80,7 @@ public:
     // (ItemRenderHelper) when there is one, else the item's own.
     static std::string ItemPicture(const BaseItem& item);
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<LayeredCharacterRig>& fields);
 
 protected:
     void Awake() override;

@@ -3,12 +3,11 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "content/FieldReader.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Template.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 #include "platform/render/BezierPath.h"
 
 namespace bellhop {
@@ -72,32 +71,14 @@ void PathFollower::Update() {
     }
 }
 
-void PathFollower::Load(const nlohmann::json& json, LoadContext& context) {
-    Component::Load(json, context);
-    if (auto it = json.find("spriteRotation"); it != json.end()) {
-        spriteRotation.Reset(nullptr);
-        if (GameObject* object = context.ObjectAt(*it)) {
-            for (const auto& component : object->Components()) {
-                if (dynamic_cast<ISpriteRotation*>(component.get())) {
-                    spriteRotation.Reset(component.get());
-                    break;
-                }
-            }
-        }
-    }
-    if (auto it = json.find("pathCreator"); it != json.end()) pathCreator.Reset(context.ComponentAt<BezierPath>(*it));
-    fields::Read(json, "angleOffset", angleOffset, *this);
-    fields::Read(json, "speed", speed, *this);
-    if (auto it = json.find("holdPoints"); it != json.end() && it->is_array()) {
-        holdPoints.clear();
-        FieldReader reader(context.Source());
-        for (const nlohmann::json& entry : *it) {
-            WaitPointConfig stop;
-            WaitPointConfig::FromJson(entry, reader, stop);
-            holdPoints.push_back(std::move(stop));
-        }
-        if (!reader.Ok()) Log::Warning("PathFollower holdPoints: ", reader.Summary());
-    }
+void PathFollower::DeclareFields(Fields<PathFollower>& fields) {
+    fields.Base<Component>()
+        .Implementing<ISpriteRotation>("spriteRotation", &PathFollower::spriteRotation, "sprite rotation")
+
+        .Ref("pathCreator", &PathFollower::pathCreator)
+        .Value("angleOffset", &PathFollower::angleOffset)
+        .Value("speed", &PathFollower::speed)
+        .Value("holdPoints", &PathFollower::holdPoints);
 }
 
 }  // namespace bellhop

@@ -53,7 +53,7 @@ public:
     bool CheckForWaitPoint();
     WaitPointConfig* CurrentWaitPoint();
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<PathFollower>& fields);
 
 protected:
     void Start() override;

@@ -6,10 +6,10 @@
 
 #include "core/OptionalManagers.h"
 #include "floor/characters/CharacterTrail.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Template.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 
 namespace bellhop {
 
@@ -84,21 +84,14 @@ void ReceptionistAnimationController::CheckForSuperBootsBooster() {
     trail->SetHeight(trailWidthFactor * std::fabs(character->transform.localScale.x));
 }
 
-void ReceptionistAnimationController::Load(const nlohmann::json& json, LoadContext& context) {
-    BaseCharacterAnimationController::Load(json, context);
-    if (auto it = json.find("idleAnimationList"); it != json.end() && it->is_array()) {
-        idleAnimationList.clear();
-        for (const nlohmann::json& entry : *it) {
-            AnimationReference reference;
-            if (AnimationReference::FromJson(entry, reference)) idleAnimationList.push_back(std::move(reference));
-        }
-    }
-    AnimationReference::Read(json, "winAnimation", winAnimation, *this);
-    AnimationReference::Read(json, "questionMarkAnimation", questionMarkAnimation, *this);
-    AnimationReference::Read(json, "cleanAnimation", cleanAnimation, *this);
-    if (auto it = json.find("characterTrail"); it != json.end())
-        characterTrail.Reset(context.ComponentAt<CharacterTrail>(*it));
-    fields::Read(json, "trailWidthFactor", trailWidthFactor, *this);
+void ReceptionistAnimationController::DeclareFields(Fields<ReceptionistAnimationController>& fields) {
+    fields.Base<BaseCharacterAnimationController>()
+        .Value("idleAnimationList", &ReceptionistAnimationController::idleAnimationList)
+        .Value("winAnimation", &ReceptionistAnimationController::winAnimation)
+        .Value("questionMarkAnimation", &ReceptionistAnimationController::questionMarkAnimation)
+        .Value("cleanAnimation", &ReceptionistAnimationController::cleanAnimation)
+        .Ref("characterTrail", &ReceptionistAnimationController::characterTrail)
+        .Value("trailWidthFactor", &ReceptionistAnimationController::trailWidthFactor);
 }
 
 }  // namespace bellhop

@@ -38,7 +38,7 @@ public:
     void StopAnimationSequences();
     bool IsOtherAnimationInProgress() const;
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<ReceptionistAnimationController>& fields);
 
 protected:
     void Awake() override;

@@ -4,24 +4,20 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "content/FieldReader.h"
 #include "core/IWorkTimer.h"
 #include "core/OptionalManagers.h"
 #include "core/RenderConstant.h"
-#include "floor/characters/KindRegistry.h"
-#include "floor/characters/NodeHandlerFields.h"
 #include "floor/characters/ReceptionistAnimationController.h"
 #include "floor/characters/ReceptionistBroadcastNodeHandler.h"
 #include "floor/characters/ReceptionistProcessNodeHandler.h"
 #include "floor/stations/BaseNode.h"
-#include "floor/stations/FloorFields.h"
 #include "floor/stations/RoomManager.h"
 #include "levelrun/GameplayManager.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Template.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 #include "presentation/ThoughtBubble.h"
 
 namespace bellhop {
@@ -39,14 +35,6 @@ ReceptionistController::ReceptionistController() {
 }
 
 ReceptionistController::~ReceptionistController() = default;
-
-void ReceptionistController::RegisterHandlerKind(const std::string& kind, Factory factory) {
-    KindRegistry<ReceptionistController::NodeHandler>::Register(kind, std::move(factory));
-}
-
-std::unique_ptr<ReceptionistController::NodeHandler> ReceptionistController::CreateHandler(std::string_view kind) {
-    return KindRegistry<ReceptionistController::NodeHandler>::Create(kind);
-}
 
 BaseNode* ReceptionistController::CurrentNode() const { return currentNode.Get(); }
 
@@ -240,14 +228,16 @@ void ReceptionistController::OnNoRoomAvailable() {
 
 // ---- authoring ----
 
-void ReceptionistController::Load(const nlohmann::json& json, LoadContext& context) {
-    CharacterController::Load(json, context);
-    fields::Read(json, "settingDirection", settingDirection, *this);
-    floorfields::ReadReference(json, "imaginePopup", imaginePopup, context);
-    floorfields::ReadInterfaceReference<IWorkTimer>(json, "singleTimer", singleTimer, context, "work timer");
-    fields::Read(json, "originalSpeed", originalSpeed, *this);
-    fields::Read(json, "maxPathSize", maxPathSize, *this);
-    ReadNodeHandlers(json, context, *this, "Receptionist", nodeHandlers);
+void ReceptionistController::DeclareFields(Fields<ReceptionistController>& fields) {
+    fields.Base<CharacterController>()
+        .Value("settingDirection", &ReceptionistController::settingDirection)
+        .Ref("imaginePopup", &ReceptionistController::imaginePopup)
+        .Implementing<IWorkTimer>("singleTimer", &ReceptionistController::singleTimer, "work timer")
+
+        .Value("originalSpeed", &ReceptionistController::originalSpeed)
+        .Value("maxPathSize", &ReceptionistController::maxPathSize)
+        .Value("nodeHandlers", &ReceptionistController::nodeHandlers)
+        .Describe("one handler per station kind; an authored table replaces the defaults");
 }
 
 }  // namespace bellhop

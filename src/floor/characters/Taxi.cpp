@@ -4,14 +4,13 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "floor/stations/FloorFields.h"
 #include "floor/stations/TaxiWaitNode.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Sequence.h"
 #include "platform/Template.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 #include "platform/render/SortingGroup.h"
 
 namespace bellhop {
@@ -179,44 +178,25 @@ void Taxi::OnDestroy() {
     onTaxiReachedAtNode.clear();
 }
 
-void Taxi::Load(const nlohmann::json& json, LoadContext& context) {
-    Component::Load(json, context);
-    if (auto it = json.find("point"); it != json.end()) {
-        std::vector<Vec2> route;
-        bool ok = it->is_array();
-        for (const nlohmann::json& entry : ok ? *it : nlohmann::json::array()) {
-            if (!entry.is_array() || entry.size() != 2 || !entry[0].is_number() || !entry[1].is_number()) {
-                ok = false;
-                break;
-            }
-            route.push_back({entry[0].get<float>(), entry[1].get<float>()});
-        }
-        if (ok) {
-            point = std::move(route);
-        } else {
-            fields::ReportBadField(*this, "point", "a list of [x, y]");
-        }
-    }
+void Taxi::DeclareFields(Fields<Taxi>& fields) {
+    fields.Base<Component>()
+        .Value("point", &Taxi::point)
+        .Describe("the route, at least two points")
+        .Value("standPointIndex", &Taxi::standPointIndex)
+        .Value("speed", &Taxi::speed)
+        .Value("renderingOrder", &Taxi::renderingOrder)
+        .Value("waitInTaxiWaitNode", &Taxi::waitInTaxiWaitNode)
+        .Value("animationCurve", &Taxi::animationCurve)
+        .Value("animationDuration", &Taxi::animationDuration)
+        .Value("turnSeconds", &Taxi::turnSeconds)
+        .Value("keepDistance", &Taxi::keepDistance)
+
+        .Ref("taxiTransform", &Taxi::taxiTransform)
+        .Ref("sitePoints", &Taxi::sitePoints);
+}
+
+void Taxi::OnFieldsLoaded(const nlohmann::json&, LoadContext& context) {
     if (point.size() < 2) Log::Warning("Taxi in ", context.Source(), " has fewer than two route points");
-    fields::Read(json, "standPointIndex", standPointIndex, *this);
-    fields::Read(json, "speed", speed, *this);
-    fields::Read(json, "renderingOrder", renderingOrder, *this);
-    fields::Read(json, "waitInTaxiWaitNode", waitInTaxiWaitNode, *this);
-    AnimationCurve::Read(json, "animationCurve", animationCurve, *this);
-    fields::Read(json, "animationDuration", animationDuration, *this);
-    fields::Read(json, "turnSeconds", turnSeconds, *this);
-    fields::Read(json, "keepDistance", keepDistance, *this);
-    if (auto it = json.find("taxiTransform"); it != json.end()) taxiTransform.Reset(context.ObjectAt(*it));
-    if (auto it = json.find("sitePoints"); it != json.end()) {
-        if (it->is_array()) {
-            sitePoints.clear();
-            for (const nlohmann::json& entry : *it) {
-                if (GameObject* seat = context.ObjectAt(entry)) sitePoints.emplace_back(seat);
-            }
-        } else {
-            fields::ReportBadField(*this, "sitePoints", "a list of object paths");
-        }
-    }
 }
 
 }  // namespace bellhop

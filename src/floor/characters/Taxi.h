@@ -67,9 +67,10 @@ public:
     // Drops every rider off where it is, then removes the taxi.
     void DestroyTaxi();
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<Taxi>& fields);
 
 protected:
+    void OnFieldsLoaded(const nlohmann::json& fields, LoadContext& context) override;
     void OnEnable() override;
     void OnDestroy() override;
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 #include "platform/render/Camera.h"
 
 namespace bellhop {
@@ -49,13 +49,13 @@ void TrailLine::Draw(const CameraView& view, std::vector<DrawCommand>& out) cons
     }
 }
 
-void TrailLine::Load(const nlohmann::json& json, LoadContext& context) {
-    Renderer::Load(json, context);
-    fields::Read(json, "time", time, *this);
-    fields::Read(json, "startWidth", startWidth, *this);
-    fields::Read(json, "endWidth", endWidth, *this);
-    fields::Read(json, "color", color, *this);
-    fields::Read(json, "minVertexDistance", minVertexDistance, *this);
+void TrailLine::DeclareFields(Fields<TrailLine>& fields) {
+    fields.Base<Renderer>()
+        .Value("time", &TrailLine::time)
+        .Value("startWidth", &TrailLine::startWidth)
+        .Value("endWidth", &TrailLine::endWidth)
+        .Value("color", &TrailLine::color)
+        .Value("minVertexDistance", &TrailLine::minVertexDistance);
 }
 
 }  // namespace bellhop

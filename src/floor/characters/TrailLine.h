@@ -27,7 +27,7 @@ public:
     void Clear() { points_.clear(); }
 
     void Draw(const CameraView& view, std::vector<DrawCommand>& out) const override;
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<TrailLine>& fields);
 
 protected:
     void OnEnable() override;

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 
 namespace bellhop {
 
@@ -20,10 +20,10 @@ void TruckAnimation::Update() {
     Owner()->transform.localScale = {1.0f, 1.0f + p};
 }
 
-void TruckAnimation::Load(const nlohmann::json& json, LoadContext& context) {
-    Component::Load(json, context);
-    fields::Read(json, "animSpeed", animSpeed, *this);
-    fields::Read(json, "scaleAmount", scaleAmount, *this);
+void TruckAnimation::DeclareFields(Fields<TruckAnimation>& fields) {
+    fields.Base<Component>()
+        .Value("animSpeed", &TruckAnimation::animSpeed)
+        .Value("scaleAmount", &TruckAnimation::scaleAmount);
 }
 
 }  // namespace bellhop

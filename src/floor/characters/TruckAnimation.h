@@ -15,7 +15,7 @@ public:
     // Goes from 0 up to length and back down as t grows (0 for a length of 0 or less).
     static float PingPong(float t, float length);
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<TruckAnimation>& fields);
 
 protected:
     void Update() override;

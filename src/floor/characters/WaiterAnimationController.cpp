@@ -7,10 +7,10 @@
 #include "floor/characters/CharacterTrail.h"
 #include "floor/characters/LayeredCharacterRig.h"
 #include "floor/characters/WaiterCharacterController.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Template.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 
 namespace bellhop {
 
@@ -105,23 +105,22 @@ void WaiterAnimationController::SetAnimationSprite(const std::string& slotName, 
     rig->SetSlotItem(slotName, item, scaleFactor);
 }
 
-void WaiterAnimationController::Load(const nlohmann::json& json, LoadContext& context) {
-    BaseCharacterAnimationController::Load(json, context);
-    AnimationReference::Read(json, "cleanAnimation", cleanAnimation, *this);
-    AnimationReference::Read(json, "leftHandIdleAnimation", leftHandIdleAnimation, *this);
-    AnimationReference::Read(json, "rightHandIdleAnimation", rightHandIdleAnimation, *this);
-    AnimationReference::Read(json, "bothHandIdleAnimation", bothHandIdleAnimation, *this);
-    AnimationReference::Read(json, "leftHandRunAnimation", leftHandRunAnimation, *this);
-    AnimationReference::Read(json, "rightHandRunAnimation", rightHandRunAnimation, *this);
-    AnimationReference::Read(json, "bothHandRunAnimation", bothHandRunAnimation, *this);
-    AnimationReference::Read(json, "emptyHandQuestionMarkAnimation", emptyHandQuestionMarkAnimation, *this);
-    AnimationReference::Read(json, "leftHandQuestionMarkAnimation", leftHandQuestionMarkAnimation, *this);
-    AnimationReference::Read(json, "rightHandQuestionMarkAnimation", rightHandQuestionMarkAnimation, *this);
-    AnimationReference::Read(json, "bothHandQuestionMarkAnimation", bothHandQuestionMarkAnimation, *this);
-    AnimationReference::Read(json, "winAnimation", winAnimation, *this);
-    if (auto it = json.find("characterTrail"); it != json.end())
-        characterTrail.Reset(context.ComponentAt<CharacterTrail>(*it));
-    fields::Read(json, "trailWidthFactor", trailWidthFactor, *this);
+void WaiterAnimationController::DeclareFields(Fields<WaiterAnimationController>& fields) {
+    fields.Base<BaseCharacterAnimationController>()
+        .Value("cleanAnimation", &WaiterAnimationController::cleanAnimation)
+        .Value("leftHandIdleAnimation", &WaiterAnimationController::leftHandIdleAnimation)
+        .Value("rightHandIdleAnimation", &WaiterAnimationController::rightHandIdleAnimation)
+        .Value("bothHandIdleAnimation", &WaiterAnimationController::bothHandIdleAnimation)
+        .Value("leftHandRunAnimation", &WaiterAnimationController::leftHandRunAnimation)
+        .Value("rightHandRunAnimation", &WaiterAnimationController::rightHandRunAnimation)
+        .Value("bothHandRunAnimation", &WaiterAnimationController::bothHandRunAnimation)
+        .Value("emptyHandQuestionMarkAnimation", &WaiterAnimationController::emptyHandQuestionMarkAnimation)
+        .Value("leftHandQuestionMarkAnimation", &WaiterAnimationController::leftHandQuestionMarkAnimation)
+        .Value("rightHandQuestionMarkAnimation", &WaiterAnimationController::rightHandQuestionMarkAnimation)
+        .Value("bothHandQuestionMarkAnimation", &WaiterAnimationController::bothHandQuestionMarkAnimation)
+        .Value("winAnimation", &WaiterAnimationController::winAnimation)
+        .Ref("characterTrail", &WaiterAnimationController::characterTrail)
+        .Value("trailWidthFactor", &WaiterAnimationController::trailWidthFactor);
 }
 
 }  // namespace bellhop

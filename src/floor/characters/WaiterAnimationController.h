@@ -58,7 +58,7 @@ public:
     void SetAnimationSprite(const std::string& slotName, const std::string& attachmentName, const BaseItem* item,
                             float scaleFactor);
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<WaiterAnimationController>& fields);
 
 protected:
     void Awake() override;

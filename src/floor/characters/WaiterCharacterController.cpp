@@ -5,13 +5,10 @@
 #include <vector>
 
 #include "content/ContentTypes.h"
-#include "content/FieldReader.h"
 #include "core/GameState.h"
 #include "core/IWorkTimer.h"
 #include "core/OptionalManagers.h"
 #include "floor/characters/CharacterManager.h"
-#include "floor/characters/KindRegistry.h"
-#include "floor/characters/NodeHandlerFields.h"
 #include "floor/characters/WaiterAnimationController.h"
 #include "floor/characters/WaiterCookNodeHandler.h"
 #include "floor/characters/WaiterDispenserNodeHandler.h"
@@ -21,15 +18,14 @@
 #include "floor/characters/WaiterSuppliesNodeHandler.h"
 #include "floor/stations/BaseItem.h"
 #include "floor/stations/BaseNode.h"
-#include "floor/stations/FloorFields.h"
 #include "floor/stations/RoomNode.h"
 #include "levelrun/GameplayManager.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Template.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 #include "platform/render/ParticleSystem.h"
 #include "presentation/ThoughtBubble.h"
 
@@ -52,15 +48,6 @@ WaiterCharacterController::WaiterCharacterController() {
 }
 
 WaiterCharacterController::~WaiterCharacterController() = default;
-
-void WaiterCharacterController::RegisterHandlerKind(const std::string& kind, Factory factory) {
-    KindRegistry<WaiterCharacterController::NodeHandler>::Register(kind, std::move(factory));
-}
-
-std::unique_ptr<WaiterCharacterController::NodeHandler> WaiterCharacterController::CreateHandler(
-    std::string_view kind) {
-    return KindRegistry<WaiterCharacterController::NodeHandler>::Create(kind);
-}
 
 // ---- properties ----
 
@@ -372,22 +359,24 @@ void WaiterCharacterController::PlaySound(const std::string& eventName) const {
 
 // ---- authoring ----
 
-void WaiterCharacterController::Load(const nlohmann::json& json, LoadContext& context) {
-    CharacterController::Load(json, context);
-    floorfields::ReadReference(json, "imaginePopup", imaginePopup, context);
-    floorfields::ReadInterfaceReference<IWorkTimer>(json, "singleTimer", singleTimer, context, "work timer");
-    fields::Read(json, "maxPathSize", maxPathSize, *this);
-    fields::Read(json, "originalSpeed", originalSpeed, *this);
-    floorfields::ReadReference(json, "cleaningBubbles", cleaningBubbles, context);
-    fields::Read(json, "questionMarkSFX", questionMarkSFX, *this);
-    fields::Read(json, "handFullSFX", handFullSFX, *this);
-    ReadNodeHandlers(json, context, *this, "Waiter", nodeHandlers);
+void WaiterCharacterController::DeclareFields(Fields<WaiterCharacterController>& fields) {
+    fields.Base<CharacterController>()
+        .Ref("imaginePopup", &WaiterCharacterController::imaginePopup)
+        .Implementing<IWorkTimer>("singleTimer", &WaiterCharacterController::singleTimer, "work timer")
+
+        .Value("maxPathSize", &WaiterCharacterController::maxPathSize)
+        .Value("originalSpeed", &WaiterCharacterController::originalSpeed)
+        .Ref("cleaningBubbles", &WaiterCharacterController::cleaningBubbles)
+        .Value("questionMarkSFX", &WaiterCharacterController::questionMarkSFX)
+        .Value("handFullSFX", &WaiterCharacterController::handFullSFX)
+        .Value("nodeHandlers", &WaiterCharacterController::nodeHandlers)
+        .Describe("one handler per station kind; an authored table replaces the defaults");
 }
 
 namespace {
 template <typename T>
 void RegisterHandler(const char* kind) {
-    WaiterCharacterController::RegisterHandlerKind(kind, [] { return std::make_unique<T>(); });
+    Kinds<WaiterCharacterController::NodeHandler>::Register<T>(kind);
 }
 }  // namespace
 

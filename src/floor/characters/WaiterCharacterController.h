@@ -115,12 +115,7 @@ public:
     void Reset() override;
     void OnLevelWin() override;
 
-    using Factory = std::function<std::unique_ptr<NodeHandler>()>;
-    static void RegisterHandlerKind(const std::string& kind, Factory factory);
-    // Absent for a kind nobody registered.
-    static std::unique_ptr<NodeHandler> CreateHandler(std::string_view kind);
-
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<WaiterCharacterController>& fields);
 
 protected:
     void Awake() override;

@@ -8,7 +8,7 @@
 #include "floor/stations/BaseItem.h"
 #include "floor/stations/CookNode.h"
 #include "floor/stations/PathManager.h"
-#include "platform/render/AuthoredFields.h"
+#include "platform/Fields.h"
 
 namespace bellhop {
 namespace {
@@ -90,10 +90,8 @@ void WaiterCookNodeHandler::Reset() {
     cookNode_.Reset();
 }
 
-void WaiterCookNodeHandler::Load(const nlohmann::json& json, LoadContext& context, const Component& owner) {
-    BaseNodeHandler::Load(json, context, owner);
-    fields::Read(json, "cookStart", cookStart, owner);
-    fields::Read(json, "cookOver", cookOver, owner);
+void WaiterCookNodeHandler::DeclareFields(Fields<WaiterCookNodeHandler>& fields) {
+    fields.Value("cookStart", &WaiterCookNodeHandler::cookStart).Value("cookOver", &WaiterCookNodeHandler::cookOver);
 }
 
 }  // namespace bellhop

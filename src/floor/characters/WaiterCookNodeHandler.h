@@ -35,7 +35,7 @@ public:
     // The station being cooked at, while cooking.
     CookNode* CookingNode() const { return cookNode_.Get(); }
 
-    void Load(const nlohmann::json& fields, LoadContext& context, const Component& owner) override;
+    static void DeclareFields(Fields<WaiterCookNodeHandler>& fields);
 
 private:
     float Cook(CookNode* station);

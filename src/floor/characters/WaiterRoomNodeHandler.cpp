@@ -9,7 +9,7 @@
 #include "floor/stations/BaseItem.h"
 #include "floor/stations/PathManager.h"
 #include "floor/stations/RoomNode.h"
-#include "platform/render/AuthoredFields.h"
+#include "platform/Fields.h"
 
 namespace bellhop {
 namespace {
@@ -128,10 +128,10 @@ void WaiterRoomNodeHandler::Reset() {
     roomNode.Reset();
 }
 
-void WaiterRoomNodeHandler::Load(const nlohmann::json& json, LoadContext& context, const Component& owner) {
-    BaseNodeHandler::Load(json, context, owner);
-    fields::Read(json, "roomCleaningStart", roomCleaningStart, owner);
-    fields::Read(json, "roomCleaningOver", roomCleaningOver, owner);
+void WaiterRoomNodeHandler::DeclareFields(Fields<WaiterRoomNodeHandler>& fields) {
+    fields.Value("roomCleaningStart", &WaiterRoomNodeHandler::roomCleaningStart)
+        .Describe("looping while cleaning")
+        .Value("roomCleaningOver", &WaiterRoomNodeHandler::roomCleaningOver);
 }
 
 }  // namespace bellhop

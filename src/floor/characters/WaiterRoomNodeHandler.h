@@ -35,7 +35,7 @@ public:
     void OnGameRestart() override;
     void Reset() override;
 
-    void Load(const nlohmann::json& fields, LoadContext& context, const Component& owner) override;
+    static void DeclareFields(Fields<WaiterRoomNodeHandler>& fields);
 
 private:
     float Clean(RoomNode* room);

@@ -1,8 +1,8 @@
 #include "floor/stations/BaseItem.h"
 
 #include "floor/upgrades/UpgradeManager.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
-#include "platform/render/AuthoredFields.h"
 
 namespace bellhop {
 
@@ -22,11 +22,14 @@ void BaseItem::RemoveItem() {
     if (Owner() != nullptr) Owner()->Destroy();
 }
 
-void BaseItem::Load(const nlohmann::json& json, LoadContext& context) {
-    Component::Load(json, context);
-    fields::Read(json, "itemSprite", itemSprite, *this);
-    fields::Read(json, "itemId", itemId, *this);
-    fields::Read(json, "itemScale", itemScale, *this);
+void BaseItem::DeclareFields(Fields<BaseItem>& fields) {
+    fields.Base<Component>()
+        .Value("itemSprite", &BaseItem::itemSprite)
+        .Describe("picture resource path")
+        .Value("itemId", &BaseItem::itemId)
+
+        .Value("itemScale", &BaseItem::itemScale)
+        .Describe("percent");
 }
 
 }  // namespace bellhop

@@ -35,7 +35,7 @@ public:
     virtual void Init();
     virtual void RemoveItem();
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<BaseItem>& fields);
 
 private:
     std::string regionName_;

@@ -8,12 +8,12 @@
 #include "core/TimedActionRunner.h"
 #include "economy/PlayerPrefsHelper.h"
 #include "floor/stations/BaseItem.h"
-#include "floor/stations/FloorFields.h"
 #include "floor/stations/PathManager.h"
 #include "floor/stations/TickMark.h"
 #include "floor/upgrades/BaseUpgrade.h"
 #include "floor/upgrades/UpgradeManager.h"
 #include "levelrun/GameplayManager.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -272,20 +272,30 @@ void BaseNode::PlayItemUpgradeParticle() {
 
 // ---- authoring ----
 
-void BaseNode::Load(const nlohmann::json& json, LoadContext& context) {
-    Component::Load(json, context);
-    floorfields::ReadEnum(json, "nodeType", nodeType, *this);
-    fields::Read(json, "nodeId", nodeId, *this);
-    floorfields::ReadEnum(json, "standFacing", standFacing, *this);
-    floorfields::ReadEnumList(json, "wakerType", walkerType, *this);
-    floorfields::ReadReferenceList(json, "neighbourNodeBaseNodes", neighbourNodeBaseNodes, context, *this);
-    fields::Read(json, "upgradeName", upgradeName, *this);
-    fields::Read(json, "weightFector", weightFactor, *this);
-    fields::Read(json, "renderingOrder", renderingOrder, *this);
-    floorfields::ReadReference(json, "tickMark", tickMark, context);
-    floorfields::ReadReference(json, "receptionistTickMark", receptionistTickMark, context);
-    floorfields::ReadReference(json, "upgrade", upgrade, context);
-    fields::Read(json, "upgradeId", upgradeId, *this);
+void BaseNode::DeclareFields(Fields<BaseNode>& fields) {
+    fields.Base<Component>()
+        .Value("nodeType", &BaseNode::nodeType)
+        .Value("nodeId", &BaseNode::nodeId)
+        .Value("standFacing", &BaseNode::standFacing)
+        .Value("wakerType", &BaseNode::walkerType)
+        .Describe("who may pass or stop here")
+        .Ref("neighbourNodeBaseNodes", &BaseNode::neighbourNodeBaseNodes)
+        .Describe("outgoing edges only")
+        .Value("upgradeName", &BaseNode::upgradeName)
+        .Describe("upgrade line whose level template builds the look")
+        .Value("weightFector", &BaseNode::weightFactor)
+        .Describe("path cost of passing here")
+        .Value("renderingOrder", &BaseNode::renderingOrder)
+        .Describe("sorting order of a character standing here")
+        .Ref("tickMark", &BaseNode::tickMark)
+        .Describe("the waiter's task numbers")
+        .Ref("receptionistTickMark", &BaseNode::receptionistTickMark)
+        .Describe("the receptionist's")
+        .Ref("upgrade", &BaseNode::upgrade)
+        .Describe("owned: its object goes when it is replaced")
+        .Describe("the upgrade authored on the station; replaced when a level is bound")
+        .Value("upgradeId", &BaseNode::upgradeId)
+        .Describe("the level `upgrade` was built for");
 }
 
 }  // namespace bellhop

@@ -128,7 +128,7 @@ public:
     bool IsItemParticlePlayed() const;
     void MakeAsItemParticlePlayed();
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<BaseNode>& fields);
 
 private:
     void SetPointNumberOn(TickMark* badge, int number);

@@ -3,8 +3,8 @@
 // (a machine's shaking, a stove's flames, a sparkle when a level is new).
 // They are plain objects held by the upgrade that authors them, written
 // inline as {"kind": "<NodeAnimatorAnimation|NodeUpgradeAnimation|
-// NodeParticleAnimation>", ...fields}; references inside them are paths in
-// the same file.
+// NodeParticleAnimation>", ...fields} (Kinds<BaseNodeAnimations>); references
+// inside them are paths in the same file.
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -16,6 +16,8 @@ namespace bellhop {
 
 class BaseUpgrade;
 class Component;
+template <typename T>
+class Fields;
 class GameObject;
 class LoadContext;
 
@@ -28,22 +30,8 @@ public:
     // Lets an animation follow the level it belongs to.
     virtual void Init(BaseUpgrade* upgrade) { (void)upgrade; }
     virtual void SetParent(GameObject* parent) { (void)parent; }
-
-    // `owner` is the component holding the list (for field reports).
-    virtual void Load(const nlohmann::json& fields, LoadContext& context, const Component& owner);
-
-    using Factory = std::function<std::unique_ptr<BaseNodeAnimations>()>;
-    static void RegisterKind(const std::string& kind, Factory factory);
-    static std::unique_ptr<BaseNodeAnimations> Create(std::string_view kind);
-    // The entries of an authored list; unknown kinds are logged and skipped.
-    static std::vector<std::unique_ptr<BaseNodeAnimations>> LoadList(const nlohmann::json& list, LoadContext& context,
-                                                                     const Component& owner);
 };
 
 using NodeAnimationList = std::vector<std::unique_ptr<BaseNodeAnimations>>;
-
-// Reads `key` of `fields` into `out` when present.
-bool ReadNodeAnimations(const nlohmann::json& fields, const char* key, NodeAnimationList& out, LoadContext& context,
-                        const Component& owner);
 
 }  // namespace bellhop

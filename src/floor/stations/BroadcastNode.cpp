@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "floor/stations/FloorFields.h"
+#include "platform/Fields.h"
 
 namespace bellhop {
 
@@ -16,9 +16,8 @@ void BroadcastNode::SendMessage() {
     }
 }
 
-void BroadcastNode::Load(const nlohmann::json& json, LoadContext& context) {
-    BaseNode::Load(json, context);
-    floorfields::ReadReferenceList(json, "receiverNodes", receiverNodes, context, *this);
+void BroadcastNode::DeclareFields(Fields<BroadcastNode>& fields) {
+    fields.Base<BaseNode>().Ref("receiverNodes", &BroadcastNode::receiverNodes);
 }
 
 }  // namespace bellhop

@@ -20,7 +20,7 @@ public:
     // Next slot after the station's: taps every receiver, in list order.
     virtual void SendMessage();
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<BroadcastNode>& fields);
 };
 
 }  // namespace bellhop

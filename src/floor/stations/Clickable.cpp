@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/OptionalManagers.h"
-#include "floor/stations/FloorFields.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Handle.h"
 #include "platform/ui/Button.h"
@@ -48,15 +48,16 @@ void Clickable::Start() {
 
 void Clickable::OnEnable() { RefreshItemPosition(); }
 
-void Clickable::Load(const nlohmann::json& json, LoadContext& context) {
-    Component::Load(json, context);
-    auto it = json.find("infoData");
-    if (it == json.end() || !it->is_object()) return;
-    fields::Read(*it, "id", infoData.id, *this);
-    fields::Read(*it, "textString", infoData.textString, *this);
-    floorfields::ReadEnum(*it, "infopopOutPosition", infoData.infoPopupOutPosition, *this);
-    fields::Read(*it, "positionAdjustment", infoData.positionAdjustment, *this);
-    fields::Read(*it, "sizeDelta", infoData.sizeDelta, *this);
+void InfoData::DeclareFields(Fields<InfoData>& fields) {
+    fields.Value("id", &InfoData::id)
+        .Value("textString", &InfoData::textString)
+        .Value("infopopOutPosition", &InfoData::infoPopupOutPosition)
+        .Value("positionAdjustment", &InfoData::positionAdjustment)
+        .Value("sizeDelta", &InfoData::sizeDelta);
+}
+
+void Clickable::DeclareFields(Fields<Clickable>& fields) {
+    fields.Base<Component>().Value("infoData", &Clickable::infoData);
 }
 
 }  // namespace bellhop

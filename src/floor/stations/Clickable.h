@@ -41,6 +41,8 @@ struct InfoData {
     Vec2 itemPosition;
     Vec2 positionAdjustment;
     Vec2 sizeDelta;
+
+    static void DeclareFields(Fields<InfoData>& fields);
 };
 
 class Clickable : public Component {
@@ -53,7 +55,7 @@ public:
     // New text for the popup while it is open.
     void UpdateInfo(const std::string& text);
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<Clickable>& fields);
 
 protected:
     void Start() override;

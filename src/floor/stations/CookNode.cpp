@@ -8,12 +8,11 @@
 #include "floor/characters/CharacterManager.h"
 #include "floor/stations/BaseItem.h"
 #include "floor/stations/BaseNodeAnimations.h"
-#include "floor/stations/FloorFields.h"
 #include "floor/stations/SuppliesNode.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Template.h"
-#include "platform/render/AuthoredFields.h"
 
 namespace bellhop {
 
@@ -74,11 +73,11 @@ void CookNode::OnGameWin() {
     StopTimer();
 }
 
-void CookNode::Load(const nlohmann::json& json, LoadContext& context) {
-    BaseNode::Load(json, context);
-    fields::Read(json, "requiredItemId", requiredItemId, *this);
-    fields::Read(json, "cookTimeInSeconds", cookTimeInSeconds, *this);
-    floorfields::ReadInterfaceReference<IWorkTimer>(json, "singleTimer", singleTimer, context, "work timer");
+void CookNode::DeclareFields(Fields<CookNode>& fields) {
+    fields.Base<BaseNode>()
+        .Value("requiredItemId", &CookNode::requiredItemId)
+        .Value("cookTimeInSeconds", &CookNode::cookTimeInSeconds)
+        .Implementing<IWorkTimer>("singleTimer", &CookNode::singleTimer, "work timer");
 }
 
 }  // namespace bellhop

@@ -65,7 +65,7 @@ public:
     void Reset() override;
     void OnGameWin() override;
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<CookNode>& fields);
 
 private:
     bool AnimationsAlive() const;

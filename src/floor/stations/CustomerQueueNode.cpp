@@ -4,12 +4,12 @@
 #include <nlohmann/json.hpp>
 
 #include "floor/characters/CustomerCharacterController.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Template.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 
 namespace bellhop {
 namespace {
@@ -182,27 +182,28 @@ void CustomerQueueNode::Awake() {
     if (!startPointAuthored_) startPoint = Owner()->WorldPosition();
 }
 
-void CustomerQueueNode::Load(const nlohmann::json& json, LoadContext& context) {
-    BaseNode::Load(json, context);
-    if (fields::Read(json, "startPoint", startPoint, *this)) startPointAuthored_ = true;
-    fields::Read(json, "customerDistance", customerDistance, *this);
-    fields::Read(json, "queueSize", queueSize, *this);
-    if (auto it = json.find("queueRule"); it != json.end()) {
-        queueRule.reset();
-        if (it->is_object()) {
-            const std::string kind = it->value("kind", std::string());
-            queueRule = BaseQueueRule::Create(kind);
-            if (queueRule) {
-                queueRule->Load(*it, context, *this);
-                // Usable before the first level load.
-                queueRule->Init(this);
-            } else {
-                Log::Warning("Unknown queue rule \"", kind, "\" on ", Owner()->Name(), " in ", context.Source());
-            }
-        } else if (!it->is_null()) {
-            fields::ReportBadField(*this, "queueRule", "{\"kind\": <rule>, ...}");
-        }
-    }
+void CustomerQueueNode::DeclareFields(Fields<CustomerQueueNode>& fields) {
+    fields.Base<BaseNode>()
+        .Custom(
+            "startPoint", [](CustomerQueueNode& line) -> CustomerQueueNode& { return line; },
+            [](const nlohmann::json& value, CustomerQueueNode& line, FieldReading& reading) {
+                if (!FieldValue<Vec2>::Read(value, line.startPoint)) {
+                    reading.Bad("is not [x, y]");
+                    return false;
+                }
+                line.startPointAuthored_ = true;
+                return true;
+            },
+            "[x, y]; left out: the station's own position")
+        .Describe("where the first guest of the line stands")
+        .Value("customerDistance", &CustomerQueueNode::customerDistance)
+        .Value("queueSize", &CustomerQueueNode::queueSize)
+        .Value("queueRule", &CustomerQueueNode::queueRule);
+}
+
+void CustomerQueueNode::OnFieldsLoaded(const nlohmann::json&, LoadContext&) {
+    // Usable before the first level load.
+    if (queueRule) queueRule->Init(this);
 }
 
 }  // namespace bellhop

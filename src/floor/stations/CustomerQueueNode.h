@@ -81,9 +81,10 @@ public:
     void InitNode() override;
     void Reset() override;
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<CustomerQueueNode>& fields);
 
 protected:
+    void OnFieldsLoaded(const nlohmann::json& fields, LoadContext& context) override;
     // Without an authored startPoint the line starts at the station.
     void Awake() override;
 

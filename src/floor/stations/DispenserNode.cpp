@@ -9,13 +9,12 @@
 #include "floor/characters/CharacterManager.h"
 #include "floor/stations/BaseItem.h"
 #include "floor/stations/BaseNodeAnimations.h"
-#include "floor/stations/FloorFields.h"
 #include "floor/stations/SuppliesNode.h"
 #include "levelrun/GameplayManager.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 
 namespace bellhop {
 namespace {
@@ -357,13 +356,14 @@ void DispenserNode::Reset() {
 
 // ---- authoring ----
 
-void DispenserNode::Load(const nlohmann::json& json, LoadContext& context) {
-    BaseNode::Load(json, context);
-    floorfields::ReadInterfaceReference<IWorkTimer>(json, "singleTimer", singleTimer, context, "work timer");
-    fields::Read(json, "onItemReadySFX", onItemReadySFX, *this);
-    fields::Read(json, "cookTimeInSeconds", cookTimeInSeconds, *this);
-    fields::Read(json, "cookAllAtSameTime", cookAllAtSameTime, *this);
-    fields::Read(json, "fillSingleItem", fillSingleItem, *this);
+void DispenserNode::DeclareFields(Fields<DispenserNode>& fields) {
+    fields.Base<BaseNode>()
+        .Implementing<IWorkTimer>("singleTimer", &DispenserNode::singleTimer, "work timer")
+        .Describe("the shared mode's timer")
+        .Value("onItemReadySFX", &DispenserNode::onItemReadySFX)
+        .Value("cookTimeInSeconds", &DispenserNode::cookTimeInSeconds)
+        .Value("cookAllAtSameTime", &DispenserNode::cookAllAtSameTime)
+        .Value("fillSingleItem", &DispenserNode::fillSingleItem);
 }
 
 }  // namespace bellhop

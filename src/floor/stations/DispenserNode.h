@@ -107,7 +107,7 @@ public:
     void OnItemClick() override;
     void Reset() override;
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<DispenserNode>& fields);
 
 protected:
     void OnEnable() override;

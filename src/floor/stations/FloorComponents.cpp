@@ -11,6 +11,7 @@
 #include "floor/stations/ItemRenderHelper.h"
 #include "floor/stations/NackItemProcess.h"
 #include "floor/stations/NodeAnimatorAnimation.h"
+#include "floor/stations/NodeIDMapping.h"
 #include "floor/stations/NodeParticleAnimation.h"
 #include "floor/stations/NodeUpgradeAnimation.h"
 #include "floor/stations/OrderDeliveryNode.h"
@@ -35,6 +36,7 @@
 #include "floor/upgrades/SupplyUpgrade.h"
 #include "floor/upgrades/UpgradeManager.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/Fields.h"
 #include "platform/render/Animator.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextRenderer.h"
@@ -50,6 +52,8 @@ void RegisterIfMissing(const char* name) {
 }  // namespace
 
 void RegisterFloorComponents() {
+    // Authored in files of their own, for the field list.
+    FieldCatalogue::AddRecord(SchemaOf<NodeIDMapping>());
     ComponentRegistry::Register<BaseNode>("BaseNode");
     ComponentRegistry::Register<TickMark>("TickMark");
     ComponentRegistry::Register<BaseItem>("BaseItem");
@@ -69,9 +73,9 @@ void RegisterFloorComponents() {
     ComponentRegistry::Register<BroadcastNode>("BroadcastNode");
     ComponentRegistry::Register<ReceptionUpgrade>("ReceptionUpgrade");
     ComponentRegistry::Register<ProcessNodeUpgrade>("ProcessNodeUpgrade");
-    BaseQueueRule::RegisterKind("SingleReceptionRule", [] { return std::make_unique<SingleReceptionRule>(); });
-    IProcessComplete::RegisterKind("TextProcess", [] { return std::make_unique<TextProcess>(); });
-    IProcessComplete::RegisterKind("NackItemProcess", [] { return std::make_unique<NackItemProcess>(); });
+    Kinds<BaseQueueRule>::Register<SingleReceptionRule>("SingleReceptionRule");
+    Kinds<IProcessComplete>::Register<TextProcess>("TextProcess");
+    Kinds<IProcessComplete>::Register<NackItemProcess>("NackItemProcess");
 
     // Production stations, order tables and their pictures.
     ComponentRegistry::Register<SuppliesNode>("SuppliesNode");
@@ -85,9 +89,9 @@ void RegisterFloorComponents() {
     ComponentRegistry::Register<CookUpgrade>("CookUpgrade");
     ComponentRegistry::Register<OrderNodeUpgrade>("OrderNodeUpgrade");
 
-    BaseNodeAnimations::RegisterKind("NodeAnimatorAnimation", [] { return std::make_unique<NodeAnimatorAnimation>(); });
-    BaseNodeAnimations::RegisterKind("NodeUpgradeAnimation", [] { return std::make_unique<NodeUpgradeAnimation>(); });
-    BaseNodeAnimations::RegisterKind("NodeParticleAnimation", [] { return std::make_unique<NodeParticleAnimation>(); });
+    Kinds<BaseNodeAnimations>::Register<NodeAnimatorAnimation>("NodeAnimatorAnimation");
+    Kinds<BaseNodeAnimations>::Register<NodeUpgradeAnimation>("NodeUpgradeAnimation");
+    Kinds<BaseNodeAnimations>::Register<NodeParticleAnimation>("NodeParticleAnimation");
 
     // Engine animation stand-ins; the engine's own registration may take them over.
     RegisterIfMissing<Animator>("Animator");

@@ -1,6 +1,7 @@
 #pragma once
 // What happens to a guest once the receptionist has served it at a service
-// counter. Written inline on the counter as {"kind": "<class>", ...fields}.
+// counter. Written inline on the counter as {"kind": "<class>", ...fields}; the kinds
+// are Kinds<IProcessComplete>.
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -10,6 +11,8 @@
 namespace bellhop {
 
 class Component;
+template <typename T>
+class Fields;
 class CustomerCharacterController;
 class LoadContext;
 class ProcessNode;
@@ -19,17 +22,6 @@ public:
     virtual ~IProcessComplete() = default;
 
     virtual void OnProcessComplete(CustomerCharacterController* guest, ProcessNode* processNode) = 0;
-
-    virtual void Load(const nlohmann::json& fields, LoadContext& context, const Component& owner) {
-        (void)fields;
-        (void)context;
-        (void)owner;
-    }
-
-    using Factory = std::function<std::unique_ptr<IProcessComplete>()>;
-    static void RegisterKind(const std::string& kind, Factory factory);
-    // Absent for a kind nobody registered.
-    static std::unique_ptr<IProcessComplete> Create(std::string_view kind);
 };
 
 }  // namespace bellhop

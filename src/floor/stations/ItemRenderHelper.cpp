@@ -2,12 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/FieldReader.h"
 #include "floor/upgrades/UpgradeManager.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Template.h"
-#include "platform/render/AuthoredFields.h"
 
 namespace bellhop {
 namespace {
@@ -22,50 +21,6 @@ const ItemRenderRectConfig* EntryAt(const std::map<std::string, ItemRenderHelper
     auto it = table.find(key);
     if (it == table.end() || index < 0 || static_cast<size_t>(index) >= it->second.size()) return nullptr;
     return &it->second[static_cast<size_t>(index)];
-}
-
-bool ReadRect(const nlohmann::json& value, ItemRenderRectConfig& out) {
-    if (!value.is_object()) return false;
-    ItemRenderRectConfig rect;
-    if (auto it = value.find("position"); it != value.end()) {
-        if (!it->is_array() || it->size() < 2 || it->size() > 3) return false;
-        for (size_t k = 0; k < it->size(); ++k) {
-            if (!(*it)[k].is_number()) return false;
-            rect.position[k] = (*it)[k].get<float>();
-        }
-    }
-    if (auto it = value.find("size"); it != value.end()) {
-        if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) return false;
-        rect.size[0] = (*it)[0].get<float>();
-        rect.size[1] = (*it)[1].get<float>();
-    }
-    out = rect;
-    return true;
-}
-
-void ReadRectTable(const nlohmann::json& json, const char* key, std::map<std::string, ItemRenderHelper::RectList>& out,
-                   const Component& owner) {
-    auto it = json.find(key);
-    if (it == json.end() || it->is_null()) return;
-    if (!it->is_object()) {
-        fields::ReportBadField(owner, key, "{\"<id>\": [{\"position\": [x, y, z], \"size\": [w, h]}, ...]}");
-        return;
-    }
-    out.clear();
-    for (const auto& [id, list] : it->items()) {
-        ItemRenderHelper::RectList rects;
-        bool ok = list.is_array();
-        for (size_t k = 0; ok && k < list.size(); ++k) {
-            ItemRenderRectConfig rect;
-            ok = ReadRect(list[k], rect);
-            rects.push_back(rect);
-        }
-        if (!ok) {
-            fields::ReportBadField(owner, key, "{\"<id>\": [{\"position\": [x, y, z], \"size\": [w, h]}, ...]}");
-            continue;
-        }
-        out[id] = std::move(rects);
-    }
 }
 
 }  // namespace
@@ -150,66 +105,86 @@ std::optional<std::string> ItemRenderHelper::GetUpgradeValueRender(ValueType val
 
 // ---- authoring ----
 
-void ItemRenderHelper::Load(const nlohmann::json& json, LoadContext& context) {
-    SerializedManager<ItemRenderHelper>::Load(json, context);
-    if (auto it = json.find("itemRenders"); it != json.end() && !it->is_null()) {
-        if (it->is_object()) {
-            itemRenders.clear();
-            for (const auto& [id, list] : it->items()) {
-                std::vector<std::string> pictures;
-                if (list.is_string()) {
-                    pictures.push_back(list.get<std::string>());
-                } else if (list.is_array()) {
-                    for (const auto& picture : list) {
-                        if (picture.is_string()) pictures.push_back(picture.get<std::string>());
-                    }
-                }
-                if (pictures.empty())
-                    fields::ReportBadField(*this, "itemRenders", "{\"<itemId>\": [\"<picture>\", ...]}");
-                itemRenders[id] = std::move(pictures);
+namespace {
+
+// {"<itemId>": ["<picture at level 0>", ...]}; one picture may stand alone.
+bool ReadItemRenders(const nlohmann::json& value, std::map<std::string, std::vector<std::string>>& out,
+                     FieldReading& reading) {
+    if (!value.is_object()) {
+        reading.Bad("is not an object");
+        return false;
+    }
+    std::map<std::string, std::vector<std::string>> renders;
+    for (const auto& [id, list] : value.items()) {
+        FieldReading::Scope scope(reading, id);
+        std::vector<std::string> pictures;
+        if (list.is_string()) {
+            pictures.push_back(list.get<std::string>());
+        } else if (list.is_array()) {
+            for (const auto& picture : list) {
+                if (picture.is_string()) pictures.push_back(picture.get<std::string>());
             }
-        } else {
-            fields::ReportBadField(*this, "itemRenders", "{\"<itemId>\": [\"<picture>\", ...]}");
         }
+        if (pictures.empty()) reading.Bad("is not a picture or a list of pictures");
+        renders[id] = std::move(pictures);
     }
-    if (auto it = json.find("renders"); it != json.end() && !it->is_null()) {
-        if (it->is_object()) {
-            renders.clear();
-            for (const auto& [name, picture] : it->items()) {
-                if (picture.is_string()) {
-                    renders[name] = picture.get<std::string>();
-                } else {
-                    fields::ReportBadField(*this, "renders", "{\"<name>\": \"<picture>\"}");
-                }
-            }
-        } else {
-            fields::ReportBadField(*this, "renders", "{\"<name>\": \"<picture>\"}");
+    out = std::move(renders);
+    return true;
+}
+
+// [x, y] or [x, y, z].
+bool ReadPosition(const nlohmann::json& value, float (&out)[3], FieldReading& reading) {
+    if (!value.is_array() || value.size() < 2 || value.size() > 3) {
+        reading.Bad("is not [x, y] or [x, y, z]");
+        return false;
+    }
+    float read[3] = {0.0f, 0.0f, 0.0f};
+    for (size_t k = 0; k < value.size(); ++k) {
+        if (!value[k].is_number()) {
+            reading.Bad("is not [x, y] or [x, y, z]");
+            return false;
         }
+        read[k] = value[k].get<float>();
     }
-    ReadRectTable(json, "itemOrderPopupSize", itemOrderPopupSize, *this);
-    ReadRectTable(json, "itemUpgradeViewSize", itemUpgradeViewSize, *this);
-    ReadRectTable(json, "itemHandSize", itemHandSize, *this);
-    if (auto it = json.find("upgradeValueRender"); it != json.end() && !it->is_null()) {
-        if (it->is_object()) {
-            upgradeValueRender.clear();
-            for (const auto& [name, picture] : it->items()) {
-                auto kind = FieldReader::EnumFromJson<ValueType>(nlohmann::json(name));
-                if (!kind || !picture.is_string()) {
-                    fields::ReportBadField(*this, "upgradeValueRender", "{\"<ValueType>\": \"<picture>\"}");
-                    continue;
-                }
-                upgradeValueRender[*kind] = picture.get<std::string>();
-            }
-        } else {
-            fields::ReportBadField(*this, "upgradeValueRender", "{\"<ValueType>\": \"<picture>\"}");
-        }
+    std::copy(read, read + 3, out);
+    return true;
+}
+
+bool ReadSize(const nlohmann::json& value, float (&out)[2], FieldReading& reading) {
+    Vec2 size;
+    if (!FieldValue<Vec2>::Read(value, size)) {
+        reading.Bad("is not [w, h]");
+        return false;
     }
-    if (auto it = json.find("levelSpriteConfig"); it != json.end() && it->is_object()) {
-        FieldReader reader(context.Source() + " levelSpriteConfig");
-        LevelSpriteConfig::FromJson(*it, reader, levelSpriteConfig);
-        if (!reader.Ok()) Log::Warning(reader.Summary());
-    }
-    fields::Read(json, "atlasAsset", atlasAsset, *this);
+    out[0] = size.x;
+    out[1] = size.y;
+    return true;
+}
+
+}  // namespace
+
+void ItemRenderRectConfig::DeclareFields(Fields<ItemRenderRectConfig>& fields) {
+    fields.Custom("position", &ItemRenderRectConfig::position, ReadPosition, "[x, y] or [x, y, z]")
+        .Custom("size", &ItemRenderRectConfig::size, ReadSize, "[w, h]");
+}
+
+void ItemRenderHelper::DeclareFields(Fields<ItemRenderHelper>& fields) {
+    fields.Base<Component>()
+        .Custom("itemRenders", &ItemRenderHelper::itemRenders, ReadItemRenders,
+                "object of item id to list of string (a picture per level of the item line)")
+        .Value("renders", &ItemRenderHelper::renders)
+        .Describe("named pictures of bubbles")
+        .Value("itemOrderPopupSize", &ItemRenderHelper::itemOrderPopupSize)
+        .Describe("per item id, its placement in order bubbles per level")
+        .Value("itemUpgradeViewSize", &ItemRenderHelper::itemUpgradeViewSize)
+        .Describe("per upgrade key, its placement on the upgrade screen per level")
+        .Value("itemHandSize", &ItemRenderHelper::itemHandSize)
+        .Describe("per item id, its placement in the hand per level")
+        .Value("upgradeValueRender", &ItemRenderHelper::upgradeValueRender)
+        .Describe("icons of upgrade values")
+        .Value("levelSpriteConfig", &ItemRenderHelper::levelSpriteConfig)
+        .Value("atlasAsset", &ItemRenderHelper::atlasAsset)
+        .Describe("the atlas the characters' hand items come from");
 }
 
 }  // namespace bellhop

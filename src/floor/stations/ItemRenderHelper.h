@@ -33,6 +33,8 @@ struct ItemRenderRectConfig {
 
     static ItemRenderRectConfig Make(float x, float y, float z, float width, float height);
     bool operator==(const ItemRenderRectConfig& other) const;
+
+    static void DeclareFields(Fields<ItemRenderRectConfig>& fields);
 };
 
 class ItemRenderHelper final : public SerializedManager<ItemRenderHelper> {
@@ -65,7 +67,7 @@ public:
     static std::optional<std::string> GetRender(const std::string& name);
     static std::optional<std::string> GetUpgradeValueRender(ValueType valueType);
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<ItemRenderHelper>& fields);
 };
 
 }  // namespace bellhop

@@ -1,6 +1,6 @@
 #include "floor/stations/NodeAnimatorAnimation.h"
 
-#include "floor/stations/FloorFields.h"
+#include "platform/Fields.h"
 #include "platform/render/Animator.h"
 
 namespace bellhop {
@@ -22,11 +22,11 @@ void NodeAnimatorAnimation::StopAnimation() {
     }
 }
 
-void NodeAnimatorAnimation::Load(const nlohmann::json& json, LoadContext& context, const Component& owner) {
-    floorfields::ReadReference(json, "animator", animator, context);
-    fields::Read(json, "startAnimation", startAnimation, owner);
-    fields::Read(json, "stopAniamation", stopAnimation, owner);
-    fields::Read(json, "disableAnimatorOnStop", disableAnimatorOnStop, owner);
+void NodeAnimatorAnimation::DeclareFields(Fields<NodeAnimatorAnimation>& fields) {
+    fields.Ref("animator", &NodeAnimatorAnimation::animator)
+        .Value("startAnimation", &NodeAnimatorAnimation::startAnimation)
+        .Value("stopAniamation", &NodeAnimatorAnimation::stopAnimation)
+        .Value("disableAnimatorOnStop", &NodeAnimatorAnimation::disableAnimatorOnStop);
 }
 
 }  // namespace bellhop

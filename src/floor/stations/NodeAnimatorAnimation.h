@@ -19,7 +19,7 @@ public:
 
     void StartAnimation() override;
     void StopAnimation() override;
-    void Load(const nlohmann::json& fields, LoadContext& context, const Component& owner) override;
+    static void DeclareFields(Fields<NodeAnimatorAnimation>& fields);
 };
 
 }  // namespace bellhop

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/FieldReader.h"
+#include "platform/Fields.h"
 
 namespace bellhop {
 
@@ -18,14 +18,11 @@ int NodeIDMapping::GetNodeID(const std::string& key) const {
     return it != nodeMapping.end() ? it->second : 0;
 }
 
-void NodeIDMapping::FromJson(const nlohmann::json& json, FieldReader& reader, NodeIDMapping& out) {
-    if (const nlohmann::json* mapping = reader.Object(json, "nodeMapping")) {
-        for (const auto& [name, id] : mapping->items()) {
-            int value = 0;
-            if (reader.Int(*mapping, name, value)) out.nodeMapping[name] = value;
-        }
-    }
-    reader.StringList(json, "orderIds", out.orderIds);
+void NodeIDMapping::DeclareFields(Fields<NodeIDMapping>& fields) {
+    fields.Value("nodeMapping", &NodeIDMapping::nodeMapping)
+        .Describe("station names to station ids")
+        .Value("orderIds", &NodeIDMapping::orderIds)
+        .Describe("the item ids offered for orders");
 }
 
 }  // namespace bellhop

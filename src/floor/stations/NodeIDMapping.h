@@ -10,7 +10,8 @@
 
 namespace bellhop {
 
-class FieldReader;
+template <typename T>
+class Fields;
 
 class NodeIDMapping {
 public:
@@ -22,7 +23,7 @@ public:
     // 0 for a name the table does not know.
     int GetNodeID(const std::string& key) const;
 
-    static void FromJson(const nlohmann::json& json, FieldReader& reader, NodeIDMapping& out);
+    static void DeclareFields(Fields<NodeIDMapping>& fields);
 };
 
 }  // namespace bellhop

@@ -1,7 +1,7 @@
 #include "floor/stations/NodeParticleAnimation.h"
 
 #include "core/TimedActionRunner.h"
-#include "floor/stations/FloorFields.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/render/ParticleSystem.h"
 
@@ -38,21 +38,14 @@ void NodeParticleAnimation::SetParent(GameObject* parent) {
     }
 }
 
-void NodeParticleAnimation::Load(const nlohmann::json& json, LoadContext& context, const Component& owner) {
-    auto it = json.find("particleAnimationConfigs");
-    if (it == json.end() || it->is_null()) return;
-    if (!it->is_array()) {
-        fields::ReportBadField(owner, "particleAnimationConfigs", "a list of {wait, particleSystem}");
-        return;
-    }
-    particleAnimationConfigs.clear();
-    for (const nlohmann::json& entry : *it) {
-        if (!entry.is_object()) continue;
-        ParticleAnimationConfig config;
-        fields::Read(entry, "wait", config.wait, owner);
-        floorfields::ReadReference(entry, "particleSystem", config.particleSystem, context);
-        particleAnimationConfigs.push_back(std::move(config));
-    }
+void NodeParticleAnimation::ParticleAnimationConfig::DeclareFields(Fields<ParticleAnimationConfig>& fields) {
+    fields.Value("wait", &ParticleAnimationConfig::wait)
+        .Describe("seconds before it starts")
+        .Ref("particleSystem", &ParticleAnimationConfig::particleSystem);
+}
+
+void NodeParticleAnimation::DeclareFields(Fields<NodeParticleAnimation>& fields) {
+    fields.Value("particleAnimationConfigs", &NodeParticleAnimation::particleAnimationConfigs);
 }
 
 }  // namespace bellhop

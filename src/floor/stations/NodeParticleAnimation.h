@@ -17,6 +17,8 @@ public:
         float wait = 0.0f;
         Handle<ParticleSystem> particleSystem;
         RoutineHandle pending;  // the delayed start, on the global runner
+
+        static void DeclareFields(Fields<ParticleAnimationConfig>& fields);
     };
 
     std::vector<ParticleAnimationConfig> particleAnimationConfigs;
@@ -24,7 +26,7 @@ public:
     void StartAnimation() override;
     void StopAnimation() override;
     void SetParent(GameObject* parent) override;
-    void Load(const nlohmann::json& fields, LoadContext& context, const Component& owner) override;
+    static void DeclareFields(Fields<NodeParticleAnimation>& fields);
 };
 
 }  // namespace bellhop

@@ -1,8 +1,8 @@
 #include "floor/stations/NodeUpgradeAnimation.h"
 
 #include "core/Extension.h"
-#include "floor/stations/FloorFields.h"
 #include "floor/upgrades/BaseUpgrade.h"
+#include "platform/Fields.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/render/Animator.h"
@@ -45,12 +45,14 @@ void NodeUpgradeAnimation::Init(BaseUpgrade* upgrade) {
     animator->speed = duration > 0.0f ? animationTimeInSeconds / duration : 1.0f;
 }
 
-void NodeUpgradeAnimation::Load(const nlohmann::json& json, LoadContext& context, const Component& owner) {
-    floorfields::ReadReference(json, "animator", animator, context);
-    fields::Read(json, "animationTimeInSeconds", animationTimeInSeconds, owner);
-    if (auto it = json.find("animationParent"); it != json.end()) animationParent.Reset(context.ObjectAt(*it));
-    fields::Read(json, "startAnimation", startAnimation, owner);
-    floorfields::ReadEnum(json, "valueType", valueType, owner);
+void NodeUpgradeAnimation::DeclareFields(Fields<NodeUpgradeAnimation>& fields) {
+    fields.Ref("animator", &NodeUpgradeAnimation::animator)
+        .Value("animationTimeInSeconds", &NodeUpgradeAnimation::animationTimeInSeconds)
+        .Describe("length of one cycle at speed 1")
+        .Ref("animationParent", &NodeUpgradeAnimation::animationParent)
+        .Value("startAnimation", &NodeUpgradeAnimation::startAnimation)
+        .Value("valueType", &NodeUpgradeAnimation::valueType)
+        .Describe("authored; ProductionTime for machines");
 }
 
 }  // namespace bellhop

@@ -25,7 +25,7 @@ public:
     void StartAnimation() override;
     void StopAnimation() override;
     void Init(BaseUpgrade* upgrade) override;
-    void Load(const nlohmann::json& fields, LoadContext& context, const Component& owner) override;
+    static void DeclareFields(Fields<NodeUpgradeAnimation>& fields);
 };
 
 }  // namespace bellhop

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "floor/stations/BaseItem.h"
-#include "floor/stations/FloorFields.h"
 #include "floor/stations/OrderNode.h"
+#include "platform/Fields.h"
 
 namespace bellhop {
 
@@ -31,9 +31,8 @@ void OrderDeliveryNode::Reset() {
     onOrderServed = nullptr;
 }
 
-void OrderDeliveryNode::Load(const nlohmann::json& json, LoadContext& context) {
-    BaseNode::Load(json, context);
-    floorfields::ReadReference(json, "orderNode", orderNode, context);
+void OrderDeliveryNode::DeclareFields(Fields<OrderDeliveryNode>& fields) {
+    fields.Base<BaseNode>().Ref("orderNode", &OrderDeliveryNode::orderNode);
 }
 
 }  // namespace bellhop

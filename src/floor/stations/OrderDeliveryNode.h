@@ -38,7 +38,7 @@ public:
 
     void Reset() override;
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<OrderDeliveryNode>& fields);
 };
 
 }  // namespace bellhop

@@ -3,9 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "floor/characters/CharacterManager.h"
-#include "floor/stations/FloorFields.h"
 #include "floor/stations/OrderDeliveryNode.h"
-#include "floor/stations/StationFields.h"
+#include "platform/Fields.h"
 
 namespace bellhop {
 
@@ -26,15 +25,18 @@ void OrderNode::OnItemClick() {
     if (CharacterManager* characters = CharacterManager::Instance()) characters->SetWaiterNode(deliveryNode.Get());
 }
 
-void OrderNode::Load(const nlohmann::json& json, LoadContext& context) {
-    BaseNode::Load(json, context);
-    floorfields::ReadObject(json, "stayPoint", stayPoint, context);
-    floorfields::ReadReference(json, "deliveryNode", deliveryNode, context);
+void OrderNode::DeclareFields(Fields<OrderNode>& fields) {
+    fields.Base<BaseNode>()
+        .Ref("stayPoint", &OrderNode::stayPoint)
+        .Ref("deliveryNode", &OrderNode::deliveryNode)
+        .Value("bonusCustomerPatienceInSeconds", &OrderNode::bonusCustomerPatienceInSeconds);
+}
+
+void OrderNode::OnFieldsLoaded(const nlohmann::json&, LoadContext&) {
     // A delivery point that does not name its table belongs to the table that names it.
     if (OrderDeliveryNode* point = deliveryNode.Get(); point != nullptr && !point->orderNode) {
         point->orderNode.Reset(this);
     }
-    floorfields::ReadIntVector3(json, "bonusCustomerPatienceInSeconds", bonusCustomerPatienceInSeconds, *this);
 }
 
 }  // namespace bellhop

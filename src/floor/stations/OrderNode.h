@@ -44,7 +44,10 @@ public:
 
     void OnItemClick() override;
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<OrderNode>& fields);
+
+protected:
+    void OnFieldsLoaded(const nlohmann::json& fields, LoadContext& context) override;
 };
 
 }  // namespace bellhop

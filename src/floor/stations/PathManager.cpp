@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "floor/stations/FloorFields.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 
 namespace bellhop {
@@ -125,19 +125,12 @@ void PathManager::ShowGreenIndicator(const std::string& itemId) {
 
 bool PathManager::IsUpgradeEffectPlaying() const { return BaseNode::isParticlePlaying; }
 
-void PathManager::Load(const nlohmann::json& json, LoadContext& context) {
-    SerializedManager<PathManager>::Load(json, context);
-    floorfields::ReadReferenceList(json, "nodes", nodes, context, *this);
-    if (auto it = json.find("indicatorNodes"); it != json.end() && !it->is_null()) {
-        if (!it->is_object()) {
-            fields::ReportBadField(*this, "indicatorNodes", "{item id: [station paths]}");
-        } else {
-            for (const auto& [itemId, stations] : it->items()) {
-                nlohmann::json wrapper = {{"list", stations}};
-                floorfields::ReadReferenceList(wrapper, "list", indicatorNodes[itemId], context, *this);
-            }
-        }
-    }
+void PathManager::DeclareFields(Fields<PathManager>& fields) {
+    fields.Base<Component>()
+        .Ref("nodes", &PathManager::nodes)
+        .Ref("indicatorNodes", &PathManager::indicatorNodes)
+
+        .Describe("per item id, the stations that hand it out");
 }
 
 }  // namespace bellhop

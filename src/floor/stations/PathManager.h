@@ -56,7 +56,7 @@ public:
 
     bool IsUpgradeEffectPlaying() const override;
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<PathManager>& fields);
 
 protected:
     void Awake() override;

@@ -35,7 +35,7 @@ public:
     // The counter goes on the receptionist's task list.
     void OnItemClick() override;
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<ProcessNode>& fields);
 };
 
 }  // namespace bellhop

@@ -8,14 +8,12 @@
 #include "floor/characters/CustomerCharacterController.h"
 #include "floor/characters/CustomerReceptionNodeHandler.h"
 #include "floor/characters/ReceptionistController.h"
-#include "floor/stations/FloorFields.h"
-#include "floor/stations/IntVector3Field.h"
 #include "floor/stations/PathManager.h"
 #include "floor/stations/RoomManager.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Template.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 
 namespace bellhop {
 
@@ -162,14 +160,14 @@ void ReceptionNode::Reset() {
     StopHint();
 }
 
-void ReceptionNode::Load(const nlohmann::json& json, LoadContext& context) {
-    CustomerQueueNode::Load(json, context);
-    floorfields::ReadReference(json, "connectedNode", connectedNode, context);
-    floorfields::ReadReference(json, "connectedReceptionNode", connectedReceptionNode, context);
-    fields::Read(json, "handCountStoreKey", handCountStoreKey, *this);
-    fields::Read(json, "showHandCount", showHandCount, *this);
-    if (auto it = json.find("hand"); it != json.end()) hand.Reset(it->is_null() ? nullptr : context.ObjectAt(*it));
-    floorfields::ReadIntVector3(json, "customerPatienceInSeconds", customerPatienceInSeconds, *this);
+void ReceptionNode::DeclareFields(Fields<ReceptionNode>& fields) {
+    fields.Base<CustomerQueueNode>()
+        .Ref("connectedNode", &ReceptionNode::connectedNode)
+        .Ref("connectedReceptionNode", &ReceptionNode::connectedReceptionNode)
+        .Value("handCountStoreKey", &ReceptionNode::handCountStoreKey)
+        .Value("showHandCount", &ReceptionNode::showHandCount)
+        .Ref("hand", &ReceptionNode::hand)
+        .Value("customerPatienceInSeconds", &ReceptionNode::customerPatienceInSeconds);
 }
 
 }  // namespace bellhop

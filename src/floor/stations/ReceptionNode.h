@@ -61,7 +61,7 @@ public:
     void InitNode() override;
     void Reset() override;
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<ReceptionNode>& fields);
 
 private:
     void StopHint();

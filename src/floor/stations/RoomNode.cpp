@@ -8,11 +8,9 @@
 #include "floor/characters/CustomerCharacterController.h"
 #include "floor/stations/BaseItem.h"
 #include "floor/stations/BaseNodeAnimations.h"
-#include "floor/stations/FloorFields.h"
 #include "floor/stations/RoomManager.h"
-#include "floor/stations/StationFields.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
-#include "platform/render/AuthoredFields.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace bellhop {
@@ -228,21 +226,29 @@ void RoomNode::SetRoomNo(Vec2 localPosition) {
 
 // ---- authoring ----
 
-void RoomNode::Load(const nlohmann::json& json, LoadContext& context) {
-    BaseNode::Load(json, context);
-    floorfields::ReadObject(json, "roomNo", roomNo, context);
-    fields::Read(json, "roomInsideRenderOrder", roomInsideRenderOrder, *this);
-    fields::Read(json, "offsetPoint", offsetPoint, *this);
-    fields::Read(json, "roomCleanTimeInSeconds", roomCleanTimeInSeconds, *this);
-    floorfields::ReadReference(json, "doorSelectionObject", doorSelectionObject, context);
-    floorfields::ReadObject(json, "doorArrowObject", doorArrowObject, context);
-    floorfields::ReadObject(json, "dirtyRoomObject", dirtyRoomObject, context);
-    floorfields::ReadIntVector3(json, "bonusCustomerPatienceInSeconds", bonusCustomerPatienceInSeconds, *this);
-    floorfields::ReadObject(json, "door", door, context);
-    fields::Read(json, "extraCoins", extraCoins, *this);
-    floorfields::ReadEnum(json, "roomType", roomType, *this);
-    floorfields::ReadNodeAnimation(json, "sleepAnimation", ownSleepAnimation_, context, *this);
-    floorfields::ReadNodeAnimation(json, "cleaningAnimation", ownCleaningAnimation_, context, *this);
+void RoomNode::DeclareFields(Fields<RoomNode>& fields) {
+    fields.Base<BaseNode>()
+        .Ref("roomNo", &RoomNode::roomNo)
+        .Describe("the number label")
+        .Value("roomInsideRenderOrder", &RoomNode::roomInsideRenderOrder)
+        .Value("offsetPoint", &RoomNode::offsetPoint)
+        .Describe("extra squared-distance slack for the waiter while a guest is in")
+        .Value("roomCleanTimeInSeconds", &RoomNode::roomCleanTimeInSeconds)
+        .Ref("doorSelectionObject", &RoomNode::doorSelectionObject)
+        .Describe("highlight frame, tinted")
+        .Ref("doorArrowObject", &RoomNode::doorArrowObject)
+        .Ref("dirtyRoomObject", &RoomNode::dirtyRoomObject)
+        .Describe("trash sign")
+        .Value("bonusCustomerPatienceInSeconds", &RoomNode::bonusCustomerPatienceInSeconds)
+        .Ref("door", &RoomNode::door)
+        .Describe("closed door, shown while a guest is in")
+        .Value("extraCoins", &RoomNode::extraCoins)
+        .Value("roomType", &RoomNode::roomType)
+        .Value("sleepAnimation", &RoomNode::ownSleepAnimation_)
+        .Describe("played while a guest sleeps, unless the upgrade brings its own")
+        .Value("cleaningAnimation", &RoomNode::ownCleaningAnimation_)
+
+        .Describe("played while the room is cleaned, unless the upgrade brings its own");
 }
 
 }  // namespace bellhop

@@ -119,7 +119,7 @@ public:
     void SetRoomType(RoomType type) { roomType = type; }
     void SetRoomNo(Vec2 localPosition);
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<RoomNode>& fields);
 
 private:
     void ApplyStateVisuals();

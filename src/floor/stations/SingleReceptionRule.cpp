@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "floor/stations/CustomerQueueNode.h"
-#include "platform/render/AuthoredFields.h"
+#include "platform/Fields.h"
 
 namespace bellhop {
 
@@ -19,9 +19,8 @@ bool SingleReceptionRule::ExitRule(const CustomerCharacterController* guest) con
     return queueNode->OnWayCustomerCount() < queueNode->QueueSize();
 }
 
-void SingleReceptionRule::Load(const nlohmann::json& fields, LoadContext& context, const Component& owner) {
-    BaseQueueRule::Load(fields, context, owner);
-    fields::Read(fields, "roomSize", roomSize, owner);
+void SingleReceptionRule::DeclareFields(Fields<SingleReceptionRule>& fields) {
+    fields.Value("roomSize", &SingleReceptionRule::roomSize);
 }
 
 }  // namespace bellhop

@@ -15,7 +15,7 @@ public:
     bool EntryRule(const CustomerCharacterController* guest) const override;
     bool ExitRule(const CustomerCharacterController* guest) const override;
 
-    void Load(const nlohmann::json& fields, LoadContext& context, const Component& owner) override;
+    static void DeclareFields(Fields<SingleReceptionRule>& fields);
 };
 
 }  // namespace bellhop

@@ -4,8 +4,8 @@
 
 #include "floor/characters/CharacterManager.h"
 #include "floor/stations/BaseItem.h"
-#include "floor/stations/FloorFields.h"
 #include "floor/upgrades/BaseUpgrade.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/render/SpriteRenderer.h"
@@ -58,9 +58,10 @@ void SuppliesNode::OnItemClick() {
     if (CharacterManager* characters = CharacterManager::Instance()) characters->SetWaiterNode(this);
 }
 
-void SuppliesNode::Load(const nlohmann::json& json, LoadContext& context) {
-    BaseNode::Load(json, context);
-    floorfields::ReadReference(json, "suppyItem", supplyItem, context);
+void SuppliesNode::DeclareFields(Fields<SuppliesNode>& fields) {
+    fields.Base<BaseNode>()
+        .Ref("suppyItem", &SuppliesNode::supplyItem)
+        .Describe("the template item; never handed out itself");
 }
 
 }  // namespace bellhop

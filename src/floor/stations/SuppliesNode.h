@@ -33,7 +33,7 @@ public:
 
     void OnItemClick() override;
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<SuppliesNode>& fields);
 };
 
 }  // namespace bellhop

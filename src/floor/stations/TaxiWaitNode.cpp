@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Template.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 
 namespace bellhop {
 
@@ -68,9 +68,8 @@ void TaxiWaitNode::Reset() {
     currentTaxi.Reset();
 }
 
-void TaxiWaitNode::Load(const nlohmann::json& json, LoadContext& context) {
-    CustomerQueueNode::Load(json, context);
-    fields::Read(json, "taxiTemplate", taxiTemplate, *this);
+void TaxiWaitNode::DeclareFields(Fields<TaxiWaitNode>& fields) {
+    fields.Base<CustomerQueueNode>().Value("taxiTemplate", &TaxiWaitNode::taxiTemplate);
 }
 
 }  // namespace bellhop

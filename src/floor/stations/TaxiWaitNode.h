@@ -31,7 +31,7 @@ public:
     void InitNode() override;
     void Reset() override;
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<TaxiWaitNode>& fields);
 
 private:
     ITaxi* CreateTaxi();

@@ -6,7 +6,7 @@
 #include "floor/characters/CustomerCharacterController.h"
 #include "floor/stations/PathManager.h"
 #include "floor/stations/ProcessNode.h"
-#include "platform/render/AuthoredFields.h"
+#include "platform/Fields.h"
 
 namespace bellhop {
 
@@ -32,9 +32,8 @@ void TextProcess::OnProcessComplete(CustomerCharacterController* guest, ProcessN
     PayAndLeaveCounter(guest, processNode);
 }
 
-void TextProcess::Load(const nlohmann::json& fields, LoadContext& context, const Component& owner) {
-    IProcessComplete::Load(fields, context, owner);
-    fields::Read(fields, "texiNodeId", taxiNodeId, owner);
+void TextProcess::DeclareFields(Fields<TextProcess>& fields) {
+    fields.Value("texiNodeId", &TextProcess::taxiNodeId).Describe("the taxi stand the served guest walks to");
 }
 
 }  // namespace bellhop

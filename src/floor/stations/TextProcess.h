@@ -13,7 +13,7 @@ public:
     int taxiNodeId = 0;
 
     void OnProcessComplete(CustomerCharacterController* guest, ProcessNode* processNode) override;
-    void Load(const nlohmann::json& fields, LoadContext& context, const Component& owner) override;
+    static void DeclareFields(Fields<TextProcess>& fields);
 };
 
 // Shared by the completions: the guest pays the counter's price and leaves the line.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "floor/stations/FloorFields.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Sequence.h"
 #include "platform/World.h"
@@ -63,13 +63,14 @@ Routine TickMark::Pulse() {
     co_await Tween(AnimationTime, RoutineClock::Game, pulse);
 }
 
-void TickMark::Load(const nlohmann::json& json, LoadContext& context) {
-    Component::Load(json, context);
-    floorfields::ReadReference(json, "tickText", tickText, context);
-    floorfields::ReadReference(json, "tickAnimator", tickAnimator, context);
-    AnimationCurve::Read(json, "animationCurve", animationCurve, *this);
-    AnimationCurve::Read(json, "maxTickCurve", maxTickCurve, *this);
-    fields::Read(json, "AnimationTime", AnimationTime, *this);
+void TickMark::DeclareFields(Fields<TickMark>& fields) {
+    fields.Base<Component>()
+        .Ref("tickText", &TickMark::tickText)
+        .Ref("tickAnimator", &TickMark::tickAnimator)
+        .Value("animationCurve", &TickMark::animationCurve)
+        .Value("maxTickCurve", &TickMark::maxTickCurve)
+        .Describe("kept for the full-list shake authored in the animator")
+        .Value("AnimationTime", &TickMark::AnimationTime);
 }
 
 }  // namespace bellhop

@@ -37,7 +37,7 @@ public:
     const std::string& Text() const { return text_; }
     bool IsShown() const;
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<TickMark>& fields);
 
 private:
     Routine Pulse();

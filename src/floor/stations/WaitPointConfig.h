@@ -9,7 +9,8 @@
 
 namespace bellhop {
 
-class FieldReader;
+template <typename T>
+class Fields;
 
 struct WaitPointConfig {
     Vec2 point;         // in the scene
@@ -17,7 +18,7 @@ struct WaitPointConfig {
     ActionSystem<> onReach;
     ActionSystem<> onLeave;
 
-    static void FromJson(const nlohmann::json& json, FieldReader& reader, WaitPointConfig& out);
+    static void DeclareFields(Fields<WaitPointConfig>& fields);
 };
 
 }  // namespace bellhop

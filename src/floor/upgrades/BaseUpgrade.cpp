@@ -5,11 +5,11 @@
 #include "floor/stations/BaseItem.h"
 #include "floor/stations/BaseNode.h"
 #include "floor/upgrades/UpgradeManager.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
 #include "platform/Template.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 
 namespace bellhop {
 
@@ -87,12 +87,15 @@ BaseItem* BaseUpgrade::CreateItem(GameObject* parent) const {
     return created;
 }
 
-void BaseUpgrade::Load(const nlohmann::json& json, LoadContext& context) {
-    Component::Load(json, context);
-    fields::Read(json, "itemUpgradeName", itemUpgradeName, *this);
-    fields::Read(json, "canClick", canClick, *this);
-    ReadNodeAnimations(json, "upgradeAnimation", upgradeAnimation, context, *this);
-    ReadNodeAnimations(json, "itemUpgradeAnimation", itemUpgradeAnimation, context, *this);
+void BaseUpgrade::DeclareFields(Fields<BaseUpgrade>& fields) {
+    fields.Base<Component>()
+        .Value("itemUpgradeName", &BaseUpgrade::itemUpgradeName)
+        .Describe("item line this station makes or needs; empty for none")
+        .Value("canClick", &BaseUpgrade::canClick)
+        .Value("upgradeAnimation", &BaseUpgrade::upgradeAnimation)
+        .Describe("once per hotel when this level is first shown")
+        .Value("itemUpgradeAnimation", &BaseUpgrade::itemUpgradeAnimation)
+        .Describe("once per hotel when the item's level is first shown");
 }
 
 }  // namespace bellhop

@@ -59,7 +59,7 @@ public:
     // A new item built from the item template under `parent`, initialised; nullptr without one.
     BaseItem* CreateItem(GameObject* parent) const;
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<BaseUpgrade>& fields);
 
 private:
     void PlayUnderStation(NodeAnimationList& animations);

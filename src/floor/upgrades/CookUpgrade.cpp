@@ -4,8 +4,8 @@
 
 #include "core/IWorkTimer.h"
 #include "floor/stations/CookNode.h"
-#include "floor/stations/FloorFields.h"
 #include "floor/upgrades/DispenserUpgrade.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Template.h"
@@ -31,10 +31,11 @@ void CookUpgrade::Upgrade(BaseNode* station, const std::string& upgradeName) {
     stove->SetFX(std::move(animations), *this);
 }
 
-void CookUpgrade::Load(const nlohmann::json& json, LoadContext& context) {
-    BaseUpgrade::Load(json, context);
-    floorfields::ReadInterfaceReference<IWorkTimer>(json, "singleTimer", singleTimer, context, "work timer");
-    ReadNodeAnimations(json, "cookAnimation", cookAnimation, context, *this);
+void CookUpgrade::DeclareFields(Fields<CookUpgrade>& fields) {
+    fields.Base<BaseUpgrade>()
+        .Implementing<IWorkTimer>("singleTimer", &CookUpgrade::singleTimer, "work timer")
+
+        .Value("cookAnimation", &CookUpgrade::cookAnimation);
 }
 
 }  // namespace bellhop

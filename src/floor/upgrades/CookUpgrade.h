@@ -21,7 +21,7 @@ public:
 
     void Upgrade(BaseNode* station, const std::string& upgradeName) override;
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<CookUpgrade>& fields);
 };
 
 }  // namespace bellhop

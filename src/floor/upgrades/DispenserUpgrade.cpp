@@ -5,13 +5,12 @@
 
 #include "core/IWorkTimer.h"
 #include "floor/stations/DispenserNode.h"
-#include "floor/stations/FloorFields.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Template.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 
 namespace bellhop {
 namespace {
@@ -71,30 +70,36 @@ void DispenserUpgrade::ReplaceSlotMarkers() {
     }
 }
 
-void DispenserUpgrade::Load(const nlohmann::json& json, LoadContext& context) {
-    BaseUpgrade::Load(json, context);
-    if (auto it = json.find("itemPlacePoint"); it != json.end() && it->is_array()) {
-        itemPlacePoint.clear();
-        for (const nlohmann::json& entry : *it) {
-            if (GameObject* place = context.ObjectAt(entry)) itemPlacePoint.emplace_back(place);
-        }
+namespace {
+
+// Kept even when an entry names no timer, so place k still pairs with timer k.
+bool ReadTimers(const nlohmann::json& value, std::vector<Handle<Component>>& out, FieldReading& reading) {
+    if (!value.is_array()) {
+        reading.Bad("is not a list");
+        return false;
     }
-    if (auto it = json.find("timers"); it != json.end() && it->is_array()) {
-        timers.clear();
-        for (const nlohmann::json& entry : *it) {
-            // Kept even when missing, so place k still pairs with timer k.
-            timers.emplace_back(floorfields::FindInterfaceAt<IWorkTimer>(entry, context, "work timer"));
-        }
+    std::vector<Handle<Component>> timers;
+    for (size_t i = 0; i < value.size(); ++i) {
+        FieldReading::Scope scope(reading, "[" + std::to_string(i) + "]");
+        Handle<Component> timer;
+        fieldsdetail::Implementing<IWorkTimer, Handle<Component>>::Read(value[i], timer, reading, "work timer");
+        timers.push_back(timer);
     }
-    fields::Read(json, "cookAllAtSameTime", cookAllAtSameTime, *this);
-    fields::Read(json, "fillSingleItemAtOnes", fillSingleItemAtOnes, *this);
-    ReadNodeAnimations(json, "animationsList", animationsList, context, *this);
-    if (auto it = json.find("slotAnimationsList"); it != json.end() && it->is_array()) {
-        slotAnimationsList.clear();
-        for (const nlohmann::json& list : *it) {
-            slotAnimationsList.push_back(BaseNodeAnimations::LoadList(list, context, *this));
-        }
-    }
+    out = std::move(timers);
+    return true;
+}
+
+}  // namespace
+
+void DispenserUpgrade::DeclareFields(Fields<DispenserUpgrade>& fields) {
+    fields.Base<BaseUpgrade>()
+        .Ref("itemPlacePoint", &DispenserUpgrade::itemPlacePoint)
+        .Custom("timers", &DispenserUpgrade::timers, ReadTimers, "list of references to objects with a work timer")
+        .Describe("timer k serves place k; an entry that names none keeps its place")
+        .Value("cookAllAtSameTime", &DispenserUpgrade::cookAllAtSameTime)
+        .Value("fillSingleItemAtOnes", &DispenserUpgrade::fillSingleItemAtOnes)
+        .Value("animationsList", &DispenserUpgrade::animationsList)
+        .Value("slotAnimationsList", &DispenserUpgrade::slotAnimationsList);
 }
 
 }  // namespace bellhop

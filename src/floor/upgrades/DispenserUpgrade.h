@@ -38,7 +38,7 @@ public:
 
     void Upgrade(BaseNode* station, const std::string& upgradeName) override;
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<DispenserUpgrade>& fields);
 
 private:
     void ReplaceSlotMarkers();

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "floor/stations/IntVector3Field.h"
 #include "floor/stations/OrderNode.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 
@@ -22,9 +22,8 @@ void OrderNodeUpgrade::Upgrade(BaseNode* station, const std::string& upgradeName
     table->SetBonusPatience(patience);
 }
 
-void OrderNodeUpgrade::Load(const nlohmann::json& json, LoadContext& context) {
-    BaseUpgrade::Load(json, context);
-    floorfields::ReadIntVector3(json, "bonusCustomerPatience", bonusCustomerPatience, *this);
+void OrderNodeUpgrade::DeclareFields(Fields<OrderNodeUpgrade>& fields) {
+    fields.Base<BaseUpgrade>().Value("bonusCustomerPatience", &OrderNodeUpgrade::bonusCustomerPatience);
 }
 
 }  // namespace bellhop

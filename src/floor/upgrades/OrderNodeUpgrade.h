@@ -19,7 +19,7 @@ public:
 
     void Upgrade(BaseNode* station, const std::string& upgradeName) override;
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<OrderNodeUpgrade>& fields);
 };
 
 }  // namespace bellhop

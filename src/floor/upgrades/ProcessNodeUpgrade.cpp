@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "floor/stations/IntVector3Field.h"
 #include "floor/stations/ProcessNode.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 
@@ -23,9 +23,8 @@ void ProcessNodeUpgrade::Upgrade(BaseNode* station, const std::string& upgradeNa
     counter->SetProductionTime(GetUpgradeValue(ValueType::ProductionTime).value);
 }
 
-void ProcessNodeUpgrade::Load(const nlohmann::json& json, LoadContext& context) {
-    BaseUpgrade::Load(json, context);
-    floorfields::ReadIntVector3(json, "patienceTime", patienceTime, *this);
+void ProcessNodeUpgrade::DeclareFields(Fields<ProcessNodeUpgrade>& fields) {
+    fields.Base<BaseUpgrade>().Value("patienceTime", &ProcessNodeUpgrade::patienceTime);
 }
 
 }  // namespace bellhop

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "floor/stations/IntVector3Field.h"
 #include "floor/stations/ReceptionNode.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 
@@ -22,9 +22,8 @@ void ReceptionUpgrade::Upgrade(BaseNode* station, const std::string& upgradeName
     desk->SetReceptionPatience(patience);
 }
 
-void ReceptionUpgrade::Load(const nlohmann::json& json, LoadContext& context) {
-    BaseUpgrade::Load(json, context);
-    floorfields::ReadIntVector3(json, "receptionWaitTimeInSeconds", receptionWaitTimeInSeconds, *this);
+void ReceptionUpgrade::DeclareFields(Fields<ReceptionUpgrade>& fields) {
+    fields.Base<BaseUpgrade>().Value("receptionWaitTimeInSeconds", &ReceptionUpgrade::receptionWaitTimeInSeconds);
 }
 
 }  // namespace bellhop

@@ -16,7 +16,7 @@ public:
 
     void Upgrade(BaseNode* station, const std::string& upgradeName) override;
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<ReceptionUpgrade>& fields);
 };
 
 }  // namespace bellhop

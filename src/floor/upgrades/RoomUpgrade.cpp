@@ -3,12 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "floor/stations/BaseNodeAnimations.h"
-#include "floor/stations/FloorFields.h"
 #include "floor/stations/RoomNode.h"
-#include "floor/stations/StationFields.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/render/AuthoredFields.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SortingGroup.h"
@@ -72,18 +70,18 @@ void RoomUpgrade::SetRenderingOrder(int order) {
     SetOrderOf(root->Find("Room Inside"), 0);
 }
 
-void RoomUpgrade::Load(const nlohmann::json& json, LoadContext& context) {
-    BaseUpgrade::Load(json, context);
-    floorfields::ReadObject(json, "doorObject", doorObject, context);
-    floorfields::ReadReference(json, "doorSelection", doorSelection, context);
-    floorfields::ReadObject(json, "doorArrow", doorArrow, context);
-    floorfields::ReadObject(json, "trashSigh", trashSigh, context);
-    floorfields::ReadIntVector3(json, "bonusCustomerPatience", bonusCustomerPatience, *this);
-    fields::Read(json, "extraCoin", extraCoin, *this);
-    if (Vec2 position; fields::Read(json, "roomNoPosition", position, *this)) roomNoPosition = position;
-    if (RoomType type = RoomType::None; floorfields::ReadEnum(json, "roomType", type, *this)) roomType = type;
-    floorfields::ReadNodeAnimation(json, "sleepAnimation", sleepAnimation, context, *this);
-    floorfields::ReadNodeAnimation(json, "cleanAnimation", cleanAnimation, context, *this);
+void RoomUpgrade::DeclareFields(Fields<RoomUpgrade>& fields) {
+    fields.Base<BaseUpgrade>()
+        .Ref("doorObject", &RoomUpgrade::doorObject)
+        .Ref("doorSelection", &RoomUpgrade::doorSelection)
+        .Ref("doorArrow", &RoomUpgrade::doorArrow)
+        .Ref("trashSigh", &RoomUpgrade::trashSigh)
+        .Value("bonusCustomerPatience", &RoomUpgrade::bonusCustomerPatience)
+        .Value("extraCoin", &RoomUpgrade::extraCoin)
+        .Value("roomNoPosition", &RoomUpgrade::roomNoPosition)
+        .Value("roomType", &RoomUpgrade::roomType)
+        .Value("sleepAnimation", &RoomUpgrade::sleepAnimation)
+        .Value("cleanAnimation", &RoomUpgrade::cleanAnimation);
 }
 
 }  // namespace bellhop

@@ -57,7 +57,7 @@ public:
     // as a group at order, the trash sign 1, "Room Inside" 0).
     void SetRenderingOrder(int order);
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<RoomUpgrade>& fields);
 };
 
 }  // namespace bellhop

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "platform/render/AuthoredFields.h"
+#include "platform/Fields.h"
 
 namespace bellhop {
 
@@ -33,26 +33,24 @@ float AnimationCurve::Evaluate(float time) const {
     return previous->value + (next->value - previous->value) * t;
 }
 
-bool AnimationCurve::Read(const nlohmann::json& fields, const char* key, AnimationCurve& out, const Component& owner) {
-    auto it = fields.find(key);
-    if (it == fields.end()) return false;
+bool FieldValue<AnimationCurve>::Read(const nlohmann::json& value, AnimationCurve& out) {
+    if (!value.is_array()) return false;
     AnimationCurve curve;
-    bool ok = it->is_array();
-    if (ok) {
-        for (const nlohmann::json& point : *it) {
-            if (!point.is_array() || point.size() != 2 || !point[0].is_number() || !point[1].is_number()) {
-                ok = false;
-                break;
-            }
-            curve.AddKey(point[0].get<float>(), point[1].get<float>());
-        }
-    }
-    if (!ok) {
-        fields::ReportBadField(owner, key, "[[time, value], ...]");
-        return false;
+    for (const nlohmann::json& point : value) {
+        if (!point.is_array() || point.size() != 2 || !point[0].is_number() || !point[1].is_number()) return false;
+        curve.AddKey(point[0].get<float>(), point[1].get<float>());
     }
     out = std::move(curve);
     return true;
+}
+
+std::string FieldValue<AnimationCurve>::Show(const AnimationCurve& value) {
+    std::string text = "[";
+    for (const AnimationCurve::Key& key : value.Keys()) {
+        text += (text.size() > 1 ? ", [" : "[") + FieldValue<float>::Show(key.time) + ", " +
+                FieldValue<float>::Show(key.value) + "]";
+    }
+    return text + "]";
 }
 
 }  // namespace bellhop

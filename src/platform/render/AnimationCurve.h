@@ -3,11 +3,13 @@
 // ends. Authored as [[t, v], ...]; an empty curve reads as the line from
 // (0, 0) to (1, 1), so an unauthored curve still animates.
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 #include <vector>
 
 namespace bellhop {
 
-class Component;
+template <typename T>
+struct FieldValue;
 
 class AnimationCurve {
 public:
@@ -30,11 +32,17 @@ public:
 
     float Evaluate(float time) const;
 
-    // Reads "key": [[t, v], ...]; a missing key keeps the curve, a malformed one says so.
-    static bool Read(const nlohmann::json& fields, const char* key, AnimationCurve& out, const Component& owner);
-
 private:
     std::vector<Key> keys_;
+};
+
+// Authored as [[t, v], ...].
+template <>
+struct FieldValue<AnimationCurve> {
+    static constexpr const char* kind = "curve [[time, value], ...]";
+    static constexpr const char* expected = "[[time, value], ...]";
+    static bool Read(const nlohmann::json& value, AnimationCurve& out);
+    static std::string Show(const AnimationCurve& value);
 };
 
 }  // namespace bellhop

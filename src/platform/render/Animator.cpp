@@ -3,9 +3,9 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 
 namespace bellhop {
 
@@ -73,34 +73,29 @@ void Animator::Apply() {
     appliedOffsetY_ = offsetY;
 }
 
-void Animator::Load(const nlohmann::json& json, LoadContext& context) {
-    Component::Load(json, context);
-    fields::Read(json, "defaultState", defaultState, *this);
-    fields::Read(json, "speed", speed, *this);
-    if (auto it = json.find("states"); it != json.end()) {
-        if (!it->is_array()) {
-            fields::ReportBadField(*this, "states", "a list of states");
-        } else {
-            for (const nlohmann::json& entry : *it) {
-                if (!entry.is_object()) continue;
-                AnimatorState state;
-                fields::Read(entry, "name", state.name, *this);
-                fields::Read(entry, "length", state.length, *this);
-                fields::Read(entry, "loop", state.loop, *this);
-                fields::Read(entry, "next", state.next, *this);
-                AnimationCurve curve;
-                if (AnimationCurve::Read(entry, "scale", curve, *this)) state.scale = curve;
-                if (AnimationCurve::Read(entry, "rotation", curve, *this)) state.rotation = curve;
-                if (AnimationCurve::Read(entry, "offsetY", curve, *this)) state.offsetY = curve;
-                states.push_back(std::move(state));
-            }
-        }
-    }
-    if (auto it = json.find("triggers"); it != json.end() && it->is_object()) {
-        for (const auto& [trigger, target] : it->items()) {
-            if (target.is_string()) triggers[trigger] = target.get<std::string>();
-        }
-    }
+void AnimatorState::DeclareFields(Fields<AnimatorState>& fields) {
+    fields.Value("name", &AnimatorState::name)
+        .Value("length", &AnimatorState::length)
+        .Describe("seconds at speed 1; 0 holds the state's first pose")
+        .Value("loop", &AnimatorState::loop)
+        .Value("next", &AnimatorState::next)
+        .Describe("played when a non-looping state ends; empty: hold the last pose")
+        .Value("scale", &AnimatorState::scale)
+        .Describe("multiplier of the object's scale, over normalised time 0..1")
+        .Value("rotation", &AnimatorState::rotation)
+        .Describe("degrees added, over normalised time 0..1")
+        .Value("offsetY", &AnimatorState::offsetY)
+        .Describe("world units added upward, over normalised time 0..1");
+}
+
+void Animator::DeclareFields(Fields<Animator>& fields) {
+    fields.Base<Component>()
+        .Value("defaultState", &Animator::defaultState)
+        .Describe("played when first enabled with nothing played yet")
+        .Value("speed", &Animator::speed)
+        .Value("states", &Animator::states)
+        .Value("triggers", &Animator::triggers)
+        .Describe("trigger -> state");
 }
 
 }  // namespace bellhop

@@ -27,6 +27,8 @@ struct AnimatorState {
     std::optional<AnimationCurve> scale;     // multiplier of the object's scale
     std::optional<AnimationCurve> rotation;  // degrees added
     std::optional<AnimationCurve> offsetY;   // world units added upward
+
+    static void DeclareFields(Fields<AnimatorState>& fields);
 };
 
 class Animator : public Component {
@@ -47,7 +49,7 @@ public:
     const std::string& LastTrigger() const { return lastTrigger_; }
     const AnimatorState* FindState(std::string_view stateName) const;
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<Animator>& fields);
 
 protected:
     void OnEnable() override;

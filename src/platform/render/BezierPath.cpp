@@ -4,8 +4,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
-#include "platform/render/AuthoredFields.h"
 
 namespace bellhop {
 
@@ -85,29 +85,14 @@ Vec2 BezierPath::PointAtDistance(float distance) const {
     return Owner() ? Owner()->LocalToWorldMatrix().Apply(local) : local;
 }
 
-void BezierPath::Load(const nlohmann::json& json, LoadContext& context) {
-    Component::Load(json, context);
-    fields::Read(json, "closed", closed, *this);
-    fields::Read(json, "samplesPerSegment", samplesPerSegment, *this);
-    if (auto it = json.find("points"); it != json.end()) {
-        std::vector<Vec2> read;
-        bool ok = it->is_array();
-        if (ok) {
-            for (const nlohmann::json& entry : *it) {
-                if (!entry.is_array() || entry.size() < 2 || !entry[0].is_number() || !entry[1].is_number()) {
-                    ok = false;
-                    break;
-                }
-                read.push_back({entry[0].get<float>(), entry[1].get<float>()});
-            }
-        }
-        if (ok) {
-            points = std::move(read);
-        } else {
-            fields::ReportBadField(*this, "points", "a list of [x, y]");
-        }
-    }
-    dirty_ = true;
+void BezierPath::DeclareFields(Fields<BezierPath>& fields) {
+    fields.Base<Component>()
+        .Value("closed", &BezierPath::closed)
+        .Value("samplesPerSegment", &BezierPath::samplesPerSegment)
+
+        .Value("points", &BezierPath::points);
 }
+
+void BezierPath::OnFieldsLoaded(const nlohmann::json&, LoadContext&) { dirty_ = true; }
 
 }  // namespace bellhop

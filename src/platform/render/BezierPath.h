@@ -37,7 +37,10 @@ public:
     // The same in world space, through the object's transform.
     Vec2 PointAtDistance(float distance) const;
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<BezierPath>& fields);
+
+protected:
+    void OnFieldsLoaded(const nlohmann::json& fields, LoadContext& context) override;
 
 private:
     void BuildTable() const;

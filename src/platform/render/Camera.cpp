@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 
 namespace bellhop {
 namespace {
@@ -61,10 +61,10 @@ CameraView Camera::View() const {
 Vec2 Camera::ScreenToWorld(Vec2 screen) const { return View().ScreenToWorld(screen); }
 Vec2 Camera::WorldToScreen(Vec2 world) const { return View().WorldToScreen(world); }
 
-void Camera::Load(const nlohmann::json& json, LoadContext& context) {
-    Component::Load(json, context);
-    fields::Read(json, "orthographicSize", orthographicSize, *this);
-    fields::Read(json, "backgroundColor", backgroundColor, *this);
+void Camera::DeclareFields(Fields<Camera>& fields) {
+    fields.Base<Component>()
+        .Value("orthographicSize", &Camera::orthographicSize)
+        .Value("backgroundColor", &Camera::backgroundColor);
 }
 
 Camera::~Camera() { std::erase(EnabledCameras(), this); }

@@ -1,7 +1,7 @@
 #include "platform/render/Colliders.h"
 
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
-#include "platform/render/AuthoredFields.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace bellhop {
@@ -10,9 +10,8 @@ Vec2 Collider2D::ToLocal(Vec2 worldPoint) const { return Owner()->LocalToWorldMa
 
 Vec2 Collider2D::WorldCenter() const { return Owner()->LocalToWorldMatrix().Apply(offset); }
 
-void Collider2D::Load(const nlohmann::json& json, LoadContext& context) {
-    Component::Load(json, context);
-    fields::Read(json, "offset", offset, *this);
+void Collider2D::DeclareFields(Fields<Collider2D>& fields) {
+    fields.Base<Component>().Value("offset", &Collider2D::offset);
 }
 
 Vec2 BoxCollider2D::EffectiveSize() const {
@@ -33,18 +32,18 @@ bool BoxCollider2D::OverlapPoint(Vec2 worldPoint) const {
     return std::fabs(local.x) <= half.x && std::fabs(local.y) <= half.y;
 }
 
-void BoxCollider2D::Load(const nlohmann::json& json, LoadContext& context) {
-    Collider2D::Load(json, context);
-    fields::Read(json, "size", size, *this);
+void BoxCollider2D::DeclareFields(Fields<BoxCollider2D>& fields) {
+    fields.Base<Collider2D>()
+        .Value("size", &BoxCollider2D::size)
+        .Describe("zero: the size of a SpriteRenderer on the same object");
 }
 
 bool CircleCollider2D::OverlapPoint(Vec2 worldPoint) const {
     return (ToLocal(worldPoint) - offset).SqrLength() <= radius * radius;
 }
 
-void CircleCollider2D::Load(const nlohmann::json& json, LoadContext& context) {
-    Collider2D::Load(json, context);
-    fields::Read(json, "radius", radius, *this);
+void CircleCollider2D::DeclareFields(Fields<CircleCollider2D>& fields) {
+    fields.Base<Collider2D>().Value("radius", &CircleCollider2D::radius);
 }
 
 }  // namespace bellhop

@@ -15,7 +15,7 @@ public:
     // The shape's centre in the world, for ordering hits without a sprite.
     Vec2 WorldCenter() const;
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<Collider2D>& fields);
 
 protected:
     Vec2 ToLocal(Vec2 worldPoint) const;
@@ -27,7 +27,7 @@ public:
 
     Vec2 EffectiveSize() const;
     bool OverlapPoint(Vec2 worldPoint) const override;
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<BoxCollider2D>& fields);
 };
 
 class CircleCollider2D : public Collider2D {
@@ -35,7 +35,7 @@ public:
     float radius = 0.5f;
 
     bool OverlapPoint(Vec2 worldPoint) const override;
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<CircleCollider2D>& fields);
 };
 
 }  // namespace bellhop

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 #include "platform/render/Camera.h"
 
 namespace bellhop {
@@ -80,19 +80,27 @@ void ParticleSystem::Draw(const CameraView& view, std::vector<DrawCommand>& out)
     }
 }
 
-void ParticleSystem::Load(const nlohmann::json& json, LoadContext& context) {
-    Renderer::Load(json, context);
-    fields::Read(json, "image", image, *this);
-    fields::Read(json, "color", color, *this);
-    fields::Read(json, "burstCount", burstCount, *this);
-    fields::Read(json, "lifetime", lifetime, *this);
-    fields::Read(json, "minSpeed", minSpeed, *this);
-    fields::Read(json, "maxSpeed", maxSpeed, *this);
-    fields::Read(json, "spreadDegrees", spreadDegrees, *this);
-    fields::Read(json, "size", size, *this);
-    fields::Read(json, "gravity", gravity, *this);
-    fields::Read(json, "looping", looping, *this);
-    fields::Read(json, "playOnAwake", playOnAwake, *this);
+void ParticleSystem::DeclareFields(Fields<ParticleSystem>& fields) {
+    fields.Base<Renderer>()
+        .Value("image", &ParticleSystem::image)
+        .Describe("resource path of one particle's picture")
+        .Value("color", &ParticleSystem::color)
+        .Value("burstCount", &ParticleSystem::burstCount)
+        .Value("lifetime", &ParticleSystem::lifetime)
+        .Describe("seconds")
+        .Value("minSpeed", &ParticleSystem::minSpeed)
+        .Describe("world units per second")
+        .Value("maxSpeed", &ParticleSystem::maxSpeed)
+        .Describe("world units per second")
+        .Value("spreadDegrees", &ParticleSystem::spreadDegrees)
+        .Describe("around straight up")
+        .Value("size", &ParticleSystem::size)
+        .Describe("world units")
+        .Value("gravity", &ParticleSystem::gravity)
+        .Describe("world units per second squared, downward")
+        .Value("looping", &ParticleSystem::looping)
+        .Describe("a new burst every `lifetime`")
+        .Value("playOnAwake", &ParticleSystem::playOnAwake);
 }
 
 }  // namespace bellhop

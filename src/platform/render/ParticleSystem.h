@@ -33,7 +33,7 @@ public:
     size_t AliveCount() const { return particles_.size(); }
 
     void Draw(const CameraView& view, std::vector<DrawCommand>& out) const override;
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<ParticleSystem>& fields);
 
 protected:
     void Awake() override;

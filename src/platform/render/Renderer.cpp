@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
-#include "platform/render/AuthoredFields.h"
 #include "platform/render/Camera.h"
 
 namespace bellhop {
@@ -16,10 +16,10 @@ SortKey Renderer::Key() const {
     return key;
 }
 
-void Renderer::Load(const nlohmann::json& json, LoadContext& context) {
-    Component::Load(json, context);
-    fields::Read(json, "sortingLayer", sortingLayer, *this);
-    fields::Read(json, "sortingOrder", sortingOrder, *this);
+void Renderer::DeclareFields(Fields<Renderer>& fields) {
+    fields.Base<Component>()
+        .Value("sortingLayer", &Renderer::sortingLayer)
+        .Value("sortingOrder", &Renderer::sortingOrder);
 }
 
 void PlaceWorldQuad(DrawCommand& command, const CameraView& view, const Affine2& m, Vec2 size, Vec2 pivot) {

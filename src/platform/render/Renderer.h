@@ -26,7 +26,7 @@ public:
 
     virtual void Draw(const CameraView& view, std::vector<DrawCommand>& out) const = 0;
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<Renderer>& fields);
 
 private:
     uint64_t serial_;

@@ -1,6 +1,6 @@
 #include "platform/render/SortingGroup.h"
 
-#include "platform/render/AuthoredFields.h"
+#include "platform/Fields.h"
 
 namespace bellhop {
 
@@ -8,11 +8,12 @@ SortingGroup::SortingGroup() : serial_(NextDrawSerial()) {}
 
 SortKeyPart SortingGroup::KeyPart() const { return {SortingLayers::IndexOf(sortingLayer), sortingOrder, serial_}; }
 
-void SortingGroup::Load(const nlohmann::json& json, LoadContext& context) {
-    Component::Load(json, context);
-    fields::Read(json, "sortingLayer", sortingLayer, *this);
-    fields::Read(json, "sortingOrder", sortingOrder, *this);
-    fields::Read(json, "independent", independent, *this);
+void SortingGroup::DeclareFields(Fields<SortingGroup>& fields) {
+    fields.Base<Component>()
+        .Value("sortingLayer", &SortingGroup::sortingLayer)
+        .Value("sortingOrder", &SortingGroup::sortingOrder)
+        .Describe("sorts on its own layer whatever groups hold it")
+        .Value("independent", &SortingGroup::independent);
 }
 
 }  // namespace bellhop

@@ -19,7 +19,7 @@ public:
     bool independent = false;
 
     SortKeyPart KeyPart() const;
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<SortingGroup>& fields);
 
 private:
     uint64_t serial_;

@@ -1,8 +1,8 @@
 #include "platform/render/SpriteRenderer.h"
 
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 #include "platform/render/Camera.h"
 
 namespace bellhop {
@@ -37,15 +37,20 @@ void SpriteRenderer::Draw(const CameraView& view, std::vector<DrawCommand>& out)
     out.push_back(std::move(command));
 }
 
-void SpriteRenderer::Load(const nlohmann::json& json, LoadContext& context) {
-    Renderer::Load(json, context);
-    fields::Read(json, "image", image, *this);
-    fields::Read(json, "color", color, *this);
-    fields::Read(json, "flipX", flipX, *this);
-    fields::Read(json, "flipY", flipY, *this);
-    fields::Read(json, "size", size, *this);
-    fields::Read(json, "nativeSize", nativeSize, *this);
-    fields::Read(json, "pivot", pivot, *this);
+void SpriteRenderer::DeclareFields(Fields<SpriteRenderer>& fields) {
+    fields.Base<Renderer>()
+        .Value("image", &SpriteRenderer::image)
+        .Describe("resource path, e.g. \"art/icons/coin.svg\"")
+        .Value("color", &SpriteRenderer::color)
+        .Describe("tint")
+        .Value("flipX", &SpriteRenderer::flipX)
+        .Value("flipY", &SpriteRenderer::flipY)
+        .Value("size", &SpriteRenderer::size)
+        .Describe("world units; zero means the picture's natural size")
+        .Value("nativeSize", &SpriteRenderer::nativeSize)
+        .Describe("used when the device cannot tell the natural size")
+        .Value("pivot", &SpriteRenderer::pivot)
+        .Describe("(0,0) bottom left, (1,1) top right");
 }
 
 }  // namespace bellhop

@@ -22,7 +22,7 @@ public:
     Rect LocalBounds() const;
 
     void Draw(const CameraView& view, std::vector<DrawCommand>& out) const override;
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<SpriteRenderer>& fields);
 };
 
 }  // namespace bellhop

@@ -1,8 +1,8 @@
 #include "platform/render/TextRenderer.h"
 
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 #include "platform/render/Camera.h"
 
 namespace bellhop {
@@ -27,14 +27,16 @@ void TextRenderer::Draw(const CameraView& view, std::vector<DrawCommand>& out) c
     out.push_back(std::move(command));
 }
 
-void TextRenderer::Load(const nlohmann::json& json, LoadContext& context) {
-    Renderer::Load(json, context);
-    fields::Read(json, "text", text, *this);
-    fields::Read(json, "font", font, *this);
-    fields::Read(json, "fontSize", fontSize, *this);
-    fields::Read(json, "color", color, *this);
-    fields::Read(json, "outlineColor", outlineColor, *this);
-    fields::Read(json, "outlineWidth", outlineWidth, *this);
+void TextRenderer::DeclareFields(Fields<TextRenderer>& fields) {
+    fields.Base<Renderer>()
+        .Value("text", &TextRenderer::text)
+        .Value("font", &TextRenderer::font)
+        .Value("fontSize", &TextRenderer::fontSize)
+        .Describe("world units at scale 1")
+        .Value("color", &TextRenderer::color)
+        .Value("outlineColor", &TextRenderer::outlineColor)
+        .Value("outlineWidth", &TextRenderer::outlineWidth)
+        .Describe("world units");
 }
 
 }  // namespace bellhop

@@ -18,7 +18,7 @@ public:
     float outlineWidth = 0.0f;  // world units
 
     void Draw(const CameraView& view, std::vector<DrawCommand>& out) const override;
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<TextRenderer>& fields);
 };
 
 }  // namespace bellhop

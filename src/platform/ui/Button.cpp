@@ -1,7 +1,7 @@
 #include "platform/ui/Button.h"
 
+#include "platform/Fields.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 
 namespace bellhop {
 
@@ -23,9 +23,10 @@ void Button::OnPointerClick(const PointerEventData&) {
     if (IsInteractable()) Click();
 }
 
-void Button::Load(const nlohmann::json& json, LoadContext& context) {
-    Selectable::Load(json, context);
-    fields::Read(json, "loadScene", loadScene, *this);
+void Button::DeclareFields(Fields<Button>& fields) {
+    fields.Base<Selectable>()
+        .Value("loadScene", &Button::loadScene)
+        .Describe("scene loaded after the listeners; empty for none");
 }
 
 }  // namespace bellhop

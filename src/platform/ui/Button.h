@@ -18,7 +18,7 @@ public:
     void Click();
 
     void OnPointerClick(const PointerEventData& data) override;
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<Button>& fields);
 };
 
 }  // namespace bellhop

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 #include "platform/render/SortingLayers.h"
 
 namespace bellhop {
@@ -55,10 +55,11 @@ std::vector<Canvas*> Canvas::InDrawOrder(const World& world) {
     return canvases;
 }
 
-void Canvas::Load(const nlohmann::json& json, LoadContext& context) {
-    Component::Load(json, context);
-    fields::Read(json, "sortingOrder", sortingOrder, *this);
-    fields::Read(json, "referenceResolution", referenceResolution, *this);
+void Canvas::DeclareFields(Fields<Canvas>& fields) {
+    fields.Base<Component>()
+        .Value("sortingOrder", &Canvas::sortingOrder)
+        .Describe("higher canvases draw on top")
+        .Value("referenceResolution", &Canvas::referenceResolution);
 }
 
 }  // namespace bellhop

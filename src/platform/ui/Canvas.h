@@ -30,7 +30,7 @@ public:
     // Active top-level canvases of the world, back to front.
     static std::vector<Canvas*> InDrawOrder(const World& world);
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<Canvas>& fields);
 
 private:
     uint64_t serial_;

@@ -1,16 +1,19 @@
 #include "platform/ui/CanvasGroup.h"
 
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
-#include "platform/render/AuthoredFields.h"
 
 namespace bellhop {
 
-void CanvasGroup::Load(const nlohmann::json& json, LoadContext& context) {
-    Component::Load(json, context);
-    fields::Read(json, "alpha", alpha, *this);
-    fields::Read(json, "interactable", interactable, *this);
-    fields::Read(json, "blocksRaycasts", blocksRaycasts, *this);
-    fields::Read(json, "ignoreParentGroups", ignoreParentGroups, *this);
+void CanvasGroup::DeclareFields(Fields<CanvasGroup>& fields) {
+    fields.Base<Component>()
+        .Value("alpha", &CanvasGroup::alpha)
+        .Describe("multiplies down the tree")
+        .Value("interactable", &CanvasGroup::interactable)
+        .Describe("false: the subtree is hit but reacts to nothing")
+        .Value("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+        .Describe("false: pointers go through the subtree")
+        .Value("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
 }
 
 bool GroupsAllowInteraction(const GameObject& object) {

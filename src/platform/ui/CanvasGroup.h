@@ -13,7 +13,7 @@ public:
     bool blocksRaycasts = true;  // false: pointers go through the subtree
     bool ignoreParentGroups = false;
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<CanvasGroup>& fields);
 };
 
 // Whether every group on object and its ancestors lets it react to input.

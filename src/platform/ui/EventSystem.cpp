@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/Raycast.h"
@@ -64,10 +64,11 @@ bool EventSystem::IsPointerOverInterface(Vec2 screenPosition) const {
     return static_cast<bool>(RaycastInterface(GetWorld(), screenPosition));
 }
 
-void EventSystem::Load(const nlohmann::json& json, LoadContext& context) {
-    Component::Load(json, context);
-    fields::Read(json, "dragThreshold", dragThreshold_, *this);
-    fields::Read(json, "interactable", interactable_, *this);
+void EventSystem::DeclareFields(Fields<EventSystem>& fields) {
+    fields.Base<Component>()
+        .Value("dragThreshold", &EventSystem::dragThreshold_)
+        .Describe("screen pixels a press moves before it becomes a drag (authored \"dragThreshold\")")
+        .Value("interactable", &EventSystem::interactable_);
 }
 
 void EventSystem::OnEnable() { EnabledSystems().push_back(this); }

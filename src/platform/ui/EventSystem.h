@@ -29,7 +29,7 @@ public:
     bool IsPointerOverInterface() const;  // at the current pointer position
     bool IsPointerOverInterface(Vec2 screenPosition) const;
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<EventSystem>& fields);
 
 protected:
     void OnEnable() override;

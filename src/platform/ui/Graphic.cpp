@@ -1,6 +1,6 @@
 #include "platform/ui/Graphic.h"
 
-#include "platform/render/AuthoredFields.h"
+#include "platform/Fields.h"
 
 namespace bellhop {
 
@@ -10,10 +10,8 @@ Color Graphic::DrawColor(const GraphicContext& context) const {
     return drawn;
 }
 
-void Graphic::Load(const nlohmann::json& json, LoadContext& context) {
-    Component::Load(json, context);
-    fields::Read(json, "color", color, *this);
-    fields::Read(json, "raycastTarget", raycastTarget, *this);
+void Graphic::DeclareFields(Fields<Graphic>& fields) {
+    fields.Base<Component>().Value("color", &Graphic::color).Value("raycastTarget", &Graphic::raycastTarget);
 }
 
 }  // namespace bellhop

@@ -33,7 +33,7 @@ public:
 
     virtual void Draw(const GraphicContext& context, std::vector<DrawCommand>& out) const = 0;
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<Graphic>& fields);
 
 private:
     Color tint_ = Color::White();

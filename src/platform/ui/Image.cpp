@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/Fields.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 
 namespace bellhop {
 namespace {
@@ -83,21 +83,27 @@ void Image::Draw(const GraphicContext& context, std::vector<DrawCommand>& out) c
     out.push_back(std::move(command));
 }
 
-void Image::Load(const nlohmann::json& json, LoadContext& context) {
-    Graphic::Load(json, context);
-    fields::Read(json, "image", image, *this);
-    fields::ReadEnum(json, "imageType", type, *this,
-                     {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}});
-    fields::ReadEnum(
-        json, "fillMethod", fillMethod, *this,
-        {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}, {"Radial", FillMethod::Radial}});
-    fields::Read(json, "fillAmount", fillAmount, *this);
-    fields::Read(json, "sliceBorder", sliceBorder, *this);
-    fields::Read(json, "sliceScale", sliceScale, *this);
-    fields::Read(json, "preserveAspect", preserveAspect, *this);
-    fields::Read(json, "envelope", envelope, *this);
-    fields::Read(json, "cornerRadius", cornerRadius, *this);
-    fields::Read(json, "nativeSize", nativeSize, *this);
+void Image::DeclareFields(Fields<Image>& fields) {
+    fields.Base<Graphic>()
+        .Value("image", &Image::image)
+        .Describe("resource path; empty draws a solid rectangle")
+        .Value("imageType", &Image::type)
+        .Describe("authored as \"imageType\" (\"type\" names the component)")
+        .Value("fillMethod", &Image::fillMethod)
+        .Value("fillAmount", &Image::fillAmount)
+        .Describe("0..1; horizontal fills from the left, vertical from the bottom")
+        .Value("sliceBorder", &Image::sliceBorder)
+        .Describe("Sliced: border in source pixels, all four sides")
+        .Value("sliceScale", &Image::sliceScale)
+        .Describe("Sliced: canvas units per source border pixel")
+        .Value("preserveAspect", &Image::preserveAspect)
+        .Describe("fit the picture inside the rectangle")
+        .Value("envelope", &Image::envelope)
+        .Describe("cover the whole rectangle instead (overflow is cropped by the screen)")
+        .Value("cornerRadius", &Image::cornerRadius)
+        .Describe("solid rectangle corners, canvas units")
+        .Value("nativeSize", &Image::nativeSize)
+        .Describe("picture size when the device cannot tell");
 }
 
 }  // namespace bellhop

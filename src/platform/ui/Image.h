@@ -3,12 +3,22 @@
 // Without a picture it is a solid rectangle with rounded corners.
 #include <string>
 
+#include "platform/EnumNames.h"
 #include "platform/ui/Graphic.h"
 
 namespace bellhop {
 
 enum class ImageType { Simple, Sliced, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial };
+
+template <>
+struct EnumNames<ImageType> {
+    static constexpr std::array<std::string_view, 3> names{"Simple", "Sliced", "Filled"};
+};
+template <>
+struct EnumNames<FillMethod> {
+    static constexpr std::array<std::string_view, 3> names{"Horizontal", "Vertical", "Radial"};
+};
 
 class Image : public Graphic {
 public:
@@ -27,7 +37,7 @@ public:
     Vec2 NaturalSize() const;
 
     void Draw(const GraphicContext& context, std::vector<DrawCommand>& out) const override;
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<Image>& fields);
 };
 
 // An Image that is only ever a rounded solid rectangle.

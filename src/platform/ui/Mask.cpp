@@ -1,12 +1,13 @@
 #include "platform/ui/Mask.h"
 
-#include "platform/render/AuthoredFields.h"
+#include "platform/Fields.h"
 
 namespace bellhop {
 
-void Mask::Load(const nlohmann::json& json, LoadContext& context) {
-    Component::Load(json, context);
-    fields::Read(json, "showMaskGraphic", showMaskGraphic, *this);
+void Mask::DeclareFields(Fields<Mask>& fields) {
+    fields.Base<Component>()
+        .Value("showMaskGraphic", &Mask::showMaskGraphic)
+        .Describe("false: the object's own graphics only shape the clip");
 }
 
 }  // namespace bellhop

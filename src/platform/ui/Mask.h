@@ -10,7 +10,7 @@ class Mask : public Component {
 public:
     bool showMaskGraphic = true;  // false: the object's own graphics only shape the clip
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<Mask>& fields);
 };
 
 // The same clip without a graphic of its own in mind.

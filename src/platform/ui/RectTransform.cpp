@@ -1,6 +1,6 @@
 #include "platform/ui/RectTransform.h"
 
-#include "platform/render/AuthoredFields.h"
+#include "platform/Fields.h"
 #include "platform/ui/InterfaceTree.h"
 
 namespace bellhop {
@@ -18,13 +18,13 @@ Rect RectTransform::CanvasRect() const { return PlaceElement(*Owner()).canvasRec
 
 Rect RectTransform::ScreenRect() const { return PlaceElement(*Owner()).screenRect; }
 
-void RectTransform::Load(const nlohmann::json& json, LoadContext& context) {
-    Component::Load(json, context);
-    fields::Read(json, "anchorMin", anchorMin, *this);
-    fields::Read(json, "anchorMax", anchorMax, *this);
-    fields::Read(json, "pivot", pivot, *this);
-    fields::Read(json, "anchoredPosition", anchoredPosition, *this);
-    fields::Read(json, "sizeDelta", sizeDelta, *this);
+void RectTransform::DeclareFields(Fields<RectTransform>& fields) {
+    fields.Base<Component>()
+        .Value("anchorMin", &RectTransform::anchorMin)
+        .Value("anchorMax", &RectTransform::anchorMax)
+        .Value("pivot", &RectTransform::pivot)
+        .Value("anchoredPosition", &RectTransform::anchoredPosition)
+        .Value("sizeDelta", &RectTransform::sizeDelta);
 }
 
 }  // namespace bellhop

@@ -28,7 +28,7 @@ public:
     void SetVisualOffset(Vec2 offset) { visualOffset_ = offset; }
     Vec2 VisualOffset() const { return visualOffset_; }
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<RectTransform>& fields);
 
 private:
     Vec2 visualOffset_;

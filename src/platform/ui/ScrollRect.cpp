@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Template.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
@@ -125,13 +125,14 @@ void ScrollRect::OnDisable() {
     velocity_ = {};
 }
 
-void ScrollRect::Load(const nlohmann::json& json, LoadContext& context) {
-    Component::Load(json, context);
-    fields::Read(json, "horizontal", horizontal, *this);
-    fields::Read(json, "vertical", vertical, *this);
-    fields::Read(json, "inertia", inertia, *this);
-    fields::Read(json, "decelerationRate", decelerationRate, *this);
-    if (auto it = json.find("content"); it != json.end()) content_.Reset(context.ObjectAt(*it));
+void ScrollRect::DeclareFields(Fields<ScrollRect>& fields) {
+    fields.Base<Component>()
+        .Value("horizontal", &ScrollRect::horizontal)
+        .Value("vertical", &ScrollRect::vertical)
+        .Value("inertia", &ScrollRect::inertia)
+        .Value("decelerationRate", &ScrollRect::decelerationRate)
+        .Describe("share of the speed left after one second")
+        .Ref("content", &ScrollRect::content_);
 }
 
 }  // namespace bellhop

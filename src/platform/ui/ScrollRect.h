@@ -31,7 +31,7 @@ public:
     void OnDrag(const PointerEventData& data) override;
     void OnEndDrag(const PointerEventData& data) override;
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<ScrollRect>& fields);
 
 protected:
     void LateUpdate() override;

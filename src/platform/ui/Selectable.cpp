@@ -1,8 +1,8 @@
 #include "platform/ui/Selectable.h"
 
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Template.h"
-#include "platform/render/AuthoredFields.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
@@ -68,17 +68,16 @@ void Selectable::ApplyVisualState() {
     }
 }
 
-void Selectable::Load(const nlohmann::json& json, LoadContext& context) {
-    Component::Load(json, context);
-    fields::Read(json, "interactable", interactable, *this);
-    fields::Read(json, "normalColor", normalColor, *this);
-    fields::Read(json, "highlightedColor", highlightedColor, *this);
-    fields::Read(json, "pressedColor", pressedColor, *this);
-    fields::Read(json, "disabledColor", disabledColor, *this);
-    fields::Read(json, "pressOffset", pressOffset, *this);
-    if (auto it = json.find("targetGraphic"); it != json.end()) {
-        targetGraphic_.Reset(context.ComponentAt<Graphic>(*it));
-    }
+void Selectable::DeclareFields(Fields<Selectable>& fields) {
+    fields.Base<Component>()
+        .Value("interactable", &Selectable::interactable)
+        .Value("normalColor", &Selectable::normalColor)
+        .Value("highlightedColor", &Selectable::highlightedColor)
+        .Value("pressedColor", &Selectable::pressedColor)
+        .Value("disabledColor", &Selectable::disabledColor)
+        .Value("pressOffset", &Selectable::pressOffset)
+        .Describe("canvas units the control sinks while held")
+        .Ref("targetGraphic", &Selectable::targetGraphic_);
 }
 
 }  // namespace bellhop

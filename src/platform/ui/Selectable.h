@@ -33,7 +33,7 @@ public:
     void OnPointerEnter(const PointerEventData& data) override;
     void OnPointerExit(const PointerEventData& data) override;
 
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<Selectable>& fields);
 
 protected:
     void Start() override;

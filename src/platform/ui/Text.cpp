@@ -4,10 +4,10 @@
 #include <map>
 #include <set>
 
+#include "platform/Fields.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
-#include "platform/render/AuthoredFields.h"
 
 namespace bellhop {
 namespace {
@@ -193,20 +193,22 @@ void Text::Draw(const GraphicContext& context, std::vector<DrawCommand>& out) co
     }
 }
 
-void Text::Load(const nlohmann::json& json, LoadContext& context) {
-    Graphic::Load(json, context);
-    fields::Read(json, "text", text, *this);
-    fields::Read(json, "font", font, *this);
-    fields::Read(json, "fontSize", fontSize, *this);
-    fields::ReadEnum(json, "alignment", alignment, *this,
-                     {{"Left", TextAlign::Left}, {"Center", TextAlign::Center}, {"Right", TextAlign::Right}});
-    fields::ReadEnum(json, "verticalAlignment", verticalAlignment, *this,
-                     {{"Top", TextVerticalAlign::Top},
-                      {"Middle", TextVerticalAlign::Middle},
-                      {"Bottom", TextVerticalAlign::Bottom}});
-    fields::Read(json, "wrap", wrap, *this);
-    fields::Read(json, "outlineColor", outlineColor, *this);
-    fields::Read(json, "outlineWidth", outlineWidth, *this);
+void Text::DeclareFields(Fields<Text>& fields) {
+    fields.Base<Graphic>()
+        .Value("text", &Text::text)
+        .Value("font", &Text::font)
+        .Describe("\"title\" or \"body\"")
+        .Value("fontSize", &Text::fontSize)
+        .Describe("canvas units")
+        .Value("alignment", &Text::alignment)
+        .Value("verticalAlignment", &Text::verticalAlignment)
+        .Value("wrap", &Text::wrap)
+        .Value("outlineColor", &Text::outlineColor)
+        .Value("outlineWidth", &Text::outlineWidth)
+        .Describe("canvas units; zero: no outline");
+}
+
+void Text::OnFieldsLoaded(const nlohmann::json&, LoadContext&) {
     if (outlineWidth > 0.0f && outlineColor.a <= 0.0f) outlineColor = Color::Black();
 }
 

@@ -21,7 +21,10 @@ public:
     float outlineWidth = 0.0f;  // canvas units; zero: no outline
 
     void Draw(const GraphicContext& context, std::vector<DrawCommand>& out) const override;
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<Text>& fields);
+
+protected:
+    void OnFieldsLoaded(const nlohmann::json& fields, LoadContext& context) override;
 };
 
 // The pictures "<sprite=N>" stands for, set by the game at start-up.

@@ -1,8 +1,8 @@
 #include "platform/ui/Toggle.h"
 
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Template.h"
-#include "platform/render/AuthoredFields.h"
 
 namespace bellhop {
 
@@ -35,11 +35,10 @@ void Toggle::Start() {
     ShowState();
 }
 
-void Toggle::Load(const nlohmann::json& json, LoadContext& context) {
-    Selectable::Load(json, context);
-    fields::Read(json, "isOn", isOn, *this);
-    if (auto it = json.find("graphic"); it != json.end()) graphic_.Reset(context.ObjectAt(*it));
-    ShowState();
+void Toggle::DeclareFields(Fields<Toggle>& fields) {
+    fields.Base<Selectable>().Value("isOn", &Toggle::isOn).Ref("graphic", &Toggle::graphic_);
 }
+
+void Toggle::OnFieldsLoaded(const nlohmann::json&, LoadContext&) { ShowState(); }
 
 }  // namespace bellhop

@@ -19,9 +19,10 @@ public:
     void SetGraphic(GameObject* graphic);
 
     void OnPointerClick(const PointerEventData& data) override;
-    void Load(const nlohmann::json& fields, LoadContext& context) override;
+    static void DeclareFields(Fields<Toggle>& fields);
 
 protected:
+    void OnFieldsLoaded(const nlohmann::json& fields, LoadContext& context) override;
     void Start() override;
 
 private:
