@@ -22,7 +22,9 @@ void CollectSubtree(GameObject* object, std::vector<GameObject*>& out) {
 }  // namespace
 
 World::World(std::filesystem::path dataFolder)
-    : resources_(std::make_unique<Resources>(std::move(dataFolder))), previousCurrent_(CurrentWorld()) {
+    : services_(*this),
+      resources_(std::make_unique<Resources>(std::move(dataFolder))),
+      previousCurrent_(CurrentWorld()) {
     CurrentWorld() = this;
 }
 
@@ -34,6 +36,8 @@ World::~World() {
     pendingStart_.clear();
     objects_.clear();
     routines_.StopAll();
+    sceneLocal_.Clear();
+    worldLocal_.Clear();
     CurrentWorld() = previousCurrent_;
 }
 
@@ -242,6 +246,7 @@ bool World::LoadSceneNow(const std::string& name) {
     }
     updateListDirty_ = true;
     FlushDestroyed();
+    sceneLocal_.Clear();
     sceneName_ = name;
     const nlohmann::json empty = nlohmann::json::array();
     auto it = scene->find("objects");
