@@ -3,8 +3,9 @@
 // them as their int values; hand-written files may also use the member
 // names, which are easier to read and review.
 #include <array>
-#include <optional>
 #include <string_view>
+
+#include "core/EnumNames.h"
 
 namespace bellhop {
 
@@ -30,10 +31,6 @@ enum class RewardType {
 // Picks the picture and animation of a level constraint.
 enum class ConstraintIcon { NoTrash = 0, NoOrder = 1, NoRoom = 2 };
 
-// Member names indexed by value; every enumeration above is dense from 0.
-template <typename E>
-struct EnumNames;
-
 template <>
 struct EnumNames<LevelType> {
     static constexpr std::array<std::string_view, 5> names{"Coin", "Smile", "Like", "Room", "RoomType"};
@@ -55,30 +52,5 @@ template <>
 struct EnumNames<ConstraintIcon> {
     static constexpr std::array<std::string_view, 3> names{"NoTrash", "NoOrder", "NoRoom"};
 };
-
-// Empty for a value outside the enumeration.
-template <typename E>
-constexpr std::string_view EnumName(E value) {
-    const auto index = static_cast<int>(value);
-    const auto& names = EnumNames<E>::names;
-    return index >= 0 && index < static_cast<int>(names.size()) ? names[static_cast<size_t>(index)]
-                                                                : std::string_view{};
-}
-
-template <typename E>
-constexpr std::optional<E> EnumFromInt(long long value) {
-    if (value < 0 || value >= static_cast<long long>(EnumNames<E>::names.size())) return std::nullopt;
-    return static_cast<E>(value);
-}
-
-// Exact, case-sensitive: member names are written as listed.
-template <typename E>
-constexpr std::optional<E> EnumFromName(std::string_view name) {
-    const auto& names = EnumNames<E>::names;
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (names[i] == name) return static_cast<E>(i);
-    }
-    return std::nullopt;
-}
 
 }  // namespace bellhop

@@ -9,7 +9,6 @@
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
-#include "platform/Handle.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 
@@ -18,9 +17,6 @@ namespace bellhop {
 template <typename T, typename... Provides>
 class Manager : public Component, public Provides... {
 public:
-    static T* Instance() { return instance_.Get(); }
-    static bool HasInstance() { return instance_.Get() != nullptr; }
-
     // False for a rejected duplicate: subclasses stop their own set-up then.
     bool IsRegistered() const { return registered_; }
 
@@ -34,7 +30,6 @@ protected:
             return;
         }
         registered_ = true;
-        instance_.Reset(&self);
         (ProvideAs<Provides>(services, self), ...);
     }
     void OnDestroy() override {
@@ -44,7 +39,6 @@ protected:
         T& self = static_cast<T&>(*this);
         (services.Withdraw<Provides>(self), ...);
         services.Withdraw<T>(self);
-        if (instance_.Get() == &self) instance_.Reset();
     }
 
 private:
@@ -57,13 +51,7 @@ private:
         }
     }
 
-    static inline Handle<T> instance_;
     bool registered_ = false;
 };
-
-// Same behaviour; the distinction is how authored fields are read (these
-// managers hold dictionaries and nested records in their data).
-template <typename T, typename... Provides>
-class SerializedManager : public Manager<T, Provides...> {};
 
 }  // namespace bellhop

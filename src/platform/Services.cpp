@@ -74,6 +74,8 @@ void* ServiceRegistry::Find(std::type_index type) const {
 
 void* ServiceRegistry::Lookup(std::type_index type, std::string_view asker) const {
     if (void* found = Find(type)) return found;
+    // A scene being torn down loses its managers in no particular order.
+    if (state_->world->Unloading()) return nullptr;
     if (!state_->reported.insert(type).second) return nullptr;
     const std::string& scene = state_->world->SceneName();
     std::string message = "Scene '" + (scene.empty() ? std::string("(none)") : scene) + "' has no " +

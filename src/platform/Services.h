@@ -5,7 +5,8 @@
 // Two lookups. Require<T>() is for what the scene must have: a missing T is
 // reported once per world and service (one log line naming the scene, the
 // service and who asked) and handed to the missing-service hook, which the
-// tests turn into a failure. Optional<T>() answers nullptr without a word,
+// tests turn into a failure; while a scene is torn down it answers nullptr
+// quietly, as its managers go in no particular order. Optional<T>() answers nullptr without a word,
 // and compiles only for a service whose interface declares itself optional
 // by deriving from OptionalService: features a scene may well lack.
 #include <functional>

@@ -29,6 +29,7 @@ World::World(std::filesystem::path dataFolder)
 }
 
 World::~World() {
+    unloading_ = true;
     // Hooks first, while routines and resources still exist.
     std::vector<GameObject*> roots = RootObjects();
     for (GameObject* root : roots) DestroyTree(root);
@@ -241,11 +242,13 @@ bool World::LoadSceneNow(const std::string& name) {
         return false;
     }
     // Everything of the old scene goes before any creation hook of the new one runs.
+    unloading_ = true;
     for (GameObject* root : RootObjects()) {
         if (!root->dontDestroyOnLoad_) DestroyTree(root);
     }
     updateListDirty_ = true;
     FlushDestroyed();
+    unloading_ = false;
     sceneLocal_.Clear();
     sceneName_ = name;
     const nlohmann::json empty = nlohmann::json::array();

@@ -86,6 +86,11 @@ public:
         return worldLocal_.Get<T>();
     }
 
+    // The old scene's objects are being torn down (a scene change, or the world
+    // going): their managers go in no particular order, so a missing service
+    // is no wiring mistake then.
+    bool Unloading() const { return unloading_; }
+
     // One frame of the loop with the given real time since the last frame.
     void Step(double realDelta);
     bool InFrame() const { return inFrame_; }
@@ -146,6 +151,7 @@ private:
     std::string sceneName_;
     std::string pendingScene_;
     bool inFrame_ = false;
+    bool unloading_ = false;
     bool applicationPaused_ = false;
     bool quitRequested_ = false;
     World* previousCurrent_ = nullptr;

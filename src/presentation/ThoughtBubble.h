@@ -17,6 +17,7 @@
 
 namespace bellhop {
 
+class ItemRenderHelper;
 class SpriteRenderer;
 
 class ThoughtBubble : public Component {
@@ -36,8 +37,9 @@ public:
     const std::string& Key() const { return key_; }
 
     // The art for a picture key: the RenderConstant keys and room types from
-    // the table, anything else taken as an item id ("Coffee" -> art/items/coffee.svg).
-    static std::string PicturePath(std::string_view key);
+    // the table, anything else taken as an item id ("Coffee" -> art/items/coffee.svg);
+    // the hotel's own pictures (may be absent) come first.
+    static std::string PicturePath(std::string_view key, const ItemRenderHelper* hotelPictures);
     // Adds or replaces a table entry.
     static void RegisterPicture(std::string_view key, std::string path);
 

@@ -2,9 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/OptionalManagers.h"
+#include "floor/Interfaces.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Image.h"
+#include "screens/Interfaces.h"
 #include "screens/LevelScreenParts.h"
 #include "screens/ScreenFields.h"
 
@@ -51,9 +52,8 @@ void ExpressDeliveryView::Deliver(const UpgradeConfig& upgradeConfig) {
     if (Image* picture = screenfields::ResolveComponent<Image>(*this, itemImagePath))
         picture->image = upgradeConfig.render;
     screenfields::SetText(*this, itemNameTextPath, upgradeConfig.lable);
-    if (IUpgradeManager* upgrades = Presence<IUpgradeManager>::Get()) upgrades->UpgradeItem(upgradeConfig);
-    if (IGameScreens* screens = Presence<IGameScreens>::Get())
-        screens->RemoveUpgradeTimerItem(upgradeConfig.upgradeKey);
+    if (IUpgradeManager* upgrades = Optional<IUpgradeManager>()) upgrades->UpgradeItem(upgradeConfig);
+    if (IGameScreens* screens = Require<IGameScreens>()) screens->RemoveUpgradeTimerItem(upgradeConfig.upgradeKey);
 }
 
 void ExpressDeliveryView::OnViewShowDone() {
@@ -63,7 +63,7 @@ void ExpressDeliveryView::OnViewShowDone() {
 
 void ExpressDeliveryView::OnOkButton() {
     if (HideCalled()) return;
-    IUpgradeManager* upgrades = Presence<IUpgradeManager>::Get();
+    IUpgradeManager* upgrades = Optional<IUpgradeManager>();
     const UpgradeConfig* next = upgrades != nullptr ? upgrades->GetRemainUpgradeConfig() : nullptr;
     if (next == nullptr) {
         HideView();

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/OptionalManagers.h"
 #include "levelrun/GameplayManager.h"
+#include "meta/Interfaces.h"
 #include "screens/LevelScreenParts.h"
 #include "screens/ScreenFields.h"
 
@@ -36,8 +36,8 @@ void HotelNoticeView::ShowView(std::function<void()> action) {
 
 void HotelNoticeView::OnOkButton() {
     if (HideCalled()) return;
-    if (IAnalytics* analytics = Presence<IAnalytics>::Get()) {
-        const GameplayManager* flow = GameplayManager::Instance();
+    if (IAnalytics* analytics = Optional<IAnalytics>()) {
+        const GameplayManager* flow = Require<GameplayManager>();
         analytics->LogEvent_HotelComplete(flow != nullptr ? flow->HotelName() : std::string());
     }
     HideView();

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "content/LevelConfig.h"
-#include "core/OptionalManagers.h"
 #include "economy/Currency.h"
+#include "economy/DataManager.h"
 #include "levelrun/BoosterManager.h"
 #include "levelrun/GameplayManager.h"
 #include "platform/GameObject.h"
@@ -12,6 +12,7 @@
 #include "platform/render/AuthoredFields.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "screens/Interfaces.h"
 #include "screens/LevelScreenParts.h"
 #include "screens/ScreenFields.h"
 
@@ -139,7 +140,7 @@ void LevelInfoView::ShowView(std::function<void()> action) {
     BaseView::ShowView(std::move(action));
     SetDetail();
     ResetBoosters();
-    if (IGameScreens* screens = Presence<IGameScreens>::Get()) screens->HideMapView();
+    if (IGameScreens* screens = Require<IGameScreens>()) screens->HideMapView();
     Listen(true);
 }
 
@@ -153,7 +154,7 @@ void LevelInfoView::Listen(bool on) {
     listening_ = on;
     const auto listener = Currency::ChangeListener::Of(this, &LevelInfoView::SetBoosterCount);
     for (BoosterType type : kPreLevelBoosters) {
-        Currency* stock = BoosterStock(type);
+        Currency* stock = BoosterStock(Require<DataManager>(), type);
         if (stock == nullptr) continue;
         if (on) {
             stock->RegisterOnCurrencyChangeEvent(listener);
@@ -164,8 +165,9 @@ void LevelInfoView::Listen(bool on) {
 }
 
 void LevelInfoView::SetDetail() {
-    const LevelConfig* level = levelscreens::CurrentLevel();
-    screenfields::SetText(*this, levelTextPath, LevelPrefix + std::to_string(levelscreens::CurrentLevelIndex() + 1));
+    const LevelConfig* level = levelscreens::CurrentLevel(*this);
+    screenfields::SetText(*this, levelTextPath,
+                          LevelPrefix + std::to_string(levelscreens::CurrentLevelIndex(*this) + 1));
     if (level == nullptr) {
         Log::Warning("LevelInfoView: no level to show");
         return;
@@ -173,7 +175,7 @@ void LevelInfoView::SetDetail() {
     screenfields::SetText(*this, objectiveCountPath, std::to_string(level->targetValue));
     screenfields::SetText(*this, goalTextPath, GoalDescription(level->levelType));
     if (Image* goal = screenfields::ResolveComponent<Image>(*this, objectiveImagePath)) {
-        goal->image = levelscreens::GoalPicture(level->levelType);
+        goal->image = levelscreens::GoalPicture(*this, level->levelType);
     }
     levelscreens::SetActive(screenfields::Resolve(*this, noTrashPath), level->noTrash);
     levelscreens::SetActive(screenfields::Resolve(*this, noRoomPath), level->noRoom);
@@ -212,13 +214,13 @@ void LevelInfoView::ApplyDifficulty(bool hard) {
 }
 
 void LevelInfoView::ResetBoosters() {
-    if (BoosterManager* manager = BoosterManager::Instance()) manager->ResetAllBooster();
+    if (BoosterManager* manager = Require<BoosterManager>()) manager->ResetAllBooster();
     for (const BoosterSlot& slot : boosters) ShowChoice(slot);
     SetBoosterButtonMark();
 }
 
 void LevelInfoView::ShowChoice(const BoosterSlot& slot) {
-    const BoosterManager* manager = BoosterManager::Instance();
+    const BoosterManager* manager = Require<BoosterManager>();
     const bool chosen = manager != nullptr && manager->IsBoosterActive(slot.type);
     levelscreens::SetActive(screenfields::Resolve(*this, slot.checkMark), chosen);
     levelscreens::SetActive(screenfields::Resolve(*this, slot.selected), chosen);
@@ -226,14 +228,14 @@ void LevelInfoView::ShowChoice(const BoosterSlot& slot) {
 
 void LevelInfoView::SetBoosterCount(int) {
     for (const BoosterSlot& slot : boosters) {
-        const Currency* stock = BoosterStock(slot.type);
+        const Currency* stock = BoosterStock(Require<DataManager>(), slot.type);
         screenfields::SetText(*this, slot.countText, std::to_string(stock != nullptr ? stock->Value() : 0));
     }
     SetBoosterButtonMark();
 }
 
 void LevelInfoView::SetBoosterButtonMark() {
-    const BoosterManager* manager = BoosterManager::Instance();
+    const BoosterManager* manager = Require<BoosterManager>();
     for (const BoosterSlot& slot : boosters) {
         GameObject* plus = screenfields::Resolve(*this, slot.plusMark);
         GameObject* badge = screenfields::Resolve(*this, slot.countBadge);
@@ -242,7 +244,7 @@ void LevelInfoView::SetBoosterButtonMark() {
         const bool unlocked = manager != nullptr && manager->IsBoosterUnlock(slot.type);
         levelscreens::SetActive(screenfields::Resolve(*this, slot.lock), !unlocked);
         if (!unlocked) continue;
-        const Currency* stock = BoosterStock(slot.type);
+        const Currency* stock = BoosterStock(Require<DataManager>(), slot.type);
         if (stock == nullptr || stock->Value() <= 0) {
             levelscreens::SetActive(plus, true);
         } else if (!manager->IsBoosterActive(slot.type)) {
@@ -259,7 +261,7 @@ const LevelInfoView::BoosterSlot* LevelInfoView::Slot(BoosterType type) const {
 }
 
 void LevelInfoView::OnBoosterButton(BoosterType type) {
-    BoosterManager* manager = BoosterManager::Instance();
+    BoosterManager* manager = Require<BoosterManager>();
     const BoosterSlot* slot = Slot(type);
     if (manager == nullptr || slot == nullptr) return;
     if (manager->OnBoosterButton(type) != BoosterManager::ChoiceResult::Toggled) return;
@@ -274,13 +276,13 @@ void LevelInfoView::OnPlayButton() {
     // One press starts one level, however fast the taps come.
     if (HideCalled()) return;
     HideView();
-    if (GameplayManager* flow = GameplayManager::Instance()) flow->StartLevel();
+    if (GameplayManager* flow = Require<GameplayManager>()) flow->StartLevel();
 }
 
 void LevelInfoView::OnCloseButton() {
     if (HideCalled()) return;
     HideView();
-    if (IGameScreens* screens = Presence<IGameScreens>::Get()) screens->ShowMapView();
+    if (IGameScreens* screens = Require<IGameScreens>()) screens->ShowMapView();
 }
 
 }  // namespace bellhop

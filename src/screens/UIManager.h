@@ -38,7 +38,7 @@ private:
 };
 
 template <typename T>
-class UIManager : public SerializedManager<T> {
+class UIManager : public Manager<T> {
 public:
     template <typename V>
     V* GetView() const {
@@ -59,13 +59,13 @@ public:
     const std::vector<Handle<BaseView>>& Views() const { return registry_.views; }
 
     void Load(const nlohmann::json& fields, LoadContext& context) override {
-        SerializedManager<T>::Load(fields, context);
+        Component::Load(fields, context);
         registry_.ReadFields(fields, *this);
     }
 
 protected:
     void Awake() override {
-        SerializedManager<T>::Awake();
+        Manager<T>::Awake();
         if (!this->IsRegistered()) return;
         registry_.MapViews(*this);
     }

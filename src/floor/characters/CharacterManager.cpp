@@ -5,6 +5,7 @@
 #include "floor/characters/CharacterController.h"
 #include "floor/stations/FloorFields.h"
 #include "platform/Template.h"
+#include "platform/World.h"
 #include "platform/render/AuthoredFields.h"
 
 namespace bellhop {
@@ -37,11 +38,12 @@ void CharacterManager::OnLevelWin() {
 
 void CharacterManager::OnDestroy() {
     const bool registered = IsRegistered();
-    Manager<CharacterManager>::OnDestroy();
+    Manager::OnDestroy();
     // A rejected duplicate leaves the live manager's listeners alone.
     if (!registered) return;
-    OnCharacterReachAtNode.ClearEvents();
-    OnCharacterItemDiscard.ClearEvents();
+    CharacterEvents& events = GetWorld().SceneLocal<CharacterEvents>();
+    events.onCharacterReachAtNode.ClearEvents();
+    events.onCharacterItemDiscard.ClearEvents();
 }
 
 void CharacterManager::Load(const nlohmann::json& json, LoadContext& context) {

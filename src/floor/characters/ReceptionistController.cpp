@@ -6,7 +6,6 @@
 
 #include "content/FieldReader.h"
 #include "core/IWorkTimer.h"
-#include "core/OptionalManagers.h"
 #include "core/RenderConstant.h"
 #include "floor/characters/KindRegistry.h"
 #include "floor/characters/NodeHandlerFields.h"
@@ -16,7 +15,7 @@
 #include "floor/stations/BaseNode.h"
 #include "floor/stations/FloorFields.h"
 #include "floor/stations/RoomManager.h"
-#include "levelrun/GameplayManager.h"
+#include "levelrun/Interfaces.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Template.h"
@@ -25,12 +24,6 @@
 #include "presentation/ThoughtBubble.h"
 
 namespace bellhop {
-
-namespace {
-
-const IBoosterManager* Boosters() { return Presence<IBoosterManager>::Get(); }
-
-}  // namespace
 
 ReceptionistController::ReceptionistController() {
     characterType = CharacterType::Receptionist;
@@ -81,7 +74,8 @@ void ReceptionistController::Awake() {
 
 void ReceptionistController::Start() {
     if (!listening_) {
-        GameplayManager::OnGameStart.RegisterEvent(Action<>::Of(this, &ReceptionistController::OnGameStart));
+        GetWorld().SceneLocal<GameFlowEvents>().onGameStart.RegisterEvent(
+            Action<>::Of(this, &ReceptionistController::OnGameStart));
         listening_ = true;
     }
     receptionistAnimationController.Reset(dynamic_cast<ReceptionistAnimationController*>(AnimationController()));
@@ -90,7 +84,8 @@ void ReceptionistController::Start() {
 
 void ReceptionistController::OnDestroy() {
     if (listening_) {
-        GameplayManager::OnGameStart.DeRegisterEvent(Action<>::Of(this, &ReceptionistController::OnGameStart));
+        GetWorld().SceneLocal<GameFlowEvents>().onGameStart.DeRegisterEvent(
+            Action<>::Of(this, &ReceptionistController::OnGameStart));
         listening_ = false;
     }
     CharacterController::OnDestroy();
@@ -107,7 +102,8 @@ void ReceptionistController::Init() {
     for (auto& [kind, handler] : nodeHandlers) {
         if (handler) handler->Init(this);
     }
-    if (const IBoosterManager* boosters = Boosters(); boosters != nullptr && boosters->IsSuperBootActive()) {
+    if (const IBoosterManager* boosters = Require<IBoosterManager>();
+        boosters != nullptr && boosters->IsSuperBootActive()) {
         speed *= 2.0f;
     }
 }
@@ -134,7 +130,7 @@ void ReceptionistController::OnLevelWin() {
 }
 
 void ReceptionistController::OnGameStart() {
-    const IBoosterManager* boosters = Boosters();
+    const IBoosterManager* boosters = Require<IBoosterManager>();
     speed = boosters != nullptr && boosters->IsSuperBootActive() ? 2.0f * originalSpeed : originalSpeed;
     if (ReceptionistAnimationController* driver = receptionistAnimationController.Get()) {
         driver->CheckForSuperBootsBooster();
@@ -156,7 +152,7 @@ void ReceptionistController::SetNode(BaseNode* station) {
     }
     // Sent elsewhere: a check-in offer in progress is withdrawn.
     if (station != currentNode.Get()) {
-        if (RoomManager* rooms = RoomManager::Instance()) rooms->DeHighlightRooms();
+        if (RoomManager* rooms = Require<RoomManager>()) rooms->DeHighlightRooms();
     }
 }
 
@@ -221,7 +217,7 @@ bool ReceptionistController::IsWorking() const { return workSequence && GetWorld
 void ReceptionistController::ShowTimer(float time) {
     IWorkTimer* timer = WorkTimer();
     if (timer == nullptr) return;
-    const IBoosterManager* boosters = Boosters();
+    const IBoosterManager* boosters = Require<IBoosterManager>();
     timer->Show(time, true, boosters != nullptr && boosters->IsSuperMachineActive());
 }
 

@@ -8,7 +8,6 @@
 #include "content/FieldReader.h"
 #include "core/GameState.h"
 #include "core/IWorkTimer.h"
-#include "core/OptionalManagers.h"
 #include "floor/characters/CharacterManager.h"
 #include "floor/characters/KindRegistry.h"
 #include "floor/characters/NodeHandlerFields.h"
@@ -23,7 +22,7 @@
 #include "floor/stations/BaseNode.h"
 #include "floor/stations/FloorFields.h"
 #include "floor/stations/RoomNode.h"
-#include "levelrun/GameplayManager.h"
+#include "levelrun/Interfaces.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -31,15 +30,11 @@
 #include "platform/World.h"
 #include "platform/render/AuthoredFields.h"
 #include "platform/render/ParticleSystem.h"
+#include "presentation/Interfaces.h"
 #include "presentation/ThoughtBubble.h"
+#include "screens/Interfaces.h"
 
 namespace bellhop {
-
-namespace {
-
-const IBoosterManager* Boosters() { return Presence<IBoosterManager>::Get(); }
-
-}  // namespace
 
 WaiterCharacterController::WaiterCharacterController() {
     characterType = CharacterType::Waiter;
@@ -80,7 +75,7 @@ void WaiterCharacterController::SetRightHand(BaseItem* item) {
     ShowHand(false);
 }
 
-IGamePlayView* WaiterCharacterController::GamePlayView() const { return Presence<IGamePlayView>::Get(); }
+IGamePlayView* WaiterCharacterController::GamePlayView() const { return Require<IGamePlayView>(); }
 
 BaseNode* WaiterCharacterController::LastVisitedNode() const { return lastVisitedNode.Get(); }
 
@@ -129,8 +124,9 @@ void WaiterCharacterController::Awake() {
 
 void WaiterCharacterController::Start() {
     if (!listening_) {
-        GameplayManager::OnGameStart.RegisterEvent(Action<>::Of(this, &WaiterCharacterController::OnGameStart));
-        GameplayManager::OnGameStateChange.RegisterEvent(
+        GetWorld().SceneLocal<GameFlowEvents>().onGameStart.RegisterEvent(
+            Action<>::Of(this, &WaiterCharacterController::OnGameStart));
+        GetWorld().SceneLocal<GameFlowEvents>().onGameStateChange.RegisterEvent(
             Action<GameState>::Of(this, &WaiterCharacterController::OnGameStateChange));
         listening_ = true;
     }
@@ -147,8 +143,9 @@ void WaiterCharacterController::Start() {
 
 void WaiterCharacterController::OnDestroy() {
     if (listening_) {
-        GameplayManager::OnGameStart.DeRegisterEvent(Action<>::Of(this, &WaiterCharacterController::OnGameStart));
-        GameplayManager::OnGameStateChange.DeRegisterEvent(
+        GetWorld().SceneLocal<GameFlowEvents>().onGameStart.DeRegisterEvent(
+            Action<>::Of(this, &WaiterCharacterController::OnGameStart));
+        GetWorld().SceneLocal<GameFlowEvents>().onGameStateChange.DeRegisterEvent(
             Action<GameState>::Of(this, &WaiterCharacterController::OnGameStateChange));
         listening_ = false;
     }
@@ -195,7 +192,7 @@ void WaiterCharacterController::OnLevelWin() {
 }
 
 void WaiterCharacterController::OnGameStart() {
-    const IBoosterManager* boosters = Boosters();
+    const IBoosterManager* boosters = Require<IBoosterManager>();
     speed = boosters != nullptr && boosters->IsSuperBootActive() ? 2.0f * originalSpeed : originalSpeed;
     if (WaiterAnimationController* driver = waiterAnimationController.Get()) driver->CheckForSuperBootsBooster();
 }
@@ -268,8 +265,8 @@ void WaiterCharacterController::DiscardHand(bool left) {
     BaseItem* item = left ? LeftHand() : RightHand();
     if (item != nullptr) {
         item->RemoveItem();
-        if (ILevelManager* level = Presence<ILevelManager>::Get()) level->CheckConstraints(ConstraintIcon::NoTrash, {});
-        CharacterManager::OnCharacterItemDiscard.Invoke(CharacterType::Waiter);
+        if (ILevelManager* level = Require<ILevelManager>()) level->CheckConstraints(ConstraintIcon::NoTrash, {});
+        GetWorld().SceneLocal<CharacterEvents>().onCharacterItemDiscard.Invoke(CharacterType::Waiter);
     }
     if (left) {
         SetLeftHand(nullptr);
@@ -321,7 +318,7 @@ void WaiterCharacterController::StartCleaningParticle(float time, bool startPlay
         return;
     }
     if (IWorkTimer* timer = WorkTimer()) {
-        const IBoosterManager* boosters = Boosters();
+        const IBoosterManager* boosters = Require<IBoosterManager>();
         timer->Show(time, true, boosters != nullptr && boosters->IsSuperMachineActive());
     }
     if (bubbles != nullptr) bubbles->Play();
@@ -367,7 +364,7 @@ void WaiterCharacterController::SetIdleAnimation() {
 
 void WaiterCharacterController::PlaySound(const std::string& eventName) const {
     if (eventName.empty()) return;
-    if (ISoundManager* sound = Presence<ISoundManager>::Get()) sound->PlayOneShot(eventName);
+    if (ISoundManager* sound = Optional<ISoundManager>()) sound->PlayOneShot(eventName);
 }
 
 // ---- authoring ----

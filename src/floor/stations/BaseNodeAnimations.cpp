@@ -18,6 +18,18 @@ std::map<std::string, BaseNodeAnimations::Factory, std::less<>>& Kinds() {
 
 }  // namespace
 
+void PlayNodeBaseAnimation(const NodeAnimationList& animations) {
+    for (const auto& animation : animations) {
+        if (animation) animation->StartAnimation();
+    }
+}
+
+void StopNodeBaseAnimation(const NodeAnimationList& animations) {
+    for (const auto& animation : animations) {
+        if (animation) animation->StopAnimation();
+    }
+}
+
 void BaseNodeAnimations::Load(const nlohmann::json& fields, LoadContext& context, const Component& owner) {
     (void)fields;
     (void)context;

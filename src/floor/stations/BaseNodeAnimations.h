@@ -42,6 +42,10 @@ public:
 
 using NodeAnimationList = std::vector<std::unique_ptr<BaseNodeAnimations>>;
 
+// A station's animation parts start and stop together.
+void PlayNodeBaseAnimation(const NodeAnimationList& animations);
+void StopNodeBaseAnimation(const NodeAnimationList& animations);
+
 // Reads `key` of `fields` into `out` when present.
 bool ReadNodeAnimations(const nlohmann::json& fields, const char* key, NodeAnimationList& out, LoadContext& context,
                         const Component& owner);

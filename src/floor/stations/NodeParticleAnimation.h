@@ -10,6 +10,7 @@
 namespace bellhop {
 
 class ParticleSystem;
+class World;
 
 class NodeParticleAnimation : public BaseNodeAnimations {
 public:
@@ -25,6 +26,10 @@ public:
     void StopAnimation() override;
     void SetParent(GameObject* parent) override;
     void Load(const nlohmann::json& fields, LoadContext& context, const Component& owner) override;
+
+private:
+    // The world of the first particle system still there; none when all are gone.
+    World* ParticleWorld() const;
 };
 
 }  // namespace bellhop

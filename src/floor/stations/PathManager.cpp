@@ -5,23 +5,20 @@
 
 #include "floor/stations/FloorFields.h"
 #include "platform/GameObject.h"
+#include "platform/World.h"
 
 namespace bellhop {
 
 void PathManager::Awake() {
-    SerializedManager<PathManager>::Awake();
+    Manager::Awake();
     if (!IsRegistered()) return;
     BuildMapNodes();
     canTouchNode_ = true;
     // A new floor has no station effect running, whatever the last scene left behind.
-    BaseNode::isParticlePlaying = false;
-    Presence<IStationEffects>::Set(this);
+    GetWorld().SceneLocal<StationEffectState>().isParticlePlaying = false;
 }
 
-void PathManager::OnDestroy() {
-    Presence<IStationEffects>::Clear(this);
-    SerializedManager<PathManager>::OnDestroy();
-}
+void PathManager::OnDestroy() { Manager::OnDestroy(); }
 
 void PathManager::BuildMapNodes() {
     mapNodes.clear();
@@ -123,10 +120,12 @@ void PathManager::ShowGreenIndicator(const std::string& itemId) {
     }
 }
 
-bool PathManager::IsUpgradeEffectPlaying() const { return BaseNode::isParticlePlaying; }
+bool PathManager::IsUpgradeEffectPlaying() const {
+    return GetWorld().SceneLocal<StationEffectState>().isParticlePlaying;
+}
 
 void PathManager::Load(const nlohmann::json& json, LoadContext& context) {
-    SerializedManager<PathManager>::Load(json, context);
+    Component::Load(json, context);
     floorfields::ReadReferenceList(json, "nodes", nodes, context, *this);
     if (auto it = json.find("indicatorNodes"); it != json.end() && !it->is_null()) {
         if (!it->is_object()) {

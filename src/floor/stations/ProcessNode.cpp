@@ -15,7 +15,7 @@ ProcessNode::ProcessNode() { nodeType = NodeType::ProcessNode; }
 ProcessNode::~ProcessNode() = default;
 
 void ProcessNode::OnItemClick() {
-    if (CharacterManager* characters = CharacterManager::Instance()) characters->SetReceptionistNode(this);
+    if (CharacterManager* characters = Require<CharacterManager>()) characters->SetReceptionistNode(this);
 }
 
 void ProcessNode::Load(const nlohmann::json& json, LoadContext& context) {
