@@ -1,7 +1,9 @@
 #pragma once
 // What the presentation layer offers the floor, the level run and the
-// screens: the floor effects, and sound (not built yet, so optional).
+// screens: the floor effects, a worker's thought bubble, and sound (not
+// built yet, so optional).
 #include <string>
+#include <string_view>
 
 #include "platform/Math.h"
 #include "platform/Services.h"
@@ -35,6 +37,14 @@ public:
     // The magic wand's sparkle over the floor; stopped when a level ends or a constraint breaks.
     virtual void PlayMagicWandEffect() = 0;
     virtual void StopMagicWandEffect() = 0;
+};
+
+// A worker's puzzled thought: a bubble with the picture for a key
+// (a RenderConstant key or an item id) that pops up and fades by itself.
+class IThoughtBubble {
+public:
+    virtual ~IThoughtBubble() = default;
+    virtual void Show(std::string_view key) = 0;
 };
 
 class ISoundManager : public OptionalService {

@@ -11,6 +11,7 @@
 #include "presentation/SmileAnim.h"
 #include "presentation/SpriteSwitcher.h"
 #include "presentation/Timer.h"
+#include "presentation/ThoughtBubble.h"
 #include "presentation/TimerAnimation.h"
 
 namespace bellhop {
@@ -27,6 +28,7 @@ void RegisterPresentationComponents() {
     ComponentRegistry::Register<GreenIndicator>("GreenIndicator");
     ComponentRegistry::Register<RoomArrowAnimation>("RoomArrowAnimation");
     ComponentRegistry::Register<EffectsManager>("EffectsManager");
+    ComponentRegistry::Register<ThoughtBubble>("ThoughtBubble");
 }
 
 }  // namespace bellhop

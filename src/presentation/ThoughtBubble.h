@@ -14,13 +14,14 @@
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
+#include "presentation/Interfaces.h"
 
 namespace bellhop {
 
 class ItemRenderHelper;
 class SpriteRenderer;
 
-class ThoughtBubble : public Component {
+class ThoughtBubble : public Component, public IThoughtBubble {
 public:
     Handle<SpriteRenderer> bubble;
     Handle<SpriteRenderer> picture;
@@ -30,7 +31,7 @@ public:
     float fadeScale = 1.5f;  // size reached while fading
 
     // Shows the picture for `key`, restarting a bubble already showing.
-    void Show(std::string_view key);
+    void Show(std::string_view key) override;
     void Hide();
     bool IsShown() const;
     // The key last shown (kept after hiding).

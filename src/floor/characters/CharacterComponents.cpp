@@ -31,7 +31,6 @@
 #include "floor/characters/WaiterCharacterController.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/render/BezierPath.h"
-#include "presentation/ThoughtBubble.h"
 
 namespace bellhop {
 namespace {
@@ -62,7 +61,6 @@ void RegisterCharacterComponents() {
 
     ComponentRegistry::Register<ReceptionistController>("ReceptionistController");
     ComponentRegistry::Register<ReceptionistAnimationController>("ReceptionistAnimationController");
-    ComponentRegistry::Register<ThoughtBubble>("ThoughtBubble");
 
     RegisterBehaviour<CustomerBeforeCheckInBehaviour>("CustomerBeforeCheckInBehaviour");
     RegisterBehaviour<ExtraCustomerBeforeCheckInBehavior>("ExtraCustomerBeforeCheckInBehavior");

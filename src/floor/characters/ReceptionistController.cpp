@@ -21,7 +21,7 @@
 #include "platform/Template.h"
 #include "platform/World.h"
 #include "platform/render/AuthoredFields.h"
-#include "presentation/ThoughtBubble.h"
+#include "presentation/Interfaces.h"
 
 namespace bellhop {
 
@@ -61,7 +61,14 @@ ReceptionistController::NodeHandler* ReceptionistController::GetHandler(NodeType
 void ReceptionistController::Awake() {
     CharacterController::Awake();
     if (originalSpeed <= 0.0f) originalSpeed = speed;
-    if (!imaginePopup) imaginePopup.Reset(Owner()->GetComponentInChildren<ThoughtBubble>(true));
+    if (!imaginePopup) {
+        for (Component* component : Owner()->GetComponentsInChildren<Component>(true)) {
+            if (dynamic_cast<IThoughtBubble*>(component) != nullptr) {
+                imaginePopup.Reset(component);
+                break;
+            }
+        }
+    }
     if (!singleTimer) {
         for (Component* component : Owner()->GetComponentsInChildren<Component>(true)) {
             if (dynamic_cast<IWorkTimer*>(component) != nullptr) {
@@ -182,7 +189,7 @@ float ReceptionistController::SetQuestionMarkAnimation(BaseNode* station, std::s
         driver->PlayQuestionMarkAnimation();
     }
     if (!picture.empty()) {
-        if (ThoughtBubble* bubble = imaginePopup.Get()) bubble->Show(picture);
+        if (auto* bubble = dynamic_cast<IThoughtBubble*>(imaginePopup.Get())) bubble->Show(picture);
     }
     StartRoutine(QuestionMarkPause(Handle<BaseNode>(station)));
     return QuestionMarkWait;
@@ -231,7 +238,7 @@ void ReceptionistController::StopWorking() {
 }
 
 void ReceptionistController::OnNoRoomAvailable() {
-    if (ThoughtBubble* bubble = imaginePopup.Get()) bubble->Show(RenderConstant::NO_ROOM_RENDER);
+    if (auto* bubble = dynamic_cast<IThoughtBubble*>(imaginePopup.Get())) bubble->Show(RenderConstant::NO_ROOM_RENDER);
 }
 
 // ---- authoring ----
@@ -239,7 +246,7 @@ void ReceptionistController::OnNoRoomAvailable() {
 void ReceptionistController::Load(const nlohmann::json& json, LoadContext& context) {
     CharacterController::Load(json, context);
     fields::Read(json, "settingDirection", settingDirection, *this);
-    floorfields::ReadReference(json, "imaginePopup", imaginePopup, context);
+    floorfields::ReadInterfaceReference<IThoughtBubble>(json, "imaginePopup", imaginePopup, context, "thought bubble");
     floorfields::ReadInterfaceReference<IWorkTimer>(json, "singleTimer", singleTimer, context, "work timer");
     fields::Read(json, "originalSpeed", originalSpeed, *this);
     fields::Read(json, "maxPathSize", maxPathSize, *this);

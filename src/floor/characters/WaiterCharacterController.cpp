@@ -31,7 +31,6 @@
 #include "platform/render/AuthoredFields.h"
 #include "platform/render/ParticleSystem.h"
 #include "presentation/Interfaces.h"
-#include "presentation/ThoughtBubble.h"
 #include "screens/Interfaces.h"
 
 namespace bellhop {
@@ -110,7 +109,14 @@ void WaiterCharacterController::ShowHand(bool left) {
 void WaiterCharacterController::Awake() {
     CharacterController::Awake();
     if (originalSpeed <= 0.0f) originalSpeed = speed;
-    if (!imaginePopup) imaginePopup.Reset(Owner()->GetComponentInChildren<ThoughtBubble>(true));
+    if (!imaginePopup) {
+        for (Component* component : Owner()->GetComponentsInChildren<Component>(true)) {
+            if (dynamic_cast<IThoughtBubble*>(component) != nullptr) {
+                imaginePopup.Reset(component);
+                break;
+            }
+        }
+    }
     if (!singleTimer) {
         for (Component* component : Owner()->GetComponentsInChildren<Component>(true)) {
             if (dynamic_cast<IWorkTimer*>(component) != nullptr) {
@@ -338,7 +344,7 @@ void WaiterCharacterController::SetQuestionMarkAnimation(BaseNode* station, std:
     if (WaiterAnimationController* driver = waiterAnimationController.Get()) driver->SetQuestionMarkAnimation();
     PlaySound(IsAnyHandEmpty() ? questionMarkSFX : handFullSFX);
     if (!picture.empty()) {
-        if (ThoughtBubble* bubble = imaginePopup.Get()) bubble->Show(picture);
+        if (auto* bubble = dynamic_cast<IThoughtBubble*>(imaginePopup.Get())) bubble->Show(picture);
     }
     // A second look restarts the second.
     StopRoutine(puzzledPause_);
@@ -371,7 +377,7 @@ void WaiterCharacterController::PlaySound(const std::string& eventName) const {
 
 void WaiterCharacterController::Load(const nlohmann::json& json, LoadContext& context) {
     CharacterController::Load(json, context);
-    floorfields::ReadReference(json, "imaginePopup", imaginePopup, context);
+    floorfields::ReadInterfaceReference<IThoughtBubble>(json, "imaginePopup", imaginePopup, context, "thought bubble");
     floorfields::ReadInterfaceReference<IWorkTimer>(json, "singleTimer", singleTimer, context, "work timer");
     fields::Read(json, "maxPathSize", maxPathSize, *this);
     fields::Read(json, "originalSpeed", originalSpeed, *this);
