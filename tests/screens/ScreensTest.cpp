@@ -23,6 +23,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/HotelStatusPanel.h"
+#include "support/MissingServices.h"
 #include "support/SavedGameEnvironment.h"
 
 namespace bellhop {
@@ -177,6 +178,20 @@ TEST_F(ScreensTest, EveryShippedSceneLoadsQuietly) {
         }
     }
     world->SetDevice(nullptr);
+}
+
+// The same check catches a shipped scene that lost a service it must have:
+// one report naming the scene, the service and who asked, however often it is asked.
+TEST_F(ScreensTest, AShippedSceneWithoutAServiceItMustHaveIsReported) {
+    ASSERT_TRUE(world->LoadScene("Hotel-1"));
+    Run(kFrame);
+    test::ExpectMissingServices expect;
+    world->DestroyImmediate(world->FindObject("LevelManager"));
+    Service<GameplayManager>()->StartLevel();
+    Service<GameplayManager>()->StartLevel();
+    ASSERT_EQ(expect.reports.size(), 1u);
+    EXPECT_EQ(expect.reports[0], "Scene 'Hotel-1' has no ILevelManager (asked by GameplayManager on 'GameplayManager')");
+    EXPECT_NE(problems.find(expect.reports[0]), std::string::npos) << "and the log says so";
 }
 
 TEST_F(ScreensTest, TitleShowsTheNameAndPlayOverAFullScreenBackdrop) {
