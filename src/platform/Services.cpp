@@ -72,14 +72,15 @@ void* ServiceRegistry::Find(std::type_index type) const {
     return it != state_->services.end() ? it->second : nullptr;
 }
 
-void* ServiceRegistry::Lookup(std::type_index type, std::string_view asker) const {
+void* ServiceRegistry::Lookup(std::type_index type, const Component* askingComponent, std::string_view asker) const {
     if (void* found = Find(type)) return found;
     // A scene being torn down loses its managers in no particular order.
     if (state_->world->Unloading()) return nullptr;
     if (!state_->reported.insert(type).second) return nullptr;
     const std::string& scene = state_->world->SceneName();
     std::string message = "Scene '" + (scene.empty() ? std::string("(none)") : scene) + "' has no " +
-                          ReadableTypeName(type.name()) + " (asked by " + std::string(asker) + ")";
+                          ReadableTypeName(type.name()) + " (asked by " +
+                          (askingComponent != nullptr ? Asker(*askingComponent) : std::string(asker)) + ")";
     Log::Error(message);
     if (const MissingHook& hook = Hook()) hook(message);
     return nullptr;

@@ -59,11 +59,11 @@ public:
 
     template <typename T>
     T* Require(const Component& asker) const {
-        return static_cast<T*>(Lookup(typeid(T), Asker(asker)));
+        return static_cast<T*>(Lookup(typeid(T), &asker, {}));
     }
     template <typename T>
     T* Require(std::string_view asker) const {
-        return static_cast<T*>(Lookup(typeid(T), asker));
+        return static_cast<T*>(Lookup(typeid(T), nullptr, asker));
     }
     template <OptionalServiceType T>
     T* Optional() const {
@@ -86,7 +86,8 @@ private:
     bool Add(std::type_index type, void* service, bool complain = false);
     void Remove(std::type_index type, const void* service);
     void* Find(std::type_index type) const;
-    void* Lookup(std::type_index type, std::string_view asker) const;
+    // The asker is named (from the component, else the text) only when reporting.
+    void* Lookup(std::type_index type, const Component* askingComponent, std::string_view asker) const;
     static std::string Asker(const Component& asker);
 
     std::shared_ptr<State> state_;

@@ -10,8 +10,8 @@
 #include "presentation/Smile.h"
 #include "presentation/SmileAnim.h"
 #include "presentation/SpriteSwitcher.h"
-#include "presentation/Timer.h"
 #include "presentation/ThoughtBubble.h"
+#include "presentation/Timer.h"
 #include "presentation/TimerAnimation.h"
 
 namespace bellhop {

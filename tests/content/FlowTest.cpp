@@ -17,6 +17,7 @@
 #include "economy/WorldData.h"
 #include "levelrun/GameplayManager.h"
 #include "platform/Clock.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
 #include "platform/MemoryStore.h"
 #include "platform/World.h"
@@ -27,6 +28,23 @@ namespace bellhop {
 namespace {
 
 constexpr double kFrame = 0.125;  // exact in binary: waits end on a known frame
+
+// Hears the map loads of its scene from its enable on.
+class FlowListener : public Component {
+public:
+    std::vector<int> maps;
+
+protected:
+    void OnEnable() override {
+        GetWorld().SceneLocal<GameFlowEvents>().onMapLoad.RegisterEvent(Action<int>::Of(this, &FlowListener::OnMap));
+    }
+    void OnDisable() override {
+        GetWorld().SceneLocal<GameFlowEvents>().onMapLoad.DeRegisterEvent(Action<int>::Of(this, &FlowListener::OnMap));
+    }
+
+private:
+    void OnMap(int levelIndex) { maps.push_back(levelIndex); }
+};
 
 // Three hotels of one world: Hotel-1 (3 levels, then Hotel-2), Hotel-2 (the
 // last hotel) and Hotel-3 (its next hotel is not one the world knows).
@@ -65,6 +83,14 @@ protected:
         folder->Write("Hotel-3/Data/Hotel-3-DataConfig", R"({"hotelName": "Hotel-3", "mapName": "Map-3",
             "nextHotelData": {"description": "Far away", "nextHotelId": "Hotel-9", "sceneName": "Hotel-9"},
             "levels": [)" + level + "]}");
+        // A listener authored before the flow's manager: it is enabled before the manager wakes.
+        if (!ComponentRegistry::Has("FlowTest.Listener"))
+            ComponentRegistry::Register<FlowListener>("FlowTest.Listener");
+        folder->Write("scenes/Listening", R"({"objects": [
+            {"name": "Listener", "components": [{"type": "FlowTest.Listener"}]},
+            {"name": "DataManager", "components": [{"type": "DataManager", "isLogEnable": true}]},
+            {"name": "GameplayManager", "components": [{"type": "GameplayManager", "hotelName": "Hotel-1",
+                "worldName": "World-1"}]}]})");
         for (const char* hotel : {"Hotel-1", "Hotel-2", "Hotel-3", "Hotel-9"}) {
             folder->Write(std::string("scenes/") + hotel, std::string(R"({"objects": [
                 {"name": "DataManager", "components": [{"type": "DataManager", "isLogEnable": true}]},
@@ -481,6 +507,15 @@ TEST_F(FlowTest, ChangeLevelDebugNeedsTheDebugSwitchAndSavesNothing) {
     gameplay->ChangeLevelDebug(3);
     EXPECT_EQ(gameplay->LevelIndex(), 2) << "past the last level";
     EXPECT_EQ(store.GetString("Hotel-1", ""), saved);
+}
+
+TEST_F(FlowTest, AListenerEnabledBeforeTheFlowWakesStillHearsIt) {
+    ASSERT_TRUE(world->LoadScene("Listening"));
+    Step(1);
+    FlowListener* listener = world->FindObject("Listener")->GetComponent<FlowListener>();
+    EXPECT_EQ(listener->maps, std::vector<int>{0}) << "the map shown at scene start";
+    Flow()->ShowMap(false);
+    EXPECT_EQ(listener->maps, (std::vector<int>{0, 0}));
 }
 
 TEST_F(FlowTest, LeavingTheSceneClearsTheFlowEvents) {

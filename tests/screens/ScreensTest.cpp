@@ -190,7 +190,8 @@ TEST_F(ScreensTest, AShippedSceneWithoutAServiceItMustHaveIsReported) {
     Service<GameplayManager>()->StartLevel();
     Service<GameplayManager>()->StartLevel();
     ASSERT_EQ(expect.reports.size(), 1u);
-    EXPECT_EQ(expect.reports[0], "Scene 'Hotel-1' has no ILevelManager (asked by GameplayManager on 'GameplayManager')");
+    EXPECT_EQ(expect.reports[0],
+              "Scene 'Hotel-1' has no ILevelManager (asked by GameplayManager on 'GameplayManager')");
     EXPECT_NE(problems.find(expect.reports[0]), std::string::npos) << "and the log says so";
 }
 

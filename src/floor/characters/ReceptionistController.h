@@ -44,7 +44,7 @@ public:
     // Fields, in declaration order.
     int settingDirection = -1;
     Handle<Component> imaginePopup;  // its IThoughtBubble
-    Handle<Component> singleTimer;  // an IWorkTimer
+    Handle<Component> singleTimer;   // an IWorkTimer
     float originalSpeed = 0.0f;
     int maxPathSize = 3;
     std::map<NodeType, std::unique_ptr<NodeHandler>> nodeHandlers;

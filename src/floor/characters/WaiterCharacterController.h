@@ -50,7 +50,7 @@ public:
 
     // Fields, in declaration order.
     Handle<Component> imaginePopup;  // its IThoughtBubble
-    Handle<Component> singleTimer;  // an IWorkTimer
+    Handle<Component> singleTimer;   // an IWorkTimer
     int maxPathSize = 4;
     float originalSpeed = 0.0f;
     Handle<ParticleSystem> cleaningBubbles;
