@@ -66,19 +66,25 @@ GameObject* FindPlayButton(const World& world) {
 
 std::string ItemIdOf(const BaseItem* item) { return item != nullptr ? item->ItemId() : std::string(); }
 
+// The autoplayer is no component: it asks the world it plays in.
+template <typename T>
+T* Service(World& world) {
+    return world.Services().Require<T>("Autoplayer");
+}
+
 // What a player reads off the floor in one glance.
 class FloorView {
 public:
     FloorView() = default;
 
-    void Collect() {
+    void Collect(World& world) {
         supplies_.clear();
         dispensers_.clear();
         cooks_.clear();
         tables_.clear();
         counters_.clear();
         desks_.clear();
-        PathManager* paths = PathManager::Instance();
+        PathManager* paths = Service<PathManager>(world);
         if (paths == nullptr) return;
         for (const Handle<BaseNode>& handle : paths->nodes) {
             BaseNode* found = handle.Get();
@@ -138,11 +144,11 @@ private:
 // One level's play: decides the next tap each time the player's hand is free.
 class LevelPlayer {
 public:
-    LevelPlayer() = default;
+    explicit LevelPlayer(World& world) : world_(world) {}
 
     // The object to tap now, or nullptr to wait.
     GameObject* NextTap() {
-        floor_.Collect();
+        floor_.Collect(world_);
         if (GameObject* room = RoomToCheckIn()) return room;
         // Both workers are kept busy: the waiter's errand first, it is the one guests wait on longest.
         if (GameObject* errand = WaiterTask()) return errand;
@@ -151,14 +157,14 @@ public:
     }
 
 private:
-    RoomManager* Rooms() const { return RoomManager::Instance(); }
+    RoomManager* Rooms() const { return Service<RoomManager>(world_); }
 
     // The guest at the check-in desk waits for a room: a fitting empty one.
     GameObject* RoomToCheckIn() {
         RoomManager* rooms = Rooms();
         if (rooms == nullptr || !rooms->IsHighlightingRooms()) return nullptr;
         RoomType wanted = RoomType::None;
-        if (CustomerManager* guests = CustomerManager::Instance()) {
+        if (CustomerManager* guests = Service<CustomerManager>(world_)) {
             if (auto* desk = dynamic_cast<ReceptionNode*>(guests->ReceptionEnterNode())) {
                 if (CustomerCharacterController* front = desk->FrontCustomer()) {
                     wanted = front->GetCustomerConfig().roomType;
@@ -176,7 +182,7 @@ private:
     }
 
     GameObject* DeskToServe() {
-        CharacterManager* characters = CharacterManager::Instance();
+        CharacterManager* characters = Service<CharacterManager>(world_);
         auto* receptionist = dynamic_cast<ReceptionistController*>(
             characters != nullptr ? characters->ReceptionistController() : nullptr);
         if (receptionist == nullptr || receptionist->HasPendingPath() || receptionist->IsWorking()) return nullptr;
@@ -196,8 +202,8 @@ private:
     }
 
     GameObject* CounterToServe() {
-        auto* receptionist =
-            CharacterManager::Instance() != nullptr ? CharacterManager::Instance()->ReceptionistController() : nullptr;
+        CharacterManager* characters = Service<CharacterManager>(world_);
+        auto* receptionist = characters != nullptr ? characters->ReceptionistController() : nullptr;
         if (receptionist == nullptr || receptionist->HasPendingPath()) return nullptr;
         for (ProcessNode* counter : floor_.Counters()) {
             if (counter->FrontCustomer() != nullptr && counter->CanClick()) return counter->Owner();
@@ -238,14 +244,14 @@ private:
 
     bool GuestWaitsForARoom() const {
         RoomManager* rooms = Rooms();
-        CustomerManager* guests = CustomerManager::Instance();
+        CustomerManager* guests = Service<CustomerManager>(world_);
         if (rooms == nullptr || guests == nullptr || rooms->IsAnyRoomEmpty()) return false;
         auto* desk = dynamic_cast<ReceptionNode*>(guests->ReceptionEnterNode());
         return desk != nullptr && desk->FrontCustomer() != nullptr;
     }
 
     GameObject* WaiterTask() {
-        CharacterManager* characters = CharacterManager::Instance();
+        CharacterManager* characters = Service<CharacterManager>(world_);
         auto* waiter = characters != nullptr
                            ? dynamic_cast<WaiterCharacterController*>(characters->WaiterCharacterController())
                            : nullptr;
@@ -274,6 +280,7 @@ private:
         return nullptr;
     }
 
+    World& world_;
     FloorView floor_;
 };
 
@@ -310,7 +317,8 @@ void BuyUpgrades(Resources& resources, const std::string& hotel) {
         }
         if (best != nullptr) {
             balance -= bestCost;
-            progress->UpgradeItem(*best);
+            // Between sittings: no upgrade manager to tell, the mark goes into the save.
+            progress->UpgradeItem(*best, nullptr);
             bought = true;
         }
     }
@@ -436,7 +444,7 @@ AutoplayLevelResult Autoplayer::PlayLevel(const std::string& hotel, int level, u
         const Action<> onLeftRoom(this, "autoplay-served", [&] { ++served; });
         bool subscribed = false;
 
-        LevelPlayer player;
+        LevelPlayer player(world);
         const uint64_t tapGap = std::max<uint64_t>(1, static_cast<uint64_t>(options_.tapInterval * 60.0 + 0.5));
         uint64_t nextTapFrame = 0;
         std::optional<Vec2> release;
@@ -455,7 +463,7 @@ AutoplayLevelResult Autoplayer::PlayLevel(const std::string& hotel, int level, u
                 GameObject* target = nullptr;
                 if (!started) {
                     target = FindPlayButton(world);
-                } else if (GameplayManager* flow = GameplayManager::Instance();
+                } else if (GameplayManager* flow = Service<GameplayManager>(world);
                            flow != nullptr && flow->IsGameGoingOn()) {
                     target = player.NextTap();
                 }
@@ -476,15 +484,18 @@ AutoplayLevelResult Autoplayer::PlayLevel(const std::string& hotel, int level, u
             if (started && !ended)
                 result.peakFrameMicroseconds = std::max(result.peakFrameMicroseconds, stepMicroseconds);
 
-            if (!subscribed && GameplayManager::Instance() != nullptr) {
-                GameplayManager::OnLevelWin.RegisterEvent(onWin);
-                GameplayManager::OnLevelLoss.RegisterEvent(onLoss);
-                CustomerManager::OnCustomerSpendCoin.RegisterEvent(onCoin);
-                CustomerManager::OnCustomerOrderNotServed.RegisterEvent(onNotServed);
-                CustomerManager::OnCustomerLeaveRoom.RegisterEvent(onLeftRoom);
+            GameplayManager* flow = Service<GameplayManager>(world);
+            if (!subscribed && flow != nullptr) {
+                // The hotel scene's own events.
+                GameFlowEvents& flowEvents = world.SceneLocal<GameFlowEvents>();
+                flowEvents.onLevelWin.RegisterEvent(onWin);
+                flowEvents.onLevelLoss.RegisterEvent(onLoss);
+                CustomerEvents& guestEvents = world.SceneLocal<CustomerEvents>();
+                guestEvents.onCustomerSpendCoin.RegisterEvent(onCoin);
+                guestEvents.onCustomerOrderNotServed.RegisterEvent(onNotServed);
+                guestEvents.onCustomerLeaveRoom.RegisterEvent(onLeftRoom);
                 subscribed = true;
             }
-            GameplayManager* flow = GameplayManager::Instance();
             if (!started && flow != nullptr && flow->IsGameStarted) {
                 started = true;
                 config = flow->CurrentLevel();
@@ -493,7 +504,7 @@ AutoplayLevelResult Autoplayer::PlayLevel(const std::string& hotel, int level, u
             }
             // A broken constraint stops the level and offers a second chance; this player declines it.
             if (started && !ended && flow != nullptr && flow->IsGamePause) {
-                if (const LevelManager* levels = LevelManager::Instance();
+                if (const LevelManager* levels = Service<LevelManager>(world);
                     levels != nullptr && levels->IsLastLevelFailed()) {
                     ended = true;
                     result.constraintBroken = true;
@@ -505,7 +516,7 @@ AutoplayLevelResult Autoplayer::PlayLevel(const std::string& hotel, int level, u
                 limit = frame + 60 * 4;
             }
         }
-        if (LevelManager* levels = LevelManager::Instance()) {
+        if (LevelManager* levels = Service<LevelManager>(world)) {
             const LevelConfig* played = levels->CurrentLevelConfig();
             if (played != nullptr) {
                 result.goal = levels->GetConstraintValue(played->levelType);
@@ -514,25 +525,29 @@ AutoplayLevelResult Autoplayer::PlayLevel(const std::string& hotel, int level, u
             result.reward = won ? levels->LevelCoins() : 0;
         }
         result.frames = limit;
-        if (Currency* coins = DataManager::Coin()) result.balance = coins->Value();
+        if (const DataManager* data = Service<DataManager>(world); data != nullptr && data->Coin() != nullptr) {
+            result.balance = data->Coin()->Value();
+        }
         result.won = won;
         result.coins = coinsPaid;
         result.lost = lost;
         result.served = served;
         result.gameSeconds = static_cast<double>(endFrame != 0 ? endFrame : limit) * FrameSeconds;
         if (!ended) {
-            const LevelManager* levels = LevelManager::Instance();
-            const GameplayManager* flow = GameplayManager::Instance();
+            const LevelManager* levels = Service<LevelManager>(world);
+            const GameplayManager* flow = Service<GameplayManager>(world);
             Log::Warning("Autoplay: ", hotel, " level ", level, " did not end in time (clock ",
                          levels != nullptr ? levels->RemainTime() : -1, " s, playing ",
                          flow != nullptr && flow->IsGameStarted, ", paused ", flow != nullptr && flow->IsGamePause,
                          ")");
         }
-        GameplayManager::OnLevelWin.DeRegisterEvent(onWin);
-        GameplayManager::OnLevelLoss.DeRegisterEvent(onLoss);
-        CustomerManager::OnCustomerSpendCoin.DeRegisterEvent(onCoin);
-        CustomerManager::OnCustomerOrderNotServed.DeRegisterEvent(onNotServed);
-        CustomerManager::OnCustomerLeaveRoom.DeRegisterEvent(onLeftRoom);
+        GameFlowEvents& flowEvents = world.SceneLocal<GameFlowEvents>();
+        flowEvents.onLevelWin.DeRegisterEvent(onWin);
+        flowEvents.onLevelLoss.DeRegisterEvent(onLoss);
+        CustomerEvents& guestEvents = world.SceneLocal<CustomerEvents>();
+        guestEvents.onCustomerSpendCoin.DeRegisterEvent(onCoin);
+        guestEvents.onCustomerOrderNotServed.DeRegisterEvent(onNotServed);
+        guestEvents.onCustomerLeaveRoom.DeRegisterEvent(onLeftRoom);
     }
     Clock::ResetSource();
     result.wallMilliseconds =

@@ -9,6 +9,7 @@
 namespace bellhop {
 
 class Currency;
+class DataManager;
 
 enum class BoosterType { DoubleCoin = 0, SuperBoot = 1, SuperMachine = 2, MagicWand = 3, Lollipop = 4 };
 
@@ -34,7 +35,7 @@ constexpr RewardType RewardTypeOf(BoosterType type) {
     return RewardType::Lollipop;
 }
 
-// The booster's stock (DataManager's currency); nullptr without a DataManager.
-Currency* BoosterStock(BoosterType type);
+// The booster's stock (data's currency); nullptr without a DataManager.
+Currency* BoosterStock(const DataManager* data, BoosterType type);
 
 }  // namespace bellhop

@@ -3,7 +3,6 @@
 // them as their int values; hand-written files may also use the member
 // names, which are easier to read and review.
 #include <array>
-#include <optional>
 #include <string_view>
 
 #include "platform/EnumNames.h"

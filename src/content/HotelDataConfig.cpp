@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "content/HotelProgressRecord.h"
-#include "core/OptionalManagers.h"
 #include "economy/DataManager.h"
 #include "economy/LevelCurrency.h"
 #include "economy/PlayerPrefsHelper.h"
 #include "economy/WorldData.h"
+#include "floor/Interfaces.h"
+#include "meta/Interfaces.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -216,16 +217,18 @@ const LevelConfig* HotelDataConfig::GetCurrentLevel() const {
 
 bool HotelDataConfig::CanLoadNextLevel() const { return levelIndex + 1 < static_cast<int>(levels.size()); }
 
-void HotelDataConfig::IncreaseLevel() {
+void HotelDataConfig::IncreaseLevel(const DataManager* data) {
     const int levelCount = static_cast<int>(levels.size());
     if (CanLoadNextLevel()) {
         ++levelIndex;
         extraLevelIndex = levelIndex;
-        if (LevelCurrency* progress = DataManager::GetLevelCurrency()) progress->Add(hotelName, levelIndex);
+        if (LevelCurrency* progress = data != nullptr ? data->GetLevelCurrency() : nullptr) {
+            progress->Add(hotelName, levelIndex);
+        }
     } else {
         ++extraLevelIndex;
     }
-    if (WorldData* world = DataManager::GetWorldData()) {
+    if (WorldData* world = data != nullptr ? data->GetWorldData() : nullptr) {
         world->UpdateCompleteLevel(hotelName, std::clamp(extraLevelIndex, 0, levelCount));
     }
     SaveData();
@@ -261,13 +264,11 @@ const RewardConfig* HotelDataConfig::GetLevelProgressionReward() const {
     return nullptr;
 }
 
-void HotelDataConfig::GiveLevelProgressionReward() {
-    if (IAchievementManager* achievements = Presence<IAchievementManager>::Get()) {
-        achievements->ReportAchievement("ThrillSeeker", 1);
-    }
+void HotelDataConfig::GiveLevelProgressionReward(const DataManager* data, IAchievementManager* achievements) {
+    if (achievements != nullptr) achievements->ReportAchievement("ThrillSeeker", 1);
     const RewardConfig* reward = GetLevelProgressionReward();
     if (reward == nullptr) return;
-    reward->GiveReward();
+    reward->GiveReward(data);
     claimRewardId.push_back(extraLevelIndex - 1);
     SaveData();
 }
@@ -280,14 +281,14 @@ const LevelProgressionRewardConfig* HotelDataConfig::GetCurrentReward() const {
     return nullptr;
 }
 
-void HotelDataConfig::UpgradeItem(const std::string& upgradeKey) {
+void HotelDataConfig::UpgradeItem(const std::string& upgradeKey, IUpgradeManager* upgrades) {
     const int top = std::max(0, upgradeConfig.LevelCount(upgradeKey) - 1);
     int& level = upgradeConfig.currentUpgrade[upgradeKey];
     level = std::clamp(level + 1, 0, top);
     const int reached = level;
 
-    if (IUpgradeManager* manager = Presence<IUpgradeManager>::Get()) {
-        manager->MarkNewUpgrade(upgradeKey);
+    if (upgrades != nullptr) {
+        upgrades->MarkNewUpgrade(upgradeKey);
     } else {
         // No manager in tools and tests; the mark is still owed to the player.
         auto& fresh = upgradeConfig.newUpgrade;
@@ -299,13 +300,13 @@ void HotelDataConfig::UpgradeItem(const std::string& upgradeKey) {
     SaveData();
 }
 
-void HotelDataConfig::UpgradeIfUnlock() {
+void HotelDataConfig::UpgradeIfUnlock(IUpgradeManager* upgrades) {
     // Copy: UpgradeItem may add entries to currentUpgrade while we walk.
     const auto unlocks = upgradeConfig.upgradeUnlockLevel;
     for (const auto& [key, unlock] : unlocks) {
         auto it = upgradeConfig.currentUpgrade.find(key);
         if (it == upgradeConfig.currentUpgrade.end()) continue;
-        if (levelIndex >= unlock.level && it->second == 0 && unlock.increaseUpgrade) UpgradeItem(key);
+        if (levelIndex >= unlock.level && it->second == 0 && unlock.increaseUpgrade) UpgradeItem(key, upgrades);
     }
 }
 

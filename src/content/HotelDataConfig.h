@@ -15,6 +15,9 @@
 
 namespace bellhop {
 
+class DataManager;
+class IAchievementManager;
+class IUpgradeManager;
 template <typename T>
 class Fields;
 class Resources;
@@ -72,8 +75,8 @@ public:
     const LevelConfig* GetCurrentLevel() const;
     bool CanLoadNextLevel() const;
     // One level win: moves on (or counts on past the last level), tells the
-    // level progress and the world data, saves.
-    void IncreaseLevel();
+    // level progress and the world data (data's, may be absent), saves.
+    void IncreaseLevel(const DataManager* data);
     bool IsLevelPlayed() const;
     // Not saved by itself.
     void MarkAsPlayedLevel();
@@ -84,15 +87,17 @@ public:
     // The gift for the last level won (key extraLevelIndex - 1) is still unpaid.
     bool IsLevelGiftAvailable() const;
     const RewardConfig* GetLevelProgressionReward() const;
-    void GiveLevelProgressionReward();
+    // Pays into data's balances (may be absent: logged) and reports to the achievements (optional).
+    void GiveLevelProgressionReward(const DataManager* data, IAchievementManager* achievements);
     // The first band whose giftEndLevel is above LastClaimIndex.
     const LevelProgressionRewardConfig* GetCurrentReward() const;
 
     // Raises a line one level (never past its top), marks it new, brings its
-    // connected lines to the same level, saves.
-    void UpgradeItem(const std::string& upgradeKey);
+    // connected lines to the same level, saves. The mark goes to the upgrade
+    // manager when there is one (optional), else into the saved list.
+    void UpgradeItem(const std::string& upgradeKey, IUpgradeManager* upgrades);
     // Lines that have become available and rise to level 1 by themselves.
-    void UpgradeIfUnlock();
+    void UpgradeIfUnlock(IUpgradeManager* upgrades);
 
     // Authoring tools. Each check logs what it finds and returns how many levels are at fault.
     void SetUpgradeShopLevel();

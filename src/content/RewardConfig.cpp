@@ -25,31 +25,32 @@ void Reward::DeclareFields(Fields<Reward>& fields) {
         });
 }
 
-Currency* CurrencyFor(RewardType type) {
+Currency* CurrencyFor(const DataManager* data, RewardType type) {
+    if (data == nullptr) return nullptr;
     switch (type) {
         case RewardType::Gems:
-            return DataManager::Gems();
+            return data->Gems();
         case RewardType::Coin:
-            return DataManager::Coin();
+            return data->Coin();
         case RewardType::Lives:
-            return DataManager::Lives();
+            return data->Lives();
         case RewardType::DoubleCoin:
-            return DataManager::DoubleCoin();
+            return data->DoubleCoin();
         case RewardType::SuperBoot:
-            return DataManager::SuperBoot();
+            return data->SuperBoot();
         case RewardType::SuperMachine:
-            return DataManager::SuperMachine();
+            return data->SuperMachine();
         case RewardType::MagicWand:
-            return DataManager::MagicWand();
+            return data->MagicWand();
         case RewardType::Lollipop:
-            return DataManager::Lollipop();
+            return data->Lollipop();
     }
     return nullptr;
 }
 
-void RewardConfig::GiveReward() const {
+void RewardConfig::GiveReward(const DataManager* data) const {
     for (const Reward& reward : rewards) {
-        Currency* currency = CurrencyFor(reward.rewardType);
+        Currency* currency = CurrencyFor(data, reward.rewardType);
         if (currency == nullptr) {
             Log::Warning("No currency to pay a reward of ", EnumName(reward.rewardType), " into");
             continue;

@@ -10,6 +10,7 @@
 namespace bellhop {
 
 class Currency;
+class DataManager;
 template <typename T>
 class Fields;
 
@@ -27,14 +28,14 @@ struct Reward {
 struct RewardConfig {
     std::vector<Reward> rewards;
 
-    // Pays every reward in list order. Without a DataManager there is nothing
-    // to pay into; that is logged and the reward skipped.
-    void GiveReward() const;
+    // Pays every reward in list order into data's balances. Without a
+    // DataManager there is nothing to pay into; that is logged and the reward skipped.
+    void GiveReward(const DataManager* data) const;
 
     static void DeclareFields(Fields<RewardConfig>& fields);
 };
 
 // The balance a reward type pays into; nullptr without a DataManager.
-Currency* CurrencyFor(RewardType type);
+Currency* CurrencyFor(const DataManager* data, RewardType type);
 
 }  // namespace bellhop

@@ -1,6 +1,9 @@
 #pragma once
 // Who walks the floor. Stations list the kinds that may pass or stop at them.
-#include "content/ContentTypes.h"
+#include <array>
+#include <string_view>
+
+#include "platform/EnumNames.h"
 
 namespace bellhop {
 

@@ -20,30 +20,30 @@ void EventSystemHelper::Awake() {
     isPointerWasOnUI = false;
 }
 
-EventSystem* EventSystemHelper::GetEventSystem() {
-    EventSystemHelper* helper = Instance();
+EventSystem* EventSystemHelper::GetEventSystem(World& world) {
+    const EventSystemHelper* helper = world.Services().Optional<EventSystemHelper>();
     if (helper && helper->eventSystem) return helper->eventSystem.Get();
-    return EventSystem::Current();
+    return EventSystem::In(world);
 }
 
-bool EventSystemHelper::IsPointerWasOnUi() {
-    EventSystemHelper* helper = Instance();
+bool EventSystemHelper::IsPointerWasOnUi(World& world) {
+    const EventSystemHelper* helper = world.Services().Optional<EventSystemHelper>();
     return helper && helper->isPointerWasOnUI;
 }
 
-void EventSystemHelper::SetInteractable(bool interactable) {
-    if (EventSystem* system = GetEventSystem()) system->SetInteractable(interactable);
+void EventSystemHelper::SetInteractable(World& world, bool interactable) {
+    if (EventSystem* system = GetEventSystem(world)) system->SetInteractable(interactable);
 }
 
-bool EventSystemHelper::IsPointerOverUIObject() {
-    EventSystem* system = GetEventSystem();
+bool EventSystemHelper::IsPointerOverUIObject(World& world) {
+    EventSystem* system = GetEventSystem(world);
     return system && system->IsPointerOverInterface();
 }
 
 void EventSystemHelper::Update() {
     if (!IsRegistered()) return;
     const Input& input = GetWorld().GetInput();
-    if (input.PointerDownThisFrame()) isPointerWasOnUI = IsPointerOverUIObject();
+    if (input.PointerDownThisFrame()) isPointerWasOnUI = IsPointerOverUIObject(GetWorld());
     if (input.PointerUpThisFrame()) isPointerWasOnUI = false;
 }
 

@@ -6,18 +6,11 @@
 #include <cstdlib>
 #include <utility>
 
-#include "economy/DataManager.h"
-#include "floor/stations/BaseNodeAnimations.h"
 #include "platform/GameObject.h"
 #include "platform/ui/RectTransform.h"
 
 namespace bellhop {
 namespace {
-
-std::function<bool()>& SuperMachineQuery() {
-    static std::function<bool()> query;
-    return query;
-}
 
 // A number padded to `width` digits, sign in front of the padding.
 std::string Digits(int value, int width) {
@@ -48,33 +41,17 @@ std::string Extension::TimespanFormatInMinutes(TimeSpan span) {
     return Digits(span.Minutes(), 1) + ":" + Digits(span.Seconds(), 2);
 }
 
-int Extension::GetGemsValue(int coins) {
+int Extension::GetGemsValue(int coins, double coinValueForGems) {
     if (coins <= 0) return 0;
-    double rate = DataManager::CoinValueForGems();
+    double rate = coinValueForGems;
     // A zero or negative rate is an authoring mistake; price at the default rather than for free.
-    if (!(rate > 0.0) || !std::isfinite(rate)) rate = DataManager::DefaultCoinValueForGems;
+    if (!(rate > 0.0) || !std::isfinite(rate)) rate = DefaultCoinValueForGems;
     double gems = std::ceil(static_cast<double>(coins) / rate);
     return gems >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(gems);
 }
 
-float Extension::GetActualTime(float value) {
-    const auto& query = SuperMachineQuery();
-    if (query && query()) return value * 0.5f;
-    return value;
-}
-
-void Extension::SetSuperMachineQuery(std::function<bool()> query) { SuperMachineQuery() = std::move(query); }
-
-void Extension::PlayNodeBaseAnimation(const std::vector<std::unique_ptr<BaseNodeAnimations>>& animations) {
-    for (const auto& animation : animations) {
-        if (animation) animation->StartAnimation();
-    }
-}
-
-void Extension::StopNodeBaseAnimation(const std::vector<std::unique_ptr<BaseNodeAnimations>>& animations) {
-    for (const auto& animation : animations) {
-        if (animation) animation->StopAnimation();
-    }
+float Extension::GetActualTime(float value, bool superMachineActive) {
+    return superMachineActive ? value * 0.5f : value;
 }
 
 Vec2 Extension::Clamp(Vec2 value, Vec2 min, Vec2 max) {

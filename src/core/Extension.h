@@ -13,7 +13,6 @@
 
 namespace bellhop {
 
-class BaseNodeAnimations;
 class GameObject;
 class RectTransform;
 
@@ -43,18 +42,14 @@ public:
     // "m:ss", minutes without a leading zero.
     static std::string TimespanFormatInMinutes(TimeSpan span);
 
-    // Gems that `coins` coins are worth, rounded up; never negative.
-    static int GetGemsValue(int coins);
+    // Gems that `coins` coins are worth at `coinValueForGems` coins a gem,
+    // rounded up; never negative.
+    static int GetGemsValue(int coins, double coinValueForGems);
+    // The price when the rate is missing or not positive.
+    static constexpr double DefaultCoinValueForGems = 50.0;
 
     // Durations run at half length while the super-machine booster is on.
-    static float GetActualTime(float value);
-    // The booster manager installs its "is super machine active" test here;
-    // an empty function removes it.
-    static void SetSuperMachineQuery(std::function<bool()> query);
-
-    // A station's animation parts start and stop together.
-    static void PlayNodeBaseAnimation(const std::vector<std::unique_ptr<BaseNodeAnimations>>& animations);
-    static void StopNodeBaseAnimation(const std::vector<std::unique_ptr<BaseNodeAnimations>>& animations);
+    static float GetActualTime(float value, bool superMachineActive);
 
     // Each component clamped to the matching components of min and max.
     static Vec2 Clamp(Vec2 value, Vec2 min, Vec2 max);

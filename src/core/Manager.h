@@ -1,42 +1,57 @@
 #pragma once
-// Scene singletons. A manager registers itself as the instance of its class
-// when created; a second one in the same scene removes its whole object and
-// stays unregistered. Instance() reads absent once the registered object is
-// destroyed, which is how every manager "resets" at a scene change.
+// Scene managers. A manager registers with its world when it wakes, under its
+// own class and under each interface it provides (Manager<LevelManager,
+// ILevelManager> derives from ILevelManager too), and withdraws when it goes. A second one of the same class
+// in the same world removes its whole object and stays unregistered (a shared
+// screen registry brought along by every scene relies on this); the first
+// keeps its registration until it goes itself.
+#include <typeinfo>
+
 #include "platform/Component.h"
 #include "platform/GameObject.h"
-#include "platform/Handle.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
 
 namespace bellhop {
 
-template <typename T>
-class Manager : public Component {
+template <typename T, typename... Provides>
+class Manager : public Component, public Provides... {
 public:
-    static T* Instance() { return instance_.Get(); }
-    static bool HasInstance() { return instance_.Get() != nullptr; }
-
     // False for a rejected duplicate: subclasses stop their own set-up then.
-    bool IsRegistered() const { return instance_.Get() == static_cast<const T*>(this); }
+    bool IsRegistered() const { return registered_; }
 
 protected:
     void Awake() override {
-        if (instance_.Get() && instance_.Get() != static_cast<T*>(this)) {
+        if (registered_) return;
+        ServiceRegistry& services = Services();
+        T& self = static_cast<T&>(*this);
+        if (!services.Provide<T>(self)) {
             Owner()->Destroy();
             return;
         }
-        instance_.Reset(static_cast<T*>(this));
+        registered_ = true;
+        (ProvideAs<Provides>(services, self), ...);
     }
     void OnDestroy() override {
-        if (IsRegistered()) instance_.Reset();
+        if (!registered_) return;
+        registered_ = false;
+        ServiceRegistry& services = Services();
+        T& self = static_cast<T&>(*this);
+        (services.Withdraw<Provides>(self), ...);
+        services.Withdraw<T>(self);
     }
 
 private:
-    static inline Handle<T> instance_;
-};
+    template <typename I>
+    static void ProvideAs(ServiceRegistry& services, T& self) {
+        // Two providers of one interface is a wiring mistake; the first keeps it.
+        if (!services.Provide<I>(self)) {
+            Log::Error(ReadableTypeName(typeid(T)), " on '", self.Owner()->Name(), "' could not register as ",
+                       ReadableTypeName(typeid(I)), ": another object already is");
+        }
+    }
 
-// Same behaviour; the distinction is how authored fields are read (these
-// managers hold dictionaries and nested records in their data).
-template <typename T>
-class SerializedManager : public Manager<T> {};
+    bool registered_ = false;
+};
 
 }  // namespace bellhop

@@ -11,10 +11,10 @@
 
 namespace bellhop {
 namespace {
-Handle<ObjectPool>& Registered() {
-    static Handle<ObjectPool> pool;
-    return pool;
-}
+// The world's registered pool.
+struct PoolSlot {
+    Handle<ObjectPool> pool;
+};
 
 bool Alive(const GameObject* object) { return object && !object->IsDestroyQueued(); }
 
@@ -38,27 +38,24 @@ bool ReadMode(const nlohmann::json& value, ObjectPool::StartupPoolMode& out, Fie
 }
 }  // namespace
 
-TemplateRef::TemplateRef(std::string_view resourcePath) {
-    if (World* world = World::Current()) ptr = world->GetResources().LoadTemplate(resourcePath);
-}
-
-ObjectPool* ObjectPool::instance() {
-    if (ObjectPool* pool = Registered().Get(); pool && Alive(pool->Owner())) return pool;
-    World* world = World::Current();
-    if (!world) {
-        Log::Error("ObjectPool needs a running world");
-        return nullptr;
-    }
-    if (ObjectPool* found = world->FindObjectOfType<ObjectPool>(); found && Alive(found->Owner())) {
-        Registered().Reset(found);
-        return found;
+ObjectPool& ObjectPool::In(World& world) {
+    Handle<ObjectPool>& registered = world.WorldLocal<PoolSlot>().pool;
+    if (ObjectPool* pool = registered.Get(); pool && Alive(pool->Owner())) return *pool;
+    if (ObjectPool* found = world.FindObjectOfType<ObjectPool>(); found && Alive(found->Owner())) {
+        registered.Reset(found);
+        return *found;
     }
     // Awake runs inside AddComponent and registers the new pool.
-    return world->CreateObject("ObjectPool")->AddComponent<ObjectPool>();
+    return *world.CreateObject("ObjectPool")->AddComponent<ObjectPool>();
+}
+
+TemplatePtr ObjectPool::Resolve(const TemplateRef& source) {
+    if (source.ptr || source.path.empty()) return source.ptr;
+    return GetWorld().GetResources().LoadTemplate(source.path);
 }
 
 void ObjectPool::Awake() {
-    Registered().Reset(this);
+    GetWorld().WorldLocal<PoolSlot>().pool.Reset(this);
     if (startupPoolMode == StartupPoolMode::OnAwake) BuildStartupPools();
 }
 
@@ -67,7 +64,8 @@ void ObjectPool::Start() {
 }
 
 void ObjectPool::OnDestroy() {
-    if (Registered().Get() == this) Registered().Reset();
+    Handle<ObjectPool>& registered = GetWorld().WorldLocal<PoolSlot>().pool;
+    if (registered.Get() == this) registered.Reset();
 }
 
 void ObjectPool::StartupPool::DeclareFields(Fields<StartupPool>& fields) {
@@ -95,9 +93,7 @@ void ObjectPool::OnFieldsLoaded(const nlohmann::json&, LoadContext& context) {
     });
 }
 
-void ObjectPool::CreateStartupPools() {
-    if (ObjectPool* pool = instance()) pool->BuildStartupPools();
-}
+void ObjectPool::CreateStartupPools() { BuildStartupPools(); }
 
 void ObjectPool::BuildStartupPools() {
     if (startupPoolsCreated) return;
@@ -106,7 +102,7 @@ void ObjectPool::BuildStartupPools() {
 }
 
 void ObjectPool::CreatePool(const TemplateRef& source, int initialPoolSize) {
-    if (ObjectPool* pool = instance()) pool->BuildPool(source.ptr, initialPoolSize);
+    BuildPool(Resolve(source), initialPoolSize);
 }
 
 void ObjectPool::BuildPool(const TemplatePtr& source, int initialPoolSize) {
@@ -169,38 +165,32 @@ GameObject* ObjectPool::SpawnNow(const TemplatePtr& source, GameObject* parent, 
 }
 
 GameObject* ObjectPool::Spawn(const TemplateRef& source, GameObject* parent, Vec2 position, float rotation) {
-    ObjectPool* pool = instance();
-    return pool ? pool->SpawnNow(source.ptr, parent, position, rotation) : nullptr;
+    return SpawnNow(Resolve(source), parent, position, rotation);
 }
 
 GameObject* ObjectPool::Spawn(const TemplateRef& source, Vec2 position, float rotation) {
-    ObjectPool* pool = instance();
-    return pool ? pool->SpawnNow(source.ptr, nullptr, position, rotation) : nullptr;
+    return SpawnNow(Resolve(source), nullptr, position, rotation);
 }
 
 GameObject* ObjectPool::Spawn(const TemplateRef& source, GameObject* parent, Vec2 position) {
-    ObjectPool* pool = instance();
-    return pool ? pool->SpawnNow(source.ptr, parent, position, std::nullopt) : nullptr;
+    return SpawnNow(Resolve(source), parent, position, std::nullopt);
 }
 
 GameObject* ObjectPool::Spawn(const TemplateRef& source, Vec2 position) {
-    ObjectPool* pool = instance();
-    return pool ? pool->SpawnNow(source.ptr, nullptr, position, std::nullopt) : nullptr;
+    return SpawnNow(Resolve(source), nullptr, position, std::nullopt);
 }
 
 GameObject* ObjectPool::Spawn(const TemplateRef& source, GameObject* parent) {
-    ObjectPool* pool = instance();
-    return pool ? pool->SpawnNow(source.ptr, parent, std::nullopt, std::nullopt) : nullptr;
+    return SpawnNow(Resolve(source), parent, std::nullopt, std::nullopt);
 }
 
 GameObject* ObjectPool::Spawn(const TemplateRef& source) {
-    ObjectPool* pool = instance();
-    return pool ? pool->SpawnNow(source.ptr, nullptr, std::nullopt, std::nullopt) : nullptr;
+    return SpawnNow(Resolve(source), nullptr, std::nullopt, std::nullopt);
 }
 
 void ObjectPool::Recycle(GameObject* object) {
     if (!object) return;
-    if (ObjectPool* pool = instance()) pool->RecycleNow(object);
+    In(object->GetWorld()).RecycleNow(object);
 }
 
 void ObjectPool::Recycle(Component* component) {
@@ -243,26 +233,23 @@ void ObjectPool::RecycleWhere(const TemplatePtr* only) {
     }
 }
 
-void ObjectPool::RecycleAll() {
-    if (ObjectPool* pool = instance()) pool->RecycleWhere(nullptr);
-}
+void ObjectPool::RecycleAll() { RecycleWhere(nullptr); }
 
 void ObjectPool::RecycleAll(const TemplateRef& source) {
-    if (!source.ptr) return;
-    if (ObjectPool* pool = instance()) pool->RecycleWhere(&source.ptr);
+    const TemplatePtr resolved = Resolve(source);
+    if (!resolved) return;
+    RecycleWhere(&resolved);
 }
 
 bool ObjectPool::IsSpawned(const GameObject* object) {
     if (!object) return false;
-    ObjectPool* pool = instance();
-    if (!pool) return false;
-    auto it = pool->spawnedObjects.find(object->Id());
-    return it != pool->spawnedObjects.end() && it->second.object.Get() == object;
+    ObjectPool& pool = In(object->GetWorld());
+    auto it = pool.spawnedObjects.find(object->Id());
+    return it != pool.spawnedObjects.end() && it->second.object.Get() == object;
 }
 
 int ObjectPool::CountPooled(const TemplateRef& source) {
-    ObjectPool* pool = instance();
-    auto* list = pool ? pool->PoolOf(source.ptr) : nullptr;
+    auto* list = PoolOf(Resolve(source));
     return list ? static_cast<int>(list->size()) : 0;
 }
 
@@ -272,18 +259,15 @@ int ObjectPool::CountSpawned(const TemplateRef& source) {
 }
 
 int ObjectPool::CountAllPooled() {
-    ObjectPool* pool = instance();
-    if (!pool) return 0;
     int count = 0;
-    for (auto& [source, list] : pool->pooledObjects) count += static_cast<int>(pool->PoolOf(source)->size());
+    for (auto& [source, list] : pooledObjects) count += static_cast<int>(PoolOf(source)->size());
     return count;
 }
 
 std::vector<GameObject*>& ObjectPool::GetPooled(const TemplateRef& source, std::vector<GameObject*>& list,
                                                 bool appendList) {
     if (!appendList) list.clear();
-    ObjectPool* pool = instance();
-    if (auto* pooled = pool ? pool->PoolOf(source.ptr) : nullptr) {
+    if (auto* pooled = PoolOf(Resolve(source))) {
         for (const Handle<GameObject>& object : *pooled) list.push_back(object.Get());
     }
     return list;
@@ -298,11 +282,11 @@ std::vector<GameObject*> ObjectPool::GetPooled(const TemplateRef& source) {
 std::vector<GameObject*>& ObjectPool::GetSpawned(const TemplateRef& source, std::vector<GameObject*>& list,
                                                  bool appendList) {
     if (!appendList) list.clear();
-    ObjectPool* pool = instance();
-    if (!pool || !source.ptr) return list;
-    for (const auto& [id, entry] : pool->spawnedObjects) {
+    const TemplatePtr resolved = Resolve(source);
+    if (!resolved) return list;
+    for (const auto& [id, entry] : spawnedObjects) {
         GameObject* object = entry.object.Get();
-        if (entry.source == source.ptr && Alive(object)) list.push_back(object);
+        if (entry.source == resolved && Alive(object)) list.push_back(object);
     }
     return list;
 }
@@ -314,8 +298,7 @@ std::vector<GameObject*> ObjectPool::GetSpawned(const TemplateRef& source) {
 }
 
 void ObjectPool::DestroyPooled(const TemplateRef& source) {
-    ObjectPool* pool = instance();
-    auto* list = pool ? pool->PoolOf(source.ptr) : nullptr;
+    auto* list = PoolOf(Resolve(source));
     if (!list) return;
     for (const Handle<GameObject>& object : *list) object->Destroy();
     list->clear();

@@ -1,8 +1,8 @@
 #pragma once
 // Reuses instances of short-lived templates (coin bursts, floating text...)
 // instead of building and destroying them each time. One pool per world,
-// reached through the static calls; instances waiting for reuse sit inactive
-// under the pool's object.
+// reached through ObjectPool::In(world); instances waiting for reuse sit
+// inactive under the pool's object.
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,17 +18,19 @@
 namespace bellhop {
 
 class Template;
+class World;
 
 using TemplatePtr = std::shared_ptr<const Template>;
 
-// A template given directly or by resource path (loaded from the current world).
+// A template given directly or by resource path (loaded from the pool's world).
 struct TemplateRef {
     TemplateRef(TemplatePtr value) : ptr(std::move(value)) {}
-    TemplateRef(std::string_view resourcePath);
-    TemplateRef(const std::string& resourcePath) : TemplateRef(std::string_view(resourcePath)) {}
-    TemplateRef(const char* resourcePath) : TemplateRef(std::string_view(resourcePath)) {}
+    TemplateRef(std::string_view resourcePath) : path(resourcePath) {}
+    TemplateRef(const std::string& resourcePath) : path(resourcePath) {}
+    TemplateRef(const char* resourcePath) : path(resourcePath) {}
 
     TemplatePtr ptr;
+    std::string path;
 };
 
 class ObjectPool : public Component {
@@ -54,46 +56,45 @@ public:
     std::vector<StartupPool> startupPools;
     bool startupPoolsCreated = false;
 
-    // The live pool: the registered one, else one found in the current world,
-    // else a new "ObjectPool" object. Absent only without a current world.
-    static ObjectPool* instance();
+    // The world's pool: the registered one, else one found in the world, else
+    // a new "ObjectPool" object.
+    static ObjectPool& In(World& world);
 
-    static void CreateStartupPools();
+    void CreateStartupPools();
     // Makes the template's pool if it has none, with that many instances waiting.
-    static void CreatePool(const TemplateRef& source, int initialPoolSize = 0);
+    void CreatePool(const TemplateRef& source, int initialPoolSize = 0);
 
     // Position and rotation are local to the parent; left out, the template's own apply.
-    static GameObject* Spawn(const TemplateRef& source, GameObject* parent, Vec2 position, float rotation);
-    static GameObject* Spawn(const TemplateRef& source, Vec2 position, float rotation);
-    static GameObject* Spawn(const TemplateRef& source, GameObject* parent, Vec2 position);
-    static GameObject* Spawn(const TemplateRef& source, Vec2 position);
-    static GameObject* Spawn(const TemplateRef& source, GameObject* parent);
-    static GameObject* Spawn(const TemplateRef& source);
+    GameObject* Spawn(const TemplateRef& source, GameObject* parent, Vec2 position, float rotation);
+    GameObject* Spawn(const TemplateRef& source, Vec2 position, float rotation);
+    GameObject* Spawn(const TemplateRef& source, GameObject* parent, Vec2 position);
+    GameObject* Spawn(const TemplateRef& source, Vec2 position);
+    GameObject* Spawn(const TemplateRef& source, GameObject* parent);
+    GameObject* Spawn(const TemplateRef& source);
     // The same, answering the instance's component of type T.
     template <typename T, typename... Placement>
-    static T* Spawn(const TemplateRef& source, Placement... placement) {
+    T* Spawn(const TemplateRef& source, Placement... placement) {
         GameObject* object = Spawn(source, placement...);
         return object ? object->GetComponent<T>() : nullptr;
     }
 
-    // Back to its pool; an object the pool never handed out is destroyed.
+    // Back to its world's pool; an object the pool never handed out is destroyed.
     static void Recycle(GameObject* object);
     static void Recycle(Component* component);
-    static void RecycleAll();
-    static void RecycleAll(const TemplateRef& source);
+    void RecycleAll();
+    void RecycleAll(const TemplateRef& source);
 
+    // Whether the object's world's pool handed it out.
     static bool IsSpawned(const GameObject* object);
-    static int CountPooled(const TemplateRef& source);
-    static int CountSpawned(const TemplateRef& source);
-    static int CountAllPooled();
-    static std::vector<GameObject*>& GetPooled(const TemplateRef& source, std::vector<GameObject*>& list,
-                                               bool appendList);
-    static std::vector<GameObject*> GetPooled(const TemplateRef& source);
-    static std::vector<GameObject*>& GetSpawned(const TemplateRef& source, std::vector<GameObject*>& list,
-                                                bool appendList);
-    static std::vector<GameObject*> GetSpawned(const TemplateRef& source);
-    static void DestroyPooled(const TemplateRef& source);
-    static void DestroyAll(const TemplateRef& source);
+    int CountPooled(const TemplateRef& source);
+    int CountSpawned(const TemplateRef& source);
+    int CountAllPooled();
+    std::vector<GameObject*>& GetPooled(const TemplateRef& source, std::vector<GameObject*>& list, bool appendList);
+    std::vector<GameObject*> GetPooled(const TemplateRef& source);
+    std::vector<GameObject*>& GetSpawned(const TemplateRef& source, std::vector<GameObject*>& list, bool appendList);
+    std::vector<GameObject*> GetSpawned(const TemplateRef& source);
+    void DestroyPooled(const TemplateRef& source);
+    void DestroyAll(const TemplateRef& source);
 
     static void DeclareFields(Fields<ObjectPool>& fields);
 
@@ -113,6 +114,7 @@ private:
     // Builds an instance that stays inactive until spawned, so its hooks see its final place.
     GameObject* MakeInstance(const TemplatePtr& source, GameObject* parent);
     std::vector<Handle<GameObject>>* PoolOf(const TemplatePtr& source);
+    TemplatePtr Resolve(const TemplateRef& source);
 
     struct Placement {
         Vec2 position;

@@ -23,7 +23,7 @@ void TimeManager::OnApplicationPause(bool paused) {
     // otherwise report the whole calendar since year 1.
     TimeSpan away = pauseTime == DateTime::MinValue() ? TimeSpan::Zero() : Now() - pauseTime;
     pauseTime = DateTime::MinValue();
-    OnTimePause.Invoke(away);
+    GetWorld().WorldLocal<TimeEvents>().onTimePause.Invoke(away);
 }
 
 }  // namespace bellhop

@@ -8,14 +8,17 @@
 
 namespace bellhop {
 
+// The world's time events (World::WorldLocal): they outlive scenes on
+// purpose, and listeners deregister themselves.
+struct TimeEvents {
+    // Raised on return to the foreground with the time spent away.
+    ActionSystem<TimeSpan> onTimePause;
+};
+
 class TimeManager : public Manager<TimeManager> {
 public:
     // Local wall-clock time through the swappable clock.
     static DateTime Now();
-
-    // Raised on return to the foreground with the time spent away. Outlives
-    // scenes on purpose; listeners deregister themselves.
-    static inline ActionSystem<TimeSpan> OnTimePause;
 
     // When the app last went to the background; MinValue while none is pending.
     DateTime pauseTime = DateTime::MinValue();

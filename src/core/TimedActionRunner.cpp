@@ -7,10 +7,10 @@
 
 namespace bellhop {
 namespace {
-Handle<TimedActionRunner>& Registered() {
-    static Handle<TimedActionRunner> runner;
-    return runner;
-}
+// The world's registered runner.
+struct RunnerSlot {
+    Handle<TimedActionRunner> runner;
+};
 
 bool Usable(const TimedActionRunner* runner) {
     // A runner whose object is on its way out would swallow new actions.
@@ -18,22 +18,18 @@ bool Usable(const TimedActionRunner* runner) {
 }
 }  // namespace
 
-TimedActionRunner* TimedActionRunner::instance() {
-    TimedActionRunner* runner = Registered().Get();
+TimedActionRunner* TimedActionRunner::In(World& world) {
+    TimedActionRunner* runner = world.WorldLocal<RunnerSlot>().runner.Get();
     if (Usable(runner)) return runner;
-    World* world = World::Current();
-    if (!world) {
-        Log::Error("TimedActionRunner needs a running world");
-        return nullptr;
-    }
     // Awake runs inside AddComponent and registers the new runner.
-    return world->CreateObject("TimedActionRunner")->AddComponent<TimedActionRunner>();
+    return world.CreateObject("TimedActionRunner")->AddComponent<TimedActionRunner>();
 }
 
-void TimedActionRunner::Awake() { Registered().Reset(this); }
+void TimedActionRunner::Awake() { GetWorld().WorldLocal<RunnerSlot>().runner.Reset(this); }
 
 void TimedActionRunner::OnDestroy() {
-    if (Registered().Get() == this) Registered().Reset();
+    Handle<TimedActionRunner>& registered = GetWorld().WorldLocal<RunnerSlot>().runner;
+    if (registered.Get() == this) registered.Reset();
 }
 
 RoutineHandle TimedActionRunner::Wait(double seconds, std::function<void()> action) {

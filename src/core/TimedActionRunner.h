@@ -10,11 +10,13 @@
 
 namespace bellhop {
 
+class World;
+
 class TimedActionRunner : public Component {
 public:
-    // The live runner; made on a new "TimedActionRunner" object in the current
-    // world when there is none. Absent only without a current world.
-    static TimedActionRunner* instance();
+    // The world's live runner; made on a new "TimedActionRunner" object in
+    // that world when there is none. Never absent.
+    static TimedActionRunner* In(World& world);
 
     // After `seconds` of scaled time (stops while the game is paused).
     RoutineHandle Wait(double seconds, std::function<void()> action);

@@ -1,7 +1,10 @@
 #pragma once
 // Patience stage of a waiting guest. The number is fixed: prices, likes and
 // smiles are keyed by it (UpgradeConfig::GetCost declares it opaquely).
-#include "content/ContentTypes.h"
+#include <array>
+#include <string_view>
+
+#include "platform/EnumNames.h"
 
 namespace bellhop {
 

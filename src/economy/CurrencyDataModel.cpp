@@ -20,39 +20,40 @@ using Field = int CurrencyDataModel::*;
 struct Member {
     const char* name;
     Field field;
-    Currency* (*currency)();
+    Currency* (*currency)(const DataManager&);
 };
 
 // Field order is the record's order on the wire.
 const std::array<Member, 9>& Members() {
     static const std::array<Member, 9> members{{
-        {"coins", &CurrencyDataModel::coins, [] { return DataManager::Coin(); }},
-        {"gems", &CurrencyDataModel::gems, [] { return DataManager::Gems(); }},
-        {"superBoot", &CurrencyDataModel::superBoot, [] { return DataManager::SuperBoot(); }},
-        {"superMachine", &CurrencyDataModel::superMachine, [] { return DataManager::SuperMachine(); }},
-        {"doubleCoin", &CurrencyDataModel::doubleCoin, [] { return DataManager::DoubleCoin(); }},
-        {"magicWand", &CurrencyDataModel::magicWand, [] { return DataManager::MagicWand(); }},
-        {"lollipop", &CurrencyDataModel::lollipop, [] { return DataManager::Lollipop(); }},
-        {"lives", &CurrencyDataModel::lives, [] { return static_cast<Currency*>(DataManager::Lives()); }},
+        {"coins", &CurrencyDataModel::coins, [](const DataManager& data) { return data.Coin(); }},
+        {"gems", &CurrencyDataModel::gems, [](const DataManager& data) { return data.Gems(); }},
+        {"superBoot", &CurrencyDataModel::superBoot, [](const DataManager& data) { return data.SuperBoot(); }},
+        {"superMachine", &CurrencyDataModel::superMachine, [](const DataManager& data) { return data.SuperMachine(); }},
+        {"doubleCoin", &CurrencyDataModel::doubleCoin, [](const DataManager& data) { return data.DoubleCoin(); }},
+        {"magicWand", &CurrencyDataModel::magicWand, [](const DataManager& data) { return data.MagicWand(); }},
+        {"lollipop", &CurrencyDataModel::lollipop, [](const DataManager& data) { return data.Lollipop(); }},
+        {"lives", &CurrencyDataModel::lives,
+         [](const DataManager& data) { return static_cast<Currency*>(data.Lives()); }},
         {"uniquelevel", &CurrencyDataModel::uniquelevel,
-         [] { return static_cast<Currency*>(DataManager::GetLevelCurrency()); }},
+         [](const DataManager& data) { return static_cast<Currency*>(data.GetLevelCurrency()); }},
     }};
     return members;
 }
 
 }  // namespace
 
-CurrencyDataModel CurrencyDataModel::Capture() {
+CurrencyDataModel CurrencyDataModel::Capture(const DataManager& data) {
     CurrencyDataModel model;
     for (const Member& member : Members()) {
-        if (Currency* currency = member.currency()) model.*member.field = currency->Value();
+        if (Currency* currency = member.currency(data)) model.*member.field = currency->Value();
     }
     return model;
 }
 
-void CurrencyDataModel::SaveData() const {
+void CurrencyDataModel::SaveData(const DataManager& data) const {
     for (const Member& member : Members()) {
-        if (Currency* currency = member.currency()) currency->SetValue(this->*member.field);
+        if (Currency* currency = member.currency(data)) currency->SetValue(this->*member.field);
     }
 }
 

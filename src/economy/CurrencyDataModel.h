@@ -9,6 +9,8 @@
 
 namespace bellhop {
 
+class DataManager;
+
 class CurrencyDataModel {
 public:
     int coins = 0;
@@ -21,12 +23,12 @@ public:
     int lives = 0;
     int uniquelevel = 0;
 
-    // The balances of DataManager's currencies now; 0 for any it lacks.
-    static CurrencyDataModel Capture();
+    // The balances of the DataManager's currencies now; 0 for any it lacks.
+    static CurrencyDataModel Capture(const DataManager& data);
 
     // SetValue on the nine currencies, in field order. Level progress itself
     // is not restored: its integer key is written but never read.
-    void SaveData() const;
+    void SaveData(const DataManager& data) const;
 
     nlohmann::ordered_json ToJson() const;
     std::string Dump() const;

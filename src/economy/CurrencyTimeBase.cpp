@@ -8,6 +8,7 @@
 #include "economy/PlayerPrefsHelper.h"
 #include "platform/Component.h"
 #include "platform/Log.h"
+#include "platform/World.h"
 
 namespace bellhop {
 
@@ -32,15 +33,19 @@ void CurrencyTimeBase::Init(Component& newHost) {
     AddRemainEnergy();
     RegisterOnCurrencyChangeEvent(ChangeListener::Of(this, &CurrencyTimeBase::CheckForTimer));
     canStartTimer = true;
-    TimeManager::OnTimePause.RegisterEvent(Action<TimeSpan>::Of(this, &CurrencyTimeBase::OnTimeResume));
+    newHost.GetWorld().WorldLocal<TimeEvents>().onTimePause.RegisterEvent(
+        Action<TimeSpan>::Of(this, &CurrencyTimeBase::OnTimeResume));
 }
 
 void CurrencyTimeBase::Teardown() {
-    // The timer first: the base teardown lets go of the host it runs on.
+    // The timer and the host's events first: the base teardown lets go of the host.
     StopRefillTimer();
+    if (Component* host = Host()) {
+        host->GetWorld().WorldLocal<TimeEvents>().onTimePause.DeRegisterEvent(
+            Action<TimeSpan>::Of(this, &CurrencyTimeBase::OnTimeResume));
+    }
     Currency::Teardown();
     RemoveOnCurrencyChangeEvent(ChangeListener::Of(this, &CurrencyTimeBase::CheckForTimer));
-    TimeManager::OnTimePause.DeRegisterEvent(Action<TimeSpan>::Of(this, &CurrencyTimeBase::OnTimeResume));
 }
 
 int64_t CurrencyTimeBase::CatchUp() {

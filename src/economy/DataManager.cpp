@@ -94,40 +94,14 @@ void DataManager::OnDestroy() {
     }
 }
 
-float DataManager::CoinValueForGems() {
-    const DataManager* instance = Instance();
-    return instance != nullptr ? instance->coinValueForGems : DefaultCoinValueForGems;
+std::string DataManager::GetCurrencyJsonData() const { return CurrencyDataModel::Capture(*this).Dump(); }
+
+void DataManager::SetCurrencyData(std::string_view json) const {
+    if (auto model = CurrencyDataModel::Parse(json, CurrencyDataModel::Capture(*this))) model->SaveData(*this);
 }
 
-namespace {
-template <typename T>
-T* FromInstance(T* DataManager::*field) {
-    DataManager* instance = DataManager::Instance();
-    return instance != nullptr ? instance->*field : nullptr;
-}
-}  // namespace
-
-Currency* DataManager::Coin() { return FromInstance(&DataManager::coin); }
-Currency* DataManager::Gems() { return FromInstance(&DataManager::gems); }
-CurrencyTimeBase* DataManager::Lives() { return FromInstance(&DataManager::lives); }
-Currency* DataManager::SuperBoot() { return FromInstance(&DataManager::superBoot); }
-Currency* DataManager::SuperMachine() { return FromInstance(&DataManager::superMachine); }
-Currency* DataManager::DoubleCoin() { return FromInstance(&DataManager::doubleCoin); }
-Currency* DataManager::MagicWand() { return FromInstance(&DataManager::magicWand); }
-Currency* DataManager::Lollipop() { return FromInstance(&DataManager::lollipop); }
-LevelCurrency* DataManager::GetLevelCurrency() { return FromInstance(&DataManager::level); }
-WorldData* DataManager::GetWorldData() { return FromInstance(&DataManager::worldData); }
-
-std::string DataManager::GetCurrencyJsonData() { return CurrencyDataModel::Capture().Dump(); }
-
-void DataManager::SetCurrencyData(std::string_view json) {
-    if (auto model = CurrencyDataModel::Parse(json, CurrencyDataModel::Capture())) model->SaveData();
-}
-
-std::string DataManager::LastPlayedHotel() {
-    const DataManager* instance = Instance();
-    int hotel = instance != nullptr ? instance->startHotel : DefaultStartHotel;
-    std::string fallback = std::string(Constant::GAME_PLAY_SCENE_PREFIX) + std::to_string(hotel);
+std::string DataManager::LastPlayedHotel(int startHotel) {
+    std::string fallback = std::string(Constant::GAME_PLAY_SCENE_PREFIX) + std::to_string(startHotel);
     return PlayerPrefsHelper::GetString(kLastPlayedHotel, fallback);
 }
 

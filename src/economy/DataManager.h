@@ -1,7 +1,7 @@
 #pragma once
 // Scene-wide access point for the player's balances, the world unlock data
-// and a few global settings. The settings also work before any scene has a
-// DataManager (static reads fall back to the authored defaults).
+// and a few global settings. Reached through the world's services; the
+// settings kept only in the store are static and work without one.
 #include <array>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -63,28 +63,29 @@ public:
     static void SetDebugOverride(bool enabled) { debugOverride_ = enabled; }
     static bool DebugOverride() { return debugOverride_; }
 
-    static float CoinValueForGems();
+    float CoinValueForGems() const { return coinValueForGems; }
 
-    // The registered instance's assets; nullptr without a DataManager (or asset).
-    static Currency* Coin();
-    static Currency* Gems();
-    static CurrencyTimeBase* Lives();
-    static Currency* SuperBoot();
-    static Currency* SuperMachine();
-    static Currency* DoubleCoin();
-    static Currency* MagicWand();
-    static Currency* Lollipop();
-    static LevelCurrency* GetLevelCurrency();
-    static WorldData* GetWorldData();
+    // The assets; nullptr when one is missing.
+    Currency* Coin() const { return coin; }
+    Currency* Gems() const { return gems; }
+    CurrencyTimeBase* Lives() const { return lives; }
+    Currency* SuperBoot() const { return superBoot; }
+    Currency* SuperMachine() const { return superMachine; }
+    Currency* DoubleCoin() const { return doubleCoin; }
+    Currency* MagicWand() const { return magicWand; }
+    Currency* Lollipop() const { return lollipop; }
+    LevelCurrency* GetLevelCurrency() const { return level; }
+    WorldData* GetWorldData() const { return worldData; }
 
     // All nine balances as one JSON record (cloud save), and back. A member
     // left out keeps its balance; text that is not such a record (or holds a
     // member that is not an int) is logged and changes nothing.
-    static std::string GetCurrencyJsonData();
-    static void SetCurrencyData(std::string_view json);
+    std::string GetCurrencyJsonData() const;
+    void SetCurrencyData(std::string_view json) const;
 
     // Hotel id (also its scene name) to open next; "Hotel-<startHotel>" until set.
-    static std::string LastPlayedHotel();
+    std::string LastPlayedHotel() const { return LastPlayedHotel(startHotel); }
+    static std::string LastPlayedHotel(int startHotel);
     static void SetLastPlayedHotel(std::string_view hotel);
 
     static bool IsChristmasEnable();
@@ -112,5 +113,13 @@ private:
 
     bool currenciesInitialised_ = false;  // this instance ran Init, so it owes the teardown
 };
+
+// An asset of the asker's DataManager, e.g. DataAsset(*this, &DataManager::Gems);
+// nullptr when the scene has none (the lookup reports it) or lacks the asset.
+template <typename Asset>
+Asset* DataAsset(const Component& asker, Asset* (DataManager::*read)() const) {
+    const DataManager* data = asker.Require<DataManager>();
+    return data != nullptr ? (data->*read)() : nullptr;
+}
 
 }  // namespace bellhop

@@ -7,7 +7,7 @@ namespace bellhop {
 
 // Start, not Awake: the DataManager of the same scene may be created after this object.
 void DebugOnly::Start() {
-    const DataManager* data = DataManager::Instance();
+    const DataManager* data = Require<DataManager>();
     if (data == nullptr || !data->IsDebugEnable) Owner()->SetActive(false);
 }
 

@@ -116,6 +116,7 @@ std::unique_ptr<WorldData> WorldData::FromJson(const nlohmann::json& authored, s
 }
 
 void WorldData::Init(Component& host) {
+    host_.Reset(&host);
     SetFreeCoinData();
     // The cooldowns go on the runner of the host's scene; the old scene's runner took its own with it.
     ResumeTimer();
@@ -201,7 +202,9 @@ void WorldData::ClaimFreeCoin(const std::string& hotelId, const std::string& wor
     auto config =
         std::find_if(hotels.begin(), hotels.end(), [&](const WorldConfig& c) { return c.hotelId == hotelId; });
     if (config == hotels.end()) return;
-    Currency* coins = DataManager::Coin();
+    const Component* host = host_.Get();
+    const DataManager* balances = host != nullptr ? host->Require<DataManager>() : nullptr;
+    Currency* coins = balances != nullptr ? balances->Coin() : nullptr;
     if (coins == nullptr) {
         // Without a purse the claim would only start the cooldown; keep the coins waiting instead.
         Log::Warning("WorldData: no coin balance in this scene; free coins of ", hotelId, " not claimed");
@@ -227,8 +230,9 @@ void WorldData::ResumeTimer() {
     const DateTime now = TimeManager::Now();
     for (const auto& [hotelId, record] : hotelUnlockDataConfigs) {
         if (record.freeCoinEndTime <= now) continue;
-        TimedActionRunner* runner = TimedActionRunner::instance();
-        if (runner == nullptr) return;
+        Component* host = host_.Get();
+        if (host == nullptr) return;  // no scene yet to run the cooldowns in
+        TimedActionRunner* runner = TimedActionRunner::In(host->GetWorld());
         StopCooldown(hotelId);
         RoutineHandle routine = runner->StartRoutine(CooldownRoutine(hotelId, record.freeCoinEndTime));
         cooldowns_[hotelId] = Cooldown{Handle<TimedActionRunner>(runner), routine};

@@ -67,7 +67,8 @@ public:
 
     // SetFreeCoinData, then ResumeTimer. Called by the DataManager (host) of
     // each scene: the runner made on demand dies with its scene, so the
-    // cooldowns are restarted on the new scene's runner here.
+    // cooldowns are restarted on the new scene's runner here. The host's
+    // world also gives the free coins their purse.
     void Init(Component& host);
     // Reads the saved records; absent, empty or unreadable text gives none.
     void SetFreeCoinData();
@@ -111,6 +112,7 @@ private:
 
     std::vector<std::string> worldOrder_;  // authored order of the worlds
     std::map<std::string, Cooldown> cooldowns_;
+    Handle<Component> host_;
 };
 
 }  // namespace bellhop

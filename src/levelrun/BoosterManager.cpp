@@ -6,42 +6,44 @@
 #include "economy/Currency.h"
 #include "economy/DataManager.h"
 #include "economy/LevelCurrency.h"
+#include "floor/Interfaces.h"
 #include "floor/characters/CharacterManager.h"
 #include "floor/characters/WaiterCharacterController.h"
 #include "floor/stations/RoomManager.h"
 #include "levelrun/GameplayManager.h"
+#include "meta/Interfaces.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "presentation/Interfaces.h"
+#include "screens/Interfaces.h"
 
 namespace bellhop {
 namespace {
 
-template <typename I>
-I* Find() {
-    return Presence<I>::Get();
-}
-
-void ReportAchievement(const char* id) {
-    if (IAchievementManager* achievements = Find<IAchievementManager>()) achievements->ReportAchievement(id, 1);
+void ReportAchievement(const Component& asker, const char* id) {
+    if (IAchievementManager* achievements = asker.Optional<IAchievementManager>()) {
+        achievements->ReportAchievement(id, 1);
+    }
 }
 
 }  // namespace
 
-Currency* BoosterStock(BoosterType type) {
+Currency* BoosterStock(const DataManager* data, BoosterType type) {
+    if (data == nullptr) return nullptr;
     switch (type) {
         case BoosterType::DoubleCoin:
-            return DataManager::DoubleCoin();
+            return data->DoubleCoin();
         case BoosterType::SuperBoot:
-            return DataManager::SuperBoot();
+            return data->SuperBoot();
         case BoosterType::SuperMachine:
-            return DataManager::SuperMachine();
+            return data->SuperMachine();
         case BoosterType::MagicWand:
-            return DataManager::MagicWand();
+            return data->MagicWand();
         case BoosterType::Lollipop:
             break;
     }
-    return DataManager::Lollipop();
+    return data->Lollipop();
 }
 
 void BoosterManager::DeclareFields(Fields<BoosterManager>& fields) {
@@ -56,24 +58,14 @@ void BoosterManager::DeclareFields(Fields<BoosterManager>& fields) {
 }
 
 void BoosterManager::Awake() {
-    SerializedManager<BoosterManager>::Awake();
+    Manager::Awake();
     if (!IsRegistered()) return;
-    Presence<IBoosterManager>::Set(this);
-    // Machines, cookers and cleaning ask through Extension, which knows nothing of boosters.
-    Extension::SetSuperMachineQuery([] {
-        const BoosterManager* boosters = BoosterManager::Instance();
-        return boosters != nullptr && boosters->IsSuperMachineActive();
-    });
     if (purchaseConfigs.empty() && !purchaseConfigPath.empty()) {
         purchaseConfigs = BoosterPurchaseConfig::LoadDetails(GetWorld().GetResources(), purchaseConfigPath);
     }
 }
 
-void BoosterManager::OnDestroy() {
-    if (IsRegistered()) Extension::SetSuperMachineQuery({});
-    Presence<IBoosterManager>::Clear(this);
-    SerializedManager<BoosterManager>::OnDestroy();
-}
+void BoosterManager::OnDestroy() { Manager::OnDestroy(); }
 
 bool* BoosterManager::Flag(BoosterType type) {
     switch (type) {
@@ -108,7 +100,7 @@ bool BoosterManager::IsBoosterActive(BoosterType type) const {
 bool BoosterManager::IsBoosterUnlock(BoosterType type) const {
     auto it = boosterUnlock.find(type);
     if (it == boosterUnlock.end()) return false;
-    const LevelCurrency* progress = DataManager::GetLevelCurrency();
+    const LevelCurrency* progress = DataAsset(*this, &DataManager::GetLevelCurrency);
     return (progress != nullptr ? progress->Value() : 0) >= it->second;
 }
 
@@ -122,16 +114,16 @@ void BoosterManager::ResetAllBooster() {
 void BoosterManager::ReduceUsedBooster() {
     for (BoosterType type : {BoosterType::DoubleCoin, BoosterType::SuperBoot, BoosterType::SuperMachine}) {
         if (!IsBoosterActive(type) || chosenForFree_[type]) continue;
-        if (Currency* stock = BoosterStock(type)) stock->Add(-1);
+        if (Currency* stock = BoosterStock(Require<DataManager>(), type)) stock->Add(-1);
     }
 }
 
 BoosterManager::ChoiceResult BoosterManager::OnBoosterButton(BoosterType type) {
     bool* flag = Flag(type);
     if (flag == nullptr || !IsBoosterUnlock(type)) return ChoiceResult::Ignored;
-    const Currency* stock = BoosterStock(type);
+    const Currency* stock = BoosterStock(Require<DataManager>(), type);
     if (stock == nullptr || stock->Value() <= 0) {
-        if (IGameScreens* screens = Find<IGameScreens>()) screens->ShowBoosterPurchase(RewardTypeOf(type));
+        if (IGameScreens* screens = Require<IGameScreens>()) screens->ShowBoosterPurchase(RewardTypeOf(type));
         return ChoiceResult::PurchaseOpened;
     }
     *flag = !*flag;
@@ -149,13 +141,13 @@ BoosterManager::ChoiceResult BoosterManager::OnFreeBoosterButton(BoosterType typ
 
 void BoosterManager::PlaySound(const std::string& eventName) const {
     if (eventName.empty()) return;
-    if (ISoundManager* sound = Find<ISoundManager>()) sound->PlayOneShot(eventName);
+    if (ISoundManager* sound = Optional<ISoundManager>()) sound->PlayOneShot(eventName);
 }
 
 void BoosterManager::MagicWandEffect() {
-    if (IEffects* effects = Find<IEffects>()) effects->PlayMagicWandEffect();
-    if (RoomManager* rooms = RoomManager::Instance()) rooms->CleanAllDirtyRooms();
-    if (CharacterManager* characters = CharacterManager::Instance()) {
+    if (IEffects* effects = Require<IEffects>()) effects->PlayMagicWandEffect();
+    if (RoomManager* rooms = Require<RoomManager>()) rooms->CleanAllDirtyRooms();
+    if (CharacterManager* characters = Require<CharacterManager>()) {
         if (auto* waiter = dynamic_cast<WaiterCharacterController*>(characters->WaiterCharacterController())) {
             waiter->StopRoomCleaning();
         }
@@ -163,41 +155,41 @@ void BoosterManager::MagicWandEffect() {
 }
 
 void BoosterManager::LollipopEffect() {
-    if (ICustomerManager* customers = Find<ICustomerManager>()) customers->GiveLollipopToCustomer();
+    if (ICustomerManager* customers = Require<ICustomerManager>()) customers->GiveLollipopToCustomer();
 }
 
 bool BoosterManager::UseMagicWand() {
-    Currency* stock = BoosterStock(BoosterType::MagicWand);
+    Currency* stock = BoosterStock(Require<DataManager>(), BoosterType::MagicWand);
     if (stock == nullptr || stock->Value() <= 0) return false;
     stock->Add(-1);
     MagicWandEffect();
-    if (IAnalytics* analytics = Find<IAnalytics>()) analytics->LogInGameBoosterUsed("MagicWand");
+    if (IAnalytics* analytics = Optional<IAnalytics>()) analytics->LogInGameBoosterUsed("MagicWand");
     PlaySound(magicWandSFX);
-    ReportAchievement("MagicInTheAir");
+    ReportAchievement(*this, "MagicInTheAir");
     return true;
 }
 
 bool BoosterManager::UseLollipop() {
-    Currency* stock = BoosterStock(BoosterType::Lollipop);
+    Currency* stock = BoosterStock(Require<DataManager>(), BoosterType::Lollipop);
     if (stock == nullptr || stock->Value() <= 0) return false;
     stock->Add(-1);
     LollipopEffect();
-    if (IAnalytics* analytics = Find<IAnalytics>()) analytics->LogInGameBoosterUsed("Lollipop");
+    if (IAnalytics* analytics = Optional<IAnalytics>()) analytics->LogInGameBoosterUsed("Lollipop");
     PlaySound(lollipopSFX);
-    ReportAchievement("Bang");
+    ReportAchievement(*this, "Bang");
     return true;
 }
 
 void BoosterManager::UseFreeMagicWand() {
     MagicWandEffect();
     PlaySound(magicWandSFX);
-    ReportAchievement("MagicInTheAir");
+    ReportAchievement(*this, "MagicInTheAir");
 }
 
 void BoosterManager::UseFreeLollipop() {
     LollipopEffect();
     PlaySound(lollipopSFX);
-    ReportAchievement("Bang");
+    ReportAchievement(*this, "Bang");
 }
 
 BoosterManager::TapResult BoosterManager::OnMagicWandButton() {
@@ -209,26 +201,26 @@ BoosterManager::TapResult BoosterManager::OnLollipopButton() {
 }
 
 BoosterManager::TapResult BoosterManager::OnInLevelButton(BoosterType type, std::optional<double>& lastTap) {
-    const GameplayManager* gameplay = GameplayManager::Instance();
+    const GameplayManager* gameplay = Require<GameplayManager>();
     if (gameplay == nullptr || !gameplay->IsGameGoingOn()) return TapResult::Ignored;
     const double now = Time::SinceStart();
     if (lastTap && now - *lastTap < InLevelTapGuardSeconds) return TapResult::Ignored;
     lastTap = now;
     const bool used = type == BoosterType::MagicWand ? UseMagicWand() : UseLollipop();
     if (used) return TapResult::Used;
-    if (IGameScreens* screens = Find<IGameScreens>()) screens->ShowBoosterPurchase(RewardTypeOf(type));
-    if (IAnalytics* analytics = Find<IAnalytics>()) analytics->LogInGameBoosterClick(std::string(EnumName(type)));
+    if (IGameScreens* screens = Require<IGameScreens>()) screens->ShowBoosterPurchase(RewardTypeOf(type));
+    if (IAnalytics* analytics = Optional<IAnalytics>()) analytics->LogInGameBoosterClick(std::string(EnumName(type)));
     return TapResult::PurchaseOpened;
 }
 
 BoosterManager::PurchaseResult BoosterManager::BuyBooster(RewardType rewardType) {
     auto offer = purchaseConfigs.find(rewardType);
     if (offer == purchaseConfigs.end()) return PurchaseResult::NoOffer;
-    Currency* gems = DataManager::Gems();
+    Currency* gems = DataAsset(*this, &DataManager::Gems);
     Currency* stock = nullptr;
     for (BoosterType type : {BoosterType::DoubleCoin, BoosterType::SuperBoot, BoosterType::SuperMachine,
                              BoosterType::MagicWand, BoosterType::Lollipop}) {
-        if (RewardTypeOf(type) == rewardType) stock = BoosterStock(type);
+        if (RewardTypeOf(type) == rewardType) stock = BoosterStock(Require<DataManager>(), type);
     }
     if (stock == nullptr) return PurchaseResult::NoOffer;
     if (gems == nullptr || gems->Value() < offer->second.priceInGems) return PurchaseResult::NotEnoughGems;

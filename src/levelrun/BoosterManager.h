@@ -15,11 +15,11 @@
 #include "content/BoosterPurchaseConfig.h"
 #include "content/BoosterType.h"
 #include "core/Manager.h"
-#include "core/OptionalManagers.h"
+#include "levelrun/Interfaces.h"
 
 namespace bellhop {
 
-class BoosterManager final : public SerializedManager<BoosterManager>, public IBoosterManager {
+class BoosterManager final : public Manager<BoosterManager, IBoosterManager> {
 public:
     // A second tap on the same in-level booster within this much game time is ignored.
     static constexpr double InLevelTapGuardSeconds = 2.0;

@@ -6,26 +6,24 @@
 
 #include "content/HotelDataConfig.h"
 #include "core/ObjectPool.h"
-#include "core/OptionalManagers.h"
+#include "core/TimedActionRunner.h"
 #include "economy/Currency.h"
 #include "economy/CurrencyTimeBase.h"
 #include "economy/DataManager.h"
 #include "economy/LevelCurrency.h"
 #include "economy/WorldData.h"
+#include "floor/Interfaces.h"
+#include "levelrun/Interfaces.h"
+#include "meta/Interfaces.h"
 #include "platform/Fields.h"
 #include "platform/Handle.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "presentation/Interfaces.h"
+#include "screens/Interfaces.h"
+#include "tutorial/Interfaces.h"
 
 namespace bellhop {
-namespace {
-
-template <typename I>
-I* Find() {
-    return Presence<I>::Get();
-}
-
-}  // namespace
 
 void GameplayManager::DeclareFields(Fields<GameplayManager>& fields) {
     fields.Base<Component>()
@@ -36,7 +34,7 @@ void GameplayManager::DeclareFields(Fields<GameplayManager>& fields) {
 }
 
 void GameplayManager::Awake() {
-    Manager<GameplayManager>::Awake();
+    Manager::Awake();
     if (!IsRegistered()) return;
     asset_ = HotelDataConfig::Load(GetWorld().GetResources(), hotelName);
     if (!asset_) {
@@ -52,28 +50,32 @@ void GameplayManager::Awake() {
 void GameplayManager::Start() {
     if (!IsRegistered()) return;
     HotelDataConfig* hotel = hotelDataConfig_;
-    if (IMapManager* map = Find<IMapManager>(); map != nullptr && hotel != nullptr) map->LoadMap(hotel->mapName);
-    if (IUpgradeManager* upgrades = Find<IUpgradeManager>()) upgrades->ResumeUpgradeTimer();
-    if (WorldData* world = DataManager::GetWorldData()) world->UnlockHotel(hotelName);
+    if (IMapManager* map = Optional<IMapManager>(); map != nullptr && hotel != nullptr) map->LoadMap(hotel->mapName);
+    if (IUpgradeManager* upgrades = Optional<IUpgradeManager>()) upgrades->ResumeUpgradeTimer();
+    if (WorldData* world = DataAsset(*this, &DataManager::GetWorldData)) world->UnlockHotel(hotelName);
     bool tutorialStarted = false;
-    if (ITutorialManager* tutorial = Find<ITutorialManager>()) tutorialStarted = tutorial->StartFirstTimeTutorial();
-    if (LevelCurrency* progress = DataManager::GetLevelCurrency()) progress->Add(hotelName, LevelIndex());
+    if (ITutorialManager* tutorial = Optional<ITutorialManager>()) tutorialStarted = tutorial->StartFirstTimeTutorial();
+    if (LevelCurrency* progress = DataAsset(*this, &DataManager::GetLevelCurrency))
+        progress->Add(hotelName, LevelIndex());
     // A tutorial that started runs the first level itself; popups would get in its way.
     ShowMap(!tutorialStarted);
 }
 
 void GameplayManager::OnDestroy() {
     const bool wasRegistered = IsRegistered();
-    Manager<GameplayManager>::OnDestroy();
+    Manager::OnDestroy();
     if (!wasRegistered) return;
-    // Listeners of a finished scene must never hear the next one.
-    OnLevelStart.ClearEvents();
-    OnMapLoad.ClearEvents();
-    OnGameStateChange.ClearEvents();
-    OnGameStart.ClearEvents();
-    OnLevelWin.ClearEvents();
-    OnLevelLoss.ClearEvents();
+    // Listeners must never hear a later manager's flow.
+    GameFlowEvents& events = Events();
+    events.onLevelStart.ClearEvents();
+    events.onMapLoad.ClearEvents();
+    events.onGameStateChange.ClearEvents();
+    events.onGameStart.ClearEvents();
+    events.onLevelWin.ClearEvents();
+    events.onLevelLoss.ClearEvents();
 }
+
+GameFlowEvents& GameplayManager::Events() const { return GetWorld().SceneLocal<GameFlowEvents>(); }
 
 int GameplayManager::LevelIndex() const { return hotelDataConfig_ != nullptr ? hotelDataConfig_->levelIndex : 0; }
 
@@ -83,24 +85,24 @@ void GameplayManager::RefreshCurrentLevel() {
 
 void GameplayManager::ShowMap(bool canShowMapRelatedView) {
     Handle<GameplayManager> self(this);
-    if (ISoundManager* sound = Find<ISoundManager>()) sound->PlayMapMusic();
+    if (ISoundManager* sound = Optional<ISoundManager>()) sound->PlayMapMusic();
     RefreshCurrentLevel();
-    if (IGameScreens* screens = Find<IGameScreens>()) screens->ShowMapView();
-    if (IMapManager* map = Find<IMapManager>()) map->ShowMapObject();
-    OnMapLoad.Invoke(LevelIndex());
+    if (IGameScreens* screens = Require<IGameScreens>()) screens->ShowMapView();
+    if (IMapManager* map = Optional<IMapManager>()) map->ShowMapObject();
+    Events().onMapLoad.Invoke(LevelIndex());
     if (!self) return;
     if (canShowMapRelatedView) ShowMapRelatedView();
     if (!self) return;
     ShowHotelComplete();
     // A screen may have replaced the scene already.
     if (!self) return;
-    if (IUpgradeManager* upgrades = Find<IUpgradeManager>()) upgrades->GivePendingUpgrade();
+    if (IUpgradeManager* upgrades = Optional<IUpgradeManager>()) upgrades->GivePendingUpgrade();
 }
 
 void GameplayManager::HideMap() {
-    if (ISoundManager* sound = Find<ISoundManager>()) sound->PlayLevelMusic();
-    if (IGameScreens* screens = Find<IGameScreens>()) screens->HideMapView();
-    if (IMapManager* map = Find<IMapManager>()) map->HideMapObject();
+    if (ISoundManager* sound = Optional<ISoundManager>()) sound->PlayLevelMusic();
+    if (IGameScreens* screens = Require<IGameScreens>()) screens->HideMapView();
+    if (IMapManager* map = Optional<IMapManager>()) map->HideMapObject();
 }
 
 void GameplayManager::ShowMapRelatedView() {
@@ -109,21 +111,23 @@ void GameplayManager::ShowMapRelatedView() {
         // Copied first: paying marks the gift claimed.
         std::vector<Reward> rewards;
         if (const RewardConfig* reward = hotel->GetLevelProgressionReward()) rewards = reward->rewards;
-        hotel->GiveLevelProgressionReward();
-        if (IGameScreens* screens = Find<IGameScreens>()) screens->ShowLevelGift(rewards);
+        hotel->GiveLevelProgressionReward(Require<DataManager>(), Optional<IAchievementManager>());
+        if (IGameScreens* screens = Require<IGameScreens>()) screens->ShowLevelGift(rewards);
         return;
     }
     // Asked in this order; once one answers true the rest are not asked.
-    if (ITutorialManager* tutorial = Find<ITutorialManager>(); tutorial != nullptr && tutorial->IsTutorialRunning()) {
+    if (ITutorialManager* tutorial = Optional<ITutorialManager>();
+        tutorial != nullptr && tutorial->IsTutorialRunning()) {
         return;
     }
-    if (IOfferManager* offers = Find<IOfferManager>(); offers != nullptr && offers->ShowOffer()) return;
-    if (IUpgradeManager* upgrades = Find<IUpgradeManager>();
+    if (IOfferManager* offers = Optional<IOfferManager>(); offers != nullptr && offers->ShowOffer()) return;
+    if (IUpgradeManager* upgrades = Optional<IUpgradeManager>();
         upgrades != nullptr && upgrades->IsUpgradeDeliveryAvailable()) {
         return;
     }
-    if (IDailyRewardManager* daily = Find<IDailyRewardManager>(); daily != nullptr && daily->IsDailyRewardAvailable()) {
-        if (IGameScreens* screens = Find<IGameScreens>()) screens->ShowDailyReward();
+    if (IDailyRewardManager* daily = Optional<IDailyRewardManager>();
+        daily != nullptr && daily->IsDailyRewardAvailable()) {
+        if (IGameScreens* screens = Require<IGameScreens>()) screens->ShowDailyReward();
         return;
     }
     if (ShowUpgradeView()) return;
@@ -131,11 +135,12 @@ void GameplayManager::ShowMapRelatedView() {
 }
 
 void GameplayManager::ShowAchievementNotice() {
-    if (IAchievementManager* achievements = Find<IAchievementManager>()) achievements->ShowCompletedAchievementNotice();
+    if (IAchievementManager* achievements = Optional<IAchievementManager>())
+        achievements->ShowCompletedAchievementNotice();
 }
 
 bool GameplayManager::ShowUpgradeView() {
-    const ILevelManager* level = Find<ILevelManager>();
+    const ILevelManager* level = Require<ILevelManager>();
     const bool lastLevelFailed = level != nullptr && level->IsLastLevelFailed();
     const HotelDataConfig* hotel = hotelDataConfig_;
     const bool shopLevel =
@@ -143,8 +148,8 @@ bool GameplayManager::ShowUpgradeView() {
                                       hotel->levelIndex) != hotel->upgradeShopShowLevels.end();
     if (!lastLevelFailed && !shopLevel) return false;
     std::string key;
-    if (IUpgradeManager* upgrades = Find<IUpgradeManager>()) key = upgrades->GetRecommendedUpgradeKey();
-    if (IGameScreens* screens = Find<IGameScreens>()) screens->ShowUpgradeView(key);
+    if (IUpgradeManager* upgrades = Optional<IUpgradeManager>()) key = upgrades->GetRecommendedUpgradeKey();
+    if (IGameScreens* screens = Require<IGameScreens>()) screens->ShowUpgradeView(key);
     return true;
 }
 
@@ -157,9 +162,9 @@ void GameplayManager::ShowHotelComplete() {
     };
     if (hotel->isHotelCompleteRewardClaimed) {
         if (!hotel->nextHotelData) return;
-        const WorldData* world = DataManager::GetWorldData();
+        const WorldData* world = DataAsset(*this, &DataManager::GetWorldData);
         if (world != nullptr && world->IsHotelOpen(hotel->nextHotelData->nextHotelId)) return;
-        if (IGameScreens* screens = Find<IGameScreens>()) {
+        if (IGameScreens* screens = Require<IGameScreens>()) {
             screens->ShowHotelComplete(hotel->nextHotelData->description, loadNext);
         }
         return;
@@ -168,12 +173,12 @@ void GameplayManager::ShowHotelComplete() {
     // Paid and saved before any screen opens: its closing may replace the scene at once.
     hotel->isHotelCompleteRewardClaimed = true;
     hotel->SaveData();
-    if (Currency* gems = DataManager::Gems()) {
+    if (Currency* gems = DataAsset(*this, &DataManager::Gems)) {
         gems->Add(HotelCompleteGems);
     } else {
         Log::Warning("GameplayManager: no gem balance in this scene; hotel-complete gems of ", hotelName, " lost");
     }
-    IGameScreens* screens = Find<IGameScreens>();
+    IGameScreens* screens = Require<IGameScreens>();
     if (screens == nullptr) return;
     if (hotel->nextHotelData) {
         screens->ShowHotelComplete(hotel->nextHotelData->description, loadNext);
@@ -185,7 +190,7 @@ void GameplayManager::ShowHotelComplete() {
 void GameplayManager::LoadNextHotel() {
     if (hotelDataConfig_ == nullptr || !hotelDataConfig_->nextHotelData) return;
     const std::string scene = hotelDataConfig_->nextHotelData->sceneName;
-    const WorldData* world = DataManager::GetWorldData();
+    const WorldData* world = DataAsset(*this, &DataManager::GetWorldData);
     // A name we do not know must not become the hotel the title opens.
     if ((world != nullptr && !world->KnowsHotel(scene)) || !GetWorld().SceneExists(scene)) {
         Log::Error("No Scene Found : ", scene);
@@ -198,18 +203,18 @@ void GameplayManager::LoadNextHotel() {
 
 void GameplayManager::StartLevel() {
     InitializeLevel();
-    ObjectPool::RecycleAll();
+    ObjectPool::In(GetWorld()).RecycleAll();
     if (HotelDataConfig* hotel = hotelDataConfig_; hotel != nullptr && !hotel->IsLevelPlayed()) {
-        if (IAnalytics* analytics = Find<IAnalytics>()) analytics->LogFirstLevelEntry(hotelName, hotel->levelIndex);
+        if (IAnalytics* analytics = Optional<IAnalytics>()) analytics->LogFirstLevelEntry(hotelName, hotel->levelIndex);
         hotel->MarkAsPlayedLevel();
     }
-    const IStationEffects* effects = Find<IStationEffects>();
+    const IStationEffects* effects = Require<IStationEffects>();
     const bool effectPlaying = effects != nullptr && effects->IsUpgradeEffectPlaying();
     Handle<GameplayManager> self(this);
     auto onLoaded = [self, effectPlaying] {
         GameplayManager* live = self.Get();
         if (live == nullptr) return;
-        if (IGameScreens* screens = Find<IGameScreens>()) screens->HideMapView();
+        if (IGameScreens* screens = live->Require<IGameScreens>()) screens->HideMapView();
         // Let a station's upgrade effect finish before the goal covers it.
         if (effectPlaying) {
             live->After(UpgradeEffectStartDelaySeconds, RoutineClock::Game, [live] { live->AfterStartDelay(); });
@@ -217,7 +222,7 @@ void GameplayManager::StartLevel() {
             live->AfterStartDelay();
         }
     };
-    if (IGameScreens* screens = Find<IGameScreens>()) {
+    if (IGameScreens* screens = Require<IGameScreens>()) {
         screens->ShowLoading(onLoaded);
     } else {
         onLoaded();
@@ -225,7 +230,7 @@ void GameplayManager::StartLevel() {
 }
 
 void GameplayManager::AfterStartDelay() {
-    if (IGameScreens* screens = Find<IGameScreens>()) screens->ShowGoalInfo();
+    if (IGameScreens* screens = Require<IGameScreens>()) screens->ShowGoalInfo();
     StartGame();
 }
 
@@ -233,23 +238,24 @@ void GameplayManager::InitializeLevel() {
     IsGameStarted = false;
     IsGamePause = false;
     RefreshCurrentLevel();
-    if (ILevelManager* level = Find<ILevelManager>()) level->LoadLevel();
+    if (ILevelManager* level = Require<ILevelManager>()) level->LoadLevel();
     HideMap();
-    if (IUpgradeManager* upgrades = Find<IUpgradeManager>()) upgrades->ClearNewUpgrade();
+    if (IUpgradeManager* upgrades = Optional<IUpgradeManager>()) upgrades->ClearNewUpgrade();
 }
 
 void GameplayManager::StartGame() {
-    if (IGameScreens* screens = Find<IGameScreens>()) screens->ShowGamePlay();
+    if (IGameScreens* screens = Require<IGameScreens>()) screens->ShowGamePlay();
     IsGameStarted = true;
     IsGamePause = false;
     Handle<GameplayManager> self(this);
-    OnLevelStart.Invoke(LevelIndex());
+    Events().onLevelStart.Invoke(LevelIndex());
     if (!self) return;
-    if (IBoosterManager* boosters = Find<IBoosterManager>()) boosters->ReduceUsedBooster();
+    if (IBoosterManager* boosters = Require<IBoosterManager>()) boosters->ReduceUsedBooster();
     UpdateAchievement();
     // A level costs a life; the win gives it back. Unlimited periods cost nothing.
     lifeTaken_ = false;
-    if (CurrencyTimeBase* lives = DataManager::Lives(); lives != nullptr && !lives->IsInfiniteOnGoing()) {
+    if (CurrencyTimeBase* lives = DataAsset(*this, &DataManager::Lives);
+        lives != nullptr && !lives->IsInfiniteOnGoing()) {
         if (lives->Value() > 0) {
             lives->Add(-1);
             lifeTaken_ = true;
@@ -259,17 +265,17 @@ void GameplayManager::StartGame() {
 }
 
 void GameplayManager::BeginPlay() {
-    if (ILevelManager* level = Find<ILevelManager>()) level->StartTimer();
+    if (ILevelManager* level = Require<ILevelManager>()) level->StartTimer();
     Handle<GameplayManager> self(this);
-    OnGameStart.Invoke();
+    Events().onGameStart.Invoke();
     if (!self) return;
-    if (IOfferManager* offers = Find<IOfferManager>()) offers->UpdateOffer();
-    if (ICustomerManager* customers = Find<ICustomerManager>()) customers->StartSendingCustomer();
+    if (IOfferManager* offers = Optional<IOfferManager>()) offers->UpdateOffer();
+    if (ICustomerManager* customers = Require<ICustomerManager>()) customers->StartSendingCustomer();
 }
 
 void GameplayManager::UpdateAchievement() {
-    const IBoosterManager* boosters = Find<IBoosterManager>();
-    IAchievementManager* achievements = Find<IAchievementManager>();
+    const IBoosterManager* boosters = Require<IBoosterManager>();
+    IAchievementManager* achievements = Optional<IAchievementManager>();
     if (boosters == nullptr || achievements == nullptr) return;
     if (boosters->IsSuperBootActive()) achievements->ReportAchievement("LikeTheWind", 1);
     if (boosters->IsSuperMachineActive()) achievements->ReportAchievement("TimeMachine", 1);
@@ -277,7 +283,7 @@ void GameplayManager::UpdateAchievement() {
 }
 
 void GameplayManager::LoadSameLevel() {
-    if (IGameScreens* screens = Find<IGameScreens>()) screens->ShowLoading([] {});
+    if (IGameScreens* screens = Require<IGameScreens>()) screens->ShowLoading([] {});
     InitializeLevel();
     After(RetryStartDelaySeconds, RoutineClock::Game, [this] { StartGame(); });
 }
@@ -285,13 +291,13 @@ void GameplayManager::LoadSameLevel() {
 void GameplayManager::PauseGame() {
     Time::SetTimeScale(0.0);
     IsGamePause = true;
-    OnGameStateChange.Invoke(GameState::Pause);
+    Events().onGameStateChange.Invoke(GameState::Pause);
 }
 
 void GameplayManager::ResumeGame() {
     Time::SetTimeScale(1.0);
     IsGamePause = false;
-    OnGameStateChange.Invoke(GameState::Running);
+    Events().onGameStateChange.Invoke(GameState::Running);
 }
 
 void GameplayManager::ResetGame() {
@@ -302,24 +308,24 @@ void GameplayManager::ResetGame() {
 
 void GameplayManager::ResumeGameWithBooster() {
     IsGameStarted = true;
-    if (IGameScreens* screens = Find<IGameScreens>()) screens->ShowGamePlay();
-    if (ICustomerManager* customers = Find<ICustomerManager>()) customers->ResetAllCustomerTimer();
+    if (IGameScreens* screens = Require<IGameScreens>()) screens->ShowGamePlay();
+    if (ICustomerManager* customers = Require<ICustomerManager>()) customers->ResetAllCustomerTimer();
     ResumeGame();
 }
 
 void GameplayManager::StartWithExtraTimeAndCustomer() {
     IsGameStarted = true;
-    if (IGameScreens* screens = Find<IGameScreens>()) screens->ShowGamePlay();
-    if (ILevelManager* level = Find<ILevelManager>()) level->StartExtraTimer();
+    if (IGameScreens* screens = Require<IGameScreens>()) screens->ShowGamePlay();
+    if (ILevelManager* level = Require<ILevelManager>()) level->StartExtraTimer();
     Handle<GameplayManager> self(this);
-    OnGameStart.Invoke();
+    Events().onGameStart.Invoke();
     if (!self) return;
-    if (ICustomerManager* customers = Find<ICustomerManager>()) customers->StartSendingExtraCustomer();
+    if (ICustomerManager* customers = Require<ICustomerManager>()) customers->StartSendingExtraCustomer();
     ResumeGame();
 }
 
 void GameplayManager::ChangeLevelDebug(int levelIndex) {
-    const DataManager* data = DataManager::Instance();
+    const DataManager* data = Require<DataManager>();
     if (data == nullptr || !data->IsDebugEnable) return;
     HotelDataConfig* hotel = hotelDataConfig_;
     if (hotel == nullptr || levelIndex < 0 || levelIndex >= static_cast<int>(hotel->levels.size())) return;

@@ -3,35 +3,26 @@
 // one popup, or a running level. Loads the hotel's configuration, starts
 // levels behind the loading screen, takes a life per level, pauses through
 // the time scale, hands out the second chances, pays the hotel-complete
-// reward and moves on to the next hotel. Other managers are reached only
-// through Presence<I>, so the flow also runs in scenes that lack them.
+// reward and moves on to the next hotel. Other managers are reached through
+// the world's services; its events are the scene's GameFlowEvents.
 #include <memory>
 #include <string>
 
-#include "core/ActionSystem.h"
-#include "core/GameState.h"
 #include "core/Manager.h"
+#include "levelrun/Interfaces.h"
 
 namespace bellhop {
 
 class HotelDataConfig;
 struct LevelConfig;
 
-class GameplayManager final : public Manager<GameplayManager> {
+class GameplayManager final : public Manager<GameplayManager, IGameFlow> {
 public:
     static constexpr double StartGameDelaySeconds = 3.0;
     static constexpr double UpgradeEffectStartDelaySeconds = 2.0;
     static constexpr double RetryStartDelaySeconds = 0.1;
     static constexpr double AchievementNoticeDelaySeconds = 1.0;
     static constexpr int HotelCompleteGems = 10;
-
-    // Game-flow events; all cleared when the registered manager goes.
-    static inline ActionSystem<int> OnLevelStart;  // levelIndex
-    static inline ActionSystem<int> OnMapLoad;     // levelIndex
-    static inline ActionSystem<GameState> OnGameStateChange;
-    static inline ActionSystem<> OnGameStart;  // guests start arriving
-    static inline ActionSystem<> OnLevelWin;   // raised by the level run
-    static inline ActionSystem<> OnLevelLoss;  // raised by the level run
 
     // Authored per scene.
     std::string hotelName;  // hotel id, e.g. "Hotel-1"
@@ -41,12 +32,14 @@ public:
     bool IsGameStarted = false;
     bool IsGamePause = false;
 
-    const std::string& HotelName() const { return hotelName; }
+    const std::string& HotelName() const override { return hotelName; }
     const std::string& WorldName() const { return worldName; }
     // Station taps count only while this holds.
-    bool IsGameGoingOn() const { return IsGameStarted && !IsGamePause; }
+    bool IsGameGoingOn() const override { return IsGameStarted && !IsGamePause; }
     // The hotel's runtime copy; nullptr when its asset could not be loaded.
-    HotelDataConfig* GetHotelDataConfig() const { return hotelDataConfig_; }
+    HotelDataConfig* GetHotelDataConfig() const override { return hotelDataConfig_; }
+    // This scene's game-flow events (the level run raises the win and the loss).
+    GameFlowEvents& Events() const;
     // The level to play; nullptr past the last level or without a hotel.
     const LevelConfig* CurrentLevel() const { return currentLevel_; }
     // levelIndex of the runtime copy (0 without one).

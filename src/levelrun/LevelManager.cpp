@@ -11,26 +11,25 @@
 #include "economy/CurrencyTimeBase.h"
 #include "economy/DataManager.h"
 #include "economy/LevelCurrency.h"
+#include "floor/Interfaces.h"
 #include "floor/characters/CharacterManager.h"
 #include "floor/characters/CustomerCharacterController.h"
 #include "floor/stations/PathManager.h"
 #include "floor/stations/RoomManager.h"
 #include "levelrun/BoosterManager.h"
 #include "levelrun/GameplayManager.h"
+#include "meta/Interfaces.h"
 #include "platform/Fields.h"
 #include "platform/Handle.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Sequence.h"
 #include "platform/World.h"
+#include "presentation/Interfaces.h"
+#include "screens/Interfaces.h"
 
 namespace bellhop {
 namespace {
-
-template <typename I>
-I* Find() {
-    return Presence<I>::Get();
-}
 
 bool HasConstraint(const LevelConfig& level, ConstraintCheck type) {
     switch (type) {
@@ -44,8 +43,8 @@ bool HasConstraint(const LevelConfig& level, ConstraintCheck type) {
     return false;
 }
 
-int PlayerLevel() {
-    const LevelCurrency* progress = DataManager::GetLevelCurrency();
+int PlayerLevel(const Component& asker) {
+    const LevelCurrency* progress = DataAsset(asker, &DataManager::GetLevelCurrency);
     return progress != nullptr ? progress->Value() : 0;
 }
 
@@ -92,18 +91,11 @@ void LevelManager::OnFieldsLoaded(const nlohmann::json&, LoadContext&) {
     for (auto& [type, counter] : levelConstraints) counter.levelType = type;
 }
 
-void LevelManager::Awake() {
-    SerializedManager<LevelManager>::Awake();
-    if (!IsRegistered()) return;
-    Presence<ILevelManager>::Set(this);
-}
+void LevelManager::Awake() { Manager::Awake(); }
 
-void LevelManager::OnDestroy() {
-    Presence<ILevelManager>::Clear(this);
-    SerializedManager<LevelManager>::OnDestroy();
-}
+void LevelManager::OnDestroy() { Manager::OnDestroy(); }
 
-GameplayManager* LevelManager::Gameplay() const { return GameplayManager::Instance(); }
+GameplayManager* LevelManager::Gameplay() const { return Require<GameplayManager>(); }
 
 const LevelConfig* LevelManager::Level() const {
     const GameplayManager* gameplay = Gameplay();
@@ -128,20 +120,20 @@ bool LevelManager::IsGameStarted() const {
 void LevelManager::LoadLevel() {
     // Whatever ran for the previous level must not reach this one.
     StopTimer();
-    if (StopPendingSteps()) EventSystemHelper::SetInteractable(true);
+    if (StopPendingSteps()) EventSystemHelper::SetInteractable(GetWorld(), true);
     HideObjectiveMessage();
     GameplayManager* gameplay = Gameplay();
     // Free unlock upgrades first: the stations bind their upgrade levels when they initialise.
     if (HotelDataConfig* hotel = gameplay != nullptr ? gameplay->GetHotelDataConfig() : nullptr) {
-        hotel->UpgradeIfUnlock();
+        hotel->UpgradeIfUnlock(Optional<IUpgradeManager>());
     }
-    if (CharacterManager* characters = CharacterManager::Instance()) characters->ResetCharacter();
-    if (ICustomerManager* customers = Find<ICustomerManager>()) customers->SpawnCustomer();
-    if (PathManager* paths = PathManager::Instance()) {
+    if (CharacterManager* characters = Require<CharacterManager>()) characters->ResetCharacter();
+    if (ICustomerManager* customers = Require<ICustomerManager>()) customers->SpawnCustomer();
+    if (PathManager* paths = Require<PathManager>()) {
         paths->InitAllNodes();
         paths->ResetAllNodes();
     }
-    if (RoomManager* rooms = RoomManager::Instance()) rooms->DeHighlightRooms();
+    if (RoomManager* rooms = Require<RoomManager>()) rooms->DeHighlightRooms();
     const LevelConfig* level = Level();
     if (level == nullptr) {
         Log::Error("LevelManager: no level to load");
@@ -150,15 +142,15 @@ void LevelManager::LoadLevel() {
                    " but no counter for it; it cannot be won");
     }
     remainSeconds_ = level != nullptr ? level->levelTimeInSeconds : 0;
-    if (IGamePlayView* hud = Find<IGamePlayView>(); hud != nullptr && level != nullptr) {
+    if (IGamePlayView* hud = Require<IGamePlayView>(); hud != nullptr && level != nullptr) {
         hud->SetGamePlayDetail(*level);
         ShowTimerText(level->levelTimeInSeconds);
         hud->SetTimerFill(0.0f, greenFillColor);
     }
     for (auto& [type, counter] : levelConstraints) counter.Reset();
-    if (IAnalytics* analytics = Find<IAnalytics>()) {
+    if (IAnalytics* analytics = Optional<IAnalytics>()) {
         analytics->LogLevelEntry();
-        const IBoosterManager* boosters = Find<IBoosterManager>();
+        const IBoosterManager* boosters = Require<IBoosterManager>();
         if (boosters != nullptr &&
             (boosters->IsSuperBootActive() || boosters->IsSuperMachineActive() || boosters->IsDoubleCoinActive())) {
             analytics->LogBoosterUsed();
@@ -168,15 +160,15 @@ void LevelManager::LoadLevel() {
 
 void LevelManager::ResetLevel(bool resetBooster) {
     StopTimer();
-    if (StopPendingSteps()) EventSystemHelper::SetInteractable(true);
+    if (StopPendingSteps()) EventSystemHelper::SetInteractable(GetWorld(), true);
     HideObjectiveMessage();
     if (GameplayManager* gameplay = Gameplay()) gameplay->ResetGame();
-    if (PathManager* paths = PathManager::Instance()) paths->ResetAllNodes();
-    if (ICustomerManager* customers = Find<ICustomerManager>()) customers->RemoveAllCustomer();
-    if (CharacterManager* characters = CharacterManager::Instance()) characters->ResetCharacter();
-    if (RoomManager* rooms = RoomManager::Instance()) rooms->DeHighlightRooms();
+    if (PathManager* paths = Require<PathManager>()) paths->ResetAllNodes();
+    if (ICustomerManager* customers = Require<ICustomerManager>()) customers->RemoveAllCustomer();
+    if (CharacterManager* characters = Require<CharacterManager>()) characters->ResetCharacter();
+    if (RoomManager* rooms = Require<RoomManager>()) rooms->DeHighlightRooms();
     if (resetBooster) {
-        if (BoosterManager* boosters = BoosterManager::Instance()) boosters->ResetAllBooster();
+        if (BoosterManager* boosters = Require<BoosterManager>()) boosters->ResetAllBooster();
     }
     for (auto& [type, counter] : levelConstraints) counter.Reset();
 }
@@ -194,7 +186,7 @@ void LevelManager::StartExtraTimer() { StartLevelTimer(remainSeconds_ + extraTim
 void LevelManager::StartLevelTimer(int seconds) {
     StopTimer();
     remainSeconds_ = seconds;
-    if (IGamePlayView* hud = Find<IGamePlayView>()) hud->SetTimerFill(0.0f, greenFillColor);
+    if (IGamePlayView* hud = Require<IGamePlayView>()) hud->SetTimerFill(0.0f, greenFillColor);
     if (seconds <= 0) {
         Log::Warning("LevelManager: a timer of ", seconds, " s ends the level at once");
         Schedule(0.0, false, [this] { OnTimeOver(); });
@@ -210,7 +202,7 @@ void LevelManager::StopTimer() {
 }
 
 void LevelManager::ShowTimerText(int seconds) {
-    if (IGamePlayView* hud = Find<IGamePlayView>()) {
+    if (IGamePlayView* hud = Require<IGamePlayView>()) {
         hud->SetTimerText(Extension::TimespanFormatInMinutes(TimeSpan::FromSeconds(seconds)));
     }
 }
@@ -228,7 +220,7 @@ Routine LevelManager::Countdown() {
 
 Routine LevelManager::TimerFill(int seconds) {
     auto show = [this](float fill) {
-        if (IGamePlayView* hud = Find<IGamePlayView>()) {
+        if (IGamePlayView* hud = Require<IGamePlayView>()) {
             hud->SetTimerFill(fill, TimerFillColor(fill, greenFillColor, yellowFillColor, redFillColor));
         }
     };
@@ -239,7 +231,7 @@ Routine LevelManager::TimerFill(int seconds) {
 
 bool LevelManager::IsConstraintUnlocked(LevelType type) const {
     auto it = constraintUnlockMapping.find(type);
-    return it != constraintUnlockMapping.end() && PlayerLevel() >= it->second;
+    return it != constraintUnlockMapping.end() && PlayerLevel(*this) >= it->second;
 }
 
 void LevelManager::OnConstraintValueChange(LevelType type, int value) { OnConstraintValueChange(nullptr, type, value); }
@@ -257,14 +249,14 @@ void LevelManager::OnConstraintValueChange(CustomerCharacterController* customer
 }
 
 void LevelManager::OnNonTargetValueChanged(CustomerCharacterController* customer, LevelType type) {
-    IEffects* effects = Find<IEffects>();
+    IEffects* effects = Require<IEffects>();
     if (effects == nullptr || customer == nullptr) return;
     if (type == LevelType::Like) effects->ShowLikeMessage(customer->Owner());
     if (type == LevelType::Smile) effects->ShowSmileMessage(customer->Owner());
 }
 
 void LevelManager::OnTargetValueChange(CustomerCharacterController* customer, int targetValue, int archiveValue) {
-    IGamePlayView* hud = Find<IGamePlayView>();
+    IGamePlayView* hud = Require<IGamePlayView>();
     const LevelConfig* level = Level();
     if (hud == nullptr || level == nullptr) return;
     const float fill = targetValue > 0 ? static_cast<float>(archiveValue) / static_cast<float>(targetValue) : 1.0f;
@@ -311,16 +303,16 @@ void LevelManager::EndLevel() {
     GameplayManager* gameplay = Gameplay();
     if (gameplay == nullptr || !gameplay->IsGameStarted) return;
     gameplay->IsGameStarted = false;
-    if (IEffects* effects = Find<IEffects>()) effects->StopMagicWandEffect();
+    if (IEffects* effects = Require<IEffects>()) effects->StopMagicWandEffect();
     if (IsLevelSuccess()) {
         Handle<LevelManager> self(this);
         RunWinSequence();
         if (self) OnLevelSuccess();
         return;
     }
-    EventSystemHelper::SetInteractable(false);
+    EventSystemHelper::SetInteractable(GetWorld(), false);
     Handle<LevelManager> self(this);
-    GameplayManager::OnLevelLoss.Invoke();
+    GetWorld().SceneLocal<GameFlowEvents>().onLevelLoss.Invoke();
     if (!self) return;
     // The level timer runs on until the failure presentation stops it.
     Schedule(LossPresentationDelaySeconds, false, [this] { ShowLevelFailed(); });
@@ -331,32 +323,33 @@ void LevelManager::RunWinSequence() {
     if (HotelDataConfig* hotel = gameplay != nullptr ? gameplay->GetHotelDataConfig() : nullptr) {
         hotel->MarkAsPlayedLevel();
     }
-    if (CharacterManager* characters = CharacterManager::Instance()) characters->OnLevelWin();
-    if (PathManager* paths = PathManager::Instance()) paths->OnGameWin();
+    if (CharacterManager* characters = Require<CharacterManager>()) characters->OnLevelWin();
+    if (PathManager* paths = Require<PathManager>()) paths->OnGameWin();
     PlayLevelWinSound();
-    EventSystemHelper::SetInteractable(false);
-    Schedule(WinScreenDelaySeconds, false, [] {
-        if (IGameScreens* screens = Find<IGameScreens>()) screens->ShowLevelComplete();
-        EventSystemHelper::SetInteractable(true);
+    EventSystemHelper::SetInteractable(GetWorld(), false);
+    // The routine is this manager's own, so it never outlives it.
+    Schedule(WinScreenDelaySeconds, false, [this] {
+        if (IGameScreens* screens = Require<IGameScreens>()) screens->ShowLevelComplete();
+        EventSystemHelper::SetInteractable(GetWorld(), true);
     });
     StopTimer();
     isLastLevelFailed_ = false;
-    GameplayManager::OnLevelWin.Invoke();
+    GetWorld().SceneLocal<GameFlowEvents>().onLevelWin.Invoke();
 }
 
 void LevelManager::OnLevelSuccess() {
-    if (IAnalytics* analytics = Find<IAnalytics>()) analytics->LogLevelSuccess();
+    if (IAnalytics* analytics = Optional<IAnalytics>()) analytics->LogLevelSuccess();
     AddLevelCoin();
     // The life taken when play started comes back; a level started without one gives none.
     const GameplayManager* flow = Gameplay();
-    if (CurrencyTimeBase* lives = DataManager::Lives();
+    if (CurrencyTimeBase* lives = DataAsset(*this, &DataManager::Lives);
         lives != nullptr && !lives->IsInfiniteOnGoing() && flow != nullptr && flow->LifeTakenForLevel()) {
         lives->Add(1);
     }
     UpdateAchievements();
     GameplayManager* gameplay = Gameplay();
     if (HotelDataConfig* hotel = gameplay != nullptr ? gameplay->GetHotelDataConfig() : nullptr) {
-        hotel->IncreaseLevel();
+        hotel->IncreaseLevel(Require<DataManager>());
     }
 }
 
@@ -376,7 +369,7 @@ int LevelManager::LevelCoins() const {
 
 int LevelManager::AddLevelCoin() {
     const int coins = LevelCoins();
-    Currency* balance = DataManager::Coin();
+    Currency* balance = DataAsset(*this, &DataManager::Coin);
     if (balance == nullptr) {
         Log::Warning("LevelManager: no coin balance in this scene; ", coins, " level coins lost");
         return 0;
@@ -386,7 +379,7 @@ int LevelManager::AddLevelCoin() {
 }
 
 void LevelManager::UpdateAchievements() {
-    IAchievementManager* achievements = Find<IAchievementManager>();
+    IAchievementManager* achievements = Optional<IAchievementManager>();
     if (achievements == nullptr) return;
     const int likes = GetConstraintValue(LevelType::Like);
     const int smiles = GetConstraintValue(LevelType::Smile);
@@ -403,13 +396,13 @@ void LevelManager::PlayLevelWinSound() { PlaySound(levelCompleteSFX); }
 
 void LevelManager::PlaySound(const std::string& eventName) const {
     if (eventName.empty()) return;
-    if (ISoundManager* sound = Find<ISoundManager>()) sound->PlayOneShot(eventName);
+    if (ISoundManager* sound = Optional<ISoundManager>()) sound->PlayOneShot(eventName);
 }
 
 void LevelManager::ShowLevelFailed() {
-    EventSystemHelper::SetInteractable(true);
+    EventSystemHelper::SetInteractable(GetWorld(), true);
     PlaySound(levelFailedSFX);
-    if (IAnalytics* analytics = Find<IAnalytics>()) analytics->LogLevelFail();
+    if (IAnalytics* analytics = Optional<IAnalytics>()) analytics->LogLevelFail();
     if (GameplayManager* gameplay = Gameplay()) gameplay->PauseGame();
     isLastLevelFailed_ = true;
     const LevelConfig* level = Level();
@@ -418,20 +411,20 @@ void LevelManager::ShowLevelFailed() {
     ShowObjectiveMessage(ObjectiveNotCompletedText, icon);
     Schedule(ObjectiveMessageSeconds, true, [this] {
         HideObjectiveMessage();
-        if (IGameScreens* screens = Find<IGameScreens>()) screens->ShowCustomerOverTimesUp(GuestsOverTitle);
+        if (IGameScreens* screens = Require<IGameScreens>()) screens->ShowCustomerOverTimesUp(GuestsOverTitle);
     });
     StopTimer();
 }
 
 void LevelManager::ShowObjectiveMessage(const std::string& message, const std::string& icon) {
     objectiveMessageShowing_ = true;
-    if (IGameScreens* screens = Find<IGameScreens>()) screens->ShowObjectiveMessage(message, icon);
+    if (IGameScreens* screens = Require<IGameScreens>()) screens->ShowObjectiveMessage(message, icon);
 }
 
 void LevelManager::HideObjectiveMessage() {
     if (!objectiveMessageShowing_) return;
     objectiveMessageShowing_ = false;
-    if (IGameScreens* screens = Find<IGameScreens>()) screens->HideObjectiveMessage();
+    if (IGameScreens* screens = Require<IGameScreens>()) screens->HideObjectiveMessage();
 }
 
 void LevelManager::WinLevel() {
@@ -488,7 +481,7 @@ void LevelManager::CheckConstraints(ConstraintCheck type, std::function<void()> 
 }
 
 void LevelManager::OnConstraintFailed(const std::string& title, const std::string& message, const std::string& icon) {
-    if (IEffects* effects = Find<IEffects>()) effects->StopMagicWandEffect();
+    if (IEffects* effects = Require<IEffects>()) effects->StopMagicWandEffect();
     // A second break while the first is being explained is part of the first.
     if (objectiveMessageShowing_) return;
     StopTimer();
@@ -498,14 +491,14 @@ void LevelManager::OnConstraintFailed(const std::string& title, const std::strin
     PlaySound(levelFailedSFX);
     Schedule(ObjectiveMessageSeconds, true, [this, title] {
         HideObjectiveMessage();
-        if (IGameScreens* screens = Find<IGameScreens>()) screens->ShowConstraintFail(title);
+        if (IGameScreens* screens = Require<IGameScreens>()) screens->ShowConstraintFail(title);
     });
 }
 
 // --- Second chances --------------------------------------------------------
 
 bool LevelManager::PaySecondChance() {
-    Currency* gems = DataManager::Gems();
+    Currency* gems = DataAsset(*this, &DataManager::Gems);
     if (gems == nullptr || gems->Value() < SecondChanceGems) return false;
     gems->Add(-SecondChanceGems);
     return true;

@@ -20,7 +20,7 @@
 #include "content/ConstraintCheck.h"
 #include "content/LevelSpriteConfig.h"
 #include "core/Manager.h"
-#include "core/OptionalManagers.h"
+#include "levelrun/Interfaces.h"
 #include "levelrun/LevelConstraint.h"
 #include "platform/Math.h"
 
@@ -28,7 +28,7 @@ namespace bellhop {
 
 class GameplayManager;
 
-class LevelManager final : public SerializedManager<LevelManager>, public ILevelManager {
+class LevelManager final : public Manager<LevelManager, ILevelManager> {
 public:
     static constexpr int ConstraintBonusCoins = 50;
     // The price of both second chances; 20 gems are enough.

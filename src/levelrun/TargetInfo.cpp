@@ -6,6 +6,7 @@
 #include "levelrun/GameplayManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/World.h"
 
 namespace bellhop {
 
@@ -48,7 +49,7 @@ Clickable* TargetInfo::FindClickable() {
 }
 
 void TargetInfo::Refresh() {
-    const GameplayManager* gameplay = GameplayManager::Instance();
+    const GameplayManager* gameplay = Require<GameplayManager>();
     const LevelConfig* level = gameplay != nullptr ? gameplay->CurrentLevel() : nullptr;
     if (level == nullptr) return;
     Clickable* clickable = FindClickable();
@@ -66,11 +67,12 @@ void TargetInfo::OnTargetClick() {
 void TargetInfo::OnEnable() {
     Refresh();
     // The Clickable opens on its own button: its text must already be this level's.
-    GameplayManager::OnLevelStart.RegisterEvent(Action<int>(this, "TargetInfo", [this](int) { Refresh(); }));
+    GetWorld().SceneLocal<GameFlowEvents>().onLevelStart.RegisterEvent(
+        Action<int>(this, "TargetInfo", [this](int) { Refresh(); }));
 }
 
 void TargetInfo::OnDisable() {
-    GameplayManager::OnLevelStart.DeRegisterEvent(Action<int>(this, "TargetInfo", [](int) {}));
+    GetWorld().SceneLocal<GameFlowEvents>().onLevelStart.DeRegisterEvent(Action<int>(this, "TargetInfo", [](int) {}));
 }
 
 }  // namespace bellhop

@@ -23,6 +23,8 @@ Component::~Component() {
 
 World& Component::GetWorld() const { return owner_->GetWorld(); }
 
+ServiceRegistry& Component::Services() const { return owner_->GetWorld().Services(); }
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

@@ -9,6 +9,7 @@
 
 #include "platform/Handle.h"
 #include "platform/Routine.h"
+#include "platform/Services.h"
 
 namespace bellhop {
 
@@ -25,6 +26,19 @@ public:
 
     GameObject* Owner() const { return owner_; }
     World& GetWorld() const;
+
+    // Services of this component's world: a service the scene must have
+    // (reported when missing, see Services.h), and a quiet one for a feature
+    // declared optional on its interface.
+    ServiceRegistry& Services() const;
+    template <typename T>
+    T* Require() const {
+        return Services().Require<T>(*this);
+    }
+    template <OptionalServiceType T>
+    T* Optional() const {
+        return Services().Optional<T>();
+    }
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);

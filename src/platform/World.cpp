@@ -22,11 +22,14 @@ void CollectSubtree(GameObject* object, std::vector<GameObject*>& out) {
 }  // namespace
 
 World::World(std::filesystem::path dataFolder)
-    : resources_(std::make_unique<Resources>(std::move(dataFolder))), previousCurrent_(CurrentWorld()) {
+    : services_(*this),
+      resources_(std::make_unique<Resources>(std::move(dataFolder))),
+      previousCurrent_(CurrentWorld()) {
     CurrentWorld() = this;
 }
 
 World::~World() {
+    unloading_ = true;
     // Hooks first, while routines and resources still exist.
     std::vector<GameObject*> roots = RootObjects();
     for (GameObject* root : roots) DestroyTree(root);
@@ -34,6 +37,8 @@ World::~World() {
     pendingStart_.clear();
     objects_.clear();
     routines_.StopAll();
+    sceneLocal_.Clear();
+    worldLocal_.Clear();
     CurrentWorld() = previousCurrent_;
 }
 
@@ -237,11 +242,14 @@ bool World::LoadSceneNow(const std::string& name) {
         return false;
     }
     // Everything of the old scene goes before any creation hook of the new one runs.
+    unloading_ = true;
     for (GameObject* root : RootObjects()) {
         if (!root->dontDestroyOnLoad_) DestroyTree(root);
     }
     updateListDirty_ = true;
     FlushDestroyed();
+    unloading_ = false;
+    sceneLocal_.Clear();
     sceneName_ = name;
     const nlohmann::json empty = nlohmann::json::array();
     auto it = scene->find("objects");

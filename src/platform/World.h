@@ -1,7 +1,9 @@
 #pragma once
 // The running game world: every object, the frame clock, routines, input,
-// resources and the current scene. One main thread; one world at a time is
-// "current" and reached through World::Current() by the static helpers.
+// resources, the current scene and the services its managers provide. One
+// main thread; one world at a time is "current" and reached through
+// World::Current() by the engine's static helpers (Time::), never to find a
+// manager: components ask their own world.
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -11,7 +13,9 @@
 
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/LocalStore.h"
 #include "platform/Routine.h"
+#include "platform/Services.h"
 
 namespace bellhop {
 
@@ -63,6 +67,30 @@ public:
     const std::string& SceneName() const { return sceneName_; }
     bool SceneExists(std::string_view name) const;
 
+    // Managers and screens by class and interface (see Services.h).
+    ServiceRegistry& Services() { return services_; }
+    const ServiceRegistry& Services() const { return services_; }
+
+    // State that belongs to the current scene (its events, its flags): made
+    // on first use and dropped when the scene is replaced, after the old
+    // scene's objects are gone and before the new scene's creation hooks run.
+    // Do not keep the reference across a scene change.
+    template <typename T>
+    T& SceneLocal() {
+        return sceneLocal_.Get<T>();
+    }
+    // The same for state that outlives scene changes (shared screens, the
+    // return-from-background event); it lives as long as the world.
+    template <typename T>
+    T& WorldLocal() {
+        return worldLocal_.Get<T>();
+    }
+
+    // The old scene's objects are being torn down (a scene change, or the world
+    // going): their managers go in no particular order, so a missing service
+    // is no wiring mistake then.
+    bool Unloading() const { return unloading_; }
+
     // One frame of the loop with the given real time since the last frame.
     void Step(double realDelta);
     bool InFrame() const { return inFrame_; }
@@ -104,6 +132,10 @@ private:
     bool LoadSceneNow(const std::string& name);
     void ForEachComponent(const std::function<void(Component&)>& action);
 
+    // Declared first: gone last, after every object has withdrawn.
+    ServiceRegistry services_;
+    LocalStore worldLocal_;
+    LocalStore sceneLocal_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> updateList_;  // creation order; nulls compacted at end of frame
     std::vector<Component*> pendingStart_;
@@ -119,6 +151,7 @@ private:
     std::string sceneName_;
     std::string pendingScene_;
     bool inFrame_ = false;
+    bool unloading_ = false;
     bool applicationPaused_ = false;
     bool quitRequested_ = false;
     World* previousCurrent_ = nullptr;

@@ -31,9 +31,8 @@ void PlayParticles(GameObject* root) {
 std::string EffectsManager::CoinText(int amount) { return "+" + std::to_string(amount); }
 
 void EffectsManager::Awake() {
-    Manager<EffectsManager>::Awake();
+    Manager::Awake();
     if (!IsRegistered()) return;
-    Presence<IEffects>::Set(this);
     greenTemplate_ = Pooled(greenCircleIndicator);
     thankYouTemplate_ = Pooled(thankyouPopup);
     coinTemplate_ = Pooled(coinPopup);
@@ -42,10 +41,7 @@ void EffectsManager::Awake() {
     lollipopTemplate_ = Pooled(lollipopParticles);
 }
 
-void EffectsManager::OnDestroy() {
-    Presence<IEffects>::Clear(this);
-    Manager<EffectsManager>::OnDestroy();
-}
+void EffectsManager::OnDestroy() { Manager::OnDestroy(); }
 
 EffectsManager::TemplatePtr EffectsManager::Pooled(const std::string& path) {
     if (path.empty()) return nullptr;
@@ -54,13 +50,13 @@ EffectsManager::TemplatePtr EffectsManager::Pooled(const std::string& path) {
         Log::Warning("EffectsManager: no effect template ", path);
         return nullptr;
     }
-    ObjectPool::CreatePool(source, poolSize);
+    ObjectPool::In(GetWorld()).CreatePool(source, poolSize);
     return source;
 }
 
 GameObject* EffectsManager::SpawnMessage(const TemplatePtr& source, Vec2 worldPosition) {
     if (!source) return nullptr;
-    return ObjectPool::Spawn(source, worldPosition);
+    return ObjectPool::In(GetWorld()).Spawn(source, worldPosition);
 }
 
 Timer* EffectsManager::BubbleOf(GameObject* guest) {
@@ -69,7 +65,7 @@ Timer* EffectsManager::BubbleOf(GameObject* guest) {
 
 void EffectsManager::ShowGreenIndicator(GameObject* parent, Vec2 localPosition) {
     if (!greenTemplate_ || parent == nullptr) return;
-    ObjectPool::Spawn(greenTemplate_, parent, localPosition);
+    ObjectPool::In(GetWorld()).Spawn(greenTemplate_, parent, localPosition);
 }
 
 void EffectsManager::ShowCoinMessage(GameObject* target, int amount) {
@@ -137,7 +133,7 @@ void EffectsManager::ShowImaginePopUp(const std::string& key, GameObject* parent
 
 void EffectsManager::PlayLollipopAnimation(GameObject* guest) {
     if (guest == nullptr || !lollipopTemplate_) return;
-    GameObject* burst = ObjectPool::Spawn(lollipopTemplate_, guest->WorldPosition() + lollipopOffset);
+    GameObject* burst = ObjectPool::In(GetWorld()).Spawn(lollipopTemplate_, guest->WorldPosition() + lollipopOffset);
     if (burst == nullptr) return;
     PlayParticles(burst);
     After(LollipopSeconds, RoutineClock::Game, [object = Handle<GameObject>(burst)] {

@@ -16,9 +16,9 @@
 #include <string>
 
 #include "core/Manager.h"
-#include "core/OptionalManagers.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
+#include "presentation/Interfaces.h"
 
 namespace bellhop {
 
@@ -26,7 +26,7 @@ class GameObject;
 class Template;
 class Timer;
 
-class EffectsManager : public Manager<EffectsManager>, public IEffects {
+class EffectsManager : public Manager<EffectsManager, IEffects> {
 public:
     static constexpr double LollipopSeconds = 2.0;
 
@@ -57,6 +57,9 @@ public:
     void ShowImaginePopUp(const std::string& key, GameObject* parent) override;
     void PlayLollipopAnimation(GameObject* guest) override;
     void GenerateLollipopConfetti() override;
+    // The magic wand has no sparkle yet.
+    void PlayMagicWandEffect() override {}
+    void StopMagicWandEffect() override {}
 
     // The coin text for an amount: "+12".
     static std::string CoinText(int amount);

@@ -10,6 +10,7 @@
 #include "presentation/Smile.h"
 #include "presentation/SmileAnim.h"
 #include "presentation/SpriteSwitcher.h"
+#include "presentation/ThoughtBubble.h"
 #include "presentation/Timer.h"
 #include "presentation/TimerAnimation.h"
 
@@ -27,6 +28,7 @@ void RegisterPresentationComponents() {
     ComponentRegistry::Register<GreenIndicator>("GreenIndicator");
     ComponentRegistry::Register<RoomArrowAnimation>("RoomArrowAnimation");
     ComponentRegistry::Register<EffectsManager>("EffectsManager");
+    ComponentRegistry::Register<ThoughtBubble>("ThoughtBubble");
 }
 
 }  // namespace bellhop

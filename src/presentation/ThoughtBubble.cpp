@@ -36,13 +36,13 @@ float Lerp(float from, float to, float t) { return from + (to - from) * std::cla
 
 }  // namespace
 
-std::string ThoughtBubble::PicturePath(std::string_view key) {
+std::string ThoughtBubble::PicturePath(std::string_view key, const ItemRenderHelper* hotelPictures) {
     if (key.empty()) return {};
     // The hotel's own pictures first: named ones, then the item at its current level.
-    if (ItemRenderHelper::HasInstance()) {
+    if (hotelPictures != nullptr) {
         const std::string name(key);
-        if (auto named = ItemRenderHelper::GetRender(name)) return *named;
-        if (auto item = ItemRenderHelper::GetItemRender(name)) return *item;
+        if (auto named = hotelPictures->GetRender(name)) return *named;
+        if (auto item = hotelPictures->GetItemRender(name)) return *item;
     }
     auto it = Pictures().find(key);
     if (it != Pictures().end()) return it->second;
@@ -71,7 +71,7 @@ void ThoughtBubble::Show(std::string_view key) {
     StopRoutine(playing_);
     playing_ = {};
     Owner()->SetActive(true);
-    if (SpriteRenderer* shown = picture.Get()) shown->image = PicturePath(key);
+    if (SpriteRenderer* shown = picture.Get()) shown->image = PicturePath(key, Require<ItemRenderHelper>());
     RoutineHandle handle = StartRoutine(Play());
     if (GetWorld().Routines().IsRunning(handle)) playing_ = handle;
 }

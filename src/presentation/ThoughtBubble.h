@@ -14,12 +14,14 @@
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
+#include "presentation/Interfaces.h"
 
 namespace bellhop {
 
+class ItemRenderHelper;
 class SpriteRenderer;
 
-class ThoughtBubble : public Component {
+class ThoughtBubble : public Component, public IThoughtBubble {
 public:
     Handle<SpriteRenderer> bubble;
     Handle<SpriteRenderer> picture;
@@ -29,15 +31,16 @@ public:
     float fadeScale = 1.5f;  // size reached while fading
 
     // Shows the picture for `key`, restarting a bubble already showing.
-    void Show(std::string_view key);
+    void Show(std::string_view key) override;
     void Hide();
     bool IsShown() const;
     // The key last shown (kept after hiding).
     const std::string& Key() const { return key_; }
 
     // The art for a picture key: the RenderConstant keys and room types from
-    // the table, anything else taken as an item id ("Coffee" -> art/items/coffee.svg).
-    static std::string PicturePath(std::string_view key);
+    // the table, anything else taken as an item id ("Coffee" -> art/items/coffee.svg);
+    // the hotel's own pictures (may be absent) come first.
+    static std::string PicturePath(std::string_view key, const ItemRenderHelper* hotelPictures);
     // Adds or replaces a table entry.
     static void RegisterPicture(std::string_view key, std::string path);
 

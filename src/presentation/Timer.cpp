@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "floor/stations/ItemRenderHelper.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Sequence.h"
@@ -32,9 +33,9 @@ void SetPictureShown(const Handle<SpriteRenderer>& picture, bool shown) {
 
 }  // namespace
 
-std::string BubblePicturePath(const std::string& key) {
+std::string BubblePicturePath(const std::string& key, const Component& asker) {
     if (key.find('/') != std::string::npos) return key;
-    return ThoughtBubble::PicturePath(key);
+    return ThoughtBubble::PicturePath(key, asker.Require<ItemRenderHelper>());
 }
 
 void Timer::Awake() {
@@ -92,7 +93,7 @@ void Timer::StartTimer(const IntVector3& durations, std::function<void()> onAllO
     SetTimerSprite(isRoundSprite);
     hasSprite_ = !sprite.empty();
     if (hasSprite_) {
-        const std::string path = BubblePicturePath(sprite);
+        const std::string path = BubblePicturePath(sprite, *this);
         for (const auto* list : {&itemImage, &roundItemImage}) {
             for (const Handle<SpriteRenderer>& picture : *list) {
                 if (SpriteRenderer* renderer = picture.Get()) renderer->image = path;

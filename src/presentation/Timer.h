@@ -120,7 +120,8 @@ private:
     bool restScaleKnown_ = false;
 };
 
-// The art path for a bubble picture key ("Coffee", "RoomA", "Money", or a path as is).
-std::string BubblePicturePath(const std::string& key);
+// The art path for a bubble picture key ("Coffee", "RoomA", "Money", or a path as is),
+// with the hotel's pictures of the asker's scene.
+std::string BubblePicturePath(const std::string& key, const Component& asker);
 
 }  // namespace bellhop

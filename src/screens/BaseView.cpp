@@ -4,36 +4,24 @@
 #include <nlohmann/json.hpp>
 
 #include "core/EventSystemHelper.h"
-#include "core/OptionalManagers.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
+#include "platform/World.h"
+#include "presentation/Interfaces.h"
 #include "screens/BaseUiAnimation.h"
 #include "screens/SubView.h"
 
 namespace bellhop {
 
-std::vector<BaseView::QueueViewConfig>& BaseView::ViewList() {
-    static std::vector<QueueViewConfig> list;
-    return list;
+void ViewState::Prune() {
+    std::erase_if(queue, [](const BaseView::QueueViewConfig& entry) { return !entry.view; });
+    std::erase_if(inProgress, [](const Handle<BaseView>& view) { return !view; });
+    std::erase_if(opened, [](const OpenedEntry& entry) { return !entry.view; });
 }
 
-std::vector<Handle<BaseView>>& BaseView::InProgressView() {
-    static std::vector<Handle<BaseView>> list;
-    return list;
-}
+ViewState& BaseView::State(World& world) { return world.WorldLocal<ViewState>(); }
 
-std::vector<BaseView::OpenedEntry>& BaseView::OpenedViewList() {
-    static std::vector<OpenedEntry> list;
-    return list;
-}
-
-// Views of a world that is gone never ran their teardown (a hidden view
-// never woke up); their entries must not hold the queue or the input.
-void BaseView::Prune() {
-    std::erase_if(ViewList(), [](const QueueViewConfig& entry) { return !entry.view; });
-    std::erase_if(InProgressView(), [](const Handle<BaseView>& view) { return !view; });
-    std::erase_if(OpenedViewList(), [](const OpenedEntry& entry) { return !entry.view; });
-}
+ViewState& BaseView::Views() const { return State(GetWorld()); }
 
 void BaseView::DeclareFields(Fields<BaseView>& fields) {
     fields.Base<Component>()
@@ -63,14 +51,14 @@ void BaseView::Awake() {
 }
 
 void BaseView::OnDestroy() {
-    std::erase_if(ViewList(), [this](const QueueViewConfig& entry) { return entry.view.Get() == this; });
-    std::erase_if(OpenedViewList(), [this](const OpenedEntry& entry) { return entry.view.Get() == this; });
-    auto& progress = InProgressView();
+    std::erase_if(Views().queue, [this](const QueueViewConfig& entry) { return entry.view.Get() == this; });
+    std::erase_if(Views().opened, [this](const ViewState::OpenedEntry& entry) { return entry.view.Get() == this; });
+    auto& progress = Views().inProgress;
     const size_t before = progress.size();
     std::erase_if(progress, [this](const Handle<BaseView>& view) { return view.Get() == this; });
     if (before != progress.size()) {
-        Prune();
-        if (progress.empty()) EventSystemHelper::SetInteractable(true);
+        Views().Prune();
+        if (progress.empty()) EventSystemHelper::SetInteractable(GetWorld(), true);
     }
 }
 
@@ -84,9 +72,9 @@ void BaseView::Init() {
 }
 
 void BaseView::ShowView(std::function<void()> action) {
-    Prune();
+    Views().Prune();
     if (manageQueue) {
-        auto& queue = ViewList();
+        auto& queue = Views().queue;
         // Asking again for a popup that is already waiting or on screen would
         // bring it back a second time after it closes.
         const bool queued = std::any_of(queue.begin(), queue.end(),
@@ -97,7 +85,7 @@ void BaseView::ShowView(std::function<void()> action) {
     }
     if (!canShow || isAnimationInProgress) return;
     Handle<BaseView> self(this);
-    OnViewShowEvent.Invoke(Type());
+    Views().onViewShowEvent.Invoke(Type());
     if (!self) return;
     BeginAnimating();
     if (action) action();
@@ -108,7 +96,7 @@ void BaseView::ShowView(std::function<void()> action) {
 
 void BaseView::Reveal() {
     Owner()->SetActive(true);
-    OpenedViewList().push_back({Type(), Handle<BaseView>(this)});
+    Views().opened.push_back({Type(), Handle<BaseView>(this)});
     if (BaseUiAnimation* animation = viewAnimation_.Get()) {
         isAnimationInProgress = true;
         Handle<BaseView> self(this);
@@ -131,7 +119,7 @@ void BaseView::OnShowComplete() {
 void BaseView::HideView() {
     if (!canHide || isAnimationInProgress) return;
     BeginAnimating();
-    auto& opened = OpenedViewList();
+    auto& opened = Views().opened;
     const std::type_index type = Type();
     // The latest opening of this type goes.
     for (auto it = opened.rbegin(); it != opened.rend(); ++it) {
@@ -162,15 +150,15 @@ void BaseView::OnHideComplete() {
     OnViewHideDone();
     ShowPendingView();
     if (!self) return;
-    OnViewHideEvent.Invoke(Type());
+    Views().onViewHideEvent.Invoke(Type());
     if (!self) return;
     EndAnimating();
 }
 
 void BaseView::ShowPendingView() {
-    auto& queue = ViewList();
+    auto& queue = Views().queue;
     if (!queue.empty() && queue.front().view.Get() == this) queue.erase(queue.begin());
-    Prune();
+    Views().Prune();
     if (queue.empty()) return;
     QueueViewConfig next = queue.front();
     if (BaseView* view = next.view.Get()) view->ShowForPendinView();
@@ -187,21 +175,21 @@ void BaseView::ShowForPendinView() {
 void BaseView::OnBackgroundClick() { HideView(); }
 
 void BaseView::BeginAnimating() {
-    EventSystemHelper::SetInteractable(false);
-    auto& progress = InProgressView();
+    EventSystemHelper::SetInteractable(GetWorld(), false);
+    auto& progress = Views().inProgress;
     if (std::find(progress.begin(), progress.end(), this) == progress.end()) progress.emplace_back(this);
 }
 
 void BaseView::EndAnimating() {
-    auto& progress = InProgressView();
+    auto& progress = Views().inProgress;
     std::erase_if(progress, [this](const Handle<BaseView>& view) { return view.Get() == this; });
-    Prune();
-    if (progress.empty()) EventSystemHelper::SetInteractable(true);
+    Views().Prune();
+    if (progress.empty()) EventSystemHelper::SetInteractable(GetWorld(), true);
 }
 
 void BaseView::PlaySound(const std::string& eventName) const {
     if (eventName.empty()) return;
-    if (ISoundManager* sound = Presence<ISoundManager>::Get()) sound->PlayOneShot(eventName);
+    if (ISoundManager* sound = Optional<ISoundManager>()) sound->PlayOneShot(eventName);
 }
 
 void BaseView::ShowSubView(std::type_index type) {
@@ -220,52 +208,60 @@ void BaseView::HideAllSubView() {
     }
 }
 
-bool BaseView::IsViewInQueue() {
-    Prune();
-    return !ViewList().empty();
+bool BaseView::IsViewInQueue(World& world) {
+    ViewState& state = State(world);
+    state.Prune();
+    return !state.queue.empty();
 }
 
-bool BaseView::IsViewOpen(std::type_index type) {
-    Prune();
-    const auto& opened = OpenedViewList();
-    return std::any_of(opened.begin(), opened.end(), [type](const OpenedEntry& entry) { return entry.type == type; });
+bool BaseView::IsViewOpen(World& world, std::type_index type) {
+    ViewState& state = State(world);
+    state.Prune();
+    const auto& opened = state.opened;
+    return std::any_of(opened.begin(), opened.end(),
+                       [type](const ViewState::OpenedEntry& entry) { return entry.type == type; });
 }
 
-bool BaseView::IsOtherViewOpen(const std::vector<std::type_index>& ignore) {
-    Prune();
-    for (const OpenedEntry& entry : OpenedViewList()) {
+bool BaseView::IsOtherViewOpen(World& world, const std::vector<std::type_index>& ignore) {
+    ViewState& state = State(world);
+    state.Prune();
+    for (const ViewState::OpenedEntry& entry : state.opened) {
         if (std::find(ignore.begin(), ignore.end(), entry.type) == ignore.end()) return true;
     }
     return false;
 }
 
-std::vector<std::type_index> BaseView::OpenedViews() {
-    Prune();
+std::vector<std::type_index> BaseView::OpenedViews(World& world) {
+    ViewState& state = State(world);
+    state.Prune();
     std::vector<std::type_index> types;
-    for (const OpenedEntry& entry : OpenedViewList()) types.push_back(entry.type);
+    for (const ViewState::OpenedEntry& entry : state.opened) types.push_back(entry.type);
     return types;
 }
 
-BaseView* BaseView::OpenedView(std::type_index type) {
-    Prune();
-    const auto& opened = OpenedViewList();
+BaseView* BaseView::OpenedView(World& world, std::type_index type) {
+    ViewState& state = State(world);
+    state.Prune();
+    const auto& opened = state.opened;
     for (auto it = opened.rbegin(); it != opened.rend(); ++it) {
         if (it->type == type) return it->view.Get();
     }
     return nullptr;
 }
 
-std::vector<BaseView*> BaseView::QueuedViews() {
-    Prune();
+std::vector<BaseView*> BaseView::QueuedViews(World& world) {
+    ViewState& state = State(world);
+    state.Prune();
     std::vector<BaseView*> views;
-    for (const QueueViewConfig& entry : ViewList()) views.push_back(entry.view.Get());
+    for (const QueueViewConfig& entry : state.queue) views.push_back(entry.view.Get());
     return views;
 }
 
-std::vector<BaseView*> BaseView::ViewsInProgress() {
-    Prune();
+std::vector<BaseView*> BaseView::ViewsInProgress(World& world) {
+    ViewState& state = State(world);
+    state.Prune();
     std::vector<BaseView*> views;
-    for (const Handle<BaseView>& view : InProgressView()) views.push_back(view.Get());
+    for (const Handle<BaseView>& view : state.inProgress) views.push_back(view.Get());
     return views;
 }
 

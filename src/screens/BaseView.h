@@ -25,6 +25,8 @@ namespace bellhop {
 
 class BaseUiAnimation;
 class SubView;
+class World;
+struct ViewState;
 
 class BaseView : public Component {
 public:
@@ -32,10 +34,6 @@ public:
         Handle<BaseView> view;
         std::function<void()> action;
     };
-
-    // Raised with the view's type.
-    static inline ActionSystem<std::type_index> OnViewShowEvent;
-    static inline ActionSystem<std::type_index> OnViewHideEvent;
 
     bool manageQueue = false;
     bool isBackAllowed = false;
@@ -84,22 +82,23 @@ public:
     void HideSubView(std::type_index type);
     void HideAllSubView();
 
-    // Shared by all views.
-    static bool IsViewInQueue();
-    static bool IsViewOpen(std::type_index type);
+    // Shared by all views of a world (its ViewState).
+    static ViewState& State(World& world);
+    static bool IsViewInQueue(World& world);
+    static bool IsViewOpen(World& world, std::type_index type);
     template <typename T>
-    static bool IsViewOpen() {
-        return IsViewOpen(std::type_index(typeid(T)));
+    static bool IsViewOpen(World& world) {
+        return IsViewOpen(world, std::type_index(typeid(T)));
     }
     // Some open view's type is not in `ignore`.
-    static bool IsOtherViewOpen(const std::vector<std::type_index>& ignore);
+    static bool IsOtherViewOpen(World& world, const std::vector<std::type_index>& ignore);
     // Types of the views shown through ShowView and not yet hidden, oldest first.
-    static std::vector<std::type_index> OpenedViews();
+    static std::vector<std::type_index> OpenedViews(World& world);
     // The live view behind the most recent opening of `type`, if any.
-    static BaseView* OpenedView(std::type_index type);
+    static BaseView* OpenedView(World& world, std::type_index type);
     // The popup queue's views, the one on screen first.
-    static std::vector<BaseView*> QueuedViews();
-    static std::vector<BaseView*> ViewsInProgress();
+    static std::vector<BaseView*> QueuedViews(World& world);
+    static std::vector<BaseView*> ViewsInProgress(World& world);
 
     static void DeclareFields(Fields<BaseView>& fields);
 
@@ -116,11 +115,7 @@ protected:
     bool isAnimationInProgress = false;
 
 private:
-    struct OpenedEntry {
-        std::type_index type;
-        Handle<BaseView> view;
-    };
-
+    ViewState& Views() const;
     void OnShowComplete();
     void OnHideComplete();
     void ShowPendingView();
@@ -131,14 +126,30 @@ private:
     void EndAnimating();
     void PlaySound(const std::string& eventName) const;
 
-    static std::vector<QueueViewConfig>& ViewList();
-    static std::vector<Handle<BaseView>>& InProgressView();
-    static std::vector<OpenedEntry>& OpenedViewList();
-    static void Prune();
-
     Handle<BaseUiAnimation> viewAnimation_;
     bool loaded_ = false;  // built from a file: viewAnimation_ is as authored
     std::map<std::type_index, Handle<SubView>> mapViews_;
+};
+
+// The views of one world (World::WorldLocal), shared by the screens of every
+// scene: what is open, queued and animating, and the show and hide events.
+struct ViewState {
+    struct OpenedEntry {
+        std::type_index type;
+        Handle<BaseView> view;
+    };
+
+    // Raised with the view's type.
+    ActionSystem<std::type_index> onViewShowEvent;
+    ActionSystem<std::type_index> onViewHideEvent;
+
+    std::vector<BaseView::QueueViewConfig> queue;
+    std::vector<Handle<BaseView>> inProgress;
+    std::vector<OpenedEntry> opened;
+
+    // Drops the entries of views that are gone without their teardown (a
+    // hidden view never woke up), so they cannot hold the queue or the input.
+    void Prune();
 };
 
 }  // namespace bellhop

@@ -2,12 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/OptionalManagers.h"
+#include "floor/Interfaces.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "screens/Interfaces.h"
 #include "screens/LevelScreenParts.h"
 
 namespace bellhop {
@@ -52,9 +53,8 @@ void ExpressDeliveryView::Deliver(const UpgradeConfig& upgradeConfig) {
     currentUpgradeConfig = upgradeConfig;
     if (Image* picture = itemImage.Get()) picture->image = upgradeConfig.render;
     levelscreens::SetText(itemNameText.Get(), upgradeConfig.lable);
-    if (IUpgradeManager* upgrades = Presence<IUpgradeManager>::Get()) upgrades->UpgradeItem(upgradeConfig);
-    if (IGameScreens* screens = Presence<IGameScreens>::Get())
-        screens->RemoveUpgradeTimerItem(upgradeConfig.upgradeKey);
+    if (IUpgradeManager* upgrades = Optional<IUpgradeManager>()) upgrades->UpgradeItem(upgradeConfig);
+    if (IGameScreens* screens = Require<IGameScreens>()) screens->RemoveUpgradeTimerItem(upgradeConfig.upgradeKey);
 }
 
 void ExpressDeliveryView::OnViewShowDone() {
@@ -64,7 +64,7 @@ void ExpressDeliveryView::OnViewShowDone() {
 
 void ExpressDeliveryView::OnOkButton() {
     if (HideCalled()) return;
-    IUpgradeManager* upgrades = Presence<IUpgradeManager>::Get();
+    IUpgradeManager* upgrades = Optional<IUpgradeManager>();
     const UpgradeConfig* next = upgrades != nullptr ? upgrades->GetRemainUpgradeConfig() : nullptr;
     if (next == nullptr) {
         HideView();

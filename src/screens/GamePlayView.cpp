@@ -5,6 +5,7 @@
 
 #include "content/LevelConfig.h"
 #include "economy/Currency.h"
+#include "economy/DataManager.h"
 #include "floor/characters/CharacterManager.h"
 #include "floor/characters/CustomerCharacterController.h"
 #include "floor/characters/WaiterCharacterController.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "presentation/Interfaces.h"
 #include "presentation/Timer.h"
 #include "screens/GamePlayViewTimer.h"
 #include "screens/GameplayUiManager.h"
@@ -48,8 +50,8 @@ RectTransform* RectOf(const Handle<Image>& image) {
 }
 
 // The pause screen is another part's view; the registry knows it by its type name.
-BaseView* RegisteredView(std::string_view typeName) {
-    GameplayUiManager* registry = GameplayUiManager::Instance();
+BaseView* RegisteredView(const Component& asker, std::string_view typeName) {
+    const GameplayUiManager* registry = asker.Require<GameplayUiManager>();
     if (registry == nullptr) return nullptr;
     for (const Handle<BaseView>& view : registry->Views()) {
         if (view && view->TypeName() == typeName) return view.Get();
@@ -67,10 +69,11 @@ Vec2 IndicatorPosition(const CustomerCharacterController& customer) {
 
 GamePlayView::~GamePlayView() {
     // A view that never showed never woke, so OnDestroy may not have run.
-    Presence<IGamePlayView>::Clear(this);
     if (registered_) {
-        GameplayManager::OnLevelStart.DeRegisterEvent(Action<int>::Of(this, &GamePlayView::OnLevelStart));
-        GameplayManager::OnMapLoad.DeRegisterEvent(Action<int>::Of(this, &GamePlayView::OnMapLoad));
+        GetWorld().SceneLocal<GameFlowEvents>().onLevelStart.DeRegisterEvent(
+            Action<int>::Of(this, &GamePlayView::OnLevelStart));
+        GetWorld().SceneLocal<GameFlowEvents>().onMapLoad.DeRegisterEvent(
+            Action<int>::Of(this, &GamePlayView::OnMapLoad));
     }
 }
 
@@ -173,18 +176,20 @@ void GamePlayView::Bind() {
 void GamePlayView::Register() {
     if (registered_) return;
     registered_ = true;
-    Presence<IGamePlayView>::Set(this);
-    GameplayManager::OnLevelStart.RegisterEvent(Action<int>::Of(this, &GamePlayView::OnLevelStart));
-    GameplayManager::OnMapLoad.RegisterEvent(Action<int>::Of(this, &GamePlayView::OnMapLoad));
+    registration_ = Services().Scoped<IGamePlayView>(*this);
+    GetWorld().SceneLocal<GameFlowEvents>().onLevelStart.RegisterEvent(
+        Action<int>::Of(this, &GamePlayView::OnLevelStart));
+    GetWorld().SceneLocal<GameFlowEvents>().onMapLoad.RegisterEvent(Action<int>::Of(this, &GamePlayView::OnMapLoad));
 }
 
 void GamePlayView::Unregister() {
     ListenToStocks(false);
-    Presence<IGamePlayView>::Clear(this);
+    registration_.Reset();
     if (!registered_) return;
     registered_ = false;
-    GameplayManager::OnLevelStart.DeRegisterEvent(Action<int>::Of(this, &GamePlayView::OnLevelStart));
-    GameplayManager::OnMapLoad.DeRegisterEvent(Action<int>::Of(this, &GamePlayView::OnMapLoad));
+    GetWorld().SceneLocal<GameFlowEvents>().onLevelStart.DeRegisterEvent(
+        Action<int>::Of(this, &GamePlayView::OnLevelStart));
+    GetWorld().SceneLocal<GameFlowEvents>().onMapLoad.DeRegisterEvent(Action<int>::Of(this, &GamePlayView::OnMapLoad));
 }
 
 void GamePlayView::Init() {
@@ -237,20 +242,20 @@ void GamePlayView::ShowView(std::function<void()> action) {
     // Under every other screen of its registry, whatever order the scene lists them in.
     if (CanShow()) Owner()->SetSiblingIndex(0);
     BaseView::ShowView(std::move(action));
-    const BoosterManager* boosters = BoosterManager::Instance();
+    const BoosterManager* boosters = Require<BoosterManager>();
     SetActive(magicWand_.object, boosters != nullptr && boosters->IsBoosterUnlock(BoosterType::MagicWand));
     SetActive(lollipop_.object, boosters != nullptr && boosters->IsBoosterUnlock(BoosterType::Lollipop));
     // Free marks off first, then the stock decides between count and plus.
     ResetBoosterCountAndFree();
-    magicWandStock_ = BoosterStock(BoosterType::MagicWand);
-    lollipopStock_ = BoosterStock(BoosterType::Lollipop);
+    magicWandStock_ = BoosterStock(Require<DataManager>(), BoosterType::MagicWand);
+    lollipopStock_ = BoosterStock(Require<DataManager>(), BoosterType::Lollipop);
     OnMagicWandValueChange(magicWandStock_ != nullptr ? magicWandStock_->Value() : 0);
     OnLollipopValueChange(lollipopStock_ != nullptr ? lollipopStock_->Value() : 0);
     ListenToStocks(true);
     // Without a goal presentation on screen (a retry) the goal is shown at once.
-    if (!BaseView::IsViewOpen<GoalInfoView>()) {
+    if (!BaseView::IsViewOpen<GoalInfoView>(GetWorld())) {
         ActivateTarget();
-        if (LevelManager* level = LevelManager::Instance()) {
+        if (LevelManager* level = Require<LevelManager>()) {
             if (const LevelConfig* config = level->CurrentLevelConfig()) {
                 if (config->noTrash) ActivateNoTrash();
                 if (config->noOrder) ActivateNoOrder();
@@ -270,14 +275,14 @@ void GamePlayView::HideView() {
 }
 
 void GamePlayView::OnBackgroundClick() {
-    if (BaseView::IsOtherViewOpen({std::type_index(typeid(GamePlayView))})) return;
+    if (BaseView::IsOtherViewOpen(GetWorld(), {std::type_index(typeid(GamePlayView))})) return;
     OnPauseButton();
 }
 
 void GamePlayView::OnPauseButton() {
-    GameplayManager* flow = GameplayManager::Instance();
+    GameplayManager* flow = Require<GameplayManager>();
     if (flow == nullptr || !flow->IsGameStarted) return;
-    if (BaseView* pause = RegisteredView(PauseViewType)) {
+    if (BaseView* pause = RegisteredView(*this, PauseViewType)) {
         if (!pause->CanShow()) return;
         pause->ShowView();  // it pauses the game itself
         if (!flow->IsGamePause) flow->PauseGame();
@@ -407,7 +412,7 @@ void GamePlayView::OnTargetValuesDone(float fillAmount) {
 void GamePlayView::ShowTargetReachedTickMark() {
     SetActive(tickImage_, true);
     if (!levelTargetArchiveSFX.empty()) {
-        if (ISoundManager* sound = Presence<ISoundManager>::Get()) sound->PlayOneShot(levelTargetArchiveSFX);
+        if (ISoundManager* sound = Optional<ISoundManager>()) sound->PlayOneShot(levelTargetArchiveSFX);
     }
     if (GameObject* tick = tickImage_.Get()) {
         if (Animator* animator = tick->GetComponent<Animator>()) animator->Play(TargetTickState);
@@ -545,9 +550,9 @@ void GamePlayView::SetHandItem(Hand& hand, BaseItem* item) {
         if (auto* rect = picture->Owner()->GetComponent<RectTransform>()) {
             Vec2 size = handItemMaxSize;
             Vec2 position;
-            const ItemRenderHelper* helper = ItemRenderHelper::Instance();
+            const ItemRenderHelper* helper = Require<ItemRenderHelper>();
             if (helper != nullptr && helper->itemHandSize.count(item->ItemId()) > 0) {
-                const ItemRenderRectConfig placement = ItemRenderHelper::GetItemHandSize(item->ItemId());
+                const ItemRenderRectConfig placement = helper->GetItemHandSize(item->ItemId());
                 // The authored shape, fitted into the slot.
                 const Vec2 authored{placement.size[0], placement.size[1]};
                 if (authored.x > 0.0f && authored.y > 0.0f) {
@@ -566,7 +571,7 @@ void GamePlayView::SetHandItem(Hand& hand, BaseItem* item) {
 }
 
 WaiterCharacterController* GamePlayView::Waiter() const {
-    if (const CharacterManager* characters = CharacterManager::Instance()) {
+    if (const CharacterManager* characters = Require<CharacterManager>()) {
         if (auto* waiter = dynamic_cast<WaiterCharacterController*>(characters->WaiterCharacterController())) {
             return waiter;
         }
@@ -587,11 +592,11 @@ void GamePlayView::ClearRightHandItem() {
 void GamePlayView::OnCandyBooster() {
     // The booster manager keeps the 2 s guard and the play-state check, and
     // opens the purchase popup on an empty stock.
-    if (BoosterManager* boosters = BoosterManager::Instance()) boosters->OnLollipopButton();
+    if (BoosterManager* boosters = Require<BoosterManager>()) boosters->OnLollipopButton();
 }
 
 void GamePlayView::OnMagicStickBooster() {
-    if (BoosterManager* boosters = BoosterManager::Instance()) boosters->OnMagicWandButton();
+    if (BoosterManager* boosters = Require<BoosterManager>()) boosters->OnMagicWandButton();
 }
 
 void GamePlayView::OnMagicWandValueChange(int value) { OnBoosterValueChange(magicWand_, value); }
@@ -644,11 +649,11 @@ void GamePlayView::ListenToStocks(bool listen) {
 // ---- clock --------------------------------------------------------------------
 
 void GamePlayView::StopTimer() {
-    if (LevelManager* level = LevelManager::Instance()) level->StopTimer();
+    if (LevelManager* level = Require<LevelManager>()) level->StopTimer();
 }
 
 int GamePlayView::GetRemainTime() const {
-    const LevelManager* level = LevelManager::Instance();
+    const LevelManager* level = Require<LevelManager>();
     return level != nullptr ? level->RemainTime() : 0;
 }
 

@@ -32,10 +32,10 @@
 #include <vector>
 
 #include "content/ContentTypes.h"
-#include "core/OptionalManagers.h"
 #include "platform/Handle.h"
 #include "screens/BaseView.h"
 #include "screens/HudFlyingIcon.h"
+#include "screens/Interfaces.h"
 
 namespace bellhop {
 
@@ -174,6 +174,7 @@ private:
 
     bool bound_ = false;
     bool registered_ = false;
+    ServiceRegistration registration_;
     bool listeningToStocks_ = false;
     bool pausedByHud_ = false;
     Hand left_;

@@ -19,19 +19,25 @@ namespace {
 void Missing(const char* request) { Log::Debug("GameScreens: ", request, " has no screen yet"); }
 
 template <typename V>
-V* GameplayView() {
-    GameplayUiManager* registry = GameplayUiManager::Instance();
+V* GameplayView(const Component& asker) {
+    const GameplayUiManager* registry = asker.Require<GameplayUiManager>();
     return registry != nullptr ? registry->GetView<V>() : nullptr;
 }
 
 }  // namespace
 
-void GameScreens::Awake() { Presence<IGameScreens>::Set(this); }
+void GameScreens::Awake() { registration_ = Services().Scoped<IGameScreens>(*this); }
 
-void GameScreens::OnDestroy() { Presence<IGameScreens>::Clear(this); }
+void GameScreens::OnDestroy() { registration_.Reset(); }
+
+// No quit screen yet: the pause screen quits to the map on its own.
+bool GameScreens::ShowQuit() { return false; }
+
+// The map has no upgrade timers yet.
+void GameScreens::RemoveUpgradeTimerItem(const std::string&) {}
 
 void GameScreens::ShowLoading(std::function<void()> onComplete) {
-    GlobalUIManager* global = GlobalUIManager::Instance();
+    const GlobalUIManager* global = Require<GlobalUIManager>();
     if (LoadingView* loading = global != nullptr ? global->GetView<LoadingView>() : nullptr) {
         loading->ShowWithFakeLoading(std::move(onComplete));
         return;
@@ -43,55 +49,55 @@ void GameScreens::ShowLoading(std::function<void()> onComplete) {
 void GameScreens::ShowMapView() { Missing("ShowMapView"); }
 void GameScreens::HideMapView() { Missing("HideMapView"); }
 void GameScreens::ShowGoalInfo() {
-    if (auto* view = GameplayView<GoalInfoView>()) return view->ShowView();
+    if (auto* view = GameplayView<GoalInfoView>(*this)) return view->ShowView();
     Missing("ShowGoalInfo");
 }
 void GameScreens::ShowGamePlay() {
-    if (auto* view = GameplayView<GamePlayView>()) return view->ShowView();
+    if (auto* view = GameplayView<GamePlayView>(*this)) return view->ShowView();
     Missing("ShowGamePlay");
 }
 void GameScreens::HideGamePlay() {
-    if (auto* view = GameplayView<GamePlayView>()) return view->HideView();
+    if (auto* view = GameplayView<GamePlayView>(*this)) return view->HideView();
     Missing("HideGamePlay");
 }
 void GameScreens::ShowLevelGift(const std::vector<Reward>&) { Missing("ShowLevelGift"); }
 void GameScreens::ShowDailyReward() { Missing("ShowDailyReward"); }
 void GameScreens::ShowUpgradeView(const std::string&) { Missing("ShowUpgradeView"); }
 void GameScreens::ShowHotelComplete(const std::string& description, std::function<void()> onClose) {
-    if (auto* view = GameplayView<HotelCompleteView>()) return view->ShowView(description, std::move(onClose));
+    if (auto* view = GameplayView<HotelCompleteView>(*this)) return view->ShowView(description, std::move(onClose));
     Missing("ShowHotelComplete");
 }
 void GameScreens::ShowComingSoon() {
-    if (auto* view = GameplayView<ComingSoonView>()) return view->ShowView();
+    if (auto* view = GameplayView<ComingSoonView>(*this)) return view->ShowView();
     Missing("ShowComingSoon");
 }
 void GameScreens::ShowObjectiveMessage(const std::string& message, const std::string& icon) {
-    if (auto* view = GameplayView<ObjectiveMessageView>()) return view->ShowView(message, icon);
+    if (auto* view = GameplayView<ObjectiveMessageView>(*this)) return view->ShowView(message, icon);
     Missing("ShowObjectiveMessage");
 }
 void GameScreens::HideObjectiveMessage() {
-    if (auto* view = GameplayView<ObjectiveMessageView>()) return view->HideView();
+    if (auto* view = GameplayView<ObjectiveMessageView>(*this)) return view->HideView();
     Missing("HideObjectiveMessage");
 }
 void GameScreens::ShowCustomerOverTimesUp(const std::string& title) {
-    if (auto* view = GameplayView<CustomerOverTimesUpView>()) return view->ShowView(title);
+    if (auto* view = GameplayView<CustomerOverTimesUpView>(*this)) return view->ShowView(title);
     Missing("ShowCustomerOverTimesUp");
 }
 void GameScreens::ShowConstraintFail(const std::string& title) {
-    if (auto* view = GameplayView<ConstraintFailView>()) return view->ShowView(title);
+    if (auto* view = GameplayView<ConstraintFailView>(*this)) return view->ShowView(title);
     Missing("ShowConstraintFail");
 }
 void GameScreens::ShowLevelComplete() {
-    if (auto* view = GameplayView<LevelCompleteView>()) return view->ShowView();
+    if (auto* view = GameplayView<LevelCompleteView>(*this)) return view->ShowView();
     Missing("ShowLevelComplete");
 }
 void GameScreens::ShowBoosterPurchase(RewardType rewardType) {
-    if (auto* view = GameplayView<InGameBoosterPurchaseView>()) return view->ShowView(rewardType);
+    if (auto* view = GameplayView<InGameBoosterPurchaseView>(*this)) return view->ShowView(rewardType);
     Missing("ShowBoosterPurchase");
 }
 
 void GameScreens::ShowExpressDelivery(const UpgradeConfig& config) {
-    if (auto* view = GameplayView<ExpressDeliveryView>()) return view->ShowView(config);
+    if (auto* view = GameplayView<ExpressDeliveryView>(*this)) return view->ShowView(config);
     Missing("ShowExpressDelivery");
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/OptionalManagers.h"
 #include "platform/Component.h"
+#include "screens/Interfaces.h"
 
 namespace bellhop {
 
@@ -32,10 +32,15 @@ public:
     void ShowLevelComplete() override;
     void ShowBoosterPurchase(RewardType rewardType) override;
     void ShowExpressDelivery(const UpgradeConfig& config) override;
+    bool ShowQuit() override;
+    void RemoveUpgradeTimerItem(const std::string& upgradeKey) override;
 
 protected:
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    ServiceRegistration registration_;
 };
 
 }  // namespace bellhop

@@ -1,9 +1,8 @@
 #include "screens/GlobalUIManager.h"
 
-#include "core/OptionalManagers.h"
 #include "platform/Input.h"
 #include "platform/World.h"
-#include "screens/GameplayUiManager.h"
+#include "tutorial/Interfaces.h"
 
 namespace bellhop {
 
@@ -13,19 +12,17 @@ void GlobalUIManager::Update() {
 }
 
 void GlobalUIManager::OnBackButton() {
-    const std::vector<std::type_index> opened = BaseView::OpenedViews();
+    const std::vector<std::type_index> opened = BaseView::OpenedViews(GetWorld());
     if (opened.empty()) return;
-    if (const ITutorialManager* tutorial = Presence<ITutorialManager>::Get();
+    if (const ITutorialManager* tutorial = Optional<ITutorialManager>();
         tutorial != nullptr && tutorial->IsTutorialRunning()) {
         return;
     }
     for (auto it = opened.rbegin(); it != opened.rend(); ++it) {
+        // This registry's own views, then any other (the scene's screens, offer
+        // screens) through its opening.
         BaseView* view = GetView(*it);
-        if (view == nullptr) {
-            if (GameplayUiManager* gameplay = GameplayUiManager::Instance()) view = gameplay->GetView(*it);
-        }
-        // Views outside both registries (offer screens) are found through their opening.
-        if (view == nullptr) view = BaseView::OpenedView(*it);
+        if (view == nullptr) view = BaseView::OpenedView(GetWorld(), *it);
         if (view != nullptr && view->IsBackAllowed()) {
             view->OnBackgroundClick();
             return;

@@ -95,14 +95,14 @@ void GoalInfoView::Awake() {
 }
 
 GamePlayView* GoalInfoView::Hud() const {
-    if (const GameplayUiManager* registry = GameplayUiManager::Instance()) {
+    if (const GameplayUiManager* registry = Require<GameplayUiManager>()) {
         if (GamePlayView* hud = registry->GetView<GamePlayView>()) return hud;
     }
-    return dynamic_cast<GamePlayView*>(Presence<IGamePlayView>::Get());
+    return dynamic_cast<GamePlayView*>(Require<IGamePlayView>());
 }
 
 const LevelConfig* GoalInfoView::Level() const {
-    const GameplayManager* flow = GameplayManager::Instance();
+    const GameplayManager* flow = Require<GameplayManager>();
     return flow != nullptr ? flow->CurrentLevel() : nullptr;
 }
 

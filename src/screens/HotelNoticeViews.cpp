@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/OptionalManagers.h"
 #include "levelrun/GameplayManager.h"
+#include "meta/Interfaces.h"
 #include "platform/Fields.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -38,8 +38,8 @@ void HotelNoticeView::ShowView(std::function<void()> action) {
 
 void HotelNoticeView::OnOkButton() {
     if (HideCalled()) return;
-    if (IAnalytics* analytics = Presence<IAnalytics>::Get()) {
-        const GameplayManager* flow = GameplayManager::Instance();
+    if (IAnalytics* analytics = Optional<IAnalytics>()) {
+        const GameplayManager* flow = Require<GameplayManager>();
         analytics->LogEvent_HotelComplete(flow != nullptr ? flow->HotelName() : std::string());
     }
     HideView();

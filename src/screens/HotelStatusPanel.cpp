@@ -10,6 +10,7 @@
 #include "levelrun/GameplayManager.h"
 #include "platform/Fields.h"
 #include "platform/Template.h"
+#include "platform/World.h"
 #include "platform/ui/Text.h"
 
 namespace bellhop {
@@ -33,9 +34,9 @@ void HotelStatusPanel::DeclareFields(Fields<HotelStatusPanel>& fields) {
 
 void HotelStatusPanel::Start() {
     // Start, not Awake: every manager of the scene has set itself up by now.
-    coins_ = DataManager::Coin();
-    gems_ = DataManager::Gems();
-    lives_ = DataManager::Lives();
+    coins_ = DataAsset(*this, &DataManager::Coin);
+    gems_ = DataAsset(*this, &DataManager::Gems);
+    lives_ = DataAsset(*this, &DataManager::Lives);
     if (coins_ != nullptr) {
         coins_->RegisterOnCurrencyChangeEvent(Currency::ChangeListener::Of(this, &HotelStatusPanel::OnCoinChange));
     }
@@ -48,7 +49,8 @@ void HotelStatusPanel::Start() {
         lives_->RegisterTimerStartOrStop(
             CurrencyTimeBase::TimerStartOrStopListener::Of(this, &HotelStatusPanel::OnLivesTimerStartOrStop));
     }
-    GameplayManager::OnMapLoad.RegisterEvent(Action<int>::Of(this, &HotelStatusPanel::OnMapLoad));
+    GetWorld().SceneLocal<GameFlowEvents>().onMapLoad.RegisterEvent(
+        Action<int>::Of(this, &HotelStatusPanel::OnMapLoad));
     subscribed_ = true;
     Refresh();
 }
@@ -70,27 +72,28 @@ void HotelStatusPanel::OnDestroy() {
         lives_->RemoveTimerStartOrStop(
             CurrencyTimeBase::TimerStartOrStopListener::Of(this, &HotelStatusPanel::OnLivesTimerStartOrStop));
     }
-    GameplayManager::OnMapLoad.DeRegisterEvent(Action<int>::Of(this, &HotelStatusPanel::OnMapLoad));
+    GetWorld().SceneLocal<GameFlowEvents>().onMapLoad.DeRegisterEvent(
+        Action<int>::Of(this, &HotelStatusPanel::OnMapLoad));
     coins_ = gems_ = nullptr;
     lives_ = nullptr;
 }
 
 void HotelStatusPanel::Refresh() {
     RefreshHotel();
-    const Currency* coins = DataManager::Coin();
+    const Currency* coins = DataAsset(*this, &DataManager::Coin);
     SetText(coinText, coins != nullptr ? std::to_string(coins->Value()) : "-");
-    const Currency* gems = DataManager::Gems();
+    const Currency* gems = DataAsset(*this, &DataManager::Gems);
     SetText(gemText, gems != nullptr ? std::to_string(gems->Value()) : "-");
-    const CurrencyTimeBase* lives = DataManager::Lives();
+    const CurrencyTimeBase* lives = DataAsset(*this, &DataManager::Lives);
     SetText(livesText, lives != nullptr ? std::to_string(lives->Value()) : "-");
     RefreshLivesTimer();
 }
 
 void HotelStatusPanel::RefreshHotel() {
-    const GameplayManager* gameplay = GameplayManager::Instance();
+    const GameplayManager* gameplay = Require<GameplayManager>();
     if (gameplay == nullptr) return;
     std::string title = gameplay->HotelName();
-    if (const WorldData* world = DataManager::GetWorldData()) {
+    if (const WorldData* world = DataAsset(*this, &DataManager::GetWorldData)) {
         if (const WorldConfig* config = world->FindWorldConfig(gameplay->HotelName())) title = config->hotelName;
     }
     SetText(hotelNameText, title);
@@ -98,7 +101,7 @@ void HotelStatusPanel::RefreshHotel() {
 }
 
 void HotelStatusPanel::RefreshLivesTimer() {
-    const CurrencyTimeBase* lives = DataManager::Lives();
+    const CurrencyTimeBase* lives = DataAsset(*this, &DataManager::Lives);
     if (lives == nullptr) {
         SetText(livesTimerText, "");
         return;
@@ -120,7 +123,7 @@ void HotelStatusPanel::OnLivesChange(int value) {
 }
 
 void HotelStatusPanel::OnLivesTick(TimeSpan remaining) {
-    const CurrencyTimeBase* lives = DataManager::Lives();
+    const CurrencyTimeBase* lives = DataAsset(*this, &DataManager::Lives);
     if (lives != nullptr && lives->Value() >= lives->Cap()) {
         SetText(livesTimerText, std::string(FullText));
         return;

@@ -60,7 +60,7 @@ HudFlyingIcon* HudFlyingIcon::Fly(GameObject* layer, const std::string& picture,
                                   const HudFlightSettings& settings, std::function<void()> onArrive) {
     HudFlyingIcon* icon = nullptr;
     if (layer != nullptr && layer->ActiveInHierarchy()) {
-        GameObject* spawned = ObjectPool::Spawn(TemplatePath, layer);
+        GameObject* spawned = ObjectPool::In(layer->GetWorld()).Spawn(TemplatePath, layer);
         icon = spawned != nullptr ? spawned->GetComponent<HudFlyingIcon>() : nullptr;
         if (spawned != nullptr && icon == nullptr) ObjectPool::Recycle(spawned);
     }

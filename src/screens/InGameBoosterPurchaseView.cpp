@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/OptionalManagers.h"
 #include "economy/Currency.h"
 #include "economy/DataManager.h"
 #include "levelrun/BoosterManager.h"
 #include "levelrun/GameplayManager.h"
+#include "meta/Interfaces.h"
 #include "platform/Fields.h"
 #include "platform/World.h"
 #include "platform/ui/Button.h"
@@ -71,7 +71,7 @@ void InGameBoosterPurchaseView::Bind() {
 const std::map<RewardType, BoosterPurchaseConfig>& InGameBoosterPurchaseView::Details() {
     if (!detailsRead_) {
         detailsRead_ = true;
-        if (const BoosterManager* manager = BoosterManager::Instance()) {
+        if (const BoosterManager* manager = Require<BoosterManager>()) {
             details = manager->purchaseConfigs;
         } else {
             details = BoosterPurchaseConfig::LoadDetails(GetWorld().GetResources());
@@ -101,13 +101,13 @@ void InGameBoosterPurchaseView::ShowView(std::function<void()> action) {
     if (ShowCalled()) return;
     levelscreens::BringToFront(*this);
     BaseView::ShowView(std::move(action));
-    if (GameplayManager* flow = GameplayManager::Instance()) flow->PauseGame();
+    if (GameplayManager* flow = Require<GameplayManager>()) flow->PauseGame();
 }
 
 void InGameBoosterPurchaseView::HideView() {
     if (HideCalled()) return;
     BaseView::HideView();
-    if (GameplayManager* flow = GameplayManager::Instance()) flow->ResumeGame();
+    if (GameplayManager* flow = Require<GameplayManager>()) flow->ResumeGame();
 }
 
 void InGameBoosterPurchaseView::OnBuyButton() {
@@ -115,14 +115,14 @@ void InGameBoosterPurchaseView::OnBuyButton() {
     const auto& offers = Details();
     auto offer = offers.find(currentRewardType);
     if (offer == offers.end()) return;
-    const Currency* gems = DataManager::Gems();
+    const Currency* gems = DataAsset(*this, &DataManager::Gems);
     if (gems == nullptr || gems->Value() < offer->second.priceInGems) {
-        levelscreens::OpenShop(ShopReason);
+        levelscreens::OpenShop(*this, ShopReason);
         return;
     }
-    BoosterManager* manager = BoosterManager::Instance();
+    BoosterManager* manager = Require<BoosterManager>();
     if (manager == nullptr || manager->BuyBooster(currentRewardType) != BoosterManager::PurchaseResult::Bought) return;
-    if (IAnalytics* analytics = Presence<IAnalytics>::Get()) {
+    if (IAnalytics* analytics = Optional<IAnalytics>()) {
         if (IsPreLevel(currentRewardType)) {
             analytics->LogEvent_PreGameBoosterBuySuccess(PurchaseName(currentRewardType));
         } else {

@@ -46,14 +46,16 @@ void InfoPopupView::DeclareFields(Fields<InfoPopupView>& fields) {
 }
 
 void InfoPopupView::Awake() {
-    Presence<IInfoPopup>::Set(this);
-    BaseView::OnViewShowEvent.RegisterEvent(Action<std::type_index>::Of(this, &InfoPopupView::OnAnyViewShown));
+    registration_ = Services().Scoped<IInfoPopup>(*this);
+    BaseView::State(GetWorld())
+        .onViewShowEvent.RegisterEvent(Action<std::type_index>::Of(this, &InfoPopupView::OnAnyViewShown));
     Bind();
 }
 
 void InfoPopupView::OnDestroy() {
-    BaseView::OnViewShowEvent.DeRegisterEvent(Action<std::type_index>::Of(this, &InfoPopupView::OnAnyViewShown));
-    Presence<IInfoPopup>::Clear(this);
+    BaseView::State(GetWorld())
+        .onViewShowEvent.DeRegisterEvent(Action<std::type_index>::Of(this, &InfoPopupView::OnAnyViewShown));
+    registration_.Reset();
 }
 
 void InfoPopupView::Bind() {

@@ -1,7 +1,7 @@
 #pragma once
 // The little speech bubble that explains an icon when it is tapped (lives,
 // boosters, goal icons, gifts), reached by Clickable through
-// Presence<IInfoPopup>. A tap on another icon swaps the bubble after a short
+// the world's services as IInfoPopup. A tap on another icon swaps the bubble after a short
 // fade; a second tap on the same icon closes it; any screen opening closes it.
 //
 // Authored fields (component "InfoPopupView"; its object should cover the canvas):
@@ -14,11 +14,11 @@
 #include <string>
 #include <typeindex>
 
-#include "core/OptionalManagers.h"
 #include "floor/stations/Clickable.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/render/AnimationCurve.h"
+#include "screens/Interfaces.h"
 
 namespace bellhop {
 
@@ -72,6 +72,7 @@ private:
     RoutineHandle fade_;
     bool visible_ = false;
     bool bound_ = false;
+    ServiceRegistration registration_;
 };
 
 }  // namespace bellhop

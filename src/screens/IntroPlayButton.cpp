@@ -24,8 +24,10 @@ void IntroPlayButton::Awake() {
 }
 
 std::string IntroPlayButton::SceneToOpen() const {
-    std::string hotel = DataManager::LastPlayedHotel();
-    const WorldData* world = DataManager::GetWorldData();
+    const DataManager* data = Require<DataManager>();
+    std::string hotel =
+        DataManager::LastPlayedHotel(data != nullptr ? data->startHotel : DataManager::DefaultStartHotel);
+    const WorldData* world = DataAsset(*this, &DataManager::GetWorldData);
     if (world == nullptr || world->KnowsHotel(hotel)) return hotel;
     // A stored name from an older build (or a broken save) must not strand the player on the title.
     Log::Error("No Scene Found : ", hotel);
@@ -42,7 +44,7 @@ void IntroPlayButton::Play() {
     }
     // Outside a frame the load would be immediate and free the button while it is still
     // running its click; wait for the end of the next frame instead.
-    if (TimedActionRunner* runner = TimedActionRunner::instance()) {
+    if (TimedActionRunner* runner = TimedActionRunner::In(GetWorld())) {
         runner->WaitForFrame([&world, scene] { world.LoadScene(scene); });
     }
 }

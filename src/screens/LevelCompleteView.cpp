@@ -5,12 +5,13 @@
 
 #include "content/HotelDataConfig.h"
 #include "content/LevelConfig.h"
-#include "core/OptionalManagers.h"
 #include "economy/Currency.h"
 #include "economy/DataManager.h"
+#include "floor/Interfaces.h"
 #include "levelrun/ConstraintAdjuster.h"
 #include "levelrun/GameplayManager.h"
 #include "levelrun/LevelManager.h"
+#include "meta/Interfaces.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -20,7 +21,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "presentation/Interfaces.h"
 #include "screens/CoinFlight.h"
+#include "screens/Interfaces.h"
 #include "screens/LevelCompleteRewardItem.h"
 #include "screens/LevelScreenParts.h"
 
@@ -31,8 +34,8 @@ namespace {
 constexpr LevelType kRewardRows[] = {LevelType::Coin, LevelType::Like, LevelType::Smile, LevelType::Room,
                                      LevelType::RoomType};
 
-int Balance() {
-    const Currency* coins = DataManager::Coin();
+int Balance(const Component& asker) {
+    const Currency* coins = DataAsset(asker, &DataManager::Coin);
     return coins != nullptr ? coins->Value() : 0;
 }
 
@@ -127,7 +130,7 @@ void LevelCompleteView::ShowView(std::function<void()> action) {
     SetReward();
     SetPose(idleAnimation);
     // The coins are in the balance already; the screen counts them in.
-    levelscreens::SetText(coinTxt.Get(), std::to_string(Balance() - PaidCoins()));
+    levelscreens::SetText(coinTxt.Get(), std::to_string(Balance(*this) - PaidCoins()));
     levelscreens::SetActive(doubleCoinButton.Get(), false);
     levelscreens::SetActive(continueButton.Get(), false);
     canClaimDoubleCoin_ = true;
@@ -145,8 +148,8 @@ void LevelCompleteView::ClearRows() {
 void LevelCompleteView::SetReward() {
     ClearRows();
     totalCoin_ = 0;
-    const LevelManager* level = LevelManager::Instance();
-    const LevelConfig* config = levelscreens::CurrentLevel();
+    const LevelManager* level = Require<LevelManager>();
+    const LevelConfig* config = levelscreens::CurrentLevel(*this);
     GameObject* parent = rewardItemParent.Get();
     CoinFlight* flight = coinFlight.Get();
     GameObject* levelCoins = coinObject.Get();
@@ -169,7 +172,7 @@ void LevelCompleteView::SetReward() {
                 if (object != nullptr) object->Destroy();
                 continue;
             }
-            row->SetDetail(levelscreens::GoalPicture(type), count, reward);
+            row->SetDetail(levelscreens::GoalPicture(*this, type), count, reward);
             row->SetFlight(flight, levelCoins);
             place(object);
             rewardItems_.emplace_back(row);
@@ -187,8 +190,8 @@ void LevelCompleteView::SetReward() {
     difficulty_ = config != nullptr ? config->levelDifficulty : LevelDifficulty::Easy;
     levelscreens::SetActive(hardRewardTag.Get(), false);
     levelscreens::SetText(coin.Get(), "");
-    if (ICloudSave* cloud = Presence<ICloudSave>::Get()) {
-        const GameplayManager* flow = GameplayManager::Instance();
+    if (ICloudSave* cloud = Optional<ICloudSave>()) {
+        const GameplayManager* flow = Require<GameplayManager>();
         const HotelDataConfig* hotel = flow != nullptr ? flow->GetHotelDataConfig() : nullptr;
         if (hotel != nullptr) cloud->SetCurrencyAndHotelData(flow->HotelName(), hotel->GetJsonData());
     }
@@ -212,7 +215,7 @@ Routine LevelCompleteView::Present() {
     }
     // The rows' coins land before the total starts to move.
     co_await RealSeconds(0.35);
-    int balanceFrom = Balance() - PaidCoins();
+    int balanceFrom = Balance(*this) - PaidCoins();
     co_await CoinSequence(0, totalCoin_, balanceFrom);
     if (difficulty_ == LevelDifficulty::Hard) {
         balanceFrom += totalCoin_;
@@ -224,7 +227,7 @@ Routine LevelCompleteView::Present() {
         co_await CoinSequence(totalCoin_, 2 * totalCoin_, balanceFrom);
     }
     co_await RealSeconds(StepPause);
-    const IAdsManager* ads = Presence<IAdsManager>::Get();
+    const IAdsManager* ads = Optional<IAdsManager>();
     const bool offerDouble = difficulty_ != LevelDifficulty::Hard && canClaimDoubleCoin_ && totalCoin_ > 0 &&
                              ads != nullptr && ads->IsRewardVideoAvailable() && DataManager::IsDoubleCoinAvailable();
     if (GameObject* button = doubleCoinButton.Get(); button != nullptr && offerDouble) {
@@ -266,7 +269,7 @@ void LevelCompleteView::SetPose(const std::string& picture) {
 
 void LevelCompleteView::PlayCoinSound() {
     if (coinSFX.empty()) return;
-    if (ISoundManager* sound = Presence<ISoundManager>::Get()) sound->PlayOneShot(coinSFX);
+    if (ISoundManager* sound = Optional<ISoundManager>()) sound->PlayOneShot(coinSFX);
 }
 
 Routine LevelCompleteView::CoinSequence(int from, int to, int balanceFrom) {
@@ -290,8 +293,8 @@ void LevelCompleteView::OnDoubleCoinButton() {
     // Only while it is offered: never on a Hard level, once per win.
     const GameObject* button = doubleCoinButton.Get();
     if (!canClaimDoubleCoin_ || HideCalled() || button == nullptr || !button->ActiveSelf()) return;
-    if (IAnalytics* analytics = Presence<IAnalytics>::Get()) analytics->LogEvent_DoubleCoinsClicked();
-    IAdsManager* ads = Presence<IAdsManager>::Get();
+    if (IAnalytics* analytics = Optional<IAnalytics>()) analytics->LogEvent_DoubleCoinsClicked();
+    IAdsManager* ads = Optional<IAdsManager>();
     if (ads == nullptr) return;
     Handle<LevelCompleteView> self(this);
     ads->ShowRewardAd(
@@ -307,7 +310,7 @@ void LevelCompleteView::OnDoubleCoinReward() {
     if (!canClaimDoubleCoin_) return;
     canClaimDoubleCoin_ = false;
     DataManager::UpdateDoubleCoinDate();
-    if (Currency* coins = DataManager::Coin()) coins->Add(totalCoin_);
+    if (Currency* coins = DataAsset(*this, &DataManager::Coin)) coins->Add(totalCoin_);
     levelscreens::SetActive(doubleCoinButton.Get(), false);
     levelscreens::SetActive(continueButton.Get(), false);
     if (IsActive()) StartRoutine(DoubleCoins());
@@ -318,7 +321,7 @@ Routine LevelCompleteView::DoubleCoins() {
     Handle<Text> balance(coinTxt.Get());
     GameObject* coinPicture = coinObject.Get();
     GameObject* target = coinsCountTarget.Get();
-    const int balanceFrom = Balance() - totalCoin_;
+    const int balanceFrom = Balance(*this) - totalCoin_;
     double flightTime = 0.0;
     if (CoinFlight* flight = coinFlight.Get(); flight != nullptr && coinPicture != nullptr && target != nullptr) {
         flightTime = flight->flightTime;
@@ -360,12 +363,17 @@ void LevelCompleteView::OnBackgroundClick() {
 void LevelCompleteView::OnMapButton() {
     if (HideCalled()) return;
     HideView();
-    auto toMap = [] {
-        if (IGameScreens* screens = Presence<IGameScreens>::Get()) screens->HideGamePlay();
-        if (GameplayManager* flow = GameplayManager::Instance()) flow->ShowMap(true);
-        if (ICustomerManager* customers = Presence<ICustomerManager>::Get()) customers->RemoveAllCustomer();
+    // The world, not this view: the loading screen outlives the scene's views.
+    auto toMap = [&services = Services()] {
+        if (IGameScreens* screens = services.Require<IGameScreens>("LevelCompleteView (to the map)"))
+            screens->HideGamePlay();
+        if (GameplayManager* flow = services.Require<GameplayManager>("LevelCompleteView (to the map)"))
+            flow->ShowMap(true);
+        if (ICustomerManager* customers = services.Require<ICustomerManager>("LevelCompleteView (to the map)")) {
+            customers->RemoveAllCustomer();
+        }
     };
-    if (IGameScreens* screens = Presence<IGameScreens>::Get()) {
+    if (IGameScreens* screens = Require<IGameScreens>()) {
         screens->ShowLoading(toMap);
     } else {
         toMap();

@@ -3,12 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "content/LevelConfig.h"
-#include "core/OptionalManagers.h"
 #include "economy/CurrencyTimeBase.h"
 #include "economy/DataManager.h"
 #include "levelrun/BoosterManager.h"
 #include "levelrun/GameplayManager.h"
 #include "levelrun/LevelManager.h"
+#include "meta/Interfaces.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
@@ -16,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/GameplayUiManager.h"
+#include "screens/Interfaces.h"
 #include "screens/LevelScreenParts.h"
 #include "screens/LifeView.h"
 
@@ -59,10 +60,10 @@ void LevelFailedView::ShowView(std::function<void()> action) {
     if (ShowCalled()) return;
     levelscreens::BringToFront(*this);
     BaseView::ShowView(std::move(action));
-    if (const LevelConfig* level = levelscreens::CurrentLevel()) {
+    if (const LevelConfig* level = levelscreens::CurrentLevel(*this)) {
         levelscreens::SetText(objectiveCount.Get(), std::to_string(level->targetValue));
         if (Image* goal = objectiveImage.Get()) {
-            goal->image = levelscreens::GoalPicture(level->levelType);
+            goal->image = levelscreens::GoalPicture(*this, level->levelType);
         }
         levelscreens::SetActive(noTrash.Get(), level->noTrash);
         levelscreens::SetActive(noRoom.Get(), level->noRoom);
@@ -72,7 +73,7 @@ void LevelFailedView::ShowView(std::function<void()> action) {
         }
     }
     // With unlimited lives no heart is at stake.
-    const CurrencyTimeBase* lives = DataManager::Lives();
+    const CurrencyTimeBase* lives = DataAsset(*this, &DataManager::Lives);
     const bool unlimited = lives != nullptr && lives->IsInfiniteOnGoing();
     levelscreens::SetActive(heartImage.Get(), !unlimited);
     if (RectTransform* panel = contentPanel.Get()) {
@@ -82,45 +83,50 @@ void LevelFailedView::ShowView(std::function<void()> action) {
 
 void LevelFailedView::OnRetryButton() {
     if (HideCalled()) return;
-    const CurrencyTimeBase* lives = DataManager::Lives();
+    const CurrencyTimeBase* lives = DataAsset(*this, &DataManager::Lives);
     if (lives != nullptr && lives->Value() <= 0 && !lives->IsInfiniteOnGoing()) {
-        levelscreens::ShowOnTop<LifeView>(GameplayUiManager::Instance());
+        levelscreens::ShowOnTop<LifeView>(Require<GameplayUiManager>());
         return;
     }
     // Set before hiding: without an animation the hide is over at once.
-    onHideDone = [] {
-        auto retry = [] {
-            if (IGameScreens* screens = Presence<IGameScreens>::Get()) screens->ShowGoalInfo();
-            if (GameplayManager* flow = GameplayManager::Instance()) flow->LoadSameLevel();
+    // The world, not this view: the loading screen outlives the scene's views.
+    onHideDone = [&services = Services()] {
+        auto retry = [&services] {
+            if (IGameScreens* screens = services.Require<IGameScreens>("LevelFailedView (retry)"))
+                screens->ShowGoalInfo();
+            if (GameplayManager* flow = services.Require<GameplayManager>("LevelFailedView (retry)"))
+                flow->LoadSameLevel();
         };
-        if (IGameScreens* screens = Presence<IGameScreens>::Get()) {
+        if (IGameScreens* screens = services.Require<IGameScreens>("LevelFailedView (retry)")) {
             screens->ShowLoading(retry);
         } else {
             retry();
         }
     };
     HideView();
-    if (LevelManager* level = LevelManager::Instance()) level->ResetLevel(false);
-    if (BoosterManager* boosters = BoosterManager::Instance()) boosters->ResetAllBooster();
+    if (LevelManager* level = Require<LevelManager>()) level->ResetLevel(false);
+    if (BoosterManager* boosters = Require<BoosterManager>()) boosters->ResetAllBooster();
 }
 
 void LevelFailedView::OnMapButton() {
     if (HideCalled()) return;
-    onHideDone = [] {
-        auto toMap = [] {
-            if (GameplayManager* flow = GameplayManager::Instance()) flow->ShowMap(true);
-            if (IGameScreens* screens = Presence<IGameScreens>::Get()) screens->HideGamePlay();
+    onHideDone = [&services = Services()] {
+        auto toMap = [&services] {
+            if (GameplayManager* flow = services.Require<GameplayManager>("LevelFailedView (to the map)"))
+                flow->ShowMap(true);
+            if (IGameScreens* screens = services.Require<IGameScreens>("LevelFailedView (to the map)"))
+                screens->HideGamePlay();
         };
-        if (IGameScreens* screens = Presence<IGameScreens>::Get()) {
+        if (IGameScreens* screens = services.Require<IGameScreens>("LevelFailedView (to the map)")) {
             screens->ShowLoading(toMap);
         } else {
             toMap();
         }
     };
     HideView();
-    if (LevelManager* level = LevelManager::Instance()) level->ResetLevel(true);
-    if (IAnalytics* analytics = Presence<IAnalytics>::Get()) {
-        const GameplayManager* flow = GameplayManager::Instance();
+    if (LevelManager* level = Require<LevelManager>()) level->ResetLevel(true);
+    if (IAnalytics* analytics = Optional<IAnalytics>()) {
+        const GameplayManager* flow = Require<GameplayManager>();
         analytics->LogEvent_UpgradeButtonAtLevelFail(flow != nullptr ? flow->HotelName() : std::string());
     }
 }

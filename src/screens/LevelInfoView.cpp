@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "content/LevelConfig.h"
-#include "core/OptionalManagers.h"
 #include "economy/Currency.h"
+#include "economy/DataManager.h"
 #include "levelrun/BoosterManager.h"
 #include "levelrun/GameplayManager.h"
 #include "platform/Fields.h"
@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "screens/Interfaces.h"
 #include "screens/LevelScreenParts.h"
 
 namespace bellhop {
@@ -127,7 +128,7 @@ void LevelInfoView::ShowView(std::function<void()> action) {
     BaseView::ShowView(std::move(action));
     SetDetail();
     ResetBoosters();
-    if (IGameScreens* screens = Presence<IGameScreens>::Get()) screens->HideMapView();
+    if (IGameScreens* screens = Require<IGameScreens>()) screens->HideMapView();
     Listen(true);
 }
 
@@ -141,7 +142,7 @@ void LevelInfoView::Listen(bool on) {
     listening_ = on;
     const auto listener = Currency::ChangeListener::Of(this, &LevelInfoView::SetBoosterCount);
     for (BoosterType type : kPreLevelBoosters) {
-        Currency* stock = BoosterStock(type);
+        Currency* stock = BoosterStock(Require<DataManager>(), type);
         if (stock == nullptr) continue;
         if (on) {
             stock->RegisterOnCurrencyChangeEvent(listener);
@@ -152,8 +153,8 @@ void LevelInfoView::Listen(bool on) {
 }
 
 void LevelInfoView::SetDetail() {
-    const LevelConfig* level = levelscreens::CurrentLevel();
-    levelscreens::SetText(levelText.Get(), LevelPrefix + std::to_string(levelscreens::CurrentLevelIndex() + 1));
+    const LevelConfig* level = levelscreens::CurrentLevel(*this);
+    levelscreens::SetText(levelText.Get(), LevelPrefix + std::to_string(levelscreens::CurrentLevelIndex(*this) + 1));
     if (level == nullptr) {
         Log::Warning("LevelInfoView: no level to show");
         return;
@@ -161,7 +162,7 @@ void LevelInfoView::SetDetail() {
     levelscreens::SetText(objectiveCount.Get(), std::to_string(level->targetValue));
     levelscreens::SetText(goalText.Get(), GoalDescription(level->levelType));
     if (Image* goal = objectiveImage.Get()) {
-        goal->image = levelscreens::GoalPicture(level->levelType);
+        goal->image = levelscreens::GoalPicture(*this, level->levelType);
     }
     levelscreens::SetActive(noTrash.Get(), level->noTrash);
     levelscreens::SetActive(noRoom.Get(), level->noRoom);
@@ -198,13 +199,13 @@ void LevelInfoView::ApplyDifficulty(bool hard) {
 }
 
 void LevelInfoView::ResetBoosters() {
-    if (BoosterManager* manager = BoosterManager::Instance()) manager->ResetAllBooster();
+    if (BoosterManager* manager = Require<BoosterManager>()) manager->ResetAllBooster();
     for (const BoosterSlot& slot : boosters) ShowChoice(slot);
     SetBoosterButtonMark();
 }
 
 void LevelInfoView::ShowChoice(const BoosterSlot& slot) {
-    const BoosterManager* manager = BoosterManager::Instance();
+    const BoosterManager* manager = Require<BoosterManager>();
     const bool chosen = manager != nullptr && manager->IsBoosterActive(slot.type);
     levelscreens::SetActive(slot.checkMark.Get(), chosen);
     levelscreens::SetActive(slot.selected.Get(), chosen);
@@ -212,14 +213,14 @@ void LevelInfoView::ShowChoice(const BoosterSlot& slot) {
 
 void LevelInfoView::SetBoosterCount(int) {
     for (const BoosterSlot& slot : boosters) {
-        const Currency* stock = BoosterStock(slot.type);
+        const Currency* stock = BoosterStock(Require<DataManager>(), slot.type);
         levelscreens::SetText(slot.countText.Get(), std::to_string(stock != nullptr ? stock->Value() : 0));
     }
     SetBoosterButtonMark();
 }
 
 void LevelInfoView::SetBoosterButtonMark() {
-    const BoosterManager* manager = BoosterManager::Instance();
+    const BoosterManager* manager = Require<BoosterManager>();
     for (const BoosterSlot& slot : boosters) {
         GameObject* plus = slot.plusMark.Get();
         GameObject* badge = slot.countBadge.Get();
@@ -228,7 +229,7 @@ void LevelInfoView::SetBoosterButtonMark() {
         const bool unlocked = manager != nullptr && manager->IsBoosterUnlock(slot.type);
         levelscreens::SetActive(slot.lock.Get(), !unlocked);
         if (!unlocked) continue;
-        const Currency* stock = BoosterStock(slot.type);
+        const Currency* stock = BoosterStock(Require<DataManager>(), slot.type);
         if (stock == nullptr || stock->Value() <= 0) {
             levelscreens::SetActive(plus, true);
         } else if (!manager->IsBoosterActive(slot.type)) {
@@ -245,7 +246,7 @@ const LevelInfoView::BoosterSlot* LevelInfoView::Slot(BoosterType type) const {
 }
 
 void LevelInfoView::OnBoosterButton(BoosterType type) {
-    BoosterManager* manager = BoosterManager::Instance();
+    BoosterManager* manager = Require<BoosterManager>();
     const BoosterSlot* slot = Slot(type);
     if (manager == nullptr || slot == nullptr) return;
     if (manager->OnBoosterButton(type) != BoosterManager::ChoiceResult::Toggled) return;
@@ -260,13 +261,13 @@ void LevelInfoView::OnPlayButton() {
     // One press starts one level, however fast the taps come.
     if (HideCalled()) return;
     HideView();
-    if (GameplayManager* flow = GameplayManager::Instance()) flow->StartLevel();
+    if (GameplayManager* flow = Require<GameplayManager>()) flow->StartLevel();
 }
 
 void LevelInfoView::OnCloseButton() {
     if (HideCalled()) return;
     HideView();
-    if (IGameScreens* screens = Presence<IGameScreens>::Get()) screens->ShowMapView();
+    if (IGameScreens* screens = Require<IGameScreens>()) screens->ShowMapView();
 }
 
 }  // namespace bellhop

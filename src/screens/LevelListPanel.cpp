@@ -9,6 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Template.h"
+#include "platform/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "screens/GameplayUiManager.h"
@@ -28,8 +29,9 @@ void LevelListPanel::DeclareFields(Fields<LevelListPanel>& fields) {
 
 void LevelListPanel::Awake() {
     // Awake, before the flow's first ShowMap in its Start.
-    GameplayManager::OnMapLoad.RegisterEvent(Action<int>::Of(this, &LevelListPanel::OnMapLoad));
-    GameplayManager::OnLevelStart.RegisterEvent(Action<int>::Of(this, &LevelListPanel::OnLevelStart));
+    GetWorld().SceneLocal<GameFlowEvents>().onMapLoad.RegisterEvent(Action<int>::Of(this, &LevelListPanel::OnMapLoad));
+    GetWorld().SceneLocal<GameFlowEvents>().onLevelStart.RegisterEvent(
+        Action<int>::Of(this, &LevelListPanel::OnLevelStart));
     subscribed_ = true;
     if (Button* button = playButton.Get()) {
         Handle<LevelListPanel> self(this);
@@ -45,19 +47,21 @@ void LevelListPanel::Awake() {
 void LevelListPanel::OnDestroy() {
     if (!subscribed_) return;
     subscribed_ = false;
-    GameplayManager::OnMapLoad.DeRegisterEvent(Action<int>::Of(this, &LevelListPanel::OnMapLoad));
-    GameplayManager::OnLevelStart.DeRegisterEvent(Action<int>::Of(this, &LevelListPanel::OnLevelStart));
+    GetWorld().SceneLocal<GameFlowEvents>().onMapLoad.DeRegisterEvent(
+        Action<int>::Of(this, &LevelListPanel::OnMapLoad));
+    GetWorld().SceneLocal<GameFlowEvents>().onLevelStart.DeRegisterEvent(
+        Action<int>::Of(this, &LevelListPanel::OnLevelStart));
 }
 
 bool LevelListPanel::IsShown() const { return card && card->ActiveSelf(); }
 
 void LevelListPanel::Play() {
-    GameplayManager* flow = GameplayManager::Instance();
+    GameplayManager* flow = Require<GameplayManager>();
     // A second press while the level loads must not start it twice.
     if (flow == nullptr || !IsShown() || flow->CurrentLevel() == nullptr) return;
-    GameplayUiManager* registry = GameplayUiManager::Instance();
+    GameplayUiManager* registry = Require<GameplayUiManager>();
     // Out of lives: the out-of-lives popup instead of a level.
-    if (const CurrencyTimeBase* lives = DataManager::Lives();
+    if (const CurrencyTimeBase* lives = DataAsset(*this, &DataManager::Lives);
         lives != nullptr && lives->Value() <= 0 && !lives->IsInfiniteOnGoing()) {
         levelscreens::ShowOnTop<LifeView>(registry);
         return;
@@ -84,7 +88,7 @@ void LevelListPanel::OnLevelStart(int levelIndex) {
 }
 
 void LevelListPanel::Show(int levelIndex) {
-    const GameplayManager* flow = GameplayManager::Instance();
+    const GameplayManager* flow = Require<GameplayManager>();
     const bool playable = flow != nullptr && flow->CurrentLevel() != nullptr;
     if (Text* text = levelText.Get()) {
         text->text = playable ? "Level " + std::to_string(levelIndex + 1) : std::string("All levels done");

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "content/ContentTypes.h"
-#include "core/OptionalManagers.h"
 #include "levelrun/GameplayManager.h"
 #include "levelrun/LevelManager.h"
+#include "meta/Interfaces.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -18,18 +18,18 @@
 
 namespace bellhop::levelscreens {
 
-const LevelConfig* CurrentLevel() {
-    const GameplayManager* flow = GameplayManager::Instance();
+const LevelConfig* CurrentLevel(const Component& asker) {
+    const GameplayManager* flow = asker.Require<GameplayManager>();
     return flow != nullptr ? flow->CurrentLevel() : nullptr;
 }
 
-int CurrentLevelIndex() {
-    const GameplayManager* flow = GameplayManager::Instance();
+int CurrentLevelIndex(const Component& asker) {
+    const GameplayManager* flow = asker.Require<GameplayManager>();
     return flow != nullptr ? flow->LevelIndex() : 0;
 }
 
-std::string GoalPicture(LevelType type) {
-    if (const LevelManager* level = LevelManager::Instance()) {
+std::string GoalPicture(const Component& asker, LevelType type) {
+    if (const LevelManager* level = asker.Require<LevelManager>()) {
         if (auto sprite = level->levelSpriteConfig.GetSprite(type); sprite && !sprite->empty()) return *sprite;
     }
     switch (type) {
@@ -47,8 +47,8 @@ std::string GoalPicture(LevelType type) {
     return "art/icons/coin.svg";
 }
 
-std::string ConstraintPicture(ConstraintIcon type) {
-    if (const LevelManager* level = LevelManager::Instance()) {
+std::string ConstraintPicture(const Component& asker, ConstraintIcon type) {
+    if (const LevelManager* level = asker.Require<LevelManager>()) {
         const std::string& sprite = level->levelSpriteConfig.GetConstraintSprite(type);
         if (!sprite.empty()) return sprite;
     }
@@ -63,8 +63,8 @@ std::string ConstraintPicture(ConstraintIcon type) {
     return "art/icons/constraint_no_trash.svg";
 }
 
-void OpenShop(std::string_view reason) {
-    if (IShop* shop = Presence<IShop>::Get()) {
+void OpenShop(const Component& asker, std::string_view reason) {
+    if (IShop* shop = asker.Optional<IShop>()) {
         shop->OpenShop(std::string(reason));
     } else {
         Log::Debug("No shop screen yet for ", reason);

@@ -24,17 +24,17 @@ enum class LevelType;
 
 namespace levelscreens {
 
-// The level the flow is on (the one to play or being played); nullptr past the last.
-const LevelConfig* CurrentLevel();
+// The level the asker's flow is on (the one to play or being played); nullptr past the last.
+const LevelConfig* CurrentLevel(const Component& asker);
 // The hotel's level index (0 without a flow).
-int CurrentLevelIndex();
+int CurrentLevelIndex(const Component& asker);
 
 // The goal's picture: the level manager's authored one, else the game's own icon.
-std::string GoalPicture(LevelType type);
-std::string ConstraintPicture(ConstraintIcon type);
+std::string GoalPicture(const Component& asker, LevelType type);
+std::string ConstraintPicture(const Component& asker, ConstraintIcon type);
 
 // The shop for `reason`, when the game has one.
-void OpenShop(std::string_view reason);
+void OpenShop(const Component& asker, std::string_view reason);
 
 // A popup opened over the HUD and the other screens draws above them.
 void BringToFront(const Component& view);

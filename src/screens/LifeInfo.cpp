@@ -35,11 +35,11 @@ void LifeInfo::BindClickable() {
 }
 
 void LifeInfo::OnLifeClicked() {
-    CurrencyTimeBase* lives = DataManager::Lives();
+    CurrencyTimeBase* lives = DataAsset(*this, &DataManager::Lives);
     if (lives == nullptr) return;
     const int count = lives->Value();
     if (count <= 0) {
-        if (GameplayUiManager* screens = GameplayUiManager::Instance()) screens->ShowView<LifeView>();
+        if (GameplayUiManager* screens = Require<GameplayUiManager>()) screens->ShowView<LifeView>();
         return;
     }
     BindClickable();
@@ -71,7 +71,7 @@ void LifeInfo::OnLiveTimerTick(TimeSpan remaining) {
 
 void LifeInfo::StartForwarding() {
     if (forwarding_) return;
-    if (CurrencyTimeBase* lives = DataManager::Lives()) {
+    if (CurrencyTimeBase* lives = DataAsset(*this, &DataManager::Lives)) {
         lives->RegisterTimerTick(CurrencyTimeBase::TimerTickListener::Of(this, &LifeInfo::OnLiveTimerTick));
         forwarding_ = true;
         subscribed_ = lives;

@@ -4,10 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Extension.h"
-#include "core/OptionalManagers.h"
 #include "economy/Currency.h"
 #include "economy/CurrencyTimeBase.h"
 #include "economy/DataManager.h"
+#include "meta/Interfaces.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -54,7 +54,7 @@ void LifeView::Bind() {
 
 void LifeView::ShowView(std::function<void()> action) {
     Bind();
-    const IAdsManager* ads = Presence<IAdsManager>::Get();
+    const IAdsManager* ads = Optional<IAdsManager>();
     const bool adReady = ads != nullptr && ads->IsRewardVideoAvailable();
     if (GameObject* watchAd = watchAd_.Get()) watchAd->SetActive(adReady);
     // Alone, the gem button moves to the middle.
@@ -64,7 +64,7 @@ void LifeView::ShowView(std::function<void()> action) {
     const bool wasActive = IsActive();
     BaseView::ShowView(std::move(action));
     if (!wasActive && IsActive() && adReady) {
-        if (IAnalytics* analytics = Presence<IAnalytics>::Get()) analytics->LogEvent_ExtraLifeShown();
+        if (IAnalytics* analytics = Optional<IAnalytics>()) analytics->LogEvent_ExtraLifeShown();
     }
 }
 
@@ -74,11 +74,11 @@ std::string LifeView::TimerText() const { return timerText_ ? timerText_->text :
 
 void LifeView::OnUseGems() {
     HideView();
-    Currency* gems = DataManager::Gems();
-    CurrencyTimeBase* lives = DataManager::Lives();
+    Currency* gems = DataAsset(*this, &DataManager::Gems);
+    CurrencyTimeBase* lives = DataAsset(*this, &DataManager::Lives);
     if (gems == nullptr || lives == nullptr) return;
     if (gems->Value() <= GemPrice) {
-        if (IShop* shop = Presence<IShop>::Get()) {
+        if (IShop* shop = Optional<IShop>()) {
             shop->OpenShop(std::string(ShopReason));
         } else {
             Log::Debug("LifeView: no shop screen yet for ", ShopReason);
@@ -87,25 +87,26 @@ void LifeView::OnUseGems() {
     }
     gems->Add(-GemPrice);
     lives->Add(1);
-    if (IAnalytics* analytics = Presence<IAnalytics>::Get()) analytics->LogEvent_ExtraLifeGem();
+    if (IAnalytics* analytics = Optional<IAnalytics>()) analytics->LogEvent_ExtraLifeGem();
 }
 
 void LifeView::OnWatchAd() {
-    if (IAnalytics* analytics = Presence<IAnalytics>::Get()) analytics->LogEvent_ExtraLifeAd();
-    IAdsManager* ads = Presence<IAdsManager>::Get();
+    if (IAnalytics* analytics = Optional<IAnalytics>()) analytics->LogEvent_ExtraLifeAd();
+    IAdsManager* ads = Optional<IAdsManager>();
     if (ads == nullptr) return;
     Handle<LifeView> self(this);
     ads->ShowRewardAd(
-        [self](bool rewarded) {
+        [self, &services = Services()](bool rewarded) {
             if (!rewarded) return;
-            if (CurrencyTimeBase* lives = DataManager::Lives()) lives->Add(1);
+            const DataManager* data = services.Require<DataManager>("LifeView (advert reward)");
+            if (CurrencyTimeBase* lives = data != nullptr ? data->Lives() : nullptr) lives->Add(1);
             if (LifeView* live = self.Get()) live->HideView();
         },
         std::string(AdLocation));
 }
 
 void LifeView::OnEnable() {
-    if (CurrencyTimeBase* lives = DataManager::Lives()) {
+    if (CurrencyTimeBase* lives = DataAsset(*this, &DataManager::Lives)) {
         subscribed_ = lives;
         lives->RegisterTimerTick(CurrencyTimeBase::TimerTickListener::Of(this, &LifeView::OnTimerTick));
         lives->RegisterOnCurrencyChangeEvent(Currency::ChangeListener::Of(this, &LifeView::OnLivesChange));
@@ -129,7 +130,7 @@ void LifeView::OnTimerTick(TimeSpan remaining) {
 void LifeView::OnLivesChange(int) { RefreshTimer(); }
 
 void LifeView::RefreshTimer() {
-    const CurrencyTimeBase* lives = DataManager::Lives();
+    const CurrencyTimeBase* lives = DataAsset(*this, &DataManager::Lives);
     if (lives == nullptr) return;
     if (Text* count = livesText_.Get()) count->text = std::to_string(std::max(0, lives->Value()));
     Text* text = timerText_.Get();

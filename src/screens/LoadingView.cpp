@@ -66,7 +66,7 @@ void LoadingView::ShowWithFakeLoading(std::function<void()> onLoadingComplete) {
     // new scene still hides the screen.
     GameObject* parent = Owner()->Parent();
     Component* host = parent != nullptr ? parent->GetComponentInParent<GlobalUIManager>() : nullptr;
-    if (host == nullptr || !host->IsActiveAndEnabled()) host = TimedActionRunner::instance();
+    if (host == nullptr || !host->IsActiveAndEnabled()) host = TimedActionRunner::In(GetWorld());
     if (host == nullptr) {
         if (onLoadingComplete) onLoadingComplete();
         return;

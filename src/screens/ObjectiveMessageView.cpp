@@ -70,8 +70,8 @@ Vec2 ObjectiveMessageView::StartPosition() const {
     const Image* icon = iconImage.Get();
     RectTransform* rect = icon != nullptr ? icon->Owner()->GetComponent<RectTransform>() : nullptr;
     const GamePlayView* hud = nullptr;
-    if (const GameplayUiManager* registry = GameplayUiManager::Instance()) hud = registry->GetView<GamePlayView>();
-    if (hud == nullptr) hud = dynamic_cast<const GamePlayView*>(Presence<IGamePlayView>::Get());
+    if (const GameplayUiManager* registry = Require<GameplayUiManager>()) hud = registry->GetView<GamePlayView>();
+    if (hud == nullptr) hud = dynamic_cast<const GamePlayView*>(Require<IGamePlayView>());
     const RectTransform* goal = hud != nullptr ? hud->GetTargetImageTransform() : nullptr;
     if (rect == nullptr || goal == nullptr || !goal->Owner()->ActiveInHierarchy()) return iconPosition_;
     // Screen pixels per anchored unit, measured by a nudge (canvas and panel scales included).

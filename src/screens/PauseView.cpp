@@ -2,13 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/OptionalManagers.h"
 #include "levelrun/GameplayManager.h"
 #include "levelrun/LevelManager.h"
 #include "platform/Fields.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "presentation/Interfaces.h"
+#include "screens/Interfaces.h"
 #include "screens/LevelScreenParts.h"
 
 namespace bellhop {
@@ -58,31 +59,32 @@ void PauseView::ShowView(std::function<void()> action) {
     if (ShowCalled()) return;
     levelscreens::BringToFront(*this);
     BaseView::ShowView(std::move(action));
-    levelscreens::SetText(levelText.Get(), LevelPrefix + std::to_string(levelscreens::CurrentLevelIndex() + 1));
-    if (GameplayManager* flow = GameplayManager::Instance()) flow->PauseGame();
+    levelscreens::SetText(levelText.Get(), LevelPrefix + std::to_string(levelscreens::CurrentLevelIndex(*this) + 1));
+    if (GameplayManager* flow = Require<GameplayManager>()) flow->PauseGame();
     Refresh();
 }
 
 void PauseView::OnContinueButton() {
     if (HideCalled()) return;
-    if (GameplayManager* flow = GameplayManager::Instance()) flow->ResumeGame();
+    if (GameplayManager* flow = Require<GameplayManager>()) flow->ResumeGame();
     HideView();
 }
 
 void PauseView::OnQuitButton() {
     if (HideCalled()) return;
     HideView();
-    IGameScreens* screens = Presence<IGameScreens>::Get();
+    IGameScreens* screens = Require<IGameScreens>();
     if (screens == nullptr || !screens->ShowQuit()) QuitToMap();
 }
 
 void PauseView::QuitToMap() {
-    auto leave = [] {
-        if (LevelManager* level = LevelManager::Instance()) level->ResetLevel(true);
-        if (GameplayManager* flow = GameplayManager::Instance()) flow->ShowMap(true);
-        if (IGameScreens* screens = Presence<IGameScreens>::Get()) screens->HideGamePlay();
+    // The world, not this view: the loading screen outlives the scene's views.
+    auto leave = [&services = Services()] {
+        if (LevelManager* level = services.Require<LevelManager>("PauseView (quit)")) level->ResetLevel(true);
+        if (GameplayManager* flow = services.Require<GameplayManager>("PauseView (quit)")) flow->ShowMap(true);
+        if (IGameScreens* screens = services.Require<IGameScreens>("PauseView (quit)")) screens->HideGamePlay();
     };
-    if (IGameScreens* screens = Presence<IGameScreens>::Get()) {
+    if (IGameScreens* screens = Require<IGameScreens>()) {
         screens->ShowLoading(leave);
     } else {
         leave();
@@ -90,17 +92,17 @@ void PauseView::QuitToMap() {
 }
 
 void PauseView::OnMusicButton() {
-    if (ISoundManager* sound = Presence<ISoundManager>::Get()) sound->ActiveMusic(!sound->IsMusicOn());
+    if (ISoundManager* sound = Optional<ISoundManager>()) sound->ActiveMusic(!sound->IsMusicOn());
     Refresh();
 }
 
 void PauseView::OnSoundsButton() {
-    if (ISoundManager* sound = Presence<ISoundManager>::Get()) sound->ActiveSFX(!sound->IsSFXOn());
+    if (ISoundManager* sound = Optional<ISoundManager>()) sound->ActiveSFX(!sound->IsSFXOn());
     Refresh();
 }
 
 void PauseView::Refresh() {
-    const ISoundManager* sound = Presence<ISoundManager>::Get();
+    const ISoundManager* sound = Optional<ISoundManager>();
     musicShownOn_ = sound == nullptr || sound->IsMusicOn();
     soundShownOn_ = sound == nullptr || sound->IsSFXOn();
     ShowSwitch(musicButton, musicShownOn_);

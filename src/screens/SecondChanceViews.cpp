@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "content/ConstraintCheck.h"
-#include "core/OptionalManagers.h"
 #include "economy/Currency.h"
 #include "economy/DataManager.h"
 #include "levelrun/LevelManager.h"
+#include "meta/Interfaces.h"
 #include "platform/Fields.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -53,7 +53,7 @@ void SecondChanceView::ShowView(std::function<void()> action) {
     levelscreens::SetText(priceText.Get(), std::to_string(LevelManager::SecondChanceGems));
     levelscreens::BringToFront(*this);
     BaseView::ShowView(std::move(action));
-    if (IAnalytics* analytics = Presence<IAnalytics>::Get()) analytics->LogEvent_SecondChance_Shown();
+    if (IAnalytics* analytics = Optional<IAnalytics>()) analytics->LogEvent_SecondChance_Shown();
 }
 
 void SecondChanceView::ShowView(const std::string& title) {
@@ -69,17 +69,17 @@ std::string SecondChanceView::Title() const {
 }
 
 bool SecondChanceView::CheckGems(const char* shopReason) {
-    if (IAnalytics* analytics = Presence<IAnalytics>::Get()) analytics->LogEvent_SecondChanceUsed();
-    const Currency* gems = DataManager::Gems();
+    if (IAnalytics* analytics = Optional<IAnalytics>()) analytics->LogEvent_SecondChanceUsed();
+    const Currency* gems = DataAsset(*this, &DataManager::Gems);
     if (gems != nullptr && gems->Value() >= LevelManager::SecondChanceGems) return true;
-    levelscreens::OpenShop(shopReason);
+    levelscreens::OpenShop(*this, shopReason);
     return false;
 }
 
 void SecondChanceView::OnCloseButton() {
     if (HideCalled()) return;
     HideView();
-    if (GameplayUiManager* registry = GameplayUiManager::Instance()) registry->ShowView<LevelFailedView>();
+    if (GameplayUiManager* registry = Require<GameplayUiManager>()) registry->ShowView<LevelFailedView>();
 }
 
 void CustomerOverTimesUpView::DeclareFields(Fields<CustomerOverTimesUpView>& fields) {
@@ -89,7 +89,7 @@ void CustomerOverTimesUpView::DeclareFields(Fields<CustomerOverTimesUpView>& fie
 }
 
 void CustomerOverTimesUpView::SetOffer(const std::string&) {
-    const LevelManager* level = LevelManager::Instance();
+    const LevelManager* level = Require<LevelManager>();
     const int seconds = level != nullptr ? level->extraTimeInSeconds : 0;
     const int guests = level != nullptr ? level->extraCustomerCount : 0;
     levelscreens::SetText(extraTimeText.Get(), "+" + std::to_string(seconds) + "s");
@@ -101,7 +101,7 @@ void CustomerOverTimesUpView::SetOffer(const std::string&) {
 void CustomerOverTimesUpView::OnGemsButton() {
     if (!CheckGems(ShopReason)) return;
     HideView();
-    if (LevelManager* level = LevelManager::Instance()) level->BuyExtraTimeAndCustomer();
+    if (LevelManager* level = Require<LevelManager>()) level->BuyExtraTimeAndCustomer();
 }
 
 void ConstraintFailView::DeclareFields(Fields<ConstraintFailView>& fields) {
@@ -118,13 +118,14 @@ void ConstraintFailView::SetOffer(const std::string& title) {
         {ConstraintCheck::NoOrder, ConstraintIcon::NoOrder},
         {ConstraintCheck::NoRoom, ConstraintIcon::NoRoom}};
     for (const auto& [check, picture] : constraints) {
-        if (title == LevelManager::FailureText(check).title) shown->image = levelscreens::ConstraintPicture(picture);
+        if (title == LevelManager::FailureText(check).title)
+            shown->image = levelscreens::ConstraintPicture(*this, picture);
     }
 }
 
 void ConstraintFailView::OnGemsButton() {
     if (!CheckGems(ShopReason)) return;
-    if (LevelManager* level = LevelManager::Instance()) level->BuyConstraintSecondChance();
+    if (LevelManager* level = Require<LevelManager>()) level->BuyConstraintSecondChance();
     HideView();
 }
 

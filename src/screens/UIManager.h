@@ -38,7 +38,7 @@ public:
 };
 
 template <typename T>
-class UIManager : public SerializedManager<T> {
+class UIManager : public Manager<T> {
 public:
     template <typename V>
     V* GetView() const {
@@ -65,7 +65,7 @@ public:
 
 protected:
     void Awake() override {
-        SerializedManager<T>::Awake();
+        Manager<T>::Awake();
         if (!this->IsRegistered()) return;
         registry_.MapViews(*this);
     }

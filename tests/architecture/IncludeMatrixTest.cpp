@@ -94,16 +94,6 @@ std::string Check(const Matrix& matrix, const Edge& edge) {
     return from + " may not include " + to;
 }
 
-std::set<std::string> KnownViolations() {
-    std::set<std::string> known;
-    std::ifstream in(Here() / "known-violations.txt");
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line[0] != '#') known.insert(line);
-    }
-    return known;
-}
-
 TEST(IncludeMatrix, EveryFolderIncludesOnlyWhatLayersTxtAllows) {
     const Matrix matrix = ReadMatrix(Here() / "layers.txt");
     for (const std::string& problem : matrix.problems) ADD_FAILURE() << "layers.txt: " << problem;
@@ -117,22 +107,12 @@ TEST(IncludeMatrix, EveryFolderIncludesOnlyWhatLayersTxtAllows) {
         EXPECT_TRUE(matrix.allowed.count(folder)) << "src/" << folder << " has no line in layers.txt";
     }
 
-    const std::set<std::string> known = KnownViolations();
-    std::set<std::string> seen;
     const std::vector<Edge> edges = ProjectIncludes();
     ASSERT_GT(edges.size(), 100u) << "the source tree was not found at " << SourceRoot();
     for (const Edge& edge : edges) {
         const std::string why = Check(matrix, edge);
         if (why.empty()) continue;
-        const std::string key = edge.file + " -> " + edge.include;
-        if (known.count(key)) {
-            seen.insert(key);
-            continue;
-        }
-        ADD_FAILURE() << "src/" << key << ": " << why;
-    }
-    for (const std::string& key : known) {
-        EXPECT_TRUE(seen.count(key)) << "known-violations.txt lists " << key << ", which is gone: take it off the list";
+        ADD_FAILURE() << "src/" << edge.file << " -> " << edge.include << ": " << why;
     }
 }
 
@@ -153,6 +133,10 @@ TEST(IncludeMatrix, CheckerTellsAllowedFromForbidden) {
         {{"floor/stations/X.cpp", "levelrun/LevelManager.h"}, false},
         {{"levelrun/X.cpp", "floor/stations/BaseNode.h"}, true},
         {{"unknown/X.cpp", "core/Manager.h"}, false},
+        {{"floor/stations/X.cpp", "levelrun/Interfaces.h"}, true},
+        {{"levelrun/Interfaces.h", "core/Manager.h"}, true},
+        {{"levelrun/Interfaces.h", "screens/Interfaces.h"}, true},
+        {{"levelrun/Interfaces.h", "floor/stations/BaseNode.h"}, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Check(matrix, c.edge).empty(), c.allowed) << c.edge.file << " -> " << c.edge.include;

@@ -16,6 +16,7 @@
 #include "floor/stations/PathManager.h"
 #include "platform/World.h"
 #include "platform/render/SortingGroup.h"
+#include "support/FloorServices.h"
 
 namespace bellhop::test {
 
@@ -78,11 +79,7 @@ protected:
         Time::SetTimeScale(1.0);
         managerObject_ = world.CreateObject("CharacterManager");
         characterManager = managerObject_->AddComponent<CharacterManager>();
-    }
-
-    void TearDown() override {
-        CharacterManager::OnCharacterReachAtNode.ClearEvents();
-        CharacterManager::OnCharacterItemDiscard.ClearEvents();
+        AddFloorManagers(world);
     }
 
     template <typename T = BaseNode>
@@ -147,8 +144,11 @@ protected:
     }
 
     void ListenForArrivals() {
-        CharacterManager::OnCharacterReachAtNode.RegisterEvent(Action<CharacterType, int>(
-            this, "arrivals", [this](CharacterType type, int nodeId) { arrivals.emplace_back(type, nodeId); }));
+        world.SceneLocal<CharacterEvents>().onCharacterReachAtNode.RegisterEvent(
+            Action<CharacterController*, int>(this, "arrivals", [this](CharacterController* character, int nodeId) {
+                arrivals.emplace_back(character->characterType, nodeId);
+                arrivedCharacters.push_back(character);
+            }));
     }
 
     static Vec2 Position(const Component* component) { return component->Owner()->WorldPosition(); }
@@ -159,6 +159,7 @@ protected:
     std::vector<BaseNode*> stations;
     std::vector<RecordingDriver*> drivers;
     std::vector<std::pair<CharacterType, int>> arrivals;
+    std::vector<CharacterController*> arrivedCharacters;  // who arrived, in the same order
 
 private:
     GameObject* managerObject_ = nullptr;

@@ -49,6 +49,7 @@ TEST_F(CharacterManagerTest, PassesTapsAndTheLevelLifecycleToTheWorkers) {
     StepUntilIdle(*receptionist);
     EXPECT_EQ(arrivals, (std::vector<std::pair<CharacterType, int>>{{CharacterType::Waiter, 2},
                                                                     {CharacterType::Receptionist, 1}}));
+    EXPECT_EQ(arrivedCharacters, (std::vector<CharacterController*>{waiter, receptionist})) << "an arrival names who";
 
     characterManager->ResetCharacter();
     EXPECT_EQ(Position(waiter), Vec2(0, 0));
@@ -59,23 +60,24 @@ TEST_F(CharacterManagerTest, PassesTapsAndTheLevelLifecycleToTheWorkers) {
 }
 
 TEST_F(CharacterManagerTest, ItsEventsGoWithTheRegisteredManagerOnly) {
-    CharacterManager::OnCharacterItemDiscard.RegisterEvent(
-        Action<CharacterType>(this, "discard", [](CharacterType) {}));
+    CharacterEvents& events = world.SceneLocal<CharacterEvents>();
+    events.onCharacterItemDiscard.RegisterEvent(Action<CharacterType>(this, "discard", [](CharacterType) {}));
     GameObject* duplicate = world.CreateObject("Second");
     duplicate->AddComponent<CharacterManager>();  // rejected: removes its own object
     Step(1);
-    EXPECT_EQ(CharacterManager::OnCharacterReachAtNode.Count(), 1u);
-    EXPECT_EQ(CharacterManager::Instance(), characterManager);
+    EXPECT_EQ(events.onCharacterReachAtNode.Count(), 1u);
+    EXPECT_EQ(world.Services().Require<CharacterManager>("CharacterManagerTest"), characterManager);
 
     characterManager->Owner()->Destroy();
     Step(1);
-    EXPECT_EQ(CharacterManager::OnCharacterReachAtNode.Count(), 0u);
-    EXPECT_EQ(CharacterManager::OnCharacterItemDiscard.Count(), 0u);
+    EXPECT_EQ(events.onCharacterReachAtNode.Count(), 0u);
+    EXPECT_EQ(events.onCharacterItemDiscard.Count(), 0u);
 
-    // Without a manager a walk still ends; only the event is skipped.
+    // Without a manager a walk still ends; the listeners went with it.
     waiter->SetNode(desk);
     StepUntilIdle(*waiter);
     EXPECT_EQ(Position(waiter), Vec2(100, 0));
+    EXPECT_TRUE(arrivals.empty());
 }
 
 TEST(CharacterTrailTest, DrawsAFadingRibbonOfRecentPositions) {

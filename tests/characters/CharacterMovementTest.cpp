@@ -4,6 +4,7 @@
 
 #include "CharacterFixture.h"
 #include "platform/Log.h"
+#include "support/MissingServices.h"
 
 namespace bellhop::test {
 namespace {
@@ -185,6 +186,7 @@ TEST_F(MovementTest, ClearPathStopsWhereItStandsAndTheNextWalkHeadsStraightOn) {
 }
 
 TEST_F(MovementTest, NoWalkWithoutADestinationOrARegistry) {
+    test::ExpectMissingServices expect;  // a floor without its registry is reported
     LogCapture capture;
     walker->SetNode(nullptr);
     EXPECT_FALSE(walker->HasPendingPath());
@@ -195,6 +197,7 @@ TEST_F(MovementTest, NoWalkWithoutADestinationOrARegistry) {
     EXPECT_FALSE(walker->HasPendingPath());
     EXPECT_FALSE(walker->isOnPath);
     EXPECT_TRUE(capture.Contains("No PathManager"));
+    EXPECT_EQ(expect.reports.size(), 1u);
 }
 
 // A queue place that can move while a character walks to it.

@@ -18,6 +18,7 @@
 #include "platform/render/Colliders.h"
 #include "platform/render/SortingGroup.h"
 #include "platform/render/SpriteRenderer.h"
+#include "support/FloorServices.h"
 
 namespace bellhop {
 namespace {
@@ -28,7 +29,10 @@ protected:
 };
 
 TEST_P(CharacterTemplatesTest, BuildsACompleteLayeredCharacter) {
+    test::FloorServices services;
     World world{BELLHOP_TEST_DATA_DIR};
+    services.Register(world);
+    test::AddFloorManagers(world);
     LogCapture capture;
     GameObject* character = world.Instantiate("Characters/" + GetParam());
     ASSERT_NE(character, nullptr);
@@ -84,7 +88,10 @@ INSTANTIATE_TEST_SUITE_P(Shipped, CharacterTemplatesTest,
 
 TEST(CharacterTemplates, GuestsDifferInTheirPictures) {
     RegisterAllComponents();
+    test::FloorServices services;
     World world{BELLHOP_TEST_DATA_DIR};
+    services.Register(world);
+    test::AddFloorManagers(world);
     std::vector<std::string> bodies;
     for (int n = 1; n <= 6; ++n) {
         GameObject* guest = world.Instantiate("Characters/Guest-" + std::to_string(n));

@@ -18,43 +18,6 @@
 namespace bellhop::test {
 namespace {
 
-// The running level, the HUD and the effects as the arrival manager sees them.
-class FakeLevelRun final : public ILevelManager, public IGamePlayView, public IEffects {
-public:
-    LevelConfig level;
-    bool hasLevel = true;
-    std::vector<CustomerConfig> bought;  // what GetExtraCustomer hands out
-    int finished = 0;
-    std::vector<int> counts;
-    int confetti = 0;
-    std::vector<CustomerCharacterController*> lollipops;
-
-    void Register() {
-        Presence<ILevelManager>::Set(this);
-        Presence<IGamePlayView>::Set(this);
-        Presence<IEffects>::Set(this);
-    }
-    void Unregister() {
-        Presence<ILevelManager>::Clear(this);
-        Presence<IGamePlayView>::Clear(this);
-        Presence<IEffects>::Clear(this);
-    }
-
-    void LoadLevel() override {}
-    void StartTimer() override {}
-    void StartExtraTimer() override {}
-    bool IsLastLevelFailed() const override { return false; }
-    void OnCustomerFinish() override { ++finished; }
-    std::vector<CustomerConfig> GetExtraCustomer() override { return bought; }
-    LevelConfig* CurrentLevelConfig() override { return hasLevel ? &level : nullptr; }
-
-    void SetCustomerCount(int count) override { counts.push_back(count); }
-    void GenerateAndGiveLollipop(CustomerCharacterController* guest) override { lollipops.push_back(guest); }
-
-    void ShowGreenIndicator(GameObject*, Vec2) override {}
-    void GenerateLollipopConfetti() override { ++confetti; }
-};
-
 CustomerConfig Entry(int wait, const std::string& look = "") {
     CustomerConfig entry;
     entry.checkinWaitInSeconds = wait;
@@ -81,7 +44,9 @@ protected:
         for (const char* look : {"GuestA", "GuestB", "GuestC"}) WriteGuest(look, "");
         WriteGuest("Walker", "ExtraCustomerBeforeCheckInBehavior");
         WriteGuest("Stroller", "ExtraCustomerBeforeCheckInBehavior");
-        run.Register();
+        // The real arrival manager in place of the fake one; the level run hands out this level.
+        services.customers.Unregister();
+        services.level.currentLevel = &levelConfig;
         manager = world->CreateObject("CustomerManager")->AddComponent<CustomerManager>();
         manager->customerSpeed = kDeskSpeed;
         manager->initialNode.Reset(arrival);
@@ -89,12 +54,6 @@ protected:
         manager->receptionEnterNode.Reset(desk);
         manager->receptionExitNode.Reset(exitDesk);
         manager->customerTemplates = {"Guests/GuestA", "Guests/GuestB", "Guests/GuestC"};
-    }
-
-    void TearDown() override {
-        world.reset();
-        run.Unregister();
-        DeskFloorTest::TearDown();
     }
 
     void WriteGuest(const std::string& name, const std::string& beforeCheckIn) {
@@ -123,13 +82,22 @@ protected:
         return frames;
     }
     static std::string Look(const CustomerCharacterController* guest) { return guest->Owner()->Name(); }
+    // The guest counts the HUD was shown, in order.
+    std::vector<int> Counts() const {
+        std::vector<int> counts;
+        for (const std::string& call : services.hud.log.Matching("SetCustomerCount:")) {
+            counts.push_back(std::stoi(call.substr(std::string("SetCustomerCount:").size())));
+        }
+        return counts;
+    }
+    int Finished() const { return services.calls.Count("OnCustomerFinish"); }
 
-    FakeLevelRun run;
+    LevelConfig levelConfig;
     CustomerManager* manager = nullptr;
 };
 
 TEST_F(CustomerManagerTest, GuestsAreCreatedHiddenAtTheArrivalWithTheirLooksInTurnAfterASeededShuffle) {
-    run.level.customers = {Entry(1), Entry(1), Entry(1, "GuestC"), Entry(1, "Nobody"), Entry(1)};
+    levelConfig.customers = {Entry(1), Entry(1), Entry(1, "GuestC"), Entry(1, "Nobody"), Entry(1)};
     Random::SeedGlobal(42);
     LogCapture log;
     manager->SpawnCustomer();
@@ -149,7 +117,7 @@ TEST_F(CustomerManagerTest, GuestsAreCreatedHiddenAtTheArrivalWithTheirLooksInTu
         EXPECT_FLOAT_EQ(Regular(i)->Speed(), kDeskSpeed);
         EXPECT_EQ(Regular(i)->GameStartPoint(), arrival);
     }
-    EXPECT_EQ(run.counts.back(), 5) << "the HUD shows every guest still to come";
+    EXPECT_EQ(Counts().back(), 5) << "the HUD shows every guest still to come";
 
     Step(2);
     for (size_t i = 0; i < 5; ++i) {
@@ -165,8 +133,8 @@ TEST_F(CustomerManagerTest, TheDynamicOrderPoolIsDealtOnceInShuffledOrderToGuest
     entries[2].hasFixOrder = false;
     entries[3].hasFixOrder = false;
     entries[4].hasFixOrder = false;
-    run.level.customers = entries;
-    run.level.dynamicOrders = {Orders("pool-0"), Orders("pool-1"), Orders("pool-2")};
+    levelConfig.customers = entries;
+    levelConfig.dynamicOrders = {Orders("pool-0"), Orders("pool-1"), Orders("pool-2")};
     Random::SeedGlobal(7);
     manager->SpawnCustomer();
 
@@ -179,16 +147,16 @@ TEST_F(CustomerManagerTest, TheDynamicOrderPoolIsDealtOnceInShuffledOrderToGuest
                                                shuffled[1].customerOrderItems[0].itemId,
                                                shuffled[2].customerOrderItems[0].itemId, "own-4"}))
         << "a fixed order is kept; the pool runs out before the last guest, who keeps its own";
-    ASSERT_EQ(run.level.dynamicOrders.size(), 3u);
-    EXPECT_EQ(run.level.dynamicOrders[0].customerOrderItems[0].itemId, shuffled[0].customerOrderItems[0].itemId)
+    ASSERT_EQ(levelConfig.dynamicOrders.size(), 3u);
+    EXPECT_EQ(levelConfig.dynamicOrders[0].customerOrderItems[0].itemId, shuffled[0].customerOrderItems[0].itemId)
         << "the level keeps the shuffled pool";
-    EXPECT_EQ(FirstItem(run.level.customers[1]), FirstItem(Regular(1)->GetCustomerConfig()))
+    EXPECT_EQ(FirstItem(levelConfig.customers[1]), FirstItem(Regular(1)->GetCustomerConfig()))
         << "and the dealt order is written into its guest entry";
 
     // The same seed deals the same way again.
     Random::SeedGlobal(7);
-    run.level.customers = entries;
-    run.level.dynamicOrders = {Orders("pool-0"), Orders("pool-1"), Orders("pool-2")};
+    levelConfig.customers = entries;
+    levelConfig.dynamicOrders = {Orders("pool-0"), Orders("pool-1"), Orders("pool-2")};
     manager->SpawnCustomer();
     std::vector<std::string> again;
     for (size_t i = 0; i < 5; ++i) again.push_back(FirstItem(Regular(i)->GetCustomerConfig()));
@@ -196,14 +164,14 @@ TEST_F(CustomerManagerTest, TheDynamicOrderPoolIsDealtOnceInShuffledOrderToGuest
 }
 
 TEST_F(CustomerManagerTest, GuestsAreSentOneAtATimeEachWaitCountingFromThePreviousSend) {
-    run.level.customers = {Entry(5), Entry(0), Entry(10)};
+    levelConfig.customers = {Entry(5), Entry(0), Entry(10)};
     manager->SpawnCustomer();
     Step(1);
     manager->StartSendingCustomer();
 
     // 8 frames a second: 5 s, one frame later (a zero wait still takes a frame), then 10 s after that.
     EXPECT_EQ(SendFrames(20), (std::vector<int>{40, 41, 121}));
-    EXPECT_EQ(run.counts, (std::vector<int>{3, 2, 1, 0}));
+    EXPECT_EQ(Counts(), (std::vector<int>{3, 2, 1, 0}));
     EXPECT_TRUE(manager->IsCustomerOver());
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_TRUE(Regular(i)->Owner()->ActiveSelf());
@@ -215,7 +183,7 @@ TEST_F(CustomerManagerTest, GuestsAreSentOneAtATimeEachWaitCountingFromThePrevio
 
 TEST_F(CustomerManagerTest, AFullCheckInLineHoldsTheChainUntilAPlaceIsFree) {
     desk->queueSize = 1;
-    run.level.customers = {Entry(0), Entry(0)};
+    levelConfig.customers = {Entry(0), Entry(0)};
     manager->SpawnCustomer();
     Step(1);
     manager->StartSendingCustomer();
@@ -229,7 +197,7 @@ TEST_F(CustomerManagerTest, AFullCheckInLineHoldsTheChainUntilAPlaceIsFree) {
 }
 
 TEST_F(CustomerManagerTest, APausedChainHoldsTheNextGuestBeforeItsWaitBegins) {
-    run.level.customers = {Entry(5)};
+    levelConfig.customers = {Entry(5)};
     manager->SpawnCustomer();
     Step(1);
     manager->SetCanSendCustomer(false);
@@ -242,8 +210,8 @@ TEST_F(CustomerManagerTest, APausedChainHoldsTheNextGuestBeforeItsWaitBegins) {
 
 TEST_F(CustomerManagerTest, BoughtGuestsRestartAnExhaustedChainButOnlyLengthenARunningOne) {
     desk->queueSize = 8;  // room in the line for everyone
-    run.level.customers = {Entry(0), Entry(30)};
-    run.bought = {Entry(0), Entry(0)};
+    levelConfig.customers = {Entry(0), Entry(30)};
+    services.level.extraCustomers = {Entry(0), Entry(0)};
     manager->SpawnCustomer();
     ASSERT_EQ(manager->boosterCustomers.size(), 2u) << "the first purchase's guests are made with the level";
     EXPECT_EQ(manager->boosterCustomers[0]->ID(), 2);
@@ -257,7 +225,7 @@ TEST_F(CustomerManagerTest, BoughtGuestsRestartAnExhaustedChainButOnlyLengthenAR
     manager->StartSendingExtraCustomer();
     EXPECT_EQ(manager->customers.size(), 4u);
     EXPECT_TRUE(manager->boosterCustomers.empty());
-    EXPECT_EQ(run.counts.back(), 3);
+    EXPECT_EQ(Counts().back(), 3);
     EXPECT_EQ(SendFrames(31), (std::vector<int>{239, 240, 241})) << "after the 30 s wait, then the bought guests";
     EXPECT_TRUE(manager->IsCustomerOver());
 
@@ -266,7 +234,7 @@ TEST_F(CustomerManagerTest, BoughtGuestsRestartAnExhaustedChainButOnlyLengthenAR
     ASSERT_EQ(manager->customers.size(), 6u);
     EXPECT_EQ(Regular(4)->ID(), 4);
     EXPECT_EQ(SendFrames(1), (std::vector<int>{1, 2}));
-    EXPECT_EQ(run.counts.back(), 0);
+    EXPECT_EQ(Counts().back(), 0);
 }
 
 struct ExtraCase {
@@ -280,8 +248,8 @@ void PrintTo(const ExtraCase& c, std::ostream* os) { *os << c.name; }
 class ExtraGuestTest : public CustomerManagerTest, public ::testing::WithParamInterface<ExtraCase> {};
 
 TEST_P(ExtraGuestTest, PassersByComeOnTheirOwnWaitsOutsideTheGuestCount) {
-    run.level.customers = {Entry(100)};
-    run.level.extraCustomerConfigs = {Entry(2, "Walker"), Entry(3)};
+    levelConfig.customers = {Entry(100)};
+    levelConfig.extraCustomerConfigs = {Entry(2, "Walker"), Entry(3)};
     manager->extraCustomerTemplates = GetParam().templates;
     manager->SpawnCustomer();
     ASSERT_EQ(manager->extraCustomer.size(), GetParam().made);
@@ -296,7 +264,7 @@ TEST_P(ExtraGuestTest, PassersByComeOnTheirOwnWaitsOutsideTheGuestCount) {
     Run(3);
     EXPECT_EQ(manager->extraCustomerIndex, 2) << "3 s after the first passer-by";
     EXPECT_EQ(InGame(), 0u) << "passers-by are not guests in play";
-    EXPECT_EQ(run.counts.back(), 1);
+    EXPECT_EQ(Counts().back(), 1);
     // With no stations to visit they turn straight back and are gone from the door.
     EXPECT_TRUE(StepUntil([&] {
         return !manager->extraCustomer[0]->Owner()->ActiveSelf() && !manager->extraCustomer[1]->Owner()->ActiveSelf();
@@ -310,9 +278,9 @@ INSTANTIATE_TEST_SUITE_P(Templates, ExtraGuestTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CustomerManagerTest, RemovingAllGuestsDestroysThemAndStopsPendingSends) {
-    run.level.customers = {Entry(0), Entry(4)};
-    run.level.extraCustomerConfigs = {Entry(4)};
-    run.bought = {Entry(0)};
+    levelConfig.customers = {Entry(0), Entry(4)};
+    levelConfig.extraCustomerConfigs = {Entry(4)};
+    services.level.extraCustomers = {Entry(0)};
     manager->extraCustomerTemplates = {"Guests/Walker"};
     manager->SpawnCustomer();
     Step(1);
@@ -329,39 +297,39 @@ TEST_F(CustomerManagerTest, RemovingAllGuestsDestroysThemAndStopsPendingSends) {
     for (const auto& guest : everyone) EXPECT_EQ(guest.Get(), nullptr);
     EXPECT_TRUE(manager->customers.empty() && manager->boosterCustomers.empty() && manager->extraCustomer.empty());
     EXPECT_EQ(InGame(), 0u);
-    EXPECT_EQ(run.counts.back(), 0);
+    EXPECT_EQ(Counts().back(), 0);
     // A purchase right after the reset refills the list: a send left pending would now go off.
-    run.bought = {Entry(0)};
+    services.level.extraCustomers = {Entry(0)};
     manager->StartSendingExtraCustomer();
     ASSERT_EQ(manager->customers.size(), 1u);
     Run(10);
     EXPECT_EQ(InGame(), 0u) << "no send survives the reset";
-    EXPECT_EQ(run.finished, 0);
+    EXPECT_EQ(Finished(), 0);
 }
 
 TEST_F(CustomerManagerTest, TheLevelHearsOnceThatEveryGuestWasSentAndHasLeft) {
-    run.level.customers = {Entry(0), Entry(3)};
+    levelConfig.customers = {Entry(0), Entry(3)};
     manager->SpawnCustomer();
     Step(1);
     manager->StartSendingCustomer();
     Step(2);
     manager->RemoveFromInGameCustomer(Regular(0));
-    EXPECT_EQ(run.finished, 0) << "a guest is still to come";
+    EXPECT_EQ(Finished(), 0) << "a guest is still to come";
     Run(3);
     ASSERT_EQ(InGame(), 1u);
     manager->RemoveFromInGameCustomer(Regular(0));
-    EXPECT_EQ(run.finished, 0);
+    EXPECT_EQ(Finished(), 0);
     manager->RemoveFromInGameCustomer(Regular(1));
-    EXPECT_EQ(run.finished, 1);
+    EXPECT_EQ(Finished(), 1);
     // The taxi stand and the exit may both report the same guest.
     manager->RemoveFromInGameCustomer(Regular(1));
-    EXPECT_EQ(run.finished, 1);
+    EXPECT_EQ(Finished(), 1);
 }
 
 TEST_F(CustomerManagerTest, AGuestLeavingThroughTheExitFinishesTheLevel) {
     CustomerConfig entry = Entry(0);
     entry.roomStayInSeconds = 1;
-    run.level.customers = {entry};
+    levelConfig.customers = {entry};
     manager->SpawnCustomer();
     Step(1);
     CustomerCharacterController* guest = manager->GetCustomer();
@@ -370,15 +338,15 @@ TEST_F(CustomerManagerTest, AGuestLeavingThroughTheExitFinishesTheLevel) {
     ASSERT_TRUE(StepUntil([&] { return guest->CurrentNode() == exitDesk; }));
     ReceptionistToDesk();
     exitDesk->OnItemClick();
-    ASSERT_TRUE(StepUntil([&] { return run.finished > 0; }, 600));
-    EXPECT_EQ(run.finished, 1);
+    ASSERT_TRUE(StepUntil([&] { return Finished() > 0; }, 600));
+    EXPECT_EQ(Finished(), 1);
     Handle<CustomerCharacterController> leaving(guest);
     ASSERT_TRUE(StepUntil([&] { return leaving && leaving->CurrentNode() == exit; }));
     EXPECT_TRUE(StepUntil([&] { return !leaving->Owner()->ActiveSelf(); })) << "out of the door and out of sight";
 }
 
 TEST_F(CustomerManagerTest, TutorialStepsTakeOrSendTheNextGuestByHand) {
-    run.level.customers = {Entry(5), Entry(5), Entry(5)};
+    levelConfig.customers = {Entry(5), Entry(5), Entry(5)};
     manager->SpawnCustomer();
     Step(2);
     manager->SetCustomerAtNodeDirectly(Regular(0), hall);
@@ -388,7 +356,7 @@ TEST_F(CustomerManagerTest, TutorialStepsTakeOrSendTheNextGuestByHand) {
     EXPECT_EQ(taken, Regular(0));
     EXPECT_TRUE(taken->Owner()->ActiveSelf());
     EXPECT_FALSE(taken->isOnPath || taken->HasPendingPath()) << "taken, not started";
-    EXPECT_EQ(run.counts.back(), 2);
+    EXPECT_EQ(Counts().back(), 2);
     manager->SetCustomerAtNodeDirectly(taken, rooms[1]);
     EXPECT_EQ(rooms[1]->CurrentCustomer(), taken);
     EXPECT_EQ(rooms[1]->GetRoomState(), RoomState::Full);
@@ -402,8 +370,8 @@ TEST_F(CustomerManagerTest, TutorialStepsTakeOrSendTheNextGuestByHand) {
 }
 
 TEST_F(CustomerManagerTest, TheLollipopReachesOnlyGuestsWhoseBubbleIsShowing) {
-    run.level.customers = {Entry(0), Entry(0)};
-    run.level.extraCustomerConfigs = {Entry(0)};
+    levelConfig.customers = {Entry(0), Entry(0)};
+    levelConfig.extraCustomerConfigs = {Entry(0)};
     manager->extraCustomerTemplates = {"Guests/Walker"};
     manager->SpawnCustomer();
     Step(1);
@@ -416,8 +384,10 @@ TEST_F(CustomerManagerTest, TheLollipopReachesOnlyGuestsWhoseBubbleIsShowing) {
     bubble(manager->extraCustomer[0].Get())->active = true;
 
     manager->GiveLollipopToCustomer();
-    EXPECT_EQ(run.confetti, 1);
-    EXPECT_EQ(run.lollipops, (std::vector<CustomerCharacterController*>{Regular(1), manager->extraCustomer[0].Get()}));
+    EXPECT_EQ(services.calls.Count("GenerateLollipopConfetti"), 1);
+    EXPECT_EQ(services.hud.log.Matching("GenerateAndGiveLollipop"),
+              (std::vector<std::string>{Call("GenerateAndGiveLollipop", Regular(1)),
+                                        Call("GenerateAndGiveLollipop", manager->extraCustomer[0].Get())}));
 
     manager->ResetAllCustomerTimer();
     EXPECT_EQ(Count(bubble(Regular(1))->calls, "reset"), 1);
@@ -428,12 +398,12 @@ TEST_F(CustomerManagerTest, TheGuestEventsAreRaisedThroughTheManagerAndClearedWi
     int coins = 0;
     int notServed = 0;
     int leftRooms = 0;
-    CustomerManager::OnCustomerSpendCoin.RegisterEvent(
-        Action<int>(this, "coins", [&](int amount) { coins += amount; }));
-    CustomerManager::OnCustomerOrderNotServed.RegisterEvent(Action<>(this, "missed", [&] { ++notServed; }));
-    CustomerManager::OnCustomerLeaveRoom.RegisterEvent(Action<>(this, "left", [&] { ++leftRooms; }));
-    ICustomerManager* present = Presence<ICustomerManager>::Get();
-    ASSERT_EQ(present, manager);
+    CustomerEvents& events = world->SceneLocal<CustomerEvents>();
+    events.onCustomerSpendCoin.RegisterEvent(Action<int>(this, "coins", [&](int amount) { coins += amount; }));
+    events.onCustomerOrderNotServed.RegisterEvent(Action<>(this, "missed", [&] { ++notServed; }));
+    events.onCustomerLeaveRoom.RegisterEvent(Action<>(this, "left", [&] { ++leftRooms; }));
+    ICustomerManager* present = world->Services().Require<ICustomerManager>("CustomerManagerTest");
+    ASSERT_EQ(present, static_cast<ICustomerManager*>(manager));
     present->RaiseCustomerSpendCoin(7);
     present->RaiseCustomerOrderNotServed();
     present->RaiseCustomerLeaveRoom();
@@ -443,14 +413,14 @@ TEST_F(CustomerManagerTest, TheGuestEventsAreRaisedThroughTheManagerAndClearedWi
 
     manager->Owner()->Destroy();
     Step(1);
-    EXPECT_EQ(Presence<ICustomerManager>::Get(), nullptr);
-    EXPECT_EQ(CustomerManager::OnCustomerSpendCoin.Count(), 0u);
-    EXPECT_EQ(CustomerManager::OnCustomerOrderNotServed.Count(), 0u);
-    EXPECT_EQ(CustomerManager::OnCustomerLeaveRoom.Count(), 0u);
+    EXPECT_FALSE(world->Services().IsProvided(typeid(ICustomerManager)));
+    EXPECT_EQ(events.onCustomerSpendCoin.Count(), 0u);
+    EXPECT_EQ(events.onCustomerOrderNotServed.Count(), 0u);
+    EXPECT_EQ(events.onCustomerLeaveRoom.Count(), 0u);
 }
 
 TEST_F(CustomerManagerTest, WithoutARunningLevelNoGuestIsMade) {
-    run.hasLevel = false;
+    services.level.currentLevel = nullptr;
     LogCapture log;
     manager->SpawnCustomer();
     EXPECT_TRUE(manager->customers.empty());
@@ -463,25 +433,22 @@ TEST_F(CustomerManagerTest, WithoutARunningLevelNoGuestIsMade) {
 TEST(CustomerManagerOnHotelFloor, TheLevelsFirstGuestWalksInAndJoinsTheCheckInLine) {
     RegisterAllComponents();
     SavedGameEnvironment environment;
-    FakeLevelRun run;
     auto world = std::make_unique<World>(BELLHOP_TEST_DATA_DIR);
     ASSERT_TRUE(world->LoadScene("Hotel-1"));
     world->Step(1.0 / 60);
-    const HotelDataConfig* hotel =
-        GameplayManager::Instance() ? GameplayManager::Instance()->GetHotelDataConfig() : nullptr;
-    ASSERT_NE(hotel, nullptr);
-    ASSERT_FALSE(hotel->levels.empty());
-    run.level = hotel->levels.front();
-    run.Register();
-    CustomerManager* manager = CustomerManager::Instance();
+    // The scene's own level run hands out the hotel's first level.
+    const LevelConfig* level = world->Services().Require<ILevelManager>("CustomerManagerTest")->CurrentLevelConfig();
+    ASSERT_NE(level, nullptr);
+    CustomerManager* manager = world->Services().Require<CustomerManager>("CustomerManagerTest");
     ASSERT_NE(manager, nullptr);
-    ASSERT_EQ(Presence<ICustomerManager>::Get(), manager);
+    ASSERT_EQ(world->Services().Require<ICustomerManager>("CustomerManagerTest"),
+              static_cast<ICustomerManager*>(manager));
     auto* desk = dynamic_cast<ReceptionNode*>(manager->ReceptionEnterNode());
     ASSERT_NE(desk, nullptr);
     ASSERT_NE(manager->InitialNode(), nullptr);
 
     manager->SpawnCustomer();
-    ASSERT_EQ(manager->customers.size(), run.level.customers.size());
+    ASSERT_EQ(manager->customers.size(), level->customers.size());
     CustomerCharacterController* first = manager->customers[0].Get();
     ASSERT_NE(first, nullptr);
     world->Step(1.0 / 60);
@@ -502,7 +469,6 @@ TEST(CustomerManagerOnHotelFloor, TheLevelsFirstGuestWalksInAndJoinsTheCheckInLi
         EXPECT_FALSE(manager->customers[1]->Owner()->ActiveSelf()) << "the next guest is not sent yet";
     }
     world.reset();
-    run.Unregister();
 }
 
 }  // namespace

@@ -24,7 +24,6 @@
 #include "app/GameComponents.h"
 #include "core/IPatienceTimer.h"
 #include "core/IWorkTimer.h"
-#include "core/OptionalManagers.h"
 #include "economy/PlayerPrefsHelper.h"
 #include "floor/characters/CharacterManager.h"
 #include "floor/characters/CustomerAnimationController.h"
@@ -47,7 +46,6 @@
 #include "floor/stations/TaxiWaitNode.h"
 #include "floor/stations/TickMark.h"
 #include "floor/upgrades/BaseUpgrade.h"
-#include "levelrun/GameplayManager.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/MemoryStore.h"
 #include "platform/Random.h"
@@ -56,6 +54,7 @@
 #include "platform/render/SortingGroup.h"
 #include "platform/render/SpriteRenderer.h"
 #include "presentation/ThoughtBubble.h"
+#include "support/FloorServices.h"
 #include "support/TempFolder.h"
 
 namespace bellhop::test {
@@ -140,95 +139,6 @@ private:
     }
 };
 
-// The level, arrival, booster, tutorial, sound and effects managers, writing down what they hear.
-class FakeDeskServices final : public ILevelManager,
-                               public ICustomerManager,
-                               public IBoosterManager,
-                               public ITutorialManager,
-                               public ISoundManager,
-                               public IEffects {
-public:
-    BaseNode* initial = nullptr;
-    BaseNode* exit = nullptr;
-    BaseNode* receptionEnter = nullptr;
-    BaseNode* receptionExit = nullptr;
-    std::set<ConstraintIcon> forbidden;  // constraints the level has
-    bool smileUnlocked = true;
-    bool superBoots = false;
-    bool superMachine = false;
-    bool tutorialRunning = false;
-    std::vector<std::string> calls;
-    std::vector<std::string> pulses;  // green indicators, by object name
-    std::vector<CustomerCharacterController*> removed;
-
-    void Register() {
-        Presence<ILevelManager>::Set(this);
-        Presence<ICustomerManager>::Set(this);
-        Presence<IBoosterManager>::Set(this);
-        Presence<ITutorialManager>::Set(this);
-        Presence<ISoundManager>::Set(this);
-        Presence<IEffects>::Set(this);
-    }
-    void Unregister() {
-        Presence<ILevelManager>::Clear(this);
-        Presence<ICustomerManager>::Clear(this);
-        Presence<IBoosterManager>::Clear(this);
-        Presence<ITutorialManager>::Clear(this);
-        Presence<ISoundManager>::Clear(this);
-        Presence<IEffects>::Clear(this);
-    }
-    // Play without a level manager.
-    void DropLevelManager() { Presence<ILevelManager>::Clear(this); }
-
-    // ILevelManager
-    void LoadLevel() override {}
-    void StartTimer() override {}
-    void StartExtraTimer() override {}
-    bool IsLastLevelFailed() const override { return false; }
-    void OnConstraintValueChange(LevelType goal, int amount) override {
-        calls.push_back("goal:" + std::string(EnumName(goal)) + ":" + std::to_string(amount));
-    }
-    void CheckConstraints(ConstraintIcon type, std::function<void()> onPass) override {
-        calls.push_back("check:" + std::string(EnumName(type)));
-        if (forbidden.count(type) == 0 && onPass) onPass();
-    }
-    bool IsConstraintUnlocked(LevelType goal) const override { return goal == LevelType::Smile && smileUnlocked; }
-    // ICustomerManager
-    void StartSendingCustomer() override {}
-    void StartSendingExtraCustomer() override {}
-    void ResetAllCustomerTimer() override {}
-    BaseNode* InitialNode() const override { return initial; }
-    BaseNode* ExitNode() const override { return exit; }
-    BaseNode* ReceptionEnterNode() const override { return receptionEnter; }
-    BaseNode* ReceptionExitNode() const override { return receptionExit; }
-    void RemoveFromInGameCustomer(CustomerCharacterController* guest) override { removed.push_back(guest); }
-    void RaiseCustomerSpendCoin(int amount) override { calls.push_back("spent:" + std::to_string(amount)); }
-    void RaiseCustomerOrderNotServed() override { calls.push_back("notServed"); }
-    void RaiseCustomerLeaveRoom() override { calls.push_back("leftRoom"); }
-    // IBoosterManager
-    void ReduceUsedBooster() override {}
-    bool IsSuperBootActive() const override { return superBoots; }
-    bool IsSuperMachineActive() const override { return superMachine; }
-    bool IsDoubleCoinActive() const override { return false; }
-    // ITutorialManager
-    bool StartFirstTimeTutorial() override { return false; }
-    bool IsTutorialRunning() const override { return tutorialRunning; }
-    // ISoundManager
-    void PlayMapMusic() override {}
-    void PlayLevelMusic() override {}
-    void PlayOneShot(const std::string& name) override { calls.push_back("sound:" + name); }
-    // IEffects
-    void ShowGreenIndicator(GameObject* parent, Vec2) override { pulses.push_back(parent->Name()); }
-
-    std::vector<std::string> Matching(const std::string& prefix) const {
-        std::vector<std::string> picked;
-        for (const std::string& call : calls) {
-            if (call.rfind(prefix, 0) == 0) picked.push_back(call);
-        }
-        return picked;
-    }
-};
-
 // A station that counts taps.
 class TapCounter : public BaseNode {
 public:
@@ -245,11 +155,14 @@ protected:
         Random::SeedGlobal(11);
         previousStore_ = PlayerPrefsHelper::Store();
         PlayerPrefsHelper::SetStore(&store);
-        services.Register();
+        // The smile counts at the player's level.
+        services.level.unlockedGoals = {LevelType::Smile};
         data.Write("Taxi", R"({"name": "Taxi", "components": [{"type": "FakeTaxi"}],
                                "children": [{"name": "Seat1"}, {"name": "Seat2"}]})");
         world = std::make_unique<World>(data.Root());
+        services.Register(*world);
         characterManager = world->CreateObject("CharacterManager")->AddComponent<CharacterManager>();
+        AddFloorManagers(*world);
         BuildFloor();
         BuildReceptionist();
     }
@@ -257,8 +170,6 @@ protected:
     void TearDown() override {
         world.reset();
         services.Unregister();
-        GameplayManager::OnGameStart.ClearEvents();
-        CharacterManager::OnCharacterReachAtNode.ClearEvents();
         PlayerPrefsHelper::SetStore(previousStore_);
     }
 
@@ -326,10 +237,10 @@ protected:
         pathManager->InitAllNodes();
         pathManager->ResetAllNodes();
 
-        services.initial = arrival;
-        services.exit = exit;
-        services.receptionEnter = desk;
-        services.receptionExit = exitDesk;
+        services.customers.initial = arrival;
+        services.customers.exit = exit;
+        services.customers.receptionEnter = desk;
+        services.customers.receptionExit = exitDesk;
     }
 
     static AnimationReference Reference(const char* name, float length, RigMotion motion) {
@@ -428,7 +339,8 @@ protected:
 
     TempFolder data;
     MemoryStore store;
-    FakeDeskServices services;
+    // The level, arrival, booster, tutorial, sound and effects managers, writing down what they hear.
+    FloorServices services;
     std::unique_ptr<World> world;
     CharacterManager* characterManager = nullptr;
     PathManager* pathManager = nullptr;

@@ -8,103 +8,14 @@
 #include "CharacterFixture.h"
 #include "content/ContentTypes.h"
 #include "core/IPatienceTimer.h"
-#include "core/OptionalManagers.h"
 #include "floor/characters/CustomerAnimationController.h"
 #include "floor/characters/CustomerCharacterController.h"
 #include "floor/characters/ExtraCustomerBeforeCheckInBehavior.h"
 #include "platform/Log.h"
+#include "support/FloorServices.h"
 
 namespace bellhop::test {
 namespace {
-
-// The managers a guest reports to, recording what they were told.
-class FakeGuestServices final : public ICustomerManager,
-                                public ILevelManager,
-                                public IBoosterManager,
-                                public IEffects,
-                                public IAchievementManager,
-                                public ITutorialManager,
-                                public ISoundManager {
-public:
-    BaseNode* initial = nullptr;
-    BaseNode* exit = nullptr;
-    BaseNode* receptionEnter = nullptr;
-    BaseNode* receptionExit = nullptr;
-    bool doubleCoin = false;
-    bool tutorialRunning = false;
-    std::vector<std::string> calls;
-    std::vector<CustomerCharacterController*> removed;
-
-    void Register() {
-        Presence<ICustomerManager>::Set(this);
-        Presence<ILevelManager>::Set(this);
-        Presence<IBoosterManager>::Set(this);
-        Presence<IEffects>::Set(this);
-        Presence<IAchievementManager>::Set(this);
-        Presence<ITutorialManager>::Set(this);
-        Presence<ISoundManager>::Set(this);
-    }
-    void Unregister() {
-        Presence<ICustomerManager>::Clear(this);
-        Presence<ILevelManager>::Clear(this);
-        Presence<IBoosterManager>::Clear(this);
-        Presence<IEffects>::Clear(this);
-        Presence<IAchievementManager>::Clear(this);
-        Presence<ITutorialManager>::Clear(this);
-        Presence<ISoundManager>::Clear(this);
-    }
-
-    // ICustomerManager
-    void StartSendingCustomer() override {}
-    void StartSendingExtraCustomer() override {}
-    void ResetAllCustomerTimer() override {}
-    BaseNode* InitialNode() const override { return initial; }
-    BaseNode* ExitNode() const override { return exit; }
-    BaseNode* ReceptionEnterNode() const override { return receptionEnter; }
-    BaseNode* ReceptionExitNode() const override { return receptionExit; }
-    void RemoveFromInGameCustomer(CustomerCharacterController* customer) override { removed.push_back(customer); }
-    void RaiseCustomerSpendCoin(int amount) override { calls.push_back("spent:" + std::to_string(amount)); }
-    void RaiseCustomerOrderNotServed() override { calls.push_back("orderNotServed"); }
-    // ILevelManager
-    void LoadLevel() override {}
-    void StartTimer() override {}
-    void StartExtraTimer() override {}
-    bool IsLastLevelFailed() const override { return false; }
-    void OnConstraintValueChange(LevelType goal, int amount) override {
-        calls.push_back("goal:" + std::string(EnumName(goal)) + ":" + std::to_string(amount));
-    }
-    // IBoosterManager
-    void ReduceUsedBooster() override {}
-    bool IsSuperBootActive() const override { return false; }
-    bool IsSuperMachineActive() const override { return false; }
-    bool IsDoubleCoinActive() const override { return doubleCoin; }
-    // IEffects
-    void ShowGreenIndicator(GameObject*, Vec2) override {}
-    void ShowCoinMessage(GameObject*, int amount) override { calls.push_back("message:" + std::to_string(amount)); }
-    void ShowDoubleCoinMessage(GameObject*, int amount, int doubled) override {
-        calls.push_back("message:" + std::to_string(amount) + "/" + std::to_string(doubled));
-    }
-    // IAchievementManager
-    void ReportAchievement(const std::string& id, int amount) override {
-        calls.push_back("achievement:" + id + ":" + std::to_string(amount));
-    }
-    void ShowCompletedAchievementNotice() override {}
-    // ITutorialManager
-    bool StartFirstTimeTutorial() override { return false; }
-    bool IsTutorialRunning() const override { return tutorialRunning; }
-    // ISoundManager
-    void PlayMapMusic() override {}
-    void PlayLevelMusic() override {}
-    void PlayOneShot(const std::string& name) override { calls.push_back("sound:" + name); }
-
-    std::vector<std::string> Matching(const std::string& prefix) const {
-        std::vector<std::string> picked;
-        for (const std::string& call : calls) {
-            if (call.rfind(prefix, 0) == 0) picked.push_back(call);
-        }
-        return picked;
-    }
-};
 
 // A station that counts taps.
 class TapCountingNode : public BaseNode {
@@ -118,7 +29,7 @@ class GuestTest : public FloorFixture {
 protected:
     void SetUp() override {
         FloorFixture::SetUp();
-        services.Register();
+        services.Register(world);
         BaseNode* hall = AddStation(100, {0, 0});
         const std::vector<std::pair<int, Vec2>> places = {{10, {-300, 0}},  {11, {-200, 100}}, {20, {-100, 100}},
                                                           {21, {0, 100}},   {30, {100, 100}},  {31, {200, 100}},
@@ -127,10 +38,10 @@ protected:
         taps = AddStation<TapCountingNode>(60, {0, -100});
         Join(hall, taps);
         BuildPathManager();
-        services.initial = Station(10);
-        services.receptionEnter = Station(20);
-        services.receptionExit = Station(40);
-        services.exit = Station(50);
+        services.customers.initial = Station(10);
+        services.customers.receptionEnter = Station(20);
+        services.customers.receptionExit = Station(40);
+        services.customers.exit = Station(50);
         ListenForArrivals();
     }
     void TearDown() override {
@@ -161,7 +72,8 @@ protected:
         return ids;
     }
 
-    FakeGuestServices services;
+    // The managers a guest reports to, recording what they were told.
+    FloorServices services;
     TapCountingNode* taps = nullptr;
     GameObject* button = nullptr;
 };
@@ -206,12 +118,12 @@ TEST_F(GuestTest, WalksTheFourStagesThroughTheirStationsToEachDestination) {
 
     guest->StartAfterCheckOutBehaviour();
     StepUntilIdle(*guest);
-    EXPECT_TRUE(services.removed.empty()) << "still visiting its last stations";
+    EXPECT_TRUE(services.customers.removed.empty()) << "still visiting its last stations";
     guest->MoveNextOrderOfBehavior();
     StepUntilIdle(*guest);
 
     EXPECT_EQ(ArrivedIds(), (std::vector<int>{11, 20, 21, 30, 31, 40, 41, 50}));
-    EXPECT_EQ(services.removed, (std::vector<CustomerCharacterController*>{guest}));
+    EXPECT_EQ(services.customers.removed, (std::vector<CustomerCharacterController*>{guest}));
 }
 
 TEST_F(GuestTest, WithoutStationsEachStageGoesStraightToItsDestination) {
@@ -229,7 +141,7 @@ TEST_F(GuestTest, WithoutStationsEachStageGoesStraightToItsDestination) {
     StepUntilIdle(*guest);
 
     EXPECT_EQ(ArrivedIds(), (std::vector<int>{20, 30, 40, 50}));
-    EXPECT_EQ(services.removed.size(), 1u);
+    EXPECT_EQ(services.customers.removed.size(), 1u);
 }
 
 TEST_F(GuestTest, AnExtraGuestVisitsItsStationsAndReturnsToTheArrival) {
@@ -325,7 +237,7 @@ TEST_F(GuestTest, TappingAGuestTapsTheStationItStandsAt) {
     StepUntilIdle(*guest);
     guest->OnCustomerClick();
     EXPECT_EQ(taps->taps, 1);
-    services.tutorialRunning = true;
+    services.tutorial.running = true;
     guest->OnCustomerClick();
     EXPECT_EQ(taps->taps, 1) << "the tutorial decides what taps do";
 }
@@ -376,7 +288,7 @@ class PaymentTest : public GuestTest, public ::testing::WithParamInterface<Payme
 TEST_P(PaymentTest, PaysThePriceOfItsPatienceStage) {
     const PaymentCase& c = GetParam();
     CustomerCharacterController* guest = AddGuest(CustomerConfig{});
-    services.doubleCoin = c.doubleCoin;
+    services.boosters.doubleCoin = c.doubleCoin;
     guest->timerState = c.stage;
     UpgradeConfig price;
     price.upgradeKey = "Room";
@@ -384,7 +296,7 @@ TEST_P(PaymentTest, PaysThePriceOfItsPatienceStage) {
     price.redCost = 10;
     price.upgradeValues[ValueType::CheckInCost].value = c.value;
     guest->SpendMoney(&price, ValueType::CheckInCost, c.extraCoin, c.isDish);
-    EXPECT_EQ(services.calls, c.expected);
+    EXPECT_EQ(services.calls.calls, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -396,7 +308,8 @@ INSTANTIATE_TEST_SUITE_P(
                     7,
                     3,
                     false,
-                    {"message:10", "spent:10", "goal:Coin:10", "achievement:RoomCount:1", "achievement:RoomCoin:10"}},
+                    {"ShowCoinMessage:Guest:10", "RaiseCustomerSpendCoin:10", "OnConstraintValueChange:Coin:10",
+                     "ReportAchievement:RoomCount:1", "ReportAchievement:RoomCoin:10"}},
         PaymentCase{
             "DoubleCoinShowsBothAndPaysTwice",
             TimerState::Green,
@@ -404,14 +317,16 @@ INSTANTIATE_TEST_SUITE_P(
             7,
             3,
             false,
-            {"message:10/20", "spent:20", "goal:Coin:20", "achievement:RoomCount:1", "achievement:RoomCoin:20"}},
+            {"ShowDoubleCoinMessage:Guest:10:20", "RaiseCustomerSpendCoin:20", "OnConstraintValueChange:Coin:20",
+             "ReportAchievement:RoomCount:1", "ReportAchievement:RoomCoin:20"}},
         PaymentCase{"RedPaysLessTheRedCost",
                     TimerState::Red,
                     false,
                     30,
                     0,
                     false,
-                    {"message:20", "spent:20", "goal:Coin:20", "achievement:RoomCount:1", "achievement:RoomCoin:20"}},
+                    {"ShowCoinMessage:Guest:20", "RaiseCustomerSpendCoin:20", "OnConstraintValueChange:Coin:20",
+                     "ReportAchievement:RoomCount:1", "ReportAchievement:RoomCoin:20"}},
         PaymentCase{
             "RedDoubled",
             TimerState::Red,
@@ -419,15 +334,17 @@ INSTANTIATE_TEST_SUITE_P(
             30,
             0,
             false,
-            {"message:20/40", "spent:40", "goal:Coin:40", "achievement:RoomCount:1", "achievement:RoomCoin:40"}},
+            {"ShowDoubleCoinMessage:Guest:20:40", "RaiseCustomerSpendCoin:40", "OnConstraintValueChange:Coin:40",
+             "ReportAchievement:RoomCount:1", "ReportAchievement:RoomCoin:40"}},
         PaymentCase{"FractionsAreCutAndDishesCounted",
                     TimerState::Yellow,
                     false,
                     12.9f,
                     0,
                     true,
-                    {"message:7", "spent:7", "goal:Coin:7", "achievement:RoomCount:1", "achievement:RoomCoin:7",
-                     "achievement:Dish:1", "achievement:DishCoin:7"}}),
+                    {"ShowCoinMessage:Guest:7", "RaiseCustomerSpendCoin:7", "OnConstraintValueChange:Coin:7",
+                     "ReportAchievement:RoomCount:1", "ReportAchievement:RoomCoin:7", "ReportAchievement:Dish:1",
+                     "ReportAchievement:DishCoin:7"}}),
     [](const ::testing::TestParamInfo<PaymentCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GuestTest, LikesOnlyWhileGreenAndOneNonGreenStageCostsTheSmile) {
@@ -439,7 +356,8 @@ TEST_F(GuestTest, LikesOnlyWhileGreenAndOneNonGreenStageCostsTheSmile) {
     guest->OnTimerStateChange(TimerState::Green);  // a lollipop resets the bubble
     guest->GiveLike();
     EXPECT_FALSE(guest->CanGiveSmile()) << "the smile stays lost";
-    EXPECT_EQ(services.Matching("goal:"), (std::vector<std::string>{"goal:Like:1", "goal:Like:1"}));
+    EXPECT_EQ(services.calls.Matching("OnConstraintValueChange:"),
+              (std::vector<std::string>{"OnConstraintValueChange:Like:1", "OnConstraintValueChange:Like:1"}));
 
     guest->SetCanGiveSmile(true);
     guest->timerState = TimerState::Red;
@@ -485,9 +403,9 @@ TEST_F(GuestTest, PatienceTimerWrapperPassesTheGuestsSettingsAndReportsALostWait
     EXPECT_TRUE(bubble->calls.empty()) << "nothing to reset while hidden";
 
     guest->StartTimer(
-        IntVector3(10, 5, 5), [&] { services.calls.push_back("gaveUp"); }, "KeyRender", false, true, false);
+        IntVector3(10, 5, 5), [&] { services.calls.Add("gaveUp"); }, "KeyRender", false, true, false);
     EXPECT_EQ(bubble->calls, (std::vector<std::string>{"start:20:KeyRender:0101"}));
-    EXPECT_EQ(services.Matching("sound:"), (std::vector<std::string>{"sound:OrderChime"}));
+    EXPECT_EQ(services.calls.Matching("PlayOneShot:"), (std::vector<std::string>{"PlayOneShot:OrderChime"}));
     EXPECT_TRUE(guest->IsTimerActive());
 
     bubble->onStateChange(TimerState::Yellow);
@@ -496,9 +414,9 @@ TEST_F(GuestTest, PatienceTimerWrapperPassesTheGuestsSettingsAndReportsALostWait
     EXPECT_EQ(drivers[0]->LastState(), "idle") << "the mood is refreshed";
 
     bubble->onAllOver();
-    EXPECT_EQ(services.Matching("orderNotServed").size(), 1u);
-    auto notServed = std::find(services.calls.begin(), services.calls.end(), "orderNotServed");
-    auto gaveUp = std::find(services.calls.begin(), services.calls.end(), "gaveUp");
+    EXPECT_EQ(services.calls.Matching("RaiseCustomerOrderNotServed").size(), 1u);
+    auto notServed = std::find(services.calls.calls.begin(), services.calls.calls.end(), "RaiseCustomerOrderNotServed");
+    auto gaveUp = std::find(services.calls.calls.begin(), services.calls.calls.end(), "gaveUp");
     EXPECT_LT(notServed, gaveUp) << "the event comes before the station reacts";
 
     guest->ResetTimer();

@@ -13,7 +13,6 @@
 #include "CharacterFixture.h"
 #include "content/UpgradeConfig.h"
 #include "core/IPatienceTimer.h"
-#include "core/OptionalManagers.h"
 #include "floor/characters/CustomerAnimationController.h"
 #include "floor/characters/CustomerCharacterController.h"
 #include "floor/characters/CustomerOrderNodeHelper.h"
@@ -21,45 +20,10 @@
 #include "floor/stations/OrderDeliveryNode.h"
 #include "floor/stations/OrderNode.h"
 #include "platform/Log.h"
+#include "support/FloorServices.h"
 
 namespace bellhop::test {
 namespace {
-
-class FakeTableServices final : public ILevelManager, public ISoundManager, public ICustomerManager {
-public:
-    std::set<ConstraintIcon> forbidden;
-    std::vector<std::string> calls;
-
-    FakeTableServices() {
-        Presence<ILevelManager>::Set(this);
-        Presence<ISoundManager>::Set(this);
-        Presence<ICustomerManager>::Set(this);
-    }
-    ~FakeTableServices() override {
-        Presence<ILevelManager>::Clear(this);
-        Presence<ISoundManager>::Clear(this);
-        Presence<ICustomerManager>::Clear(this);
-    }
-
-    void LoadLevel() override {}
-    void StartTimer() override {}
-    void StartExtraTimer() override {}
-    bool IsLastLevelFailed() const override { return false; }
-    void OnConstraintValueChange(LevelType goal, int amount) override {
-        calls.push_back(std::string(EnumName(goal)) + ":" + std::to_string(amount));
-    }
-    void CheckConstraints(ConstraintIcon type, std::function<void()> onPass) override {
-        calls.push_back("check:" + std::string(EnumName(type)));
-        if (forbidden.count(type) == 0 && onPass) onPass();
-    }
-    void PlayMapMusic() override {}
-    void PlayLevelMusic() override {}
-    void PlayOneShot(const std::string& name) override { calls.push_back("sound:" + name); }
-    void StartSendingCustomer() override {}
-    void StartSendingExtraCustomer() override {}
-    void ResetAllCustomerTimer() override {}
-    void RaiseCustomerOrderNotServed() override { calls.push_back("notServed"); }
-};
 
 class Bubble : public Component, public IPatienceTimer {
 public:
@@ -101,6 +65,7 @@ class OrderTableTest : public FloorFixture {
 protected:
     void SetUp() override {
         FloorFixture::SetUp();
+        services.Register(world);
         BaseNode* hall = AddStation(100, {0, 0});
         Join(hall, AddStation(10, {-300, 0}));
         table = AddStation<OrderNode>(13, {200, 0});
@@ -169,7 +134,13 @@ protected:
         return item;
     }
 
-    FakeTableServices services;
+    // What the level, the arrival manager and the sound were told, in order.
+    std::vector<std::string> Heard() const {
+        return services.calls.Only(
+            {"RaiseCustomerOrderNotServed", "OnConstraintValueChange", "CheckConstraints", "PlayOneShot"});
+    }
+
+    FloorServices services;
     OrderNode* table = nullptr;
     OrderDeliveryNode* point = nullptr;
     GameObject* seat = nullptr;
@@ -200,10 +171,11 @@ TEST_F(OrderTableTest, TheGuestSitsOrdersPaysAndMovesOnAfterItsLastOrder) {
     EXPECT_EQ(animations->otherAnimationName, "Hello");
 
     // Served at the delivery point: paid at green, a like, thanks, then the next order.
-    services.calls.clear();
+    services.calls.Clear();
     EXPECT_FALSE(point->ContainsRequiredItem(Item("Burger", 30)));
     EXPECT_TRUE(point->ContainsRequiredItem(Item("Coffee", 12)));
-    EXPECT_EQ(services.calls, (std::vector<std::string>{"sound:OrderDone", "Coin:12", "Like:1"}));
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"PlayOneShot:OrderDone", "OnConstraintValueChange:Coin:12",
+                                                 "OnConstraintValueChange:Like:1"}));
     EXPECT_FALSE(table->IsItemDemand());
     EXPECT_FALSE(bubble->active);
     EXPECT_EQ(animations->otherAnimationName, "Accept");
@@ -212,9 +184,9 @@ TEST_F(OrderTableTest, TheGuestSitsOrdersPaysAndMovesOnAfterItsLastOrder) {
     EXPECT_EQ(point->DemandItem(), "Burger");
 
     // The last order runs out: checked against the level; the guest is cross, then gets up.
-    services.calls.clear();
+    services.calls.Clear();
     bubble->onAllOver();
-    EXPECT_EQ(services.calls, (std::vector<std::string>{"notServed", "check:NoOrder"}));
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"RaiseCustomerOrderNotServed", "CheckConstraints:NoOrder"}));
     EXPECT_FALSE(table->IsItemDemand());
     EXPECT_FALSE(guest->IsLastOrderServed());
     EXPECT_EQ(animations->otherAnimationName, "Angry");
@@ -227,7 +199,7 @@ TEST_F(OrderTableTest, TheGuestSitsOrdersPaysAndMovesOnAfterItsLastOrder) {
 }
 
 TEST_F(OrderTableTest, AMissedOrderInALevelThatForbidsItKeepsTheGuestAtTheTable) {
-    services.forbidden = {ConstraintIcon::NoOrder};
+    services.level.forbidden = {ConstraintIcon::NoOrder};
     CustomerConfig config = TableGuest({Order("Coffee", 0)});
     CustomerCharacterController* guest = AddGuest(config);
     guest->StartAfterCheckinBehaviour(room);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DeskFixture.h"
+#include "support/MissingServices.h"
 
 namespace bellhop::test {
 namespace {
@@ -48,10 +49,13 @@ TEST_F(DeskFloorTest, TheFrontGuestIsCheckedInAtTheDeskAndTheLineStepsUp) {
     desk->OnItemClick();
     EXPECT_FALSE(desk->IsHandShown());
     EXPECT_TRUE(roomManager->IsHighlightingRooms());
-    EXPECT_TRUE(services.Matching("goal:").empty()) << "offering rooms takes no time and no money";
+    EXPECT_TRUE(services.calls.Matching("OnConstraintValueChange:").empty())
+        << "offering rooms takes no time and no money";
 
     rooms[1]->OnItemClick();
-    EXPECT_EQ(services.Matching("goal:Coin"), (std::vector<std::string>{"goal:Coin:4"})) << "the check-in price";
+    EXPECT_EQ(services.calls.Matching("OnConstraintValueChange:Coin"),
+              (std::vector<std::string>{"OnConstraintValueChange:Coin:4"}))
+        << "the check-in price";
     EXPECT_FALSE(roomManager->IsHighlightingRooms());
     EXPECT_EQ(first->queueSlot, -1);
     EXPECT_FALSE(desk->IsInQueue(first.controller));
@@ -83,11 +87,13 @@ TEST_F(DeskFloorTest, CheckOutPaysAtTheDeskAndTheGuestRidesAwayInATaxi) {
     EXPECT_EQ(rooms[0]->GetRoomState(), RoomState::Dirty);
     EXPECT_EQ(guest.bubble->calls.back(), "start:40:MoneyRender:shown:smile");
     ReceptionistToDesk();
-    services.calls.clear();
+    services.calls.Clear();
 
     exitDesk->OnItemClick();
-    EXPECT_EQ(services.Matching("goal:"), (std::vector<std::string>{"goal:Coin:7", "goal:Like:1", "goal:Smile:1"}));
-    EXPECT_TRUE(Contains(services.calls, "sound:CheckOut"));
+    EXPECT_EQ(services.calls.Matching("OnConstraintValueChange:"),
+              (std::vector<std::string>{"OnConstraintValueChange:Coin:7", "OnConstraintValueChange:Like:1",
+                                        "OnConstraintValueChange:Smile:1"}));
+    EXPECT_TRUE(services.calls.Has("PlayOneShot:CheckOut"));
     EXPECT_TRUE(guest.desk()->IsServedInQueue);
     EXPECT_FALSE(guest->CanGiveSmile()) << "one smile per guest";
     EXPECT_EQ(guest.bubble->calls.back(), "hide");
@@ -98,7 +104,7 @@ TEST_F(DeskFloorTest, CheckOutPaysAtTheDeskAndTheGuestRidesAwayInATaxi) {
     EXPECT_EQ(guest->queueSlot, -1);
 
     ASSERT_TRUE(StepUntil([&] { return guest->CurrentNode() == taxiStand; }));
-    EXPECT_EQ(services.removed, (std::vector<CustomerCharacterController*>{guest.controller}))
+    EXPECT_EQ(services.customers.removed, (std::vector<CustomerCharacterController*>{guest.controller}))
         << "no longer in play two seconds after setting out for the stand";
     ASSERT_EQ(taxiStand->taxis.size(), 1u);
     auto* taxi = dynamic_cast<FakeTaxi*>(taxiStand->CurrentTaxi());
@@ -118,8 +124,10 @@ class GiveUpTest : public DeskFloorTest, public ::testing::WithParamInterface<Le
 
 TEST_P(GiveUpTest, AGuestWhosePatienceRunsOutLeavesWithoutARoomUnlessTheLevelForbidsIt) {
     const LevelRule rule = GetParam();
-    if (rule == LevelRule::NoLevelManager) services.DropLevelManager();
-    if (rule == LevelRule::ForbidsNoRoom) services.forbidden.insert(ConstraintIcon::NoRoom);
+    // A floor without a level run is a wiring mistake: reported, and the guest still leaves.
+    test::ExpectMissingServices expect;
+    if (rule == LevelRule::NoLevelManager) services.level.Unregister();
+    if (rule == LevelRule::ForbidsNoRoom) services.level.forbidden.insert(ConstraintIcon::NoRoom);
     Guest first = AddGuest({}, 1);
     Guest second = AddGuest({}, 2);
     first->StartBeforeCheckinBehaviour();
@@ -131,8 +139,9 @@ TEST_P(GiveUpTest, AGuestWhosePatienceRunsOutLeavesWithoutARoomUnlessTheLevelFor
     ASSERT_TRUE(roomManager->IsHighlightingRooms());
 
     first.bubble->RunOut();
-    EXPECT_TRUE(Contains(services.calls, "notServed"));
-    EXPECT_EQ(Contains(services.calls, "check:NoRoom"), rule != LevelRule::NoLevelManager);
+    EXPECT_TRUE(services.calls.Has("RaiseCustomerOrderNotServed"));
+    EXPECT_EQ(!services.calls.Matching("CheckConstraints:NoRoom").empty(), rule != LevelRule::NoLevelManager);
+    EXPECT_EQ(expect.reports.size(), rule == LevelRule::NoLevelManager ? 1u : 0u);
     if (rule == LevelRule::ForbidsNoRoom) {
         // The level fails; the guest is left where it is.
         EXPECT_EQ(desk->PeekCustomer(), first.controller);
@@ -155,7 +164,7 @@ TEST_P(GiveUpTest, AGuestWhosePatienceRunsOutLeavesWithoutARoomUnlessTheLevelFor
     Run(0.75);
     EXPECT_TRUE(Contains(first.bubble->calls, "hide"));
     ASSERT_TRUE(StepUntil([&] { return first->CurrentNode() == exit; })) << "then walks out";
-    EXPECT_EQ(services.removed, (std::vector<CustomerCharacterController*>{first.controller}));
+    EXPECT_EQ(services.customers.removed, (std::vector<CustomerCharacterController*>{first.controller}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, GiveUpTest,
@@ -180,9 +189,10 @@ TEST_P(CheckOutPriceTest, ACheckOutPaysTheDeskLinesCheckOutPrice) {
     guest->SetRoomDirectly(rooms[0]);
     ASSERT_TRUE(StepUntil([&] { return guest->CurrentNode() == exitDesk; }));
     ReceptionistToDesk();
-    services.calls.clear();
+    services.calls.Clear();
     exitDesk->OnItemClick();
-    EXPECT_EQ(services.Matching("goal:Coin"), (std::vector<std::string>{"goal:Coin:12"}));
+    EXPECT_EQ(services.calls.Matching("OnConstraintValueChange:Coin"),
+              (std::vector<std::string>{"OnConstraintValueChange:Coin:12"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(DeskLine, CheckOutPriceTest, ::testing::Bool());
@@ -209,15 +219,15 @@ TEST_F(DeskFloorTest, AGuestLeavingWithoutPayingIsAngryAndPaysNothing) {
     Guest guest = AddGuest(config, 1);
     guest->SetRoomDirectly(rooms[0]);
     ASSERT_TRUE(StepUntil([&] { return guest.desk()->IsCustomerOnReception; }));
-    services.calls.clear();
+    services.calls.Clear();
 
     guest.bubble->RunOut();
     EXPECT_TRUE(exitDesk->IsInQueue(guest.controller)) << "angry first";
     Run(0.5);
     EXPECT_FALSE(exitDesk->IsInQueue(guest.controller));
     EXPECT_EQ(exitDesk->PeekCustomer(), nullptr);
-    EXPECT_TRUE(services.Matching("goal:").empty());
-    EXPECT_FALSE(Contains(services.calls, "check:NoRoom")) << "only a check-in given up is a missed room";
+    EXPECT_TRUE(services.calls.Matching("OnConstraintValueChange:").empty());
+    EXPECT_FALSE(services.calls.Has("CheckConstraints:NoRoom")) << "only a check-in given up is a missed room";
     ASSERT_TRUE(StepUntil([&] { return guest->CurrentNode() == exit; }));
 }
 
@@ -286,9 +296,10 @@ TEST_F(DeskFloorTest, TheCounterServesItsLineInOrderAndTurnsAwayGuestsWhenFull) 
     EXPECT_FALSE(receptionist->isWalking);
     Run(0.75);
     EXPECT_EQ(counter->PeekCustomer(), a.controller) << "still working";
-    services.calls.clear();
+    services.calls.Clear();
     Run(0.5);
-    EXPECT_EQ(services.Matching("goal:"), (std::vector<std::string>{"goal:Like:1", "goal:Coin:5"}));
+    EXPECT_EQ(services.calls.Matching("OnConstraintValueChange:"),
+              (std::vector<std::string>{"OnConstraintValueChange:Like:1", "OnConstraintValueChange:Coin:5"}));
     EXPECT_EQ(a->queueSlot, -1);
     EXPECT_EQ(a.bubble->calls.back(), "hide");
     EXPECT_EQ(counter->PeekCustomer(), b.controller);
@@ -298,9 +309,10 @@ TEST_F(DeskFloorTest, TheCounterServesItsLineInOrderAndTurnsAwayGuestsWhenFull) 
     EXPECT_TRUE(StandsAt(b, {200, 100}));
 
     counter->OnItemClick();
-    services.calls.clear();
+    services.calls.Clear();
     ASSERT_TRUE(StepUntil([&] { return counter->PeekCustomer() == nullptr; }));
-    EXPECT_EQ(services.Matching("goal:"), (std::vector<std::string>{"goal:Like:1", "goal:Coin:5"}));
+    EXPECT_EQ(services.calls.Matching("OnConstraintValueChange:"),
+              (std::vector<std::string>{"OnConstraintValueChange:Like:1", "OnConstraintValueChange:Coin:5"}));
     EXPECT_EQ(counter->OnWayCustomerCount(), 0);
 }
 
@@ -342,7 +354,7 @@ TEST_F(DeskFloorTest, ACounterGuestWhosePatienceRunsOutLeavesAngryAndTheNextMove
     EXPECT_EQ(b.bubble->calls.back(), "showItem");
     EXPECT_EQ(a->CurrentNode(), counter) << "angry before it moves on";
     ASSERT_TRUE(StepUntil([&] { return a->CurrentNode() == desk; }));
-    EXPECT_TRUE(services.Matching("goal:").empty());
+    EXPECT_TRUE(services.calls.Matching("OnConstraintValueChange:").empty());
 }
 
 TEST_F(DeskFloorTest, TheRelayTapsItsReceiversWhenTheReceptionistArrives) {
@@ -370,7 +382,7 @@ TEST_F(DeskFloorTest, WithNoRoomEmptyTheReceptionistSaysSoAndDirtyRoomsPulse) {
     EXPECT_TRUE(thought->IsShown());
     EXPECT_EQ(thought->Key(), "NoRoomRender");
     EXPECT_EQ(thought->picture->image, "art/icons/constraint_no_room.svg");
-    EXPECT_EQ(services.pulses, (std::vector<std::string>{"Room-12"})) << "only the dirty room is marked";
+    EXPECT_EQ(services.effects.PulsedNames(), (std::vector<std::string>{"Room-12"})) << "only the dirty room is marked";
     EXPECT_FALSE(roomManager->IsHighlightingRooms());
     EXPECT_EQ(desk->PeekCustomer(), guest.controller);
     Run(4);
@@ -383,13 +395,13 @@ TEST_F(DeskFloorTest, WithNoRoomEmptyTheReceptionistSaysSoAndDirtyRoomsPulse) {
 
 TEST_F(DeskFloorTest, TheReceptionistsSpeedFollowsTheBootsAndAWinStopsItsWork) {
     receptionist->originalSpeed = 100.0f;
-    services.superBoots = true;
-    GameplayManager::OnGameStart.Invoke();
+    services.boosters.superBoot = true;
+    world->SceneLocal<GameFlowEvents>().onGameStart.Invoke();
     EXPECT_FLOAT_EQ(receptionist->speed, 200.0f);
-    GameplayManager::OnGameStart.Invoke();
+    world->SceneLocal<GameFlowEvents>().onGameStart.Invoke();
     EXPECT_FLOAT_EQ(receptionist->speed, 200.0f) << "doubled from the plain speed, not again";
-    services.superBoots = false;
-    GameplayManager::OnGameStart.Invoke();
+    services.boosters.superBoot = false;
+    world->SceneLocal<GameFlowEvents>().onGameStart.Invoke();
     EXPECT_FLOAT_EQ(receptionist->speed, 100.0f);
 
     bool finished = false;

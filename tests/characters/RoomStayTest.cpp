@@ -11,59 +11,18 @@
 #include "CharacterFixture.h"
 #include "content/UpgradeConfig.h"
 #include "core/IPatienceTimer.h"
-#include "core/OptionalManagers.h"
 #include "floor/characters/CustomerAnimationController.h"
 #include "floor/characters/CustomerCharacterController.h"
 #include "floor/characters/CustomerRoomNodeHandler.h"
 #include "floor/stations/BaseItem.h"
 #include "floor/stations/BaseNodeAnimations.h"
 #include "floor/stations/ICustomerQueue.h"
+#include "floor/stations/RoomManager.h"
 #include "floor/stations/RoomNode.h"
+#include "support/FloorServices.h"
 
 namespace bellhop::test {
 namespace {
-
-// The managers a guest in its room reports to.
-class FakeStayServices final : public ICustomerManager, public ILevelManager, public ISoundManager {
-public:
-    BaseNode* receptionExit = nullptr;
-    std::set<ConstraintIcon> forbidden;  // constraints the level has: breaking one fails the level
-    std::vector<std::string> calls;
-
-    FakeStayServices() {
-        Presence<ICustomerManager>::Set(this);
-        Presence<ILevelManager>::Set(this);
-        Presence<ISoundManager>::Set(this);
-    }
-    ~FakeStayServices() override {
-        Presence<ICustomerManager>::Clear(this);
-        Presence<ILevelManager>::Clear(this);
-        Presence<ISoundManager>::Clear(this);
-    }
-
-    void StartSendingCustomer() override {}
-    void StartSendingExtraCustomer() override {}
-    void ResetAllCustomerTimer() override {}
-    BaseNode* ReceptionExitNode() const override { return receptionExit; }
-    void RaiseCustomerLeaveRoom() override { calls.push_back("leftRoom"); }
-    void RaiseCustomerOrderNotServed() override { calls.push_back("notServed"); }
-    void LoadLevel() override {}
-    void StartTimer() override {}
-    void StartExtraTimer() override {}
-    bool IsLastLevelFailed() const override { return false; }
-    void OnConstraintValueChange(LevelType goal, int amount) override {
-        calls.push_back(std::string(EnumName(goal)) + ":" + std::to_string(amount));
-    }
-    void CheckConstraints(ConstraintIcon type, std::function<void()> onPass) override {
-        calls.push_back("check:" + std::string(EnumName(type)));
-        if (forbidden.count(type) == 0 && onPass) onPass();
-    }
-    void PlayMapMusic() override {}
-    void PlayLevelMusic() override {}
-    void PlayOneShot(const std::string& name) override { calls.push_back("sound:" + name); }
-
-    void Forget() { calls.clear(); }
-};
 
 // The check-out line: admits guests leaving their rooms only when told to.
 class ExitDesk : public BaseNode, public ICustomerQueue {
@@ -128,6 +87,7 @@ class RoomStayTest : public FloorFixture {
 protected:
     void SetUp() override {
         FloorFixture::SetUp();
+        services.Register(world);
         BaseNode* hall = AddStation(100, {0, 0});
         for (auto [id, position] : std::vector<std::pair<int, Vec2>>{{10, {-300, 0}}, {50, {400, 0}}}) {
             Join(hall, AddStation(id, position));
@@ -143,7 +103,8 @@ protected:
         desk = AddStation<ExitDesk>(40, {300, 100});
         Join(hall, desk);
         BuildPathManager();
-        services.receptionExit = desk;
+        world.CreateObject("RoomManager")->AddComponent<RoomManager>();
+        services.customers.receptionExit = desk;
     }
 
     CustomerCharacterController* AddGuest(const CustomerConfig& config) {
@@ -188,16 +149,22 @@ protected:
         return item;
     }
 
+    // The goals counted, as "Like:1".
     std::vector<std::string> Goals() const {
         std::vector<std::string> goals;
-        for (const std::string& call : services.calls) {
-            if (call.find(':') != std::string::npos && call.rfind("sound:", 0) != 0 && call.rfind("check:", 0) != 0)
-                goals.push_back(call);
+        for (const std::string& call : services.calls.Matching("OnConstraintValueChange:")) {
+            goals.push_back(call.substr(std::string("OnConstraintValueChange:").size()));
         }
         return goals;
     }
+    // What the level, the arrival manager and the sound were told, in order.
+    std::vector<std::string> Heard() const {
+        return services.calls.Only({"RaiseCustomerLeaveRoom", "RaiseCustomerOrderNotServed", "OnConstraintValueChange",
+                                    "CheckConstraints", "PlayOneShot"});
+    }
 
-    FakeStayServices services;
+    // The managers a guest in its room reports to.
+    FloorServices services;
     RoomNode* room = nullptr;
     ExitDesk* desk = nullptr;
     std::vector<std::string> roomLog;
@@ -222,12 +189,13 @@ TEST_F(RoomStayTest, TheGuestOrdersSleepsAndLeavesItsRoomDirtyWhenTheCheckOutLin
     EXPECT_EQ(room->GetRoomState(), RoomState::Full);
     EXPECT_EQ(room->CurrentCustomer(), guest);
     EXPECT_EQ(handler->ConnectedNode(), room);
-    EXPECT_EQ(services.calls, (std::vector<std::string>{"Like:1", "sound:CheckIn", "Room:1"}));
-    services.Forget();
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"OnConstraintValueChange:Like:1", "PlayOneShot:CheckIn",
+                                                 "OnConstraintValueChange:Room:1"}));
+    services.calls.Clear();
     ASSERT_TRUE(StepUntil([&] { return guest->CurrentNode() == room; }));
     EXPECT_EQ(guest->GetCustomerStatus(), CustomerStatus::INROOM);
     EXPECT_EQ(guest->RenderOrder(), 1);
-    EXPECT_TRUE(services.calls.empty()) << "walking in takes the room only once";
+    EXPECT_TRUE(Heard().empty()) << "walking in takes the room only once";
 
     // The first order, after its interval, with the room's patience and the item's picture.
     EXPECT_EQ(FramesUntil([&] { return !bubble->starts.empty(); }), Frames(1.0));
@@ -241,19 +209,20 @@ TEST_F(RoomStayTest, TheGuestOrdersSleepsAndLeavesItsRoomDirtyWhenTheCheckOutLin
     EXPECT_EQ(room->GetRoomState(), RoomState::None);
     EXPECT_TRUE(room->DemandItem().empty());
     EXPECT_FALSE(bubble->active);
-    EXPECT_EQ(services.calls, (std::vector<std::string>{"sound:OrderDone", "Coin:12", "Like:1"}));
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"PlayOneShot:OrderDone", "OnConstraintValueChange:Coin:12",
+                                                 "OnConstraintValueChange:Like:1"}));
     EXPECT_EQ(animations->otherAnimationName, "Accept");
     EXPECT_EQ(FramesUntil([&] { return room->GetRoomState() == RoomState::Full; }), Frames(0.5));
     EXPECT_TRUE(guest->IsLastOrderServed());
 
     // The second order goes unserved: checked against the level, then the guest is cross.
-    services.Forget();
+    services.calls.Clear();
     EXPECT_EQ(FramesUntil([&] { return bubble->starts.size() == 2; }), Frames(2.0));
     ASSERT_EQ(bubble->starts.size(), 2u);
     EXPECT_EQ(bubble->starts[1], "Juice:20:110");
     EXPECT_EQ(room->DemandItem(), "Juice");
     bubble->onAllOver();
-    EXPECT_EQ(services.calls, (std::vector<std::string>{"notServed", "check:NoOrder"}));
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"RaiseCustomerOrderNotServed", "CheckConstraints:NoOrder"}));
     EXPECT_EQ(room->GetRoomState(), RoomState::None);
     EXPECT_TRUE(room->DemandItem().empty());
     EXPECT_FALSE(guest->IsLastOrderServed()) << "its last order went wrong";
@@ -273,14 +242,14 @@ TEST_F(RoomStayTest, TheGuestOrdersSleepsAndLeavesItsRoomDirtyWhenTheCheckOutLin
     EXPECT_EQ(guest->GetCustomerStatus(), CustomerStatus::INROOM);
     EXPECT_FALSE(guest->HasPendingPath());
 
-    services.Forget();
+    services.calls.Clear();
     desk->admits = true;
     Step(1);
     EXPECT_EQ(guest->GetCustomerStatus(), CustomerStatus::SERVED);
     EXPECT_EQ(room->GetRoomState(), RoomState::Dirty);
     EXPECT_EQ(room->DemandItem(), "Soap");
     EXPECT_EQ(room->CurrentCustomer(), nullptr);
-    EXPECT_EQ(services.calls, (std::vector<std::string>{"leftRoom"}));
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"RaiseCustomerLeaveRoom"}));
     EXPECT_EQ(guest->RenderOrder(), 4) << "out in front of the room again";
     EXPECT_FALSE(handler->IsStayEnding());
     const int asked = desk->asked;
@@ -290,7 +259,7 @@ TEST_F(RoomStayTest, TheGuestOrdersSleepsAndLeavesItsRoomDirtyWhenTheCheckOutLin
 }
 
 TEST_F(RoomStayTest, AMissedOrderInALevelThatForbidsItLeavesTheGuestWhereItIs) {
-    services.forbidden = {ConstraintIcon::NoOrder};
+    services.level.forbidden = {ConstraintIcon::NoOrder};
     CustomerConfig config;
     config.order.customerOrderItems = {Order("Coffee", 0)};
     config.roomStayInSeconds = 1;
@@ -340,7 +309,7 @@ TEST_F(RoomStayTest, TheEndOfTheStayNeverRunsForAGuestThatWasResetOrDestroyed) {
         desk->asked = 0;
         roomLog.clear();
         room->Reset();
-        services.Forget();
+        services.calls.Clear();
         CustomerConfig config;
         config.roomStayInSeconds = 2;
         CustomerCharacterController* guest = AddGuest(config);
@@ -359,7 +328,7 @@ TEST_F(RoomStayTest, TheEndOfTheStayNeverRunsForAGuestThatWasResetOrDestroyed) {
         EXPECT_EQ(desk->asked, asked) << "nobody asks for the desk any more";
         EXPECT_EQ(room->GetRoomState(), RoomState::Full) << "the room is left to the level reset";
         EXPECT_EQ(room->CurrentCustomer(), nullptr) << "the guest's reset frees its room";
-        EXPECT_TRUE(services.calls.empty());
+        EXPECT_TRUE(Heard().empty());
         EXPECT_EQ(roomLog.back(), "wake");
         if (!c.destroy) {
             EXPECT_FALSE(guest->GetNodeHelper<CustomerRoomNodeHandler>(NodeType::RoomNode)->IsStayEnding());

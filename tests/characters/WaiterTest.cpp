@@ -24,7 +24,6 @@
 #include "core/Extension.h"
 #include "core/GameState.h"
 #include "core/IWorkTimer.h"
-#include "core/OptionalManagers.h"
 #include "floor/characters/CharacterManager.h"
 #include "floor/characters/CharacterTrail.h"
 #include "floor/characters/LayeredCharacterRig.h"
@@ -39,11 +38,11 @@
 #include "floor/stations/OrderDeliveryNode.h"
 #include "floor/stations/OrderNode.h"
 #include "floor/stations/PathManager.h"
+#include "floor/stations/RoomManager.h"
 #include "floor/stations/RoomNode.h"
 #include "floor/stations/SuppliesNode.h"
 #include "floor/stations/TickMark.h"
 #include "floor/upgrades/BaseUpgrade.h"
-#include "levelrun/GameplayManager.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/render/Animator.h"
@@ -51,6 +50,7 @@
 #include "platform/render/SortingGroup.h"
 #include "platform/render/SpriteRenderer.h"
 #include "presentation/ThoughtBubble.h"
+#include "support/FloorServices.h"
 
 namespace bellhop::test {
 namespace {
@@ -68,60 +68,6 @@ public:
     void Hide() override { calls.push_back("hide"); }
 };
 
-// The level, booster, sound, effects and HUD managers.
-class FakeWaiterServices final : public ILevelManager,
-                                 public IBoosterManager,
-                                 public ISoundManager,
-                                 public IEffects,
-                                 public IGamePlayView {
-public:
-    std::set<ConstraintIcon> forbidden;
-    bool superBoots = false;
-    bool superMachine = false;
-    std::vector<std::string> calls;
-    std::vector<std::string> pulses;  // green indicators, by station object name
-    std::vector<std::string> hud;     // the HUD's hand slots
-
-    void Register() {
-        Presence<ILevelManager>::Set(this);
-        Presence<IBoosterManager>::Set(this);
-        Presence<ISoundManager>::Set(this);
-        Presence<IEffects>::Set(this);
-        Presence<IGamePlayView>::Set(this);
-    }
-    void Unregister() {
-        Presence<ILevelManager>::Clear(this);
-        Presence<IBoosterManager>::Clear(this);
-        Presence<ISoundManager>::Clear(this);
-        Presence<IEffects>::Clear(this);
-        Presence<IGamePlayView>::Clear(this);
-    }
-
-    void LoadLevel() override {}
-    void StartTimer() override {}
-    void StartExtraTimer() override {}
-    bool IsLastLevelFailed() const override { return false; }
-    void CheckConstraints(ConstraintIcon type, std::function<void()> onPass) override {
-        calls.push_back("check:" + std::string(EnumName(type)) + (forbidden.count(type) ? ":broken" : ""));
-        if (forbidden.count(type) == 0 && onPass) onPass();
-    }
-    void ReduceUsedBooster() override {}
-    bool IsSuperBootActive() const override { return superBoots; }
-    bool IsSuperMachineActive() const override { return superMachine; }
-    bool IsDoubleCoinActive() const override { return false; }
-    void PlayMapMusic() override {}
-    void PlayLevelMusic() override {}
-    void PlayOneShot(const std::string& name) override { calls.push_back("sound:" + name); }
-    void PlayLoop(const std::string& name) override { calls.push_back("loop:" + name); }
-    void StopLoop(const std::string& name) override { calls.push_back("stoploop:" + name); }
-    void ShowGreenIndicator(GameObject* parent, Vec2) override { pulses.push_back(parent->Name()); }
-    void SetLeftHandItem(BaseItem* item) override { hud.push_back("left:" + (item ? item->ItemId() : "none")); }
-    void SetRightHandItem(BaseItem* item) override { hud.push_back("right:" + (item ? item->ItemId() : "none")); }
-
-    bool Heard(const std::string& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
-    int Count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
-};
-
 std::string PictureOf(const std::string& itemId) {
     std::string file = itemId;
     std::transform(file.begin(), file.end(), file.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -137,24 +83,19 @@ protected:
     void SetUp() override {
         RegisterAllComponents();
         Time::SetTimeScale(1.0);
-        services.Register();
-        Extension::SetSuperMachineQuery([this] { return services.superMachine; });
         world = std::make_unique<World>();
+        services.Register(*world);
         characterManager = world->CreateObject("CharacterManager")->AddComponent<CharacterManager>();
+        AddFloorManagers(*world);
         BuildFloor();
         BuildWaiter();
-        services.calls.clear();
-        services.hud.clear();
+        services.calls.Clear();
+        services.hud.log.Clear();
     }
 
     void TearDown() override {
         world.reset();
         services.Unregister();
-        Extension::SetSuperMachineQuery({});
-        GameplayManager::OnGameStart.ClearEvents();
-        GameplayManager::OnGameStateChange.ClearEvents();
-        CharacterManager::OnCharacterReachAtNode.ClearEvents();
-        CharacterManager::OnCharacterItemDiscard.ClearEvents();
     }
 
     template <typename T = BaseNode>
@@ -235,6 +176,7 @@ protected:
         pathManager->indicatorNodes["Soap"] = {Handle<BaseNode>(soapShelf)};
         pathManager->indicatorNodes["Burger"] = {Handle<BaseNode>(stove)};
         registry->SetActive(true);
+        world->CreateObject("RoomManager")->AddComponent<RoomManager>();
         pathManager->InitAllNodes();
         pathManager->ResetAllNodes();
     }
@@ -289,8 +231,8 @@ protected:
         room->roomCleaningOver = "RoomCleaned";
         object->SetActive(true);
         characterManager->SetWaiterCharacterController(waiter);
-        CharacterManager::OnCharacterReachAtNode.RegisterEvent(Action<CharacterType, int>(
-            this, "arrivals", [this](CharacterType, int nodeId) { arrivals_.push_back(nodeId); }));
+        world->SceneLocal<CharacterEvents>().onCharacterReachAtNode.RegisterEvent(Action<CharacterController*, int>(
+            this, "arrivals", [this](CharacterController*, int nodeId) { arrivals_.push_back(nodeId); }));
         Step(1);
     }
 
@@ -326,7 +268,7 @@ protected:
     void FillBothHands(const std::string& left = "Towel", const std::string& right = "Coffee") {
         waiter->FillHand(MakeItem(left));
         waiter->FillHand(MakeItem(right));
-        services.hud.clear();
+        services.hud.log.Clear();
     }
     // Items of that kind anywhere, the shelves' stock included.
     size_t ItemCount(const std::string& itemId) const {
@@ -337,7 +279,15 @@ protected:
         return count;
     }
 
-    FakeWaiterServices services;
+    // What the level and the sound were told, in order.
+    std::vector<std::string> Heard() const {
+        return services.calls.Only({"CheckConstraints", "PlayOneShot", "PlayLoop", "StopLoop"});
+    }
+    // The HUD's hand slots, in order.
+    const std::vector<std::string>& Hud() const { return services.hud.log.calls; }
+
+    // The level, booster, sound, effects and HUD managers.
+    FloorServices services;
     std::unique_ptr<World> world;
     CharacterManager* characterManager = nullptr;
     PathManager* pathManager = nullptr;
@@ -371,7 +321,7 @@ TEST_F(WaiterTest, ShelvesAndMachinesFillTheLeftHandThenTheRightAndFullHandsOnly
     towelShelf->OnItemClick();
     ASSERT_TRUE(ArriveAt(towelShelf));
     EXPECT_EQ(Hands(), "Towel|none");
-    EXPECT_EQ(services.hud, (std::vector<std::string>{"left:Towel"}));
+    EXPECT_EQ(Hud(), (std::vector<std::string>{"SetLeftHandItem:Towel"}));
     EXPECT_EQ(Animation(), "IdleLeftHand");
     EXPECT_EQ(rig->SlotPicture(WaiterCharacterController::LeftHandSlot), "art/items/towel.svg");
     EXPECT_EQ(rig->SlotPicture(WaiterCharacterController::RightHandSlot), "");
@@ -382,7 +332,7 @@ TEST_F(WaiterTest, ShelvesAndMachinesFillTheLeftHandThenTheRightAndFullHandsOnly
     machine->OnItemClick();
     ASSERT_TRUE(ArriveAt(machine));
     EXPECT_EQ(thought->Key(), "GearRender");
-    EXPECT_TRUE(services.Heard("sound:Question")) << "a hand is still free";
+    EXPECT_TRUE(services.calls.Has("PlayOneShot:Question")) << "a hand is still free";
     EXPECT_EQ(Animation(), "QuestionMarkLeftHand");
     EXPECT_EQ(Hands(), "Towel|none");
     Run(1.0);
@@ -398,7 +348,7 @@ TEST_F(WaiterTest, ShelvesAndMachinesFillTheLeftHandThenTheRightAndFullHandsOnly
     EXPECT_TRUE(machine->IsPlaceCycleRunning(machine->ItemPlace()[0].Get())) << "the emptied place cooks again";
 
     // Hands full: the waiter still walks to the shelf, looks puzzled and takes nothing.
-    services.calls.clear();
+    services.calls.Clear();
     const size_t towels = ItemCount("Towel");
     towelShelf->OnItemClick();
     soapShelf->OnItemClick();
@@ -406,7 +356,7 @@ TEST_F(WaiterTest, ShelvesAndMachinesFillTheLeftHandThenTheRightAndFullHandsOnly
     EXPECT_TRUE(StandsAt(towelShelf));
     EXPECT_EQ(thought->Key(), "FullHandRender");
     EXPECT_TRUE(thought->IsShown());
-    EXPECT_EQ(services.calls, (std::vector<std::string>{"sound:HandsFull"}));
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"PlayOneShot:HandsFull"}));
     EXPECT_EQ(Animation(), "QuestionMarkBothHands");
     EXPECT_EQ(Hands(), "Towel|Coffee");
     EXPECT_EQ(ItemCount("Towel"), towels) << "no item was made";
@@ -467,7 +417,7 @@ TEST_F(WaiterTest, RoomsAndTablesTakeTheDemandedItemFromWhicheverHandHoldsIt) {
     ASSERT_TRUE(ArriveAt(room));
     EXPECT_EQ(served, (std::vector<std::string>{"Coffee"}));
     EXPECT_EQ(Hands(), "Towel|none") << "the right hand emptied, the left keeps its towel";
-    EXPECT_EQ(services.hud, (std::vector<std::string>{"right:none"}));
+    EXPECT_EQ(Hud(), (std::vector<std::string>{"SetRightHandItem:none"}));
     EXPECT_EQ(rig->SlotPicture(WaiterCharacterController::RightHandSlot), "");
     EXPECT_EQ(rig->SlotPicture(WaiterCharacterController::LeftHandSlot), "art/items/towel.svg");
     EXPECT_EQ(Animation(), "IdleLeftHand");
@@ -483,7 +433,7 @@ TEST_F(WaiterTest, RoomsAndTablesTakeTheDemandedItemFromWhicheverHandHoldsIt) {
     EXPECT_TRUE(dishes.empty());
     EXPECT_EQ(Hands(), "Towel|none");
     EXPECT_EQ(thought->Key(), "Burger") << "the dish's picture";
-    EXPECT_EQ(services.pulses, (std::vector<std::string>{"Stove"})) << "where burgers come from";
+    EXPECT_EQ(services.effects.PulsedNames(), (std::vector<std::string>{"Stove"})) << "where burgers come from";
     EXPECT_EQ(delivery->DemandItem(), "Burger");
 
     // With the burger in the right hand it is handed over.
@@ -516,7 +466,7 @@ TEST_F(WaiterTest, CookingHoldsTheWaiterForTheCookTimeAndPutsTheDishInAFreeHand)
     EXPECT_TRUE(waiter->IsWorking());
     EXPECT_EQ(Animation(), "Work");
     EXPECT_EQ(stoveTimer->calls.back(), "show:20");
-    EXPECT_TRUE(services.Heard("sound:CookStart"));
+    EXPECT_TRUE(services.calls.Has("PlayOneShot:CookStart"));
     auto* cook = waiter->GetNodeHelper<WaiterCookNodeHandler>(NodeType::CookNode);
     EXPECT_TRUE(cook->isWorking);
     Run(1.75);
@@ -526,28 +476,28 @@ TEST_F(WaiterTest, CookingHoldsTheWaiterForTheCookTimeAndPutsTheDishInAFreeHand)
     EXPECT_EQ(Hands(), "Burger|none");
     EXPECT_FALSE(cook->isWorking);
     EXPECT_EQ(stoveTimer->calls.back(), "hide");
-    EXPECT_TRUE(services.Heard("sound:CookOver"));
+    EXPECT_TRUE(services.calls.Has("PlayOneShot:CookOver"));
     ASSERT_TRUE(ArriveAt(towelShelf));
     EXPECT_EQ(Hands(), "Burger|Towel");
 
     // Both hands full and nothing needed: a puzzled look, no cooking.
-    services.calls.clear();
+    services.calls.Clear();
     stove->OnItemClick();
     ASSERT_TRUE(ArriveAt(stove));
     EXPECT_EQ(thought->Key(), "FullHandRender");
     EXPECT_FALSE(waiter->IsWorking());
-    EXPECT_FALSE(services.Heard("sound:CookStart"));
+    EXPECT_FALSE(services.calls.Has("PlayOneShot:CookStart"));
     Run(1.0);
 
     // The stove now wants meat, and the waiter carries none.
     stove->SetRequiredItemId("Meat");
     waiter->RemoveLeftHandItem();
-    services.pulses.clear();
+    services.effects.pulses.clear();
     thought->Hide();
     characterManager->SetWaiterNode(stove);
     ASSERT_TRUE(StepUntil([&] { return thought->IsShown(); }));
     EXPECT_EQ(thought->Key(), "Meat");
-    EXPECT_EQ(services.pulses, (std::vector<std::string>{"MeatShelf"}));
+    EXPECT_EQ(services.effects.PulsedNames(), (std::vector<std::string>{"MeatShelf"}));
     EXPECT_FALSE(waiter->IsWorking());
     EXPECT_EQ(Hands(), "none|Towel");
     Run(1.0);
@@ -563,7 +513,8 @@ TEST_F(WaiterTest, CookingHoldsTheWaiterForTheCookTimeAndPutsTheDishInAFreeHand)
     EXPECT_FALSE(meat);
     ASSERT_TRUE(StepUntil([&] { return !waiter->IsWorking(); }));
     EXPECT_EQ(Hands(), "Burger|Coffee");
-    EXPECT_EQ(services.Count("check:NoTrash"), 2) << "only the two items thrown away; the ingredient was used";
+    EXPECT_EQ(services.calls.Count("CheckConstraints:NoTrash"), 2)
+        << "only the two items thrown away; the ingredient was used";
 
     // A station its upgrade keeps locked answers with the gear.
     GameObject* upgradeObject = world->CreateObject("Locked", stove->Owner());
@@ -588,7 +539,7 @@ TEST_F(WaiterTest, RoomsAreCleanedWithSoapAndTheMagicWandCutsACleaningShort) {
     first->OnItemClick();
     ASSERT_TRUE(ArriveAt(first));
     EXPECT_EQ(thought->Key(), "Soap");
-    EXPECT_EQ(services.pulses, (std::vector<std::string>{"SoapShelf"}));
+    EXPECT_EQ(services.effects.PulsedNames(), (std::vector<std::string>{"SoapShelf"}));
     EXPECT_EQ(first->GetRoomState(), RoomState::Dirty);
     Run(1.0);
 
@@ -603,23 +554,23 @@ TEST_F(WaiterTest, RoomsAreCleanedWithSoapAndTheMagicWandCutsACleaningShort) {
     EXPECT_EQ(Animation(), "Work");
     EXPECT_EQ(workTimer->calls.back(), "show:20:auto");
     EXPECT_TRUE(bubbles->IsPlaying());
-    EXPECT_TRUE(services.Heard("loop:RoomCleaning"));
-    GameplayManager::OnGameStateChange.Invoke(GameState::Pause);
-    EXPECT_TRUE(services.Heard("stoploop:RoomCleaning")) << "the scrubbing falls silent while paused";
-    GameplayManager::OnGameStateChange.Invoke(GameState::Running);
-    EXPECT_EQ(services.Count("loop:RoomCleaning"), 2);
+    EXPECT_TRUE(services.calls.Has("PlayLoop:RoomCleaning"));
+    world->SceneLocal<GameFlowEvents>().onGameStateChange.Invoke(GameState::Pause);
+    EXPECT_TRUE(services.calls.Has("StopLoop:RoomCleaning")) << "the scrubbing falls silent while paused";
+    world->SceneLocal<GameFlowEvents>().onGameStateChange.Invoke(GameState::Running);
+    EXPECT_EQ(services.calls.Count("PlayLoop:RoomCleaning"), 2);
     Run(1.75);
     EXPECT_TRUE(StandsAt(first));
     ASSERT_TRUE(StepUntil([&] { return first->GetRoomState() == RoomState::Empty; }));
     EXPECT_FALSE(bubbles->IsPlaying());
-    EXPECT_TRUE(services.Heard("sound:RoomCleaned"));
-    EXPECT_EQ(services.Count("stoploop:RoomCleaning"), 2);
+    EXPECT_TRUE(services.calls.Has("PlayOneShot:RoomCleaned"));
+    EXPECT_EQ(services.calls.Count("StopLoop:RoomCleaning"), 2);
     ASSERT_TRUE(ArriveAt(towelShelf));
     waiter->RemoveLeftHandItem();
 
     // With the machine-speed booster the cleaning takes half as long and the timer shows its booster look.
-    services.superMachine = true;
-    services.calls.clear();
+    services.boosters.superMachine = true;
+    services.calls.Clear();
     soapShelf->OnItemClick();
     second->OnItemClick();
     towelShelf->OnItemClick();
@@ -636,14 +587,14 @@ TEST_F(WaiterTest, RoomsAreCleanedWithSoapAndTheMagicWandCutsACleaningShort) {
     EXPECT_FALSE(waiter->IsWorking());
     EXPECT_EQ(workTimer->calls.back(), "hide");
     EXPECT_FALSE(bubbles->IsPlaying());
-    EXPECT_TRUE(services.Heard("stoploop:RoomCleaning"));
+    EXPECT_TRUE(services.calls.Has("StopLoop:RoomCleaning"));
     EXPECT_FALSE(waiter->GetNodeHelper<WaiterRoomNodeHandler>(NodeType::RoomNode)->isWorkingOnRoom);
     EXPECT_EQ(second->GetRoomState(), RoomState::Empty);
     const Vec2 before = Where();
     Step(2);
     EXPECT_NE(Where(), before) << "the next walk starts at the next frame";
     ASSERT_TRUE(ArriveAt(towelShelf));
-    EXPECT_FALSE(services.Heard("sound:RoomCleaned")) << "the cut-short cleaning never finishes";
+    EXPECT_FALSE(services.calls.Has("PlayOneShot:RoomCleaned")) << "the cut-short cleaning never finishes";
 
     // The wand away from the rooms leaves other work alone.
     stove->OnItemClick();
@@ -654,15 +605,15 @@ TEST_F(WaiterTest, RoomsAreCleanedWithSoapAndTheMagicWandCutsACleaningShort) {
 
 TEST_F(WaiterTest, ThrowingAnItemAwayCountsButALevelResetDoesNot) {
     std::vector<CharacterType> discarded;
-    CharacterManager::OnCharacterItemDiscard.RegisterEvent(
+    world->SceneLocal<CharacterEvents>().onCharacterItemDiscard.RegisterEvent(
         Action<CharacterType>(this, "discards", [&](CharacterType type) { discarded.push_back(type); }));
 
     FillBothHands("Towel", "Coffee");
     Handle<GameObject> coffee(waiter->RightHand()->Owner());
     waiter->RemoveRightHandItem();
     EXPECT_EQ(discarded, (std::vector<CharacterType>{CharacterType::Waiter}));
-    EXPECT_EQ(services.calls, (std::vector<std::string>{"check:NoTrash"}));
-    EXPECT_EQ(services.hud, (std::vector<std::string>{"right:none"}));
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"CheckConstraints:NoTrash"}));
+    EXPECT_EQ(Hud(), (std::vector<std::string>{"SetRightHandItem:none"}));
     EXPECT_EQ(Hands(), "Towel|none");
     EXPECT_EQ(Animation(), "IdleLeftHand") << "the idle pose follows the hands";
     Step(1);
@@ -671,18 +622,18 @@ TEST_F(WaiterTest, ThrowingAnItemAwayCountsButALevelResetDoesNot) {
     // An empty hand has nothing to throw away.
     waiter->RemoveRightHandItem();
     EXPECT_EQ(discarded.size(), 1u);
-    EXPECT_EQ(services.Count("check:NoTrash"), 1);
+    EXPECT_EQ(services.calls.Count("CheckConstraints:NoTrash"), 1);
 
     // A level that forbids it is told; the item is gone either way.
-    services.forbidden.insert(ConstraintIcon::NoTrash);
+    services.level.forbidden.insert(ConstraintIcon::NoTrash);
     waiter->RemoveLeftHandItem();
-    EXPECT_EQ(services.calls.back(), "check:NoTrash:broken");
+    EXPECT_EQ(services.calls.calls.back(), "CheckConstraints:NoTrash:broken");
     EXPECT_EQ(discarded.size(), 2u);
     EXPECT_EQ(Hands(), "none|none");
     EXPECT_EQ(Animation(), "Idle");
 
     // A reset mid-walk takes both items away silently and puts the waiter back at its post.
-    services.calls.clear();
+    services.calls.Clear();
     FillBothHands("Soap", "Meat");
     Handle<GameObject> soap(waiter->LeftHand()->Owner());
     Handle<GameObject> meat(waiter->RightHand()->Owner());
@@ -690,9 +641,9 @@ TEST_F(WaiterTest, ThrowingAnItemAwayCountsButALevelResetDoesNot) {
     Step(3);
     characterManager->ResetCharacter();
     EXPECT_EQ(Hands(), "none|none");
-    EXPECT_EQ(services.hud, (std::vector<std::string>{"right:none", "left:none"}));
+    EXPECT_EQ(Hud(), (std::vector<std::string>{"SetRightHandItem:none", "SetLeftHandItem:none"}));
     EXPECT_EQ(discarded.size(), 2u) << "not thrown away";
-    EXPECT_TRUE(services.calls.empty());
+    EXPECT_TRUE(Heard().empty());
     EXPECT_TRUE(StandsAt(post));
     EXPECT_FALSE(waiter->HasPendingPath());
     EXPECT_EQ(rig->SlotPicture(WaiterCharacterController::LeftHandSlot), "");
@@ -710,10 +661,10 @@ TEST_F(WaiterTest, ResetDuringWorkAndWinningEndTheWorkCleanly) {
     EXPECT_FALSE(waiter->IsWorking());
     EXPECT_FALSE(bubbles->IsPlaying());
     EXPECT_EQ(workTimer->calls.back(), "hide");
-    EXPECT_TRUE(services.Heard("stoploop:RoomCleaning"));
+    EXPECT_TRUE(services.calls.Has("StopLoop:RoomCleaning"));
     EXPECT_FALSE(waiter->GetNodeHelper<WaiterRoomNodeHandler>(NodeType::RoomNode)->isWorkingOnRoom);
     Run(3.0);
-    EXPECT_FALSE(services.Heard("sound:RoomCleaned"));
+    EXPECT_FALSE(services.calls.Has("PlayOneShot:RoomCleaned"));
     EXPECT_TRUE(StandsAt(post));
 
     // Winning while cooking: the work stops, the list is dropped and the waiter cheers.
@@ -733,9 +684,9 @@ TEST_F(WaiterTest, ResetDuringWorkAndWinningEndTheWorkCleanly) {
 
 TEST_F(WaiterTest, TheSpeedBoosterDoublesTheSpeedFromTheNextGameStartAndShowsTheTrail) {
     EXPECT_EQ(waiter->originalSpeed, kSpeed);
-    services.superBoots = true;
+    services.boosters.superBoot = true;
     EXPECT_EQ(waiter->Speed(), kSpeed) << "not before the game starts";
-    GameplayManager::OnGameStart.Invoke();
+    world->SceneLocal<GameFlowEvents>().onGameStart.Invoke();
     EXPECT_EQ(waiter->Speed(), 2 * kSpeed);
     EXPECT_TRUE(trail->Owner()->ActiveSelf());
     EXPECT_FLOAT_EQ(trailLine->startWidth, 24.0f);
@@ -744,8 +695,8 @@ TEST_F(WaiterTest, TheSpeedBoosterDoublesTheSpeedFromTheNextGameStartAndShowsThe
     Step(2);
     EXPECT_NEAR(Vec2::Distance(start, Where()), 60.0f, 0.01f) << "20 units a frame, the first one on the tap";
 
-    services.superBoots = false;
-    GameplayManager::OnGameStart.Invoke();
+    services.boosters.superBoot = false;
+    world->SceneLocal<GameFlowEvents>().onGameStart.Invoke();
     EXPECT_EQ(waiter->Speed(), kSpeed);
     EXPECT_FALSE(trail->Owner()->ActiveSelf());
 }
@@ -793,7 +744,10 @@ TEST_F(WaiterTest, HandSlotsFollowTheArmsSwingButStayUpright) {
 
 TEST(WaiterTemplate, TheShippedWaiterServesEveryStationKind) {
     RegisterAllComponents();
+    FloorServices services;
     World world{BELLHOP_TEST_DATA_DIR};
+    services.Register(world);
+    AddFloorManagers(world);
     GameObject* object = world.Instantiate("Characters/Waiter");
     ASSERT_NE(object, nullptr);
     world.Step(1.0 / 60);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/LevelFixture.h"
+#include "core/Extension.h"
 #include "economy/LevelCurrency.h"
 
 namespace bellhop {
@@ -15,7 +16,7 @@ using test::LevelFixture;
 
 class BoosterTest : public LevelFixture {
 public:
-    static int Stock(BoosterType type) { return BoosterStock(type)->Value(); }
+    int Stock(BoosterType type) const { return BoosterStock(Data(), type)->Value(); }
 };
 
 TEST_F(BoosterTest, ChosenBoostersAreTakenOnceAtPlayStartAndDroppedOnRetry) {
@@ -64,7 +65,7 @@ TEST_F(BoosterTest, PreLevelButtonsNeedTheUnlockLevelAndStock) {
     EXPECT_EQ(boosters->OnBoosterButton(BoosterType::SuperMachine), BoosterManager::ChoiceResult::Ignored);
     EXPECT_EQ(boosters->OnFreeBoosterButton(BoosterType::SuperMachine), BoosterManager::ChoiceResult::Ignored);
     EXPECT_FALSE(boosters->IsSuperMachineActive());
-    DataManager::GetLevelCurrency()->Add(kHotel, 3);
+    Data()->GetLevelCurrency()->Add(kHotel, 3);
     EXPECT_EQ(boosters->OnBoosterButton(BoosterType::SuperMachine), BoosterManager::ChoiceResult::Toggled);
     EXPECT_TRUE(boosters->IsSuperMachineActive());
     EXPECT_EQ(boosters->OnBoosterButton(BoosterType::SuperMachine), BoosterManager::ChoiceResult::Toggled);
@@ -73,10 +74,10 @@ TEST_F(BoosterTest, PreLevelButtonsNeedTheUnlockLevelAndStock) {
     boosters->boosterUnlock.erase(BoosterType::SuperBoot);
     EXPECT_FALSE(boosters->IsBoosterUnlock(BoosterType::SuperBoot));
 
-    BoosterStock(BoosterType::DoubleCoin)->SetValue(0);
+    BoosterStock(Data(), BoosterType::DoubleCoin)->SetValue(0);
     EXPECT_EQ(boosters->OnBoosterButton(BoosterType::DoubleCoin), BoosterManager::ChoiceResult::PurchaseOpened);
     EXPECT_FALSE(boosters->IsDoubleCoinActive());
-    EXPECT_EQ(fakes.Only({"ShowBoosterPurchase"}), std::vector<std::string>{"ShowBoosterPurchase:DoubleCoin"});
+    EXPECT_EQ(fakes.calls.Only({"ShowBoosterPurchase"}), std::vector<std::string>{"ShowBoosterPurchase:DoubleCoin"});
 
     // Chosen for free: in force, and nothing taken at play start.
     EXPECT_EQ(boosters->OnFreeBoosterButton(BoosterType::DoubleCoin), BoosterManager::ChoiceResult::Toggled);
@@ -87,15 +88,18 @@ TEST_F(BoosterTest, PreLevelButtonsNeedTheUnlockLevelAndStock) {
 
 TEST_F(BoosterTest, SuperMachineHalvesMachineTimesWhileChosen) {
     Open();
-    DataManager::GetLevelCurrency()->Add(kHotel, 3);
-    EXPECT_FLOAT_EQ(Extension::GetActualTime(4.0f), 4.0f);
+    Data()->GetLevelCurrency()->Add(kHotel, 3);
+    // What the machines, cookers and cleaning ask the boosters.
+    auto machineTime = [this] { return Extension::GetActualTime(4.0f, boosters->IsSuperMachineActive()); };
+    EXPECT_FLOAT_EQ(machineTime(), 4.0f);
     boosters->OnBoosterButton(BoosterType::SuperMachine);
-    EXPECT_FLOAT_EQ(Extension::GetActualTime(4.0f), 2.0f);
+    EXPECT_FLOAT_EQ(machineTime(), 2.0f);
     boosters->ResetAllBooster();
-    EXPECT_FLOAT_EQ(Extension::GetActualTime(4.0f), 4.0f);
+    EXPECT_FLOAT_EQ(machineTime(), 4.0f);
     boosters->OnBoosterButton(BoosterType::SuperMachine);
-    world.reset();  // the scene ends with the booster still chosen
-    EXPECT_FLOAT_EQ(Extension::GetActualTime(4.0f), 4.0f);
+    NewWorld();  // the scene ends with the booster still chosen
+    Open();
+    EXPECT_FLOAT_EQ(machineTime(), 4.0f) << "the next scene's boosters start unchosen";
 }
 
 TEST_F(BoosterTest, LollipopTapsCountOncePerTwoSecondsAndOnlyInPlay) {
@@ -109,18 +113,18 @@ TEST_F(BoosterTest, LollipopTapsCountOncePerTwoSecondsAndOnlyInPlay) {
     Step(8);
     EXPECT_EQ(boosters->OnLollipopButton(), BoosterManager::TapResult::Used);
     EXPECT_EQ(Stock(BoosterType::Lollipop), 0);
-    EXPECT_EQ(fakes.Count("GiveLollipopToCustomer"), 2);
-    EXPECT_EQ(fakes.Count("PlayOneShot:Pop"), 2);
-    EXPECT_EQ(fakes.Count("ReportAchievement:Bang:1"), 2);
-    EXPECT_EQ(fakes.Count("LogInGameBoosterUsed:Lollipop"), 2);
+    EXPECT_EQ(fakes.calls.Count("GiveLollipopToCustomer"), 2);
+    EXPECT_EQ(fakes.calls.Count("PlayOneShot:Pop"), 2);
+    EXPECT_EQ(fakes.calls.Count("ReportAchievement:Bang:1"), 2);
+    EXPECT_EQ(fakes.calls.Count("LogInGameBoosterUsed:Lollipop"), 2);
 
     Step(16);
     EXPECT_EQ(boosters->OnLollipopButton(), BoosterManager::TapResult::PurchaseOpened);
-    EXPECT_EQ(fakes.Count("ShowBoosterPurchase:Lollipop"), 1);
-    EXPECT_EQ(fakes.Count("LogInGameBoosterClick:Lollipop"), 1);
+    EXPECT_EQ(fakes.calls.Count("ShowBoosterPurchase:Lollipop"), 1);
+    EXPECT_EQ(fakes.calls.Count("LogInGameBoosterClick:Lollipop"), 1);
     EXPECT_EQ(Stock(BoosterType::Lollipop), 0) << "an empty stock is never spent";
 
-    BoosterStock(BoosterType::Lollipop)->SetValue(5);
+    BoosterStock(Data(), BoosterType::Lollipop)->SetValue(5);
     Step(16);
     gameplay->PauseGame();
     EXPECT_EQ(boosters->OnLollipopButton(), BoosterManager::TapResult::Ignored) << "paused";
@@ -132,22 +136,22 @@ TEST_F(BoosterTest, MagicWandTakesStockAndRunsItsEffect) {
     Play();
     EXPECT_EQ(boosters->OnMagicWandButton(), BoosterManager::TapResult::Used);
     EXPECT_EQ(Stock(BoosterType::MagicWand), 0);
-    EXPECT_EQ(fakes.Only({"PlayMagicWandEffect", "LogInGameBoosterUsed", "PlayOneShot", "ReportAchievement"}),
+    EXPECT_EQ(fakes.calls.Only({"PlayMagicWandEffect", "LogInGameBoosterUsed", "PlayOneShot", "ReportAchievement"}),
               (std::vector<std::string>{"PlayMagicWandEffect", "LogInGameBoosterUsed:MagicWand", "PlayOneShot:Wand",
                                         "ReportAchievement:MagicInTheAir:1"}));
     EXPECT_FALSE(boosters->UseMagicWand());
     EXPECT_EQ(Stock(BoosterType::MagicWand), 0);
-    EXPECT_EQ(fakes.Count("PlayMagicWandEffect"), 1);
+    EXPECT_EQ(fakes.calls.Count("PlayMagicWandEffect"), 1);
 
     // The free variant: the effect without stock or analytics.
     boosters->UseFreeMagicWand();
     EXPECT_EQ(Stock(BoosterType::MagicWand), 0);
-    EXPECT_EQ(fakes.Count("PlayMagicWandEffect"), 2);
-    EXPECT_EQ(fakes.Count("LogInGameBoosterUsed:MagicWand"), 1);
+    EXPECT_EQ(fakes.calls.Count("PlayMagicWandEffect"), 2);
+    EXPECT_EQ(fakes.calls.Count("LogInGameBoosterUsed:MagicWand"), 1);
 
     // The level's end stops the wand's sparkle.
     GuestsOver();
-    EXPECT_GE(fakes.Count("StopMagicWandEffect"), 1);
+    EXPECT_GE(fakes.calls.Count("StopMagicWandEffect"), 1);
 }
 
 TEST_F(BoosterTest, BuyingAddsThreeForTheOffersGems) {

@@ -23,8 +23,8 @@ public:
     std::function<void()> Pass() {
         return [this] { ++passes; };
     }
-    static void Break(ConstraintIcon type, std::function<void()> onPass) {
-        Presence<ILevelManager>::Get()->CheckConstraints(type, std::move(onPass));
+    void Break(ConstraintIcon type, std::function<void()> onPass) const {
+        LevelRun()->CheckConstraints(type, std::move(onPass));
     }
 };
 
@@ -45,13 +45,14 @@ TEST_F(ConstraintTest, OnlyTheLevelsOwnConstraintInterruptsAndThenPlayFreezes) {
     EXPECT_TRUE(gameplay->IsGameStarted);
     EXPECT_TRUE(levels->IsLastLevelFailed());
     EXPECT_FALSE(levels->IsTimerRunning());
-    EXPECT_EQ(fakes.Count("OnLevelLoss"), 0);
-    EXPECT_EQ(fakes.Count("StopMagicWandEffect"), 1);
-    EXPECT_EQ(fakes.Count("PlayOneShot:Lose"), 1);
+    EXPECT_EQ(fakes.calls.Count("OnLevelLoss"), 0);
+    EXPECT_EQ(fakes.calls.Count("StopMagicWandEffect"), 1);
+    EXPECT_EQ(fakes.calls.Count("PlayOneShot:Lose"), 1);
     const int remaining = levels->RemainTime();
     EXPECT_EQ(remaining, 80);
     Wait(LevelManager::ObjectiveMessageSeconds);
-    EXPECT_EQ(fakes.Only({"ShowConstraintFail"}), std::vector<std::string>{"ShowConstraintFail:Item Thrown Away!"});
+    EXPECT_EQ(fakes.calls.Only({"ShowConstraintFail"}),
+              std::vector<std::string>{"ShowConstraintFail:Item Thrown Away!"});
     EXPECT_EQ(levels->RemainTime(), remaining);
 }
 
@@ -79,7 +80,7 @@ TEST_F(ConstraintTest, EachConstraintShowsItsOwnTextsAndPicture) {
         Play();
         Break(c.type, Pass());
         Wait(LevelManager::ObjectiveMessageSeconds);
-        EXPECT_EQ(fakes.Only({"ShowObjectiveMessage", "ShowConstraintFail"}),
+        EXPECT_EQ(fakes.calls.Only({"ShowObjectiveMessage", "ShowConstraintFail"}),
                   (std::vector<std::string>{std::string("ShowObjectiveMessage:") + c.message + ":" + c.icon,
                                             std::string("ShowConstraintFail:") + c.title}));
     }
@@ -96,7 +97,7 @@ TEST_F(ConstraintTest, ASecondBreakDuringTheFirstMessageIsPartOfTheFirst) {
     Break(ConstraintIcon::NoOrder, Pass());
     Wait(LevelManager::ObjectiveMessageSeconds);
     EXPECT_EQ(passes, 0) << "neither break carries on as a missed order";
-    EXPECT_EQ(fakes.Only({"ShowObjectiveMessage", "ShowConstraintFail", "PlayOneShot:Lose"}),
+    EXPECT_EQ(fakes.calls.Only({"ShowObjectiveMessage", "ShowConstraintFail", "PlayOneShot:Lose"}),
               (std::vector<std::string>{
                   "ShowObjectiveMessage:Don't miss a single order until the \n end of the level!:no_order.svg",
                   "PlayOneShot:Lose", "ShowConstraintFail:Order Skipped!"}));
@@ -117,25 +118,25 @@ TEST_F(ConstraintTest, TheSecondChanceCostsTwentyGemsAndKeepsTheConstraint) {
         Wait(5);
         Break(ConstraintIcon::NoRoom, Pass());
         Wait(LevelManager::ObjectiveMessageSeconds);
-        DataManager::Gems()->SetValue(c.gems);
+        Data()->Gems()->SetValue(c.gems);
         EXPECT_EQ(levels->BuyConstraintSecondChance(), c.bought);
         EXPECT_EQ(Gems(), c.gemsAfter);
         EXPECT_EQ(gameplay->IsGamePause, !c.bought);
         if (!c.bought) continue;
         EXPECT_EQ(Time::TimeScale(), 1.0);
-        EXPECT_EQ(fakes.Count("ResetAllCustomerTimer"), 1);
+        EXPECT_EQ(fakes.calls.Count("ResetAllCustomerTimer"), 1);
         EXPECT_FALSE(levels->IsTimerRunning()) << "the timer stays where the break stopped it";
         EXPECT_EQ(levels->RemainTime(), 85);
         Wait(5);
         Break(ConstraintIcon::NoRoom, Pass());
-        EXPECT_EQ(fakes.Count("ShowObjectiveMessage:No Customer should leave without a Room:no_room.svg"), 2);
+        EXPECT_EQ(fakes.calls.Count("ShowObjectiveMessage:No Customer should leave without a Room:no_room.svg"), 2);
         // Without a timer the level ends when the guests are over.
         Wait(LevelManager::ObjectiveMessageSeconds);
-        DataManager::Gems()->SetValue(LevelManager::SecondChanceGems);
+        Data()->Gems()->SetValue(LevelManager::SecondChanceGems);
         ASSERT_TRUE(levels->BuyConstraintSecondChance());
         Pay(LevelType::Coin, 100);
         GuestsOver();
-        EXPECT_EQ(fakes.Count("OnLevelWin"), 1);
+        EXPECT_EQ(fakes.calls.Count("OnLevelWin"), 1);
     }
     EXPECT_EQ(passes, 0);
 }
@@ -156,12 +157,12 @@ TEST_F(ConstraintTest, NothingIsForbiddenOnceTheLevelHasEnded) {
         Wait(LevelManager::LossPresentationDelaySeconds + LevelManager::ObjectiveMessageSeconds);
         Break(ConstraintIcon::NoOrder, Pass());
         EXPECT_EQ(passes, 2) << "the guests carry on as usual";
-        EXPECT_EQ(fakes.Only({"ShowConstraintFail"}).size(), 0u);
+        EXPECT_EQ(fakes.calls.Only({"ShowConstraintFail"}).size(), 0u);
         EXPECT_EQ(levels->IsLastLevelFailed(), !won);
         if (won) {
             EXPECT_FALSE(gameplay->IsGamePause);
         }
-        EXPECT_EQ(fakes.Count("ShowObjectiveMessage:Objective's not Completed:coin.svg"), won ? 0 : 1);
+        EXPECT_EQ(fakes.calls.Count("ShowObjectiveMessage:Objective's not Completed:coin.svg"), won ? 0 : 1);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Shared set-up for the hotel configuration tests: an in-memory store, a
-// stopped clock in a pinned time zone, no optional managers, and on request
-// a scene with a DataManager whose world data and super boots are the test's own.
+// stopped clock in a pinned time zone, and on request a scene with a
+// DataManager whose world data and super boots are the test's own.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "content/HotelDataConfig.h"
-#include "core/OptionalManagers.h"
 #include "economy/Currency.h"
 #include "economy/DataManager.h"
 #include "economy/PlayerPrefsHelper.h"
@@ -24,40 +23,10 @@
 
 namespace bellhop::test {
 
-class FakeUpgradeManager final : public IUpgradeManager {
-public:
-    void ResumeUpgradeTimer() override {}
-    void GivePendingUpgrade() override {}
-    bool IsUpgradeDeliveryAvailable() override { return false; }
-    void ClearNewUpgrade() override {}
-    void MarkNewUpgrade(const std::string& upgradeKey) override { marked.push_back(upgradeKey); }
-    std::string GetRecommendedUpgradeKey() override { return {}; }
-
-    std::vector<std::string> marked;
-};
-
-class FakeAchievements final : public IAchievementManager {
-public:
-    void ReportAchievement(const std::string& achievementId, int amount) override {
-        reports.push_back(achievementId + ":" + std::to_string(amount));
-    }
-    void ShowCompletedAchievementNotice() override {}
-
-    std::vector<std::string> reports;
-};
-
 class ContentFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        previousUpgrades_ = Presence<IUpgradeManager>::Get();
-        previousAchievements_ = Presence<IAchievementManager>::Get();
-        Presence<IUpgradeManager>::Set(nullptr);
-        Presence<IAchievementManager>::Set(nullptr);
-    }
-
     void TearDown() override {
-        Presence<IUpgradeManager>::Set(previousUpgrades_);
-        Presence<IAchievementManager>::Set(previousAchievements_);
+        data = nullptr;
         world.reset();
         worldData.reset();
         superBoot.reset();
@@ -81,7 +50,8 @@ protected:
         manager->superBoot = superBoot.get();
         manager->isLogEnable = true;  // keep info lines: several tests read them
         object->SetActive(true);
-        ASSERT_EQ(DataManager::Instance(), manager);
+        data = world->Services().Require<DataManager>("ContentFixture");
+        ASSERT_EQ(data, manager);
     }
 
     // A later run of the game over the same saved data.
@@ -110,13 +80,13 @@ protected:
     MemoryStore& store = env.store;
     std::shared_ptr<FakeClock>& clock = env.clock;
     std::unique_ptr<World> world;
+    // The scene's DataManager once StartDataManager made one; the records are handed it.
+    DataManager* data = nullptr;
     std::unique_ptr<WorldData> worldData;
     std::unique_ptr<Currency> superBoot;
 
 private:
     LogLevel previousFilter_ = LogLevel::Info;
-    IUpgradeManager* previousUpgrades_ = nullptr;
-    IAchievementManager* previousAchievements_ = nullptr;
 };
 
 }  // namespace bellhop::test

@@ -37,9 +37,9 @@ TEST(RewardRender, PictureFollowsTypeAndUnlimitedPeriod) {
 
 TEST_F(RewardTest, TimedRewardAddsItsCountAndThenItsUnlimitedMinutes) {
     StartDataManager();
-    ASSERT_EQ(DataManager::SuperBoot(), superBoot.get());
+    ASSERT_EQ(data->SuperBoot(), superBoot.get());
     const int before = superBoot->Value();
-    RewardConfig{{Reward{RewardType::SuperBoot, 0, 30}}}.GiveReward();
+    RewardConfig{{Reward{RewardType::SuperBoot, 0, 30}}}.GiveReward(data);
     EXPECT_EQ(superBoot->Value(), before);
     EXPECT_EQ(superBoot->InfiniteTime(), TimeSpan(0, 0, 30, 0));
     EXPECT_EQ(PlayerPrefsHelper::GetTimeSpan("TestSuperBoot_Infinite", TimeSpan::Zero()), TimeSpan(0, 0, 30, 0));
@@ -47,10 +47,10 @@ TEST_F(RewardTest, TimedRewardAddsItsCountAndThenItsUnlimitedMinutes) {
 
 TEST_F(RewardTest, EveryRewardInTheListIsPaidIntoItsOwnCurrency) {
     StartDataManager();
-    const int coins = DataManager::Coin()->Value();
-    const int gems = DataManager::Gems()->Value();
-    const int wands = DataManager::MagicWand()->Value();
-    const int lives = DataManager::Lives()->Value();
+    const int coins = data->Coin()->Value();
+    const int gems = data->Gems()->Value();
+    const int wands = data->MagicWand()->Value();
+    const int lives = data->Lives()->Value();
     RewardConfig{{
                      Reward{RewardType::Coin, 200, 0},
                      Reward{RewardType::Gems, 5, 0},
@@ -58,13 +58,13 @@ TEST_F(RewardTest, EveryRewardInTheListIsPaidIntoItsOwnCurrency) {
                      Reward{RewardType::Lives, 1, 15},
                      Reward{RewardType::Coin, 50, 0},
                  }}
-        .GiveReward();
-    EXPECT_EQ(DataManager::Coin()->Value(), coins + 250);
-    EXPECT_EQ(DataManager::Gems()->Value(), gems + 5);
-    EXPECT_EQ(DataManager::MagicWand()->Value(), wands + 1);
-    EXPECT_FALSE(DataManager::MagicWand()->IsInfiniteOnGoing());
-    EXPECT_EQ(DataManager::Lives()->Value(), lives + 1);
-    EXPECT_EQ(DataManager::Lives()->InfiniteTime(), TimeSpan(0, 0, 15, 0));
+        .GiveReward(data);
+    EXPECT_EQ(data->Coin()->Value(), coins + 250);
+    EXPECT_EQ(data->Gems()->Value(), gems + 5);
+    EXPECT_EQ(data->MagicWand()->Value(), wands + 1);
+    EXPECT_FALSE(data->MagicWand()->IsInfiniteOnGoing());
+    EXPECT_EQ(data->Lives()->Value(), lives + 1);
+    EXPECT_EQ(data->Lives()->InfiniteTime(), TimeSpan(0, 0, 15, 0));
 }
 
 TEST(GiftBand, ProgressIsAClampedFraction) {

@@ -6,13 +6,15 @@
 #include "content/HotelDataConfig.h"
 #include "content/HotelProgressRecord.h"
 #include "economy/LevelCurrency.h"
+#include "support/FakeFloor.h"
+#include "support/FakeMeta.h"
 
 namespace bellhop {
 namespace {
 
 using nlohmann::json;
 using test::ContentFixture;
-using test::FakeAchievements;
+using test::FakeAchievementManager;
 using test::FakeUpgradeManager;
 
 using HotelDataConfigTest = ContentFixture;
@@ -185,7 +187,7 @@ TEST_F(HotelDataConfigTest, UnreadableRecordIsKeptAsideAndTheHotelStartsFresh) {
         EXPECT_TRUE(cap.Contains("Saved progress of Hotel-T is unreadable"));
 
         // The next save replaces the broken record but not the copy.
-        data->IncreaseLevel();
+        data->IncreaseLevel(this->data);
         EXPECT_EQ(StoredRecord(store, "Hotel-T")["levelIndex"], 2);
         EXPECT_EQ(store.GetString("Hotel-T.unreadable", ""), text);
     }
@@ -197,14 +199,14 @@ TEST_F(HotelDataConfigTest, LevelsAdvanceUntilTheLastAndThenCountOn) {
     ASSERT_EQ(hotel->GetCurrentLevel(), &hotel->levels[0]);
     EXPECT_TRUE(hotel->CanLoadNextLevel());
 
-    hotel->IncreaseLevel();
+    hotel->IncreaseLevel(data);
     EXPECT_EQ(hotel->levelIndex, 1);
     EXPECT_EQ(hotel->extraLevelIndex, 1);
-    EXPECT_EQ(DataManager::GetLevelCurrency()->PlayedLevelMap().at("Hotel-T"), 1);
+    EXPECT_EQ(data->GetLevelCurrency()->PlayedLevelMap().at("Hotel-T"), 1);
     EXPECT_EQ(worldData->GetHotelUnlockDataConfig("Hotel-T")->levelCompleted, 1);
     EXPECT_EQ(StoredRecord(store, "Hotel-T")["extraLevelIndex"], 1);
 
-    hotel->IncreaseLevel();
+    hotel->IncreaseLevel(data);
     EXPECT_EQ(hotel->levelIndex, 2);
     EXPECT_FALSE(hotel->CanLoadNextLevel());
     ASSERT_EQ(hotel->GetCurrentLevel(), &hotel->levels[2]);
@@ -213,12 +215,12 @@ TEST_F(HotelDataConfigTest, LevelsAdvanceUntilTheLastAndThenCountOn) {
     // world never hears more than the number of levels.
     for (int win = 1; win <= 2; ++win) {
         SCOPED_TRACE(win);
-        hotel->IncreaseLevel();
+        hotel->IncreaseLevel(data);
         EXPECT_EQ(hotel->levelIndex, 2);
         EXPECT_EQ(hotel->extraLevelIndex, 2 + win);
         EXPECT_EQ(worldData->GetHotelUnlockDataConfig("Hotel-T")->levelCompleted, 3);
         EXPECT_TRUE(worldData->IsHotelOpen("Hotel-T"));
-        EXPECT_EQ(DataManager::GetLevelCurrency()->PlayedLevelMap().at("Hotel-T"), 2);
+        EXPECT_EQ(data->GetLevelCurrency()->PlayedLevelMap().at("Hotel-T"), 2);
         const json record = StoredRecord(store, "Hotel-T");
         EXPECT_EQ(record["levelIndex"], 2);
         EXPECT_EQ(record["extraLevelIndex"], 2 + win);
@@ -228,10 +230,10 @@ TEST_F(HotelDataConfigTest, LevelsAdvanceUntilTheLastAndThenCountOn) {
 }
 
 TEST_F(HotelDataConfigTest, LevelWinWithoutADataManagerStillSaves) {
-    ASSERT_EQ(DataManager::Instance(), nullptr);
+    ASSERT_EQ(data, nullptr);
     auto hotel = MakeHotel(2)->GetData();
-    hotel->IncreaseLevel();
-    hotel->IncreaseLevel();
+    hotel->IncreaseLevel(data);
+    hotel->IncreaseLevel(data);
     EXPECT_EQ(StoredRecord(store, "Hotel-T")["extraLevelIndex"], 2);
     EXPECT_FALSE(store.HasKey("FreeCoinData"));
 }
@@ -244,7 +246,7 @@ TEST_F(HotelDataConfigTest, PlayedMarksReachTheStoreOnlyWithTheNextSave) {
     EXPECT_TRUE(hotel->IsLevelPlayed());
     EXPECT_EQ(hotel->uniquePlayedLevel, (std::vector<int>{0}));
     EXPECT_FALSE(store.HasKey("Hotel-T"));
-    hotel->IncreaseLevel();
+    hotel->IncreaseLevel(data);
     EXPECT_FALSE(hotel->IsLevelPlayed());
     EXPECT_EQ(StoredRecord(store, "Hotel-T")["uniquePlayedLevel"], json::array({0}));
 }
@@ -269,10 +271,9 @@ std::shared_ptr<HotelDataConfig> GiftHotel() {
 
 TEST_F(HotelDataConfigTest, LevelGiftIsPaidOnceForTheLevelJustWon) {
     StartDataManager();
-    FakeAchievements achievements;
-    Presence<IAchievementManager>::Set(&achievements);
+    FakeAchievementManager achievements;
     auto hotel = GiftHotel()->GetData();
-    const int gemsBefore = DataManager::Gems()->Value();
+    const int gemsBefore = data->Gems()->Value();
 
     for (int extra : {0, 1, 4, 6}) {
         hotel->extraLevelIndex = extra;
@@ -285,27 +286,28 @@ TEST_F(HotelDataConfigTest, LevelGiftIsPaidOnceForTheLevelJustWon) {
     hotel->extraLevelIndex = 5;  // the fifth level (index 4) was just won
     ASSERT_TRUE(hotel->IsLevelGiftAvailable());
     EXPECT_EQ(hotel->GetLevelProgressionReward(), &hotel->levelProgressionRewardConfigs[0].progressionRewards.at(4));
-    hotel->GiveLevelProgressionReward();
-    EXPECT_EQ(DataManager::Gems()->Value(), gemsBefore + 5);
+    hotel->GiveLevelProgressionReward(data, &achievements);
+    EXPECT_EQ(data->Gems()->Value(), gemsBefore + 5);
     EXPECT_EQ(hotel->claimRewardId.back(), 4);
     EXPECT_EQ(hotel->LastClaimIndex(), 4);
     EXPECT_EQ(StoredRecord(store, "Hotel-T")["claimRewardId"], json::array({4}));
     EXPECT_FALSE(hotel->IsLevelGiftAvailable());
 
     // Asking again pays nothing, but still counts toward the achievement.
-    hotel->GiveLevelProgressionReward();
-    EXPECT_EQ(DataManager::Gems()->Value(), gemsBefore + 5);
+    hotel->GiveLevelProgressionReward(data, &achievements);
+    EXPECT_EQ(data->Gems()->Value(), gemsBefore + 5);
     EXPECT_EQ(hotel->claimRewardId, (std::vector<int>{4}));
-    EXPECT_EQ(achievements.reports, (std::vector<std::string>{"ThrillSeeker:1", "ThrillSeeker:1"}));
+    EXPECT_EQ(achievements.log.calls,
+              (std::vector<std::string>{"ReportAchievement:ThrillSeeker:1", "ReportAchievement:ThrillSeeker:1"}));
 
     // A key in two bands: the first band in list order pays.
     hotel->extraLevelIndex = 10;
-    hotel->GiveLevelProgressionReward();
-    EXPECT_EQ(DataManager::Gems()->Value(), gemsBefore + 15);
+    hotel->GiveLevelProgressionReward(data, &achievements);
+    EXPECT_EQ(data->Gems()->Value(), gemsBefore + 15);
     EXPECT_EQ(hotel->LastClaimIndex(), 9);
     EXPECT_EQ(hotel->GetCurrentReward(), &hotel->levelProgressionRewardConfigs[1]);
     hotel->extraLevelIndex = 12;
-    hotel->GiveLevelProgressionReward();
+    hotel->GiveLevelProgressionReward(data, &achievements);
     EXPECT_EQ(hotel->LastClaimIndex(), 11);
     EXPECT_EQ(hotel->GetCurrentReward(), nullptr);
 }
@@ -314,7 +316,7 @@ TEST_F(HotelDataConfigTest, GiftWithoutAnAchievementManagerIsStillPaid) {
     auto hotel = GiftHotel()->GetData();
     hotel->extraLevelIndex = 5;
     LogCapture cap;
-    hotel->GiveLevelProgressionReward();  // no DataManager: nothing to pay into, logged
+    hotel->GiveLevelProgressionReward(data, nullptr);  // no DataManager: nothing to pay into, logged
     EXPECT_EQ(hotel->claimRewardId, (std::vector<int>{4}));
     EXPECT_TRUE(cap.Contains("No currency to pay a reward of Gems into"));
 }
@@ -333,38 +335,37 @@ std::shared_ptr<HotelDataConfig> UpgradeHotel() {
 
 TEST_F(HotelDataConfigTest, UpgradeAtItsTopLevelStaysButIsStillMarkedAndSaved) {
     FakeUpgradeManager manager;
-    Presence<IUpgradeManager>::Set(&manager);
     auto hotel = UpgradeHotel()->GetData();
-    hotel->UpgradeItem("Shelf");
+    hotel->UpgradeItem("Shelf", &manager);
     EXPECT_EQ(hotel->upgradeConfig.currentUpgrade.at("Shelf"), 2);
-    EXPECT_EQ(manager.marked, (std::vector<std::string>{"Shelf"}));
+    EXPECT_EQ(manager.log.Matching("MarkNewUpgrade"), (std::vector<std::string>{"MarkNewUpgrade:Shelf"}));
     EXPECT_EQ(StoredRecord(store, "Hotel-T")["upgradeConfig"]["currentUpgrade"]["Shelf"], 2);
 
     // A key with no levels at all cannot rise above 0.
-    hotel->UpgradeItem("Unknown");
+    hotel->UpgradeItem("Unknown", &manager);
     EXPECT_EQ(hotel->upgradeConfig.currentUpgrade.at("Unknown"), 0);
 }
 
 TEST_F(HotelDataConfigTest, WithoutTheManagerTheNewMarkIsKeptInTheRecord) {
     auto hotel = UpgradeHotel()->GetData();
-    hotel->UpgradeItem("Shelf");
-    hotel->UpgradeItem("Shelf");
+    hotel->UpgradeItem("Shelf", nullptr);
+    hotel->UpgradeItem("Shelf", nullptr);
     EXPECT_EQ(hotel->upgradeConfig.newUpgrade, (std::vector<std::string>{"Shelf"}));
     EXPECT_EQ(StoredRecord(store, "Hotel-T")["upgradeConfig"]["newUpgrade"], json::array({"Shelf"}));
 }
 
 TEST_F(HotelDataConfigTest, ConnectedUpgradesFollowTheirLine) {
     FakeUpgradeManager manager;
-    Presence<IUpgradeManager>::Set(&manager);
     auto hotel = UpgradeHotel()->GetData();
     ASSERT_FALSE(hotel->upgradeConfig.currentUpgrade.contains("RoomDoor"));
-    hotel->UpgradeItem("Room");
+    hotel->UpgradeItem("Room", &manager);
     EXPECT_EQ(hotel->upgradeConfig.currentUpgrade.at("Room"), 1);
     EXPECT_EQ(hotel->upgradeConfig.currentUpgrade.at("RoomDoor"), 1);
     hotel->upgradeConfig.currentUpgrade["RoomDoor"] = 0;  // out of step: the next rise brings it back
-    hotel->UpgradeItem("Room");
+    hotel->UpgradeItem("Room", &manager);
     EXPECT_EQ(hotel->upgradeConfig.currentUpgrade.at("RoomDoor"), 2);
-    EXPECT_EQ(manager.marked, (std::vector<std::string>{"Room", "Room"}));
+    EXPECT_EQ(manager.log.Matching("MarkNewUpgrade"),
+              (std::vector<std::string>{"MarkNewUpgrade:Room", "MarkNewUpgrade:Room"}));
     EXPECT_EQ(StoredRecord(store, "Hotel-T")["upgradeConfig"]["currentUpgrade"]["RoomDoor"], 2);
 }
 
@@ -379,7 +380,7 @@ TEST_F(HotelDataConfigTest, LinesRiseByThemselvesOnceUnlocked) {
         {"Missing", {0, true}},  // no entry in currentUpgrade
     };
     hotel->levelIndex = 3;
-    hotel->UpgradeIfUnlock();
+    hotel->UpgradeIfUnlock(nullptr);
     const auto& levels = hotel->upgradeConfig.currentUpgrade;
     EXPECT_EQ(levels.at("Room"), 1);
     EXPECT_EQ(levels.at("RoomDoor"), 1);
@@ -389,10 +390,10 @@ TEST_F(HotelDataConfigTest, LinesRiseByThemselvesOnceUnlocked) {
     EXPECT_EQ(levels.at("Shelf"), 2);
     EXPECT_FALSE(levels.contains("Missing"));
 
-    hotel->UpgradeIfUnlock();  // nothing is raised twice
+    hotel->UpgradeIfUnlock(nullptr);  // nothing is raised twice
     EXPECT_EQ(levels.at("Room"), 1);
     hotel->levelIndex = 4;
-    hotel->UpgradeIfUnlock();
+    hotel->UpgradeIfUnlock(nullptr);
     EXPECT_EQ(levels.at("Stove"), 1);
 }
 

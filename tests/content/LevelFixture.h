@@ -2,8 +2,8 @@
 // A small hotel for the level-run tests: a temporary data folder with the
 // currencies, a three-level hotel and its scene (game flow, level manager,
 // booster manager, empty floor managers), an in-memory store, and fakes for
-// the guests, the HUD, the screens, sound, effects, analytics and
-// achievements. No floor is built: the "guests" are the test's own calls
+// the guests, the HUD, the screens, sound, effects, analytics, achievements
+// and the other features not built yet. No floor is built: the "guests" are the test's own calls
 // reporting payments and the end of the guest list, as real guests do.
 #include <gtest/gtest.h>
 
@@ -17,7 +17,6 @@
 #include "app/GameComponents.h"
 #include "content/HotelDataConfig.h"
 #include "core/Extension.h"
-#include "core/OptionalManagers.h"
 #include "economy/Currency.h"
 #include "economy/CurrencyTimeBase.h"
 #include "economy/DataManager.h"
@@ -27,128 +26,11 @@
 #include "levelrun/LevelManager.h"
 #include "platform/Random.h"
 #include "platform/World.h"
+#include "support/LevelRunServices.h"
 #include "support/SavedGameEnvironment.h"
 #include "support/TempFolder.h"
 
 namespace bellhop::test {
-
-// Every outside manager the level run talks to; calls are recorded by name
-// (with their arguments after colons).
-class LevelFakes final : public ICustomerManager,
-                         public IGamePlayView,
-                         public IGameScreens,
-                         public IAchievementManager,
-                         public ISoundManager,
-                         public IEffects,
-                         public IAnalytics {
-public:
-    std::vector<std::string> calls;
-    std::vector<std::string> timerTexts;
-    std::vector<std::pair<float, int>> targetValues;
-    float timerFill = -1.0f;
-    std::function<void()> pendingLoading;
-
-    void Register() {
-        Presence<ICustomerManager>::Set(this);
-        Presence<IGamePlayView>::Set(this);
-        Presence<IGameScreens>::Set(this);
-        Presence<IAchievementManager>::Set(this);
-        Presence<ISoundManager>::Set(this);
-        Presence<IEffects>::Set(this);
-        Presence<IAnalytics>::Set(this);
-    }
-    void Unregister() {
-        Presence<ICustomerManager>::Clear(this);
-        Presence<IGamePlayView>::Clear(this);
-        Presence<IGameScreens>::Clear(this);
-        Presence<IAchievementManager>::Clear(this);
-        Presence<ISoundManager>::Clear(this);
-        Presence<IEffects>::Clear(this);
-        Presence<IAnalytics>::Clear(this);
-    }
-
-    int Count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
-    // The calls that start with one of `prefixes`, in order.
-    std::vector<std::string> Only(const std::vector<std::string>& prefixes) const {
-        std::vector<std::string> picked;
-        for (const std::string& call : calls) {
-            for (const std::string& prefix : prefixes) {
-                if (call.rfind(prefix, 0) == 0) {
-                    picked.push_back(call);
-                    break;
-                }
-            }
-        }
-        return picked;
-    }
-    void FinishLoading() {
-        auto done = std::move(pendingLoading);
-        pendingLoading = nullptr;
-        ASSERT_TRUE(done) << "no loading screen is open";
-        done();
-    }
-
-    // ICustomerManager
-    void StartSendingCustomer() override { calls.push_back("StartSendingCustomer"); }
-    void StartSendingExtraCustomer() override { calls.push_back("StartSendingExtraCustomer"); }
-    void ResetAllCustomerTimer() override { calls.push_back("ResetAllCustomerTimer"); }
-    void SpawnCustomer() override { calls.push_back("SpawnCustomer"); }
-    void RemoveAllCustomer() override { calls.push_back("RemoveAllCustomer"); }
-    void GiveLollipopToCustomer() override { calls.push_back("GiveLollipopToCustomer"); }
-    // IGamePlayView
-    void SetGamePlayDetail(const LevelConfig& level) override {
-        calls.push_back("SetGamePlayDetail:" + std::to_string(level.targetValue));
-    }
-    void SetTimerText(const std::string& text) override { timerTexts.push_back(text); }
-    void SetTimerFill(float fillAmount, Color) override { timerFill = fillAmount; }
-    void SetTargetValues(float fillAmount, int archiveValue) override {
-        targetValues.emplace_back(fillAmount, archiveValue);
-    }
-    // IGameScreens
-    void ShowMapView() override {}
-    void HideMapView() override {}
-    void ShowLoading(std::function<void()> onComplete) override { pendingLoading = std::move(onComplete); }
-    void ShowGoalInfo() override {}
-    void ShowGamePlay() override { calls.push_back("ShowGamePlay"); }
-    void ShowLevelGift(const std::vector<Reward>&) override {}
-    void ShowDailyReward() override {}
-    void ShowUpgradeView(const std::string&) override {}
-    void ShowHotelComplete(const std::string&, std::function<void()>) override {}
-    void ShowComingSoon() override {}
-    void ShowObjectiveMessage(const std::string& message, const std::string& icon) override {
-        calls.push_back("ShowObjectiveMessage:" + message + ":" + icon);
-    }
-    void HideObjectiveMessage() override { calls.push_back("HideObjectiveMessage"); }
-    void ShowCustomerOverTimesUp(const std::string& title) override {
-        calls.push_back("ShowCustomerOverTimesUp:" + title);
-    }
-    void ShowConstraintFail(const std::string& title) override { calls.push_back("ShowConstraintFail:" + title); }
-    void ShowLevelComplete() override { calls.push_back("ShowLevelComplete"); }
-    void ShowBoosterPurchase(RewardType type) override {
-        calls.push_back("ShowBoosterPurchase:" + std::string(EnumName(type)));
-    }
-    // IAchievementManager
-    void ReportAchievement(const std::string& id, int amount) override {
-        calls.push_back("ReportAchievement:" + id + ":" + std::to_string(amount));
-    }
-    void ShowCompletedAchievementNotice() override {}
-    // ISoundManager
-    void PlayMapMusic() override {}
-    void PlayLevelMusic() override {}
-    void PlayOneShot(const std::string& eventName) override { calls.push_back("PlayOneShot:" + eventName); }
-    // IEffects
-    void ShowGreenIndicator(GameObject*, Vec2) override {}
-    void ShowLikeMessage(GameObject* guest) override { calls.push_back("ShowLikeMessage:" + guest->Name()); }
-    void ShowSmileMessage(GameObject* guest) override { calls.push_back("ShowSmileMessage:" + guest->Name()); }
-    void PlayMagicWandEffect() override { calls.push_back("PlayMagicWandEffect"); }
-    void StopMagicWandEffect() override { calls.push_back("StopMagicWandEffect"); }
-    // IAnalytics
-    void LogFirstLevelEntry(const std::string&, int) override {}
-    void LogLevelFail() override { calls.push_back("LogLevelFail"); }
-    void LogLevelSuccess() override { calls.push_back("LogLevelSuccess"); }
-    void LogInGameBoosterUsed(const std::string& name) override { calls.push_back("LogInGameBoosterUsed:" + name); }
-    void LogInGameBoosterClick(const std::string& name) override { calls.push_back("LogInGameBoosterClick:" + name); }
-};
 
 // Public throughout: table-driven tests hand the fixture to their cases.
 class LevelFixture : public ::testing::Test {
@@ -208,7 +90,6 @@ public:
 
     void SetUp() override {
         Random::SeedGlobal(7);
-        fakes.Register();
         NewWorld();
     }
 
@@ -216,29 +97,26 @@ public:
     void NewWorld(bool clearStore = false) {
         world.reset();
         if (clearStore) PlayerPrefsHelper::DeleteAllKey();
-        fakes.calls.clear();
-        fakes.timerTexts.clear();
-        fakes.targetValues.clear();
+        fakes.calls.Clear();
+        fakes.hud.timerTexts.clear();
+        fakes.hud.targetValues.clear();
         world = std::make_unique<World>(folder->Root());
-        GameplayManager::OnLevelWin.RegisterEvent(
-            Action<>(this, "win", [this] { fakes.calls.push_back("OnLevelWin"); }));
-        GameplayManager::OnLevelLoss.RegisterEvent(
-            Action<>(this, "loss", [this] { fakes.calls.push_back("OnLevelLoss"); }));
+        // The scene brings the level run itself and the floor's station registry.
+        fakes.Register(*world, {typeid(ILevelManager), typeid(IBoosterManager), typeid(IStationEffects)});
     }
 
-    void TearDown() override {
-        world.reset();
-        fakes.Unregister();
-        Extension::SetSuperMachineQuery({});
-    }
+    void TearDown() override { world.reset(); }
 
     // Loads the hotel scene and runs its first frame.
     void Open() {
         ASSERT_TRUE(world->LoadScene(kHotel));
+        GameFlowEvents& events = world->SceneLocal<GameFlowEvents>();
+        events.onLevelWin.RegisterEvent(Action<>(this, "win", [this] { fakes.calls.Add("OnLevelWin"); }));
+        events.onLevelLoss.RegisterEvent(Action<>(this, "loss", [this] { fakes.calls.Add("OnLevelLoss"); }));
         Step(1);
-        gameplay = GameplayManager::Instance();
-        levels = LevelManager::Instance();
-        boosters = BoosterManager::Instance();
+        gameplay = world->Services().Require<GameplayManager>("LevelFixture");
+        levels = world->Services().Require<LevelManager>("LevelFixture");
+        boosters = world->Services().Require<BoosterManager>("LevelFixture");
         ASSERT_NE(gameplay, nullptr);
         ASSERT_NE(levels, nullptr);
         ASSERT_NE(boosters, nullptr);
@@ -255,7 +133,7 @@ public:
     // Returns in the frame the level timer starts.
     void Play() {
         gameplay->StartLevel();
-        fakes.FinishLoading();
+        fakes.screens.FinishLoading();
         for (int i = 0; i < 40 && !levels->IsTimerRunning(); ++i) Step(1);
         ASSERT_TRUE(levels->IsTimerRunning());
     }
@@ -267,21 +145,23 @@ public:
     void Wait(double seconds) { Step(static_cast<int>(std::ceil(seconds / kFrame)) + 1); }
 
     // What the guests report.
-    static void Pay(LevelType type, int amount) {
-        Presence<ILevelManager>::Get()->OnConstraintValueChange(type, amount);
-    }
-    static void GuestsOver() { Presence<ILevelManager>::Get()->OnCustomerFinish(); }
+    ILevelManager* LevelRun() const { return world->Services().Require<ILevelManager>("LevelFixture"); }
+    void Pay(LevelType type, int amount) const { LevelRun()->OnConstraintValueChange(type, amount); }
+    void GuestsOver() const { LevelRun()->OnCustomerFinish(); }
 
-    static int Coins() { return DataManager::Coin()->Value(); }
-    static int Gems() { return DataManager::Gems()->Value(); }
-    static int Lives() { return DataManager::Lives()->Value(); }
+    DataManager* Data() const { return world->Services().Require<DataManager>("LevelFixture"); }
+    int Coins() const { return Data()->Coin()->Value(); }
+    int Gems() const { return Data()->Gems()->Value(); }
+    int Lives() const { return Data()->Lives()->Value(); }
     // The hotel record in the store (nothing before the first save); the
     // game's first hotel, so the overall player level starts at 0.
     bool Saved() { return env.store.HasKey(kHotel); }
 
     static inline TempFolder* folder = nullptr;
     SavedGameEnvironment env;
-    LevelFakes fakes;
+    // Every outside manager the level run talks to; calls are recorded by name
+    // (with their arguments after colons).
+    LevelRunServices fakes;
     std::unique_ptr<World> world;
     GameplayManager* gameplay = nullptr;
     LevelManager* levels = nullptr;

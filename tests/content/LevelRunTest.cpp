@@ -42,8 +42,8 @@ TEST_F(LevelRunTest, EachOutcomePaysStoresAndPresentsAsItShould) {
         {"win: goal met, guests over",
          [](LevelRunTest& t) {
              t.Play();
-             Pay(LevelType::Coin, 120);
-             GuestsOver();
+             t.Pay(LevelType::Coin, 120);
+             t.GuestsOver();
              t.Wait(LevelManager::WinScreenDelaySeconds);
          },
          60,
@@ -54,15 +54,15 @@ TEST_F(LevelRunTest, EachOutcomePaysStoresAndPresentsAsItShould) {
         {"loss by time",
          [](LevelRunTest& t) {
              t.Play();
-             Pay(LevelType::Coin, 50);
+             t.Pay(LevelType::Coin, 50);
              t.Wait(100);
          },
          0, -1, false, true, kLossCalls},
         {"loss by guests",
          [](LevelRunTest& t) {
              t.Play();
-             Pay(LevelType::Coin, 50);
-             GuestsOver();
+             t.Pay(LevelType::Coin, 50);
+             t.GuestsOver();
              t.Wait(100);  // the time running out later changes nothing
          },
          0, -1, false, true, kLossCalls},
@@ -70,8 +70,8 @@ TEST_F(LevelRunTest, EachOutcomePaysStoresAndPresentsAsItShould) {
          [](LevelRunTest& t) {
              t.Level().noTrash = true;
              t.Play();
-             Pay(LevelType::Coin, 120);
-             Presence<ILevelManager>::Get()->CheckConstraints(ConstraintIcon::NoTrash, nullptr);
+             t.Pay(LevelType::Coin, 120);
+             t.LevelRun()->CheckConstraints(ConstraintIcon::NoTrash, nullptr);
              t.Wait(LevelManager::ObjectiveMessageSeconds);
              EXPECT_TRUE(t.gameplay->IsGameStarted) << "a broken constraint does not end the level";
          },
@@ -84,8 +84,8 @@ TEST_F(LevelRunTest, EachOutcomePaysStoresAndPresentsAsItShould) {
         {"retry after a loss",
          [](LevelRunTest& t) {
              t.Play();
-             Pay(LevelType::Coin, 50);
-             GuestsOver();
+             t.Pay(LevelType::Coin, 50);
+             t.GuestsOver();
              t.Wait(6);
              t.levels->ResetLevel(false);
              t.boosters->ResetAllBooster();
@@ -93,7 +93,7 @@ TEST_F(LevelRunTest, EachOutcomePaysStoresAndPresentsAsItShould) {
              t.Wait(GameplayManager::RetryStartDelaySeconds);
              EXPECT_TRUE(t.gameplay->IsGameStarted);
              EXPECT_EQ(t.levels->GetConstraintValue(LevelType::Coin), 0);
-             EXPECT_EQ(t.fakes.Count("RemoveAllCustomer"), 1);
+             EXPECT_EQ(t.fakes.calls.Count("RemoveAllCustomer"), 1);
          },
          0, -2, false, true, kLossCalls},
         {"debug win",
@@ -111,7 +111,7 @@ TEST_F(LevelRunTest, EachOutcomePaysStoresAndPresentsAsItShould) {
         {"debug loss",
          [](LevelRunTest& t) {
              t.Play();
-             Pay(LevelType::Coin, 20);
+             t.Pay(LevelType::Coin, 20);
              t.levels->LossLevel();
              t.Wait(6);
          },
@@ -128,7 +128,7 @@ TEST_F(LevelRunTest, EachOutcomePaysStoresAndPresentsAsItShould) {
         EXPECT_EQ(Lives() - lives, c.lives);
         EXPECT_EQ(Saved(), c.saved);
         EXPECT_EQ(levels->IsLastLevelFailed(), c.lastFailed);
-        EXPECT_EQ(fakes.Only(kOutcomeCalls), c.calls);
+        EXPECT_EQ(fakes.calls.Only(kOutcomeCalls), c.calls);
         EXPECT_EQ(gameplay->GetHotelDataConfig()->levelIndex, c.saved ? 1 : 0);
     }
 }
@@ -138,8 +138,8 @@ TEST_F(LevelRunTest, TimeRunningOutWithTheGoalExactlyMetIsAWin) {
     Play();
     Pay(LevelType::Coin, 100);
     Wait(90);
-    EXPECT_EQ(fakes.Only({"OnLevel"}), std::vector<std::string>{"OnLevelWin"});
-    EXPECT_EQ(fakes.timerTexts.back(), "0:00");
+    EXPECT_EQ(fakes.calls.Only({"OnLevel"}), std::vector<std::string>{"OnLevelWin"});
+    EXPECT_EQ(fakes.hud.timerTexts.back(), "0:00");
     EXPECT_TRUE(Saved());
 }
 
@@ -148,16 +148,16 @@ TEST_F(LevelRunTest, ReachingTheGoalEarlyOnlyFillsTheHud) {
     Play();
     Pay(LevelType::Coin, 60);
     Pay(LevelType::Coin, 60);
-    ASSERT_EQ(fakes.targetValues.size(), 2u);
-    EXPECT_FLOAT_EQ(fakes.targetValues[0].first, 0.6f);
-    EXPECT_FLOAT_EQ(fakes.targetValues[1].first, 1.2f) << "the fill may pass 1";
-    EXPECT_EQ(fakes.targetValues[1].second, 120);
+    ASSERT_EQ(fakes.hud.targetValues.size(), 2u);
+    EXPECT_FLOAT_EQ(fakes.hud.targetValues[0].first, 0.6f);
+    EXPECT_FLOAT_EQ(fakes.hud.targetValues[1].first, 1.2f) << "the fill may pass 1";
+    EXPECT_EQ(fakes.hud.targetValues[1].second, 120);
     Wait(40);
     EXPECT_TRUE(gameplay->IsGameStarted) << "play goes on with the goal met";
-    EXPECT_EQ(fakes.Count("OnLevelWin"), 0);
-    EXPECT_EQ(fakes.timerTexts.back(), "0:50");
+    EXPECT_EQ(fakes.calls.Count("OnLevelWin"), 0);
+    EXPECT_EQ(fakes.hud.timerTexts.back(), "0:50");
     GuestsOver();
-    EXPECT_EQ(fakes.Count("OnLevelWin"), 1);
+    EXPECT_EQ(fakes.calls.Count("OnLevelWin"), 1);
 }
 
 TEST_F(LevelRunTest, LikesAndSmilesBesideTheGoalShowOverTheGuestWhoGaveThem) {
@@ -165,14 +165,14 @@ TEST_F(LevelRunTest, LikesAndSmilesBesideTheGoalShowOverTheGuestWhoGaveThem) {
     Play();
     GameObject* guestObject = world->CreateObject("Guest-7");
     auto* guest = guestObject->AddComponent<CustomerCharacterController>();
-    ILevelManager* level = Presence<ILevelManager>::Get();
+    ILevelManager* level = LevelRun();
     ASSERT_NE(level, nullptr);
     level->OnConstraintValueChange(guest, LevelType::Like, 1);
     level->OnConstraintValueChange(guest, LevelType::Smile, 1);
     level->OnConstraintValueChange(guest, LevelType::Coin, 10);  // the goal: its icon flies instead
-    EXPECT_EQ(fakes.Count("ShowLikeMessage:Guest-7"), 1);
-    EXPECT_EQ(fakes.Count("ShowSmileMessage:Guest-7"), 1);
-    EXPECT_EQ(fakes.targetValues.size(), 1u);
+    EXPECT_EQ(fakes.calls.Count("ShowLikeMessage:Guest-7"), 1);
+    EXPECT_EQ(fakes.calls.Count("ShowSmileMessage:Guest-7"), 1);
+    EXPECT_EQ(fakes.hud.targetValues.size(), 1u);
 }
 
 TEST_F(LevelRunTest, HardLevelWithAConstraintPaysItsCountersBonusAndDouble) {
@@ -200,7 +200,7 @@ TEST_F(LevelRunTest, AWinReportsItsAchievementsInOrder) {
     Pay(LevelType::Smile, 2);
     Pay(LevelType::Coin, 100);
     GuestsOver();
-    EXPECT_EQ(fakes.Only({"ReportAchievement"}),
+    EXPECT_EQ(fakes.calls.Only({"ReportAchievement"}),
               (std::vector<std::string>{"ReportAchievement:WarmWelcome:1", "ReportAchievement:Thrifty:1",
                                         "ReportAchievement:BestService:3", "ReportAchievement:HappyGuest:2",
                                         "ReportAchievement:WinningStreak:1", "ReportAchievement:UpTheAvenue:1",
@@ -231,19 +231,19 @@ TEST_F(LevelRunTest, TheExtraTimerAddsSixtySecondsToWhatWasLeft) {
         ASSERT_FALSE(levels->IsTimerRunning());
         EXPECT_EQ(levels->RemainTime(), c.remainingAtEnd);
         Wait(LevelManager::ObjectiveMessageSeconds);
-        ASSERT_EQ(fakes.Count("ShowCustomerOverTimesUp:Guests are over"), 1);
+        ASSERT_EQ(fakes.calls.Count("ShowCustomerOverTimesUp:Guests are over"), 1);
 
         ASSERT_TRUE(levels->BuyExtraTimeAndCustomer());
         EXPECT_EQ(Gems(), 5);
         EXPECT_EQ(levels->RemainTime(), c.remainingAtEnd + 60);
         EXPECT_TRUE(gameplay->IsGameGoingOn());
-        EXPECT_EQ(fakes.Count("StartSendingExtraCustomer"), 1);
+        EXPECT_EQ(fakes.calls.Count("StartSendingExtraCustomer"), 1);
         Step(8);
-        EXPECT_EQ(fakes.timerTexts.back(), c.firstTick);
+        EXPECT_EQ(fakes.hud.timerTexts.back(), c.firstTick);
         // The same end check runs again at the next end.
         Pay(LevelType::Coin, 100);
         GuestsOver();
-        EXPECT_EQ(fakes.Count("OnLevelWin"), 1);
+        EXPECT_EQ(fakes.calls.Count("OnLevelWin"), 1);
     }
 }
 
@@ -252,15 +252,15 @@ TEST_F(LevelRunTest, AQuitLevelsTimerNeverEndsTheNextOne) {
     Play();
     while (levels->RemainTime() > 2) Step(1);
     levels->ResetLevel(true);  // the quit screen, 2 s before time-out
-    EXPECT_EQ(fakes.Count("RemoveAllCustomer"), 1);
+    EXPECT_EQ(fakes.calls.Count("RemoveAllCustomer"), 1);
     EXPECT_FALSE(gameplay->IsGameStarted);
     gameplay->StartLevel();
-    fakes.FinishLoading();
+    fakes.screens.FinishLoading();
     Wait(2.5);  // the goal presentation: the new level's full time stands still
     EXPECT_TRUE(gameplay->IsGameStarted);
-    EXPECT_EQ(fakes.Only({"OnLevel"}), std::vector<std::string>{});
+    EXPECT_EQ(fakes.calls.Only({"OnLevel"}), std::vector<std::string>{});
     EXPECT_EQ(levels->RemainTime(), 90);
-    EXPECT_EQ(fakes.timerTexts.back(), "1:30");
+    EXPECT_EQ(fakes.hud.timerTexts.back(), "1:30");
 }
 
 TEST_F(LevelRunTest, ExtraGuestsAreDrawnFromTheLevelsOwnAndWrapAround) {
@@ -282,7 +282,7 @@ TEST_F(LevelRunTest, LivesAreUntouchedDuringAnUnlimitedPeriod) {
         SCOPED_TRACE(win ? "win" : "loss");
         NewWorld(true);
         Open();
-        DataManager::Lives()->AddInfinite(3600);
+        Data()->Lives()->AddInfinite(3600);
         const int lives = Lives();
         Play();
         if (win) Pay(LevelType::Coin, 100);
@@ -297,7 +297,7 @@ TEST_F(LevelRunTest, AWinGivesBackOnlyALifeThatWasTaken) {
         SCOPED_TRACE(start);
         NewWorld(true);
         Open();
-        DataManager::Lives()->SetValue(start);
+        Data()->Lives()->SetValue(start);
         Play();
         EXPECT_EQ(Lives(), std::max(start - 1, 0));
         Pay(LevelType::Coin, 100);
@@ -343,7 +343,7 @@ TEST_F(LevelRunTest, AGoalWithoutACounterIsALossAndIsLogged) {
     EXPECT_TRUE(cap.Contains("no counter for it"));
     Pay(LevelType::Room, 50);
     GuestsOver();
-    EXPECT_EQ(fakes.Only({"OnLevel"}), std::vector<std::string>{"OnLevelLoss"});
+    EXPECT_EQ(fakes.calls.Only({"OnLevel"}), std::vector<std::string>{"OnLevelLoss"});
     EXPECT_TRUE(cap.Contains("ends without a counter for its goal Room"));
     EXPECT_FALSE(Saved());
 }

@@ -52,27 +52,27 @@ TEST_F(EventSystemHelperTest, RemembersWhereThePressBeganUntilTheRelease) {
         {"begins on the floor, ends on a button", kOnFloor, kOnButton, false},
         {"stays on the button", kOnButton, kOnButton, true},
     };
-    EXPECT_FALSE(EventSystemHelper::IsPointerWasOnUi());
+    EXPECT_FALSE(EventSystemHelper::IsPointerWasOnUi(world));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Frame(PointerPhase::Down, c.down);
-        EXPECT_EQ(EventSystemHelper::IsPointerWasOnUi(), c.whileHeld);
+        EXPECT_EQ(EventSystemHelper::IsPointerWasOnUi(world), c.whileHeld);
         Frame(PointerPhase::Move, c.up);
-        EXPECT_EQ(EventSystemHelper::IsPointerOverUIObject(), c.up == kOnButton);
-        EXPECT_EQ(EventSystemHelper::IsPointerWasOnUi(), c.whileHeld);
+        EXPECT_EQ(EventSystemHelper::IsPointerOverUIObject(world), c.up == kOnButton);
+        EXPECT_EQ(EventSystemHelper::IsPointerWasOnUi(world), c.whileHeld);
         world.GetInput().BeginFrame();
         world.Step(1.0 / 60);  // a frame with no pointer news changes nothing
-        EXPECT_EQ(EventSystemHelper::IsPointerWasOnUi(), c.whileHeld);
+        EXPECT_EQ(EventSystemHelper::IsPointerWasOnUi(world), c.whileHeld);
         Frame(PointerPhase::Up, c.up);
-        EXPECT_FALSE(EventSystemHelper::IsPointerWasOnUi());
+        EXPECT_FALSE(EventSystemHelper::IsPointerWasOnUi(world));
     }
 }
 
 TEST_F(EventSystemHelperTest, FreezesAndThawsTheDispatcher) {
-    EXPECT_EQ(EventSystemHelper::GetEventSystem(), dispatcher);
-    EventSystemHelper::SetInteractable(false);
+    EXPECT_EQ(EventSystemHelper::GetEventSystem(world), dispatcher);
+    EventSystemHelper::SetInteractable(world, false);
     EXPECT_FALSE(dispatcher->Interactable());
-    EventSystemHelper::SetInteractable(true);
+    EventSystemHelper::SetInteractable(world, true);
     EXPECT_TRUE(dispatcher->Interactable());
 }
 
@@ -88,9 +88,9 @@ TEST(EventSystemHelperSceneTest, UsesTheAuthoredDispatcherOverTheCurrentOne) {
     ASSERT_TRUE(world.LoadScene("Hotel"));
     auto* authored = world.FindObject("Authored")->GetComponent<EventSystem>();
     ASSERT_NE(EventSystem::Current(), authored) << "the later dispatcher is the current one";
-    EXPECT_EQ(EventSystemHelper::GetEventSystem(), authored);
+    EXPECT_EQ(EventSystemHelper::GetEventSystem(world), authored);
 
-    EventSystemHelper::SetInteractable(false);
+    EventSystemHelper::SetInteractable(world, false);
     EXPECT_FALSE(authored->Interactable());
     EXPECT_TRUE(world.FindObject("Later")->GetComponent<EventSystem>()->Interactable());
 }
@@ -98,10 +98,10 @@ TEST(EventSystemHelperSceneTest, UsesTheAuthoredDispatcherOverTheCurrentOne) {
 TEST(EventSystemHelperSceneTest, WithoutHelperOrDispatcherEverythingAnswersNo) {
     World world;
     world.GetInput().Push(PointerEvent{PointerPhase::Down, kOnButton, 0});
-    EXPECT_EQ(EventSystemHelper::GetEventSystem(), nullptr);
-    EXPECT_FALSE(EventSystemHelper::IsPointerOverUIObject());
-    EXPECT_FALSE(EventSystemHelper::IsPointerWasOnUi());
-    EventSystemHelper::SetInteractable(false);  // nothing to freeze, no crash
+    EXPECT_EQ(EventSystemHelper::GetEventSystem(world), nullptr);
+    EXPECT_FALSE(EventSystemHelper::IsPointerOverUIObject(world));
+    EXPECT_FALSE(EventSystemHelper::IsPointerWasOnUi(world));
+    EventSystemHelper::SetInteractable(world, false);  // nothing to freeze, no crash
 }
 
 }  // namespace

@@ -3,8 +3,7 @@
 #include <string>
 
 #include "core/Extension.h"
-#include "economy/DataManager.h"
-#include "platform/Log.h"
+#include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/ui/RectTransform.h"
 
@@ -62,49 +61,28 @@ TEST(ExtensionTest, MinutesFormat) {
 }
 
 TEST(ExtensionTest, GemsValueAtDefaultRate) {
-    ASSERT_EQ(DataManager::Instance(), nullptr);
     const struct {
         int coins;
         int gems;
     } cases[] = {{120, 3}, {100, 2}, {0, 0}, {1, 1}, {50, 1}, {51, 2}, {-120, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.coins);
-        EXPECT_EQ(Extension::GetGemsValue(c.coins), c.gems);
+        EXPECT_EQ(Extension::GetGemsValue(c.coins, Extension::DefaultCoinValueForGems), c.gems);
     }
 }
 
-TEST(ExtensionTest, GemsValueUsesTheScenesRate) {
-    LogCapture quiet;  // the manager sets the log filter
-    World world;
-    auto* manager = world.CreateObject("Data")->AddComponent<DataManager>();
-    ASSERT_EQ(DataManager::Instance(), manager);
-    manager->coinValueForGems = 25.0f;
-    EXPECT_EQ(Extension::GetGemsValue(120), 5);
-    EXPECT_EQ(Extension::GetGemsValue(125), 5);
+TEST(ExtensionTest, GemsValueUsesTheGivenRate) {
+    EXPECT_EQ(Extension::GetGemsValue(120, 25.0), 5);
+    EXPECT_EQ(Extension::GetGemsValue(125, 25.0), 5);
     // A broken rate must not make gems free or negative.
-    manager->coinValueForGems = 0.0f;
-    EXPECT_EQ(Extension::GetGemsValue(120), 3);
-    manager->coinValueForGems = -10.0f;
-    EXPECT_EQ(Extension::GetGemsValue(120), 3);
+    EXPECT_EQ(Extension::GetGemsValue(120, 0.0), 3);
+    EXPECT_EQ(Extension::GetGemsValue(120, -10.0), 3);
 }
 
-class ActualTimeTest : public ::testing::Test {
-protected:
-    void TearDown() override { Extension::SetSuperMachineQuery(nullptr); }
-};
-
-TEST_F(ActualTimeTest, HalvedOnlyWhileSuperMachineIsActive) {
-    EXPECT_FLOAT_EQ(Extension::GetActualTime(8.0f), 8.0f);  // no booster manager yet
-
-    bool active = true;
-    Extension::SetSuperMachineQuery([&active] { return active; });
-    EXPECT_FLOAT_EQ(Extension::GetActualTime(8.0f), 4.0f);
-    EXPECT_FLOAT_EQ(Extension::GetActualTime(3.0f), 1.5f);
-    active = false;
-    EXPECT_FLOAT_EQ(Extension::GetActualTime(8.0f), 8.0f);
-
-    Extension::SetSuperMachineQuery(nullptr);
-    EXPECT_FLOAT_EQ(Extension::GetActualTime(8.0f), 8.0f);
+TEST(ExtensionTest, ActualTimeIsHalvedOnlyWhileSuperMachineIsActive) {
+    EXPECT_FLOAT_EQ(Extension::GetActualTime(8.0f, false), 8.0f);
+    EXPECT_FLOAT_EQ(Extension::GetActualTime(8.0f, true), 4.0f);
+    EXPECT_FLOAT_EQ(Extension::GetActualTime(3.0f, true), 1.5f);
 }
 
 TEST(ExtensionTest, ClampEachComponent) {

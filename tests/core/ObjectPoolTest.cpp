@@ -50,6 +50,7 @@ protected:
     }
 
     static PoolProbe* Probe(GameObject* object) { return object->GetComponent<PoolProbe>(); }
+    ObjectPool& pool() { return ObjectPool::In(*world); }
 
     test::TempFolder data;
     std::unique_ptr<World> world;
@@ -58,19 +59,19 @@ protected:
 };
 
 TEST_F(ObjectPoolTest, PrebuiltInstancesWaitAsleepUnderThePool) {
-    ObjectPool::CreatePool(coin, 2);
-    ObjectPool::CreatePool(coin, 5);  // the pool exists: no more are made
-    ASSERT_EQ(ObjectPool::CountPooled(coin), 2);
-    GameObject* poolObject = ObjectPool::instance()->Owner();
+    pool().CreatePool(coin, 2);
+    pool().CreatePool(coin, 5);  // the pool exists: no more are made
+    ASSERT_EQ(pool().CountPooled(coin), 2);
+    GameObject* poolObject = pool().Owner();
     EXPECT_EQ(poolObject->Name(), "ObjectPool");
-    for (GameObject* waiting : ObjectPool::GetPooled(coin)) {
+    for (GameObject* waiting : pool().GetPooled(coin)) {
         EXPECT_EQ(waiting->Parent(), poolObject);
         EXPECT_FALSE(waiting->ActiveSelf());
         EXPECT_EQ(Probe(waiting)->awakes, 0) << "hooks wait for the first spawn";
     }
 
     GameObject* parent = world->CreateObject("Floor");
-    PoolProbe* probe = ObjectPool::Spawn<PoolProbe>(coin, parent, Vec2{1, 2}, 45.0f);
+    PoolProbe* probe = pool().Spawn<PoolProbe>(coin, parent, Vec2{1, 2}, 45.0f);
     ASSERT_NE(probe, nullptr);
     GameObject* spawned = probe->Owner();
     EXPECT_TRUE(spawned->ActiveSelf());
@@ -78,14 +79,14 @@ TEST_F(ObjectPoolTest, PrebuiltInstancesWaitAsleepUnderThePool) {
     EXPECT_EQ(spawned->transform.localRotation, 45.0f);
     EXPECT_EQ(probe->awakes, 1);
     EXPECT_EQ(probe->positionOnEnable, (Vec2{1, 2})) << "placed before it wakes";
-    EXPECT_EQ(ObjectPool::CountPooled(coin), 1);
-    EXPECT_EQ(ObjectPool::CountSpawned(coin), 1);
+    EXPECT_EQ(pool().CountPooled(coin), 1);
+    EXPECT_EQ(pool().CountSpawned(coin), 1);
 }
 
 TEST_F(ObjectPoolTest, RecycledInstanceIsReusedWithTheTemplatePlacementByDefault) {
-    ObjectPool::CreatePool(coin);
+    pool().CreatePool(coin);
     GameObject* parent = world->CreateObject("Floor");
-    GameObject* first = Spawn(coin, parent, Vec2{1, 2}, 45.0f);
+    GameObject* first = Spawn(*world, coin, parent, Vec2{1, 2}, 45.0f);
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(ObjectPool::IsSpawned(first));
     const size_t objects = world->ObjectCount();
@@ -93,12 +94,12 @@ TEST_F(ObjectPoolTest, RecycledInstanceIsReusedWithTheTemplatePlacementByDefault
     Recycle(first);
     EXPECT_FALSE(ObjectPool::IsSpawned(first));
     EXPECT_FALSE(first->ActiveSelf());
-    EXPECT_EQ(first->Parent(), ObjectPool::instance()->Owner());
+    EXPECT_EQ(first->Parent(), pool().Owner());
     EXPECT_EQ(first->transform.localPosition, (Vec2{1, 2})) << "local values kept while pooled";
     EXPECT_EQ(Probe(first)->disables, 1);
-    EXPECT_EQ(CountPooled(coin), 1);
+    EXPECT_EQ(CountPooled(*world, coin), 1);
 
-    GameObject* again = Spawn(coin);
+    GameObject* again = Spawn(*world, coin);
     EXPECT_EQ(again, first);
     EXPECT_EQ(world->ObjectCount(), objects);
     EXPECT_EQ(again->Parent(), nullptr);
@@ -106,13 +107,13 @@ TEST_F(ObjectPoolTest, RecycledInstanceIsReusedWithTheTemplatePlacementByDefault
     EXPECT_EQ(again->transform.localRotation, 30.0f);
     EXPECT_EQ(Probe(again)->awakes, 1);
     EXPECT_EQ(Probe(again)->enables, 2);
-    EXPECT_EQ(CountPooled(coin), 0);
+    EXPECT_EQ(CountPooled(*world, coin), 0);
 }
 
 TEST_F(ObjectPoolTest, RecyclingWhatThePoolNeverHandedOutDestroysIt) {
     GameObject* stray = world->CreateObject("Stray");
     // No pool for sparks: a plain instance the pool does not track.
-    GameObject* untracked = ObjectPool::Spawn(spark, Vec2{3, 4});
+    GameObject* untracked = pool().Spawn(spark, Vec2{3, 4});
     ASSERT_NE(untracked, nullptr);
     EXPECT_TRUE(untracked->ActiveSelf());
     EXPECT_EQ(untracked->transform.localPosition, (Vec2{3, 4}));
@@ -125,85 +126,85 @@ TEST_F(ObjectPoolTest, RecyclingWhatThePoolNeverHandedOutDestroysIt) {
     world->Step(1.0 / 60);
     EXPECT_FALSE(strayHandle);
     EXPECT_FALSE(untrackedHandle);
-    EXPECT_EQ(ObjectPool::CountAllPooled(), 0);
+    EXPECT_EQ(pool().CountAllPooled(), 0);
 }
 
 TEST_F(ObjectPoolTest, RecycleAllCopesWithHooksChangingTheRegistry) {
-    ObjectPool::CreatePool(coin);
-    ObjectPool::CreatePool(spark);
-    GameObject* a = ObjectPool::Spawn(coin);
-    GameObject* b = ObjectPool::Spawn(coin);
-    GameObject* c = ObjectPool::Spawn(coin);
+    pool().CreatePool(coin);
+    pool().CreatePool(spark);
+    GameObject* a = pool().Spawn(coin);
+    GameObject* b = pool().Spawn(coin);
+    GameObject* c = pool().Spawn(coin);
     GameObject* lateSpark = nullptr;
     // While a goes back it recycles b itself and spawns a spark.
     Probe(a)->onDisable = [&] {
         ObjectPool::Recycle(b);
-        lateSpark = ObjectPool::Spawn(spark);
+        lateSpark = pool().Spawn(spark);
     };
     Handle<GameObject> handles[] = {a, b, c};
 
-    ObjectPool::RecycleAll();
+    pool().RecycleAll();
     world->Step(1.0 / 60);
     for (const auto& handle : handles) EXPECT_TRUE(handle) << "recycled twice must not mean destroyed";
-    EXPECT_EQ(ObjectPool::CountPooled(coin), 3);
-    EXPECT_EQ(ObjectPool::CountSpawned(coin), 0);
+    EXPECT_EQ(pool().CountPooled(coin), 3);
+    EXPECT_EQ(pool().CountSpawned(coin), 0);
     ASSERT_NE(lateSpark, nullptr);
     EXPECT_TRUE(ObjectPool::IsSpawned(lateSpark)) << "spawned during the sweep, so not part of it";
 
     // By template: only that template's instances go back.
-    ObjectPool::Spawn(coin);
-    RecycleAll(coin);
-    EXPECT_EQ(ObjectPool::CountSpawned(coin), 0);
-    EXPECT_EQ(ObjectPool::CountSpawned(spark), 1);
+    pool().Spawn(coin);
+    RecycleAll(*world, coin);
+    EXPECT_EQ(pool().CountSpawned(coin), 0);
+    EXPECT_EQ(pool().CountSpawned(spark), 1);
 }
 
 TEST_F(ObjectPoolTest, DestroyedPooledInstancesAreDroppedOnSpawn) {
-    ObjectPool::CreatePool(coin, 3);
-    std::vector<GameObject*> waiting = GetPooled(coin);
+    pool().CreatePool(coin, 3);
+    std::vector<GameObject*> waiting = GetPooled(*world, coin);
     ASSERT_EQ(waiting.size(), 3u);
     waiting[0]->Destroy();
     world->Step(1.0 / 60);
-    EXPECT_EQ(ObjectPool::CountPooled(coin), 2);
+    EXPECT_EQ(pool().CountPooled(coin), 2);
 
     waiting[1]->Destroy();  // queued, still in memory this frame
-    EXPECT_EQ(ObjectPool::Spawn(coin), waiting[2]);
-    EXPECT_EQ(ObjectPool::CountPooled(coin), 0);
-    GameObject* fresh = ObjectPool::Spawn(coin);
+    EXPECT_EQ(pool().Spawn(coin), waiting[2]);
+    EXPECT_EQ(pool().CountPooled(coin), 0);
+    GameObject* fresh = pool().Spawn(coin);
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh, waiting[2]);
     EXPECT_TRUE(ObjectPool::IsSpawned(fresh));
 }
 
 TEST_F(ObjectPoolTest, QueriesAndCleanUp) {
-    ObjectPool::CreatePool(coin, 1);
-    ObjectPool::CreatePool(spark, 2);
-    GameObject* one = ObjectPool::Spawn(coin);
-    GameObject* two = ObjectPool::Spawn(coin);
-    ObjectPool::Spawn(spark);
-    EXPECT_EQ(ObjectPool::CountAllPooled(), 1);
+    pool().CreatePool(coin, 1);
+    pool().CreatePool(spark, 2);
+    GameObject* one = pool().Spawn(coin);
+    GameObject* two = pool().Spawn(coin);
+    pool().Spawn(spark);
+    EXPECT_EQ(pool().CountAllPooled(), 1);
 
     std::vector<GameObject*> list;
-    GetSpawned(coin, list);
+    GetSpawned(*world, coin, list);
     EXPECT_EQ(list, (std::vector<GameObject*>{one, two}));
-    GetSpawned(spark, list, true);
+    GetSpawned(*world, spark, list, true);
     EXPECT_EQ(list.size(), 3u);
-    GetPooled(spark, list);
+    GetPooled(*world, spark, list);
     EXPECT_EQ(list.size(), 1u);
 
     // A spawned instance destroyed by someone else is no longer counted.
     two->Destroy();
     world->Step(1.0 / 60);
-    EXPECT_EQ(ObjectPool::CountSpawned(coin), 1);
+    EXPECT_EQ(pool().CountSpawned(coin), 1);
 
     Handle<GameObject> oneHandle(one);
-    DestroyAll(coin);
-    DestroyPooled(spark);
+    DestroyAll(*world, coin);
+    DestroyPooled(*world, spark);
     world->Step(1.0 / 60);
     EXPECT_FALSE(oneHandle);
-    EXPECT_EQ(ObjectPool::CountPooled(coin), 0);
-    EXPECT_EQ(ObjectPool::CountSpawned(coin), 0);
-    EXPECT_EQ(ObjectPool::CountAllPooled(), 0);
-    EXPECT_EQ(ObjectPool::CountSpawned(spark), 1);
+    EXPECT_EQ(pool().CountPooled(coin), 0);
+    EXPECT_EQ(pool().CountSpawned(coin), 0);
+    EXPECT_EQ(pool().CountAllPooled(), 0);
+    EXPECT_EQ(pool().CountSpawned(spark), 1);
 }
 
 TEST_F(ObjectPoolTest, StartupPoolsFollowTheirMode) {
@@ -221,13 +222,13 @@ TEST_F(ObjectPoolTest, StartupPoolsFollowTheirMode) {
         world->GetResources().ClearCache();
         ASSERT_TRUE(world->LoadScene("Pools"));
         TemplatePtr sceneCoin = world->GetResources().LoadTemplate("fx/Coin");
-        ASSERT_EQ(ObjectPool::instance()->Owner()->Name(), "Pool");
-        EXPECT_EQ(ObjectPool::CountPooled(sceneCoin), c.afterLoad);
+        ASSERT_EQ(pool().Owner()->Name(), "Pool");
+        EXPECT_EQ(pool().CountPooled(sceneCoin), c.afterLoad);
         world->Step(1.0 / 60);
-        EXPECT_EQ(ObjectPool::CountPooled(sceneCoin), c.afterFirstFrame);
-        ObjectPool::CreateStartupPools();
-        ObjectPool::CreateStartupPools();
-        EXPECT_EQ(ObjectPool::CountPooled(sceneCoin), 3) << "built once, whoever asks";
+        EXPECT_EQ(pool().CountPooled(sceneCoin), c.afterFirstFrame);
+        pool().CreateStartupPools();
+        pool().CreateStartupPools();
+        EXPECT_EQ(pool().CountPooled(sceneCoin), 3) << "built once, whoever asks";
     }
 }
 

@@ -14,11 +14,11 @@ class TimeManagerTest : public ::testing::Test {
 protected:
     TimeManagerTest() : clock(std::make_shared<FakeClock>(DateTime(2024, 3, 1, 12, 0, 0, DateTimeKind::Local))) {
         Clock::SetSource(clock);
-        TimeManager::OnTimePause.RegisterEvent(
+        world.WorldLocal<TimeEvents>().onTimePause.RegisterEvent(
             Action<TimeSpan>(this, "record", [this](TimeSpan away) { reported.push_back(away); }));
     }
     ~TimeManagerTest() override {
-        TimeManager::OnTimePause.DeRegisterEvent(Action<TimeSpan>(this, "record", [](TimeSpan) {}));
+        world.WorldLocal<TimeEvents>().onTimePause.DeRegisterEvent(Action<TimeSpan>(this, "record", [](TimeSpan) {}));
         Clock::ResetSource();
     }
 
@@ -83,8 +83,8 @@ TEST_F(TimeManagerTest, OnlyTheRegisteredManagerReportsAndTheEventOutlivesIt) {
 
     world.FindObject("Time")->Destroy();
     world.Step(1.0 / 60);
-    EXPECT_EQ(TimeManager::Instance(), nullptr);
-    EXPECT_TRUE(TimeManager::OnTimePause.Contains(Action<TimeSpan>(this, "record", [](TimeSpan) {})))
+    EXPECT_FALSE(world.Services().IsProvided(typeid(TimeManager)));
+    EXPECT_TRUE(world.WorldLocal<TimeEvents>().onTimePause.Contains(Action<TimeSpan>(this, "record", [](TimeSpan) {})))
         << "not cleared with its owner";
 }
 

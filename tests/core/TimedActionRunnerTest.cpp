@@ -23,21 +23,21 @@ void StepFrames(World& world, int frames) {
 
 TEST(TimedActionRunnerTest, MadeOnDemandOnceAndNamedAfterItsClass) {
     World world;
-    TimedActionRunner* runner = TimedActionRunner::instance();
+    TimedActionRunner* runner = TimedActionRunner::In(world);
     ASSERT_NE(runner, nullptr);
     EXPECT_EQ(runner->Owner()->Name(), "TimedActionRunner");
     EXPECT_FALSE(runner->Owner()->SurvivesSceneChange());
-    EXPECT_EQ(TimedActionRunner::instance(), runner);
+    EXPECT_EQ(TimedActionRunner::In(world), runner);
     EXPECT_EQ(world.ObjectCount(), 1u);
 
     // A runner created later (say, authored in a scene) takes over.
     auto* newer = world.CreateObject("Authored")->AddComponent<TimedActionRunner>();
-    EXPECT_EQ(TimedActionRunner::instance(), newer);
+    EXPECT_EQ(TimedActionRunner::In(world), newer);
 }
 
 TEST(TimedActionRunnerTest, ScaledWaitHoldsWhilePausedAndRealWaitDoesNot) {
     World world;
-    TimedActionRunner* runner = TimedActionRunner::instance();
+    TimedActionRunner* runner = TimedActionRunner::In(world);
     int scaled = 0;
     int real = 0;
     runner->Wait(3, [&] { ++scaled; });
@@ -63,7 +63,7 @@ TEST(TimedActionRunnerTest, ScaledWaitHoldsWhilePausedAndRealWaitDoesNot) {
 
 TEST(TimedActionRunnerTest, InvokeRepeatCallsEveryPeriodUntilStopped) {
     World world;
-    TimedActionRunner* runner = TimedActionRunner::instance();
+    TimedActionRunner* runner = TimedActionRunner::In(world);
     int calls = 0;
     RoutineHandle repeat = runner->InvokeRepeat(0.5, [&] { ++calls; });
     ASSERT_TRUE(repeat);
@@ -88,7 +88,7 @@ TEST(TimedActionRunnerTest, InvokeRepeatCallsEveryPeriodUntilStopped) {
 
 TEST(TimedActionRunnerTest, StoppedActionsNeverRun) {
     World world;
-    TimedActionRunner* runner = TimedActionRunner::instance();
+    TimedActionRunner* runner = TimedActionRunner::In(world);
     int calls = 0;
     auto count = [&] { ++calls; };
     std::vector<RoutineHandle> handles = {runner->Wait(1, count), runner->UnscaleWait(1, count),
@@ -103,7 +103,7 @@ TEST(TimedActionRunnerTest, StoppedActionsNeverRun) {
 
 TEST(TimedActionRunnerTest, MissingActionEndsTheWaitQuietly) {
     World world;
-    TimedActionRunner* runner = TimedActionRunner::instance();
+    TimedActionRunner* runner = TimedActionRunner::In(world);
     std::vector<RoutineHandle> handles = {runner->Wait(0.5, nullptr), runner->UnscaleWait(0.5, nullptr),
                                           runner->WaitForFrame(nullptr)};
     for (RoutineHandle handle : handles) EXPECT_TRUE(world.Routines().IsRunning(handle));
@@ -119,7 +119,7 @@ public:
 protected:
     void Update() override {
         log->push_back("update");
-        if (!asked_) TimedActionRunner::instance()->WaitForFrame([log = log] { log->push_back("end of frame"); });
+        if (!asked_) TimedActionRunner::In(GetWorld())->WaitForFrame([log = log] { log->push_back("end of frame"); });
         asked_ = true;
     }
     void LateUpdate() override { log->push_back("late"); }
@@ -141,9 +141,9 @@ TEST(TimedActionRunnerTest, WaitForFrameRunsAfterLateUpdateOfTheSameFrame) {
 
 TEST(TimedActionRunnerTest, WaitForInitDoneLooksTheObjectUpEachFrame) {
     World world;
-    TimedActionRunner* runner = TimedActionRunner::instance();
+    TimedActionRunner* runner = TimedActionRunner::In(world);
     int calls = 0;
-    std::function<EventManager*()> lookUp = [] { return EventManager::Instance(); };
+    std::function<EventManager*()> lookUp = [&world] { return world.FindObjectOfType<EventManager>(); };
     runner->WaitForInitDone(lookUp, [&] { ++calls; });
 
     StepFrames(world, 5);
@@ -170,7 +170,7 @@ TEST(TimedActionRunnerTest, WaitForInitDoneWithoutALookUpDoesNothing) {
     World world;
     LogCapture log;
     int calls = 0;
-    TimedActionRunner::instance()->WaitForInitDone(std::function<bool()>(), [&] { ++calls; });
+    TimedActionRunner::In(world)->WaitForInitDone(std::function<bool()>(), [&] { ++calls; });
     StepFrames(world, 3);
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(log.Contains("WaitForInitDone"));
@@ -198,7 +198,7 @@ TEST(TimedActionRunnerTest, PendingActionsFollowTheRunnerAcrossSceneChanges) {
         SCOPED_TRACE(c.what);
         World world(data.Root());
         ASSERT_TRUE(world.LoadScene("Lobby"));
-        TimedActionRunner* runner = TimedActionRunner::instance();
+        TimedActionRunner* runner = TimedActionRunner::In(world);
         if (c.survives) runner->Owner()->AddComponent<DoNotDestroy>();
         Handle<TimedActionRunner> old(runner);
         int calls = 0;
@@ -211,7 +211,7 @@ TEST(TimedActionRunnerTest, PendingActionsFollowTheRunnerAcrossSceneChanges) {
         StepFrames(world, 16);
         EXPECT_EQ(calls, c.expectedCalls);
 
-        TimedActionRunner* next = TimedActionRunner::instance();
+        TimedActionRunner* next = TimedActionRunner::In(world);
         ASSERT_NE(next, nullptr);
         if (c.survives) {
             EXPECT_EQ(next, old.Get());
@@ -226,7 +226,7 @@ TEST(TimedActionRunnerTest, PendingActionsFollowTheRunnerAcrossSceneChanges) {
     // A scene may bring its own runner, which is then the one used.
     World world(data.Root());
     ASSERT_TRUE(world.LoadScene("WithRunner"));
-    EXPECT_EQ(TimedActionRunner::instance()->Owner()->Name(), "AuthoredRunner");
+    EXPECT_EQ(TimedActionRunner::In(world)->Owner()->Name(), "AuthoredRunner");
 }
 
 }  // namespace

@@ -69,6 +69,9 @@ protected:
 
     fs::path DataFolder() const override { return folder.Root(); }
 
+    // The scene's DataManager, found the way the game finds it.
+    DataManager* Data() const { return world->Services().Require<DataManager>("CurrencyWiringTest"); }
+
     void LoadScene(const char* name) {
         LogCapture quiet;  // DataManager turns the log filter down; the fixture puts it back
         ASSERT_TRUE(world->LoadScene(name));
@@ -132,16 +135,13 @@ TEST_F(CurrencyWiringTest, BrokenAssetsAreReportedOnceByFileName) {
     EXPECT_TRUE(cap.Contains("Currencies/Coin.json"));
 }
 
-TEST_F(CurrencyWiringTest, AccessorsAreAbsentWithoutADataManager) {
-    EXPECT_EQ(DataManager::Coin(), nullptr);
-    EXPECT_EQ(DataManager::Lives(), nullptr);
-    EXPECT_EQ(DataManager::GetLevelCurrency(), nullptr);
-    EXPECT_EQ(DataManager::GetWorldData(), nullptr);
+TEST_F(CurrencyWiringTest, TheBalancesAreReachedOnlyWhileTheSceneHasADataManager) {
+    EXPECT_FALSE(world->Services().IsProvided(typeid(DataManager)));
     LoadScene("Hotel-1");
-    ASSERT_NE(DataManager::Coin(), nullptr);
+    ASSERT_NE(Data(), nullptr);
+    EXPECT_NE(Data()->Coin(), nullptr);
     LoadScene("Empty");
-    EXPECT_EQ(DataManager::Coin(), nullptr);
-    EXPECT_EQ(DataManager::Lollipop(), nullptr);
+    EXPECT_FALSE(world->Services().IsProvided(typeid(DataManager)));
 }
 
 TEST_F(CurrencyWiringTest, StartUpInitialisesTheCurrenciesInOrderThenTheWorld) {
@@ -149,21 +149,20 @@ TEST_F(CurrencyWiringTest, StartUpInitialisesTheCurrenciesInOrderThenTheWorld) {
     PlayerPrefsHelper::SetStore(&recording);
     LoadScene("Hotel-1");
 
-    DataManager* manager = DataManager::Instance();
+    DataManager* manager = Data();
     ASSERT_NE(manager, nullptr);
     Resources& resources = world->GetResources();
-    EXPECT_EQ(DataManager::Coin(), CurrencyAssets::Get(resources, "Currencies/Coin"));
-    EXPECT_EQ(DataManager::Gems(), CurrencyAssets::Get(resources, "Currencies/Gems"));
-    EXPECT_EQ(DataManager::Lives(), CurrencyAssets::Get<CurrencyTimeBase>(resources, "Currencies/Lives"));
-    EXPECT_EQ(DataManager::SuperBoot(), CurrencyAssets::Get(resources, "Currencies/SuperBoot"));
-    EXPECT_EQ(DataManager::SuperMachine(), CurrencyAssets::Get(resources, "Currencies/SuperMachine"));
-    EXPECT_EQ(DataManager::DoubleCoin(), CurrencyAssets::Get(resources, "Currencies/DoubleCoin"));
-    EXPECT_EQ(DataManager::MagicWand(), CurrencyAssets::Get(resources, "Currencies/MagicWand"));
-    EXPECT_EQ(DataManager::Lollipop(), CurrencyAssets::Get(resources, "Currencies/Lollipop"));
-    EXPECT_EQ(DataManager::GetLevelCurrency(),
-              CurrencyAssets::Get<LevelCurrency>(resources, "Currencies/LevelCurrency"));
-    ASSERT_NE(DataManager::GetWorldData(), nullptr);
-    EXPECT_EQ(DataManager::GetWorldData(), WorldData::Get(resources, "World/WorldData"));
+    EXPECT_EQ(Data()->Coin(), CurrencyAssets::Get(resources, "Currencies/Coin"));
+    EXPECT_EQ(Data()->Gems(), CurrencyAssets::Get(resources, "Currencies/Gems"));
+    EXPECT_EQ(Data()->Lives(), CurrencyAssets::Get<CurrencyTimeBase>(resources, "Currencies/Lives"));
+    EXPECT_EQ(Data()->SuperBoot(), CurrencyAssets::Get(resources, "Currencies/SuperBoot"));
+    EXPECT_EQ(Data()->SuperMachine(), CurrencyAssets::Get(resources, "Currencies/SuperMachine"));
+    EXPECT_EQ(Data()->DoubleCoin(), CurrencyAssets::Get(resources, "Currencies/DoubleCoin"));
+    EXPECT_EQ(Data()->MagicWand(), CurrencyAssets::Get(resources, "Currencies/MagicWand"));
+    EXPECT_EQ(Data()->Lollipop(), CurrencyAssets::Get(resources, "Currencies/Lollipop"));
+    EXPECT_EQ(Data()->GetLevelCurrency(), CurrencyAssets::Get<LevelCurrency>(resources, "Currencies/LevelCurrency"));
+    ASSERT_NE(Data()->GetWorldData(), nullptr);
+    EXPECT_EQ(Data()->GetWorldData(), WorldData::Get(resources, "World/WorldData"));
 
     // Each Init looks for a stored infinite period first thing.
     std::vector<std::string> inits;
@@ -180,15 +179,15 @@ TEST_F(CurrencyWiringTest, StartUpInitialisesTheCurrenciesInOrderThenTheWorld) {
     EXPECT_LT(lastCurrencyRead - reads.begin(), worldRead - reads.begin());
 
     const auto order = manager->Currencies();
-    EXPECT_EQ(order[0], DataManager::Coin());
-    EXPECT_EQ(order[2], DataManager::Lives());
-    EXPECT_EQ(order[8], DataManager::GetLevelCurrency());
+    EXPECT_EQ(order[0], Data()->Coin());
+    EXPECT_EQ(order[2], Data()->Lives());
+    EXPECT_EQ(order[8], Data()->GetLevelCurrency());
 }
 
 TEST_F(CurrencyWiringTest, ASecondSceneReinitialisesTheSameAssetsOnce) {
     LoadScene("Hotel-1");
-    Currency* coins = DataManager::Coin();
-    CurrencyTimeBase* lives = DataManager::Lives();
+    Currency* coins = Data()->Coin();
+    CurrencyTimeBase* lives = Data()->Lives();
     ASSERT_NE(coins, nullptr);
     ASSERT_NE(lives, nullptr);
     int changes = 0;
@@ -203,15 +202,16 @@ TEST_F(CurrencyWiringTest, ASecondSceneReinitialisesTheSameAssetsOnce) {
 
     LoadScene("Hotel-2");
     // Teardown emptied the scene-bound events; the assets themselves carry on.
-    EXPECT_EQ(DataManager::Coin(), coins);
-    EXPECT_EQ(DataManager::Lives(), lives);
+    EXPECT_EQ(Data()->Coin(), coins);
+    EXPECT_EQ(Data()->Lives(), lives);
     EXPECT_EQ(coins->OnCurrencyEarn.Count(), 0u);
     EXPECT_EQ(lives->OnCurrencySpend.Count(), 0u);
 
     changes = 0;
     PlayerPrefsHelper::SetInt("Coins", 42);
     EXPECT_EQ(changes, 1);
-    EXPECT_TRUE(TimeManager::OnTimePause.Contains(Action<TimeSpan>::Of(lives, &CurrencyTimeBase::OnTimeResume)));
+    EXPECT_TRUE(world->WorldLocal<TimeEvents>().onTimePause.Contains(
+        Action<TimeSpan>::Of(lives, &CurrencyTimeBase::OnTimeResume)));
 
     // Timer and infinite countdown now run on the new scene's DataManager, once each.
     EXPECT_TRUE(lives->IsTimerRunning());
@@ -227,7 +227,8 @@ TEST_F(CurrencyWiringTest, ASecondSceneReinitialisesTheSameAssetsOnce) {
     lives->Add(-1);
     LoadScene("Empty");
     EXPECT_FALSE(lives->IsTimerRunning());
-    EXPECT_FALSE(TimeManager::OnTimePause.Contains(Action<TimeSpan>::Of(lives, &CurrencyTimeBase::OnTimeResume)));
+    EXPECT_FALSE(world->WorldLocal<TimeEvents>().onTimePause.Contains(
+        Action<TimeSpan>::Of(lives, &CurrencyTimeBase::OnTimeResume)));
     Run(1800);
     EXPECT_EQ(lives->Value(), 4);
     coins->RemoveOnCurrencyChangeEvent(counter);
@@ -235,40 +236,40 @@ TEST_F(CurrencyWiringTest, ASecondSceneReinitialisesTheSameAssetsOnce) {
 
 TEST_F(CurrencyWiringTest, BalancesTravelAsOneJsonRecord) {
     LoadScene("Hotel-1");
-    DataManager::Coin()->SetValue(1200);
-    DataManager::Gems()->SetValue(35);
-    DataManager::SuperMachine()->SetValue(0);
-    DataManager::DoubleCoin()->SetValue(2);
-    DataManager::MagicWand()->SetValue(0);
-    DataManager::GetLevelCurrency()->Add("Hotel-2", 2);
-    EXPECT_EQ(DataManager::GetCurrencyJsonData(),
+    Data()->Coin()->SetValue(1200);
+    Data()->Gems()->SetValue(35);
+    Data()->SuperMachine()->SetValue(0);
+    Data()->DoubleCoin()->SetValue(2);
+    Data()->MagicWand()->SetValue(0);
+    Data()->GetLevelCurrency()->Add("Hotel-2", 2);
+    EXPECT_EQ(Data()->GetCurrencyJsonData(),
               R"({"coins":1200,"gems":35,"superBoot":1,"superMachine":0,"doubleCoin":2,"magicWand":0,)"
               R"("lollipop":1,"lives":5,"uniquelevel":14})");
 
-    DataManager::SetCurrencyData(R"({"coins":7,"gems":8,"superBoot":9,"superMachine":10,"doubleCoin":11,)"
-                                 R"("magicWand":12,"lollipop":13,"lives":3,"uniquelevel":99})");
+    Data()->SetCurrencyData(R"({"coins":7,"gems":8,"superBoot":9,"superMachine":10,"doubleCoin":11,)"
+                            R"("magicWand":12,"lollipop":13,"lives":3,"uniquelevel":99})");
     // Level progress is not restored from the record; its integer key is written all the same.
-    EXPECT_EQ(DataManager::GetCurrencyJsonData(),
+    EXPECT_EQ(Data()->GetCurrencyJsonData(),
               R"({"coins":7,"gems":8,"superBoot":9,"superMachine":10,"doubleCoin":11,"magicWand":12,)"
               R"("lollipop":13,"lives":3,"uniquelevel":14})");
     EXPECT_EQ(store.GetInt("UniqueLevel", 0), 99);
-    EXPECT_TRUE(DataManager::Lives()->IsTimerRunning());
+    EXPECT_TRUE(Data()->Lives()->IsTimerRunning());
 
     // A partial record changes what it names; a broken one changes nothing.
-    DataManager::SetCurrencyData(R"({"gems": 40})");
-    EXPECT_EQ(DataManager::Gems()->Value(), 40);
-    EXPECT_EQ(DataManager::Coin()->Value(), 7);
+    Data()->SetCurrencyData(R"({"gems": 40})");
+    EXPECT_EQ(Data()->Gems()->Value(), 40);
+    EXPECT_EQ(Data()->Coin()->Value(), 7);
     LogCapture cap;
-    DataManager::SetCurrencyData(R"({"coins": 1, "gems": "many"})");
-    DataManager::SetCurrencyData("[1, 2]");
-    DataManager::SetCurrencyData(R"({"coins": 18446744073709551615})");
-    EXPECT_EQ(DataManager::Coin()->Value(), 7);
-    EXPECT_EQ(DataManager::Gems()->Value(), 40);
+    Data()->SetCurrencyData(R"({"coins": 1, "gems": "many"})");
+    Data()->SetCurrencyData("[1, 2]");
+    Data()->SetCurrencyData(R"({"coins": 18446744073709551615})");
+    EXPECT_EQ(Data()->Coin()->Value(), 7);
+    EXPECT_EQ(Data()->Gems()->Value(), 40);
     EXPECT_TRUE(cap.Contains("gems"));
 
-    const auto parsed = CurrencyDataModel::Parse(DataManager::GetCurrencyJsonData(), CurrencyDataModel{});
+    const auto parsed = CurrencyDataModel::Parse(Data()->GetCurrencyJsonData(), CurrencyDataModel{});
     ASSERT_TRUE(parsed.has_value());
-    EXPECT_EQ(*parsed, CurrencyDataModel::Capture());
+    EXPECT_EQ(*parsed, CurrencyDataModel::Capture(*Data()));
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ TEST_F(DataManagerTest, UnreadableWindowDateOpensANewWindowAndIsReported) {
 }
 
 TEST_F(DataManagerTest, LastPlayedHotelDefaultsToTheStartHotel) {
-    EXPECT_EQ(DataManager::LastPlayedHotel(), "Hotel-1");
+    EXPECT_EQ(DataManager::LastPlayedHotel(DataManager::DefaultStartHotel), "Hotel-1");
     EXPECT_FALSE(store.HasKey("LastPlayedHotel"));
 
     Restart();
@@ -87,12 +87,12 @@ TEST_F(DataManagerTest, LastPlayedHotelDefaultsToTheStartHotel) {
     auto* manager = object->AddComponent<DataManager>();
     manager->startHotel = 2;
     object->SetActive(true);
-    ASSERT_EQ(DataManager::Instance(), manager);
-    EXPECT_EQ(DataManager::LastPlayedHotel(), "Hotel-2");
+    ASSERT_EQ(world.Services().Require<DataManager>("DataManagerTest"), manager);
+    EXPECT_EQ(manager->LastPlayedHotel(), "Hotel-2");
 
     DataManager::SetLastPlayedHotel("Hotel-4");
     EXPECT_EQ(store.GetString("LastPlayedHotel", ""), "Hotel-4");
-    EXPECT_EQ(DataManager::LastPlayedHotel(), "Hotel-4");
+    EXPECT_EQ(manager->LastPlayedHotel(), "Hotel-4");
 }
 
 TEST_F(DataManagerTest, ChristmasFlagIsAStoredBool) {
@@ -103,9 +103,9 @@ TEST_F(DataManagerTest, ChristmasFlagIsAStoredBool) {
     EXPECT_TRUE(DataManager::IsChristmasEnable());
 }
 
-TEST_F(DataManagerTest, StaticsFallBackWithoutAnInstance) {
-    ASSERT_EQ(DataManager::Instance(), nullptr);
-    EXPECT_FLOAT_EQ(DataManager::CoinValueForGems(), 50.0f);
+TEST_F(DataManagerTest, TheRateDefaultsToFiftyCoinsAGem) {
+    const DataManager unauthored;
+    EXPECT_FLOAT_EQ(unauthored.CoinValueForGems(), 50.0f);
 }
 
 TEST_F(DataManagerTest, SceneFieldsAreReadAndTheLogFilterFollowsThem) {
@@ -127,16 +127,16 @@ TEST_F(DataManagerTest, SceneFieldsAreReadAndTheLogFilterFollowsThem) {
     Log::SetFilter(LogLevel::None);
     world.RunCreationHooks(roots[0]);
 
-    DataManager* manager = DataManager::Instance();
+    DataManager* manager = world.Services().Require<DataManager>("DataManagerTest");
     ASSERT_NE(manager, nullptr);
     EXPECT_FLOAT_EQ(manager->coinValueForGems, 40.0f);
     EXPECT_TRUE(manager->isLogEnable);
     EXPECT_EQ(manager->startHotel, 3);
     EXPECT_TRUE(manager->IsDebugEnable);
     EXPECT_TRUE(manager->IsDevelopmentBuild);
-    EXPECT_FLOAT_EQ(DataManager::CoinValueForGems(), 40.0f);
+    EXPECT_FLOAT_EQ(manager->CoinValueForGems(), 40.0f);
     EXPECT_EQ(Log::Filter(), LogLevel::Debug);
-    EXPECT_EQ(DataManager::LastPlayedHotel(), "Hotel-3");
+    EXPECT_EQ(manager->LastPlayedHotel(), "Hotel-3");
 }
 
 TEST_F(DataManagerTest, LogShowsOnlyErrorsWhenLoggingIsOff) {

@@ -4,6 +4,7 @@
 #include "economy/DataManager.h"
 #include "economy/DebugOnly.h"
 #include "platform/World.h"
+#include "support/MissingServices.h"
 
 namespace bellhop {
 namespace {
@@ -17,6 +18,8 @@ struct DebugOnlyCase {
 class DebugOnlyTest : public ::testing::TestWithParam<DebugOnlyCase> {};
 
 TEST_P(DebugOnlyTest, FollowsTheDebugSetting) {
+    // A scene without a DataManager is a wiring mistake: reported, and the aid stays hidden.
+    test::ExpectMissingServices expect;
     World world;
     if (GetParam().hasDataManager) {
         auto* data = world.CreateObject("Data")->AddComponent<DataManager>();
@@ -26,6 +29,7 @@ TEST_P(DebugOnlyTest, FollowsTheDebugSetting) {
     aid->AddComponent<DebugOnly>();
     world.Step(1.0 / 60);
     EXPECT_EQ(aid->ActiveSelf(), GetParam().expectShown);
+    EXPECT_EQ(expect.reports.size(), GetParam().hasDataManager ? 0u : 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, DebugOnlyTest,

@@ -30,7 +30,7 @@ protected:
     }
 
     void TearDown() override {
-        // Torn down before they go: TimeManager's static event must not keep them.
+        // Torn down before they go: the world's time event must not keep them.
         for (auto& currency : currencies_) currency->Teardown();
         world.reset();
         currencies_.clear();

@@ -210,7 +210,7 @@ TEST_F(LivesTest, ReturnFromTheBackgroundCatchesUpWithOneTimer) {
     // 2,500 s in the background: no frames ran meanwhile.
     Listen(lives);
     clock->Advance(TimeSpan::FromSeconds(2500));
-    TimeManager::OnTimePause.Invoke(TimeSpan::FromSeconds(2500));
+    world->WorldLocal<TimeEvents>().onTimePause.Invoke(TimeSpan::FromSeconds(2500));
     EXPECT_EQ(lives->Value(), 3);
     ASSERT_FALSE(ticks.empty());
     EXPECT_EQ(ticks.front(), TimeSpan::FromSeconds(1000));
@@ -227,7 +227,7 @@ TEST_F(LivesTest, ReturnFromTheBackgroundFillingUpStopsTheTimer) {
     lives->Add(-1);
     Listen(lives);
     clock->Advance(TimeSpan::FromHours(2));
-    TimeManager::OnTimePause.Invoke(TimeSpan::FromHours(2));
+    world->WorldLocal<TimeEvents>().onTimePause.Invoke(TimeSpan::FromHours(2));
     EXPECT_EQ(lives->Value(), 5);
     EXPECT_FALSE(lives->IsTimerRunning());
     ASSERT_FALSE(startStop.empty());
@@ -261,11 +261,11 @@ TEST_F(LivesTest, TeardownStopsTheTimerAndBothSubscriptions) {
     lives->Add(-1);
     ASSERT_TRUE(lives->IsTimerRunning());
     const Action<TimeSpan> resume = Action<TimeSpan>::Of(lives, &CurrencyTimeBase::OnTimeResume);
-    ASSERT_TRUE(TimeManager::OnTimePause.Contains(resume));
+    ASSERT_TRUE(world->WorldLocal<TimeEvents>().onTimePause.Contains(resume));
 
     lives->Teardown();
     EXPECT_FALSE(lives->IsTimerRunning());
-    EXPECT_FALSE(TimeManager::OnTimePause.Contains(resume));
+    EXPECT_FALSE(world->WorldLocal<TimeEvents>().onTimePause.Contains(resume));
     Run(1800);
     EXPECT_EQ(lives->Value(), 4);
     lives->Add(-1);

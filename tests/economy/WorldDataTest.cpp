@@ -65,7 +65,7 @@ protected:
         }
     }
 
-    int Coins() const { return DataManager::Coin()->Value(); }
+    int Coins() const { return world->Services().Require<DataManager>("WorldDataTest")->Coin()->Value(); }
 
     test::SavedGameEnvironment env;
     MemoryStore& store = env.store;

@@ -7,28 +7,16 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "support/FakeScreens.h"
 
 namespace bellhop::test {
 namespace {
-
-class FakeInfoPopup : public IInfoPopup {
-public:
-    FakeInfoPopup() { Presence<IInfoPopup>::Set(this); }
-    ~FakeInfoPopup() override { Presence<IInfoPopup>::Clear(this); }
-    void ShowInfo(const InfoData& info, std::function<void()> onHide) override {
-        shown.push_back(info);
-        lastOnHide = std::move(onHide);
-    }
-    void UpdateInfo(const std::string& text) override { updates.push_back(text); }
-    std::vector<InfoData> shown;
-    std::vector<std::string> updates;
-    std::function<void()> lastOnHide;
-};
 
 using ClickableTest = FloorFixture;
 
 TEST_F(ClickableTest, OpensThePopupWithItsRecordWhereTheTriggerIs) {
     FakeInfoPopup popup;
+    popup.Register(*world);
     data.Write("Hud/Lives", nlohmann::json{{"name", "Canvas"},
                                            {"components", nlohmann::json::array({{{"type", "Canvas"}}})},
                                            {"children",
@@ -69,7 +57,7 @@ TEST_F(ClickableTest, OpensThePopupWithItsRecordWhereTheTriggerIs) {
     popup.lastOnHide();
     EXPECT_TRUE(hidden);
     clickable->UpdateInfo("Run much faster");
-    EXPECT_EQ(popup.updates, std::vector<std::string>{"Run much faster"});
+    EXPECT_EQ(popup.log.Matching("UpdateInfo"), std::vector<std::string>{"UpdateInfo:Run much faster"});
 }
 
 TEST(NodeIDMappingTest, MapsStationNamesToIds) {

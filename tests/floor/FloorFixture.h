@@ -1,8 +1,10 @@
 #pragma once
 // A small hotel for the floor tests: a temporary data folder holding the
 // hotel asset (two upgrade lines, "Desk" and "Coffee"), an in-memory store,
-// a world over that folder with the game flow and upgrade manager in it, and
-// helpers to build floors in code or from a JSON template.
+// a world over that folder with the upgrade manager in it and, as the floor
+// sees the layers above it, a game flow over that hotel (going on), boosters
+// (off) and effects recording into `calls`; helpers to build floors in code or
+// from a JSON template.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,9 +19,11 @@
 #include "floor/stations/BaseNode.h"
 #include "floor/stations/PathManager.h"
 #include "floor/upgrades/UpgradeManager.h"
-#include "levelrun/GameplayManager.h"
 #include "platform/MemoryStore.h"
 #include "platform/World.h"
+#include "support/CallLog.h"
+#include "support/FakeLevelRun.h"
+#include "support/FakePresentation.h"
 #include "support/TempFolder.h"
 
 namespace bellhop::test {
@@ -52,15 +56,12 @@ protected:
         RegisterAllComponents();
         previousStore_ = PlayerPrefsHelper::Store();
         PlayerPrefsHelper::SetStore(&store);
-        BaseNode::isParticlePlaying = false;
         data.Write(HotelDataConfig::ResourcePath(kHotel), HotelAsset().dump());
         OpenWorld();
     }
 
     void TearDown() override {
         world.reset();
-        BaseNode::isParticlePlaying = false;
-        Extension::SetSuperMachineQuery({});
         PlayerPrefsHelper::SetStore(previousStore_);
     }
 
@@ -68,17 +69,22 @@ protected:
     void OpenWorld() {
         world.reset();
         world = std::make_unique<World>(data.Root());
-        GameObject* flow = world->CreateObject("GameplayManager");
-        flow->SetActive(false);
-        gameplay = flow->AddComponent<GameplayManager>();
-        gameplay->hotelName = kHotel;
-        flow->SetActive(true);
+        // The hotel's runtime copy, as the game flow reads it from the save.
+        hotelAsset_ = HotelDataConfig::Load(world->GetResources(), kHotel);
+        flow.hotelName = kHotel;
+        flow.hotel = hotelAsset_ ? hotelAsset_->GetData().get() : nullptr;
+        flow.Register(*world);
+        boosters.Register(*world);
+        effects.Register(*world);
         world->CreateObject("UpgradeManager")->AddComponent<UpgradeManager>();
     }
 
+    HotelDataConfig* Hotel() const { return flow.hotel; }
     void SetLevel(const std::string& upgradeKey, int level) {
-        gameplay->GetHotelDataConfig()->upgradeConfig.currentUpgrade[upgradeKey] = level;
+        Hotel()->upgradeConfig.currentUpgrade[upgradeKey] = level;
     }
+    // Whether any station of the scene plays its one-time upgrade effect.
+    bool EffectPlaying() const { return world->SceneLocal<StationEffectState>().isParticlePlaying; }
 
     void Run(double seconds) {
         for (double t = 0.0; t < seconds - 1e-9; t += kFrame) world->Step(kFrame);
@@ -118,10 +124,14 @@ protected:
 
     TempFolder data;
     MemoryStore store;
+    CallLog calls;
+    FakeGameFlow flow{&calls};
+    FakeBoosterManager boosters{&calls};
+    FakeEffects effects{&calls};
     std::unique_ptr<World> world;
-    GameplayManager* gameplay = nullptr;
 
 private:
+    std::shared_ptr<HotelDataConfig> hotelAsset_;
     KeyValueStore* previousStore_ = nullptr;
 };
 

@@ -3,7 +3,7 @@
 
 #include "FloorFixture.h"
 #include "TestNodes.h"
-#include "core/OptionalManagers.h"
+#include "floor/characters/CharacterManager.h"
 #include "floor/characters/CustomerCharacterController.h"
 #include "floor/stations/BroadcastNode.h"
 #include "floor/stations/CustomerQueueNode.h"
@@ -19,6 +19,8 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "support/FakeFloor.h"
+#include "support/FakeMeta.h"
 
 namespace bellhop::test {
 namespace {
@@ -47,36 +49,11 @@ public:
     void OnItemClick() override { log->push_back(Owner()->Name()); }
 };
 
-// The payments and the exit a served guest reports to.
-class FakePayments final : public ILevelManager, public ICustomerManager {
-public:
-    BaseNode* exit = nullptr;
-    std::vector<std::string> goals;
-    FakePayments() {
-        Presence<ILevelManager>::Set(this);
-        Presence<ICustomerManager>::Set(this);
-    }
-    ~FakePayments() override {
-        Presence<ILevelManager>::Clear(this);
-        Presence<ICustomerManager>::Clear(this);
-    }
-    void LoadLevel() override {}
-    void StartTimer() override {}
-    void StartExtraTimer() override {}
-    bool IsLastLevelFailed() const override { return false; }
-    void OnConstraintValueChange(LevelType goal, int amount) override {
-        goals.push_back(std::string(EnumName(goal)) + ":" + std::to_string(amount));
-    }
-    void StartSendingCustomer() override {}
-    void StartSendingExtraCustomer() override {}
-    void ResetAllCustomerTimer() override {}
-    BaseNode* ExitNode() const override { return exit; }
-};
-
 class GuestLineTest : public FloorFixture {
 protected:
     void SetUp() override {
         FloorFixture::SetUp();
+        world->CreateObject("CharacterManager")->AddComponent<CharacterManager>();
         Random::SeedGlobal(5);
         if (!ComponentRegistry::Has("ParkedTaxi")) ComponentRegistry::Register<ParkedTaxi>("ParkedTaxi");
     }
@@ -312,7 +289,8 @@ TEST_F(GuestLineTest, TheDeskHintShowsForTheFirstGuestsOfTheGameOnly) {
     GameObject* hand = world->CreateObject("Hand", desk->Owner());
     hand->SetActive(false);
     desk->hand.Reset(hand);
-    FakeTutorial tutorial;
+    FakeTutorialManager tutorial;
+    tutorial.Register(*world);
 
     // No guest here has a desk handler, so none ever counts as standing at the desk.
     for (int i = 0; i < 4; ++i) {
@@ -358,14 +336,18 @@ TEST_F(GuestLineTest, TheTaxiStandFillsATaxiUntilItLeavesOrIsFull) {
 }
 
 TEST_F(GuestLineTest, ATaxiCounterSendsTheGuestToTheStandOrElseToTheExit) {
-    FakePayments payments;
+    // The payments and the exit a served guest reports to.
+    FakeLevelManager level{&calls};
+    FakeCustomerManager customers{&calls};
+    level.Register(*world);
+    customers.Register(*world);
     BaseNode* hall = MakeNode("Hall", {0, 0}, 1);
     ProcessNode* counter = Line<ProcessNode>({100, 0}, 40, 3);
     counter->nodeId = 7;
     BaseNode* stand = MakeNode("Stand", {0, 200}, 9);
-    payments.exit = MakeNode("Exit", {-200, 0}, 3);
-    for (BaseNode* node : {static_cast<BaseNode*>(counter), stand, payments.exit}) LinkBoth(hall, node);
-    MakeRegistry({hall, counter, stand, payments.exit});
+    customers.exit = MakeNode("Exit", {-200, 0}, 3);
+    for (BaseNode* node : {static_cast<BaseNode*>(counter), stand, customers.exit}) LinkBoth(hall, node);
+    MakeRegistry({hall, counter, stand, customers.exit});
     GameObject* priceObject = world->CreateObject("Price", counter->Owner());
     auto* price = priceObject->AddComponent<BaseUpgrade>();
     price->upgradeConfig = UpgradeConfig{};
@@ -378,10 +360,11 @@ TEST_F(GuestLineTest, ATaxiCounterSendsTheGuestToTheStandOrElseToTheExit) {
         CustomerCharacterController* guest = Guest("Guest", counter->PlacePosition(0));
         guest->startPoint.Reset(counter);
         Join(counter, guest);
-        payments.goals.clear();
+        calls.Clear();
         booking.OnProcessComplete(guest, counter);
         EXPECT_TRUE(guest->IsNodeAssign(destination)) << "booked taxi " << taxiId;
-        EXPECT_EQ(payments.goals, (std::vector<std::string>{"Like:1", "Coin:6"}));
+        EXPECT_EQ(calls.Matching("OnConstraintValueChange"),
+                  (std::vector<std::string>{"OnConstraintValueChange:Like:1", "OnConstraintValueChange:Coin:6"}));
         EXPECT_FALSE(counter->IsInQueue(guest));
         EXPECT_TRUE(counter->IsServed(guest));
         EXPECT_EQ(guest->queueSlot, -1);

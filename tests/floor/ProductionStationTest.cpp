@@ -6,7 +6,6 @@
 
 #include "FloorFixture.h"
 #include "core/IWorkTimer.h"
-#include "core/OptionalManagers.h"
 #include "floor/characters/CharacterController.h"
 #include "floor/characters/CharacterManager.h"
 #include "floor/stations/BaseItem.h"
@@ -39,22 +38,6 @@ public:
         ++shows;
     }
     void Hide() override { shown = false; }
-};
-
-class FakeMachineBooster : public IBoosterManager {
-public:
-    FakeMachineBooster() {
-        Presence<IBoosterManager>::Set(this);
-        Extension::SetSuperMachineQuery([] { return true; });
-    }
-    ~FakeMachineBooster() override {
-        Presence<IBoosterManager>::Clear(this);
-        Extension::SetSuperMachineQuery({});
-    }
-    void ReduceUsedBooster() override {}
-    bool IsSuperBootActive() const override { return false; }
-    bool IsSuperMachineActive() const override { return true; }
-    bool IsDoubleCoinActive() const override { return false; }
 };
 
 // Counts how often it was started and stopped.
@@ -133,7 +116,7 @@ protected:
         return waiter;
     }
 
-    static void GameStarts() { GameplayManager::OnGameStart.Invoke(); }
+    void GameStarts() { world->SceneLocal<GameFlowEvents>().onGameStart.Invoke(); }
 };
 
 TEST_F(ProductionStationTest, APerPlaceMachineRefillsEachTakenPlaceOnItsOwnCycle) {
@@ -213,7 +196,7 @@ TEST_F(ProductionStationTest, ASharedMachineFillsAllPlacesAtOnceOrOnePerCycle) {
 }
 
 TEST_F(ProductionStationTest, TheMachineSpeedBoosterHalvesProductionAndCookingAndShowsItsTimer) {
-    FakeMachineBooster booster;
+    boosters.superMachine = true;
     Machine machine = MakeMachine(false, false, 10.0f);
     GameStarts();
     EXPECT_FLOAT_EQ(machine.timers[0]->seconds, 5.0f);
@@ -407,32 +390,30 @@ TEST_F(ProductionStationTest, PicturesFollowTheItemLevelAndFallBackToDefaults) {
                                                       ItemRenderRectConfig::Make(0, 10, 0, 260, 150)};
     pictures->itemHandSize["Coffee"] = {ItemRenderRectConfig::Make(1, 2, 0, 40, 40)};
 
-    EXPECT_EQ(ItemRenderHelper::GetItemRender("Coffee"), "art/items/coffee.svg");
+    EXPECT_EQ(pictures->GetItemRender("Coffee"), "art/items/coffee.svg");
     SetLevel("Coffee", 1);
-    EXPECT_EQ(ItemRenderHelper::GetItemRender("Coffee"), "art/items/coffee_1.svg");
-    EXPECT_EQ(ItemRenderHelper::GetItemRender("Desk"), std::nullopt);
-    EXPECT_EQ(ItemRenderHelper::GetRender("GearRender"), "art/icons/gear.svg");
-    EXPECT_EQ(ItemRenderHelper::GetRender("TaxiRender"), std::nullopt);
+    EXPECT_EQ(pictures->GetItemRender("Coffee"), "art/items/coffee_1.svg");
+    EXPECT_EQ(pictures->GetItemRender("Desk"), std::nullopt);
+    EXPECT_EQ(pictures->GetRender("GearRender"), "art/icons/gear.svg");
+    EXPECT_EQ(pictures->GetRender("TaxiRender"), std::nullopt);
 
     // The upgrade screen at or past the last level shows the last placement.
-    EXPECT_EQ(ItemRenderHelper::GetUpgradeViewSize("CoffeeMachine", 0), ItemRenderRectConfig::Make(0, 0, 0, 200, 100));
-    EXPECT_EQ(ItemRenderHelper::GetUpgradeViewSize("CoffeeMachine", 1), ItemRenderRectConfig::Make(0, 10, 0, 260, 150));
-    EXPECT_EQ(ItemRenderHelper::GetUpgradeViewSize("CoffeeMachine", 5), ItemRenderRectConfig::Make(0, 10, 0, 260, 150));
-    EXPECT_EQ(ItemRenderHelper::GetUpgradeViewSize("Stove", 0), ItemRenderRectConfig::Make(0, 0, 0, 300, 192));
+    EXPECT_EQ(pictures->GetUpgradeViewSize("CoffeeMachine", 0), ItemRenderRectConfig::Make(0, 0, 0, 200, 100));
+    EXPECT_EQ(pictures->GetUpgradeViewSize("CoffeeMachine", 1), ItemRenderRectConfig::Make(0, 10, 0, 260, 150));
+    EXPECT_EQ(pictures->GetUpgradeViewSize("CoffeeMachine", 5), ItemRenderRectConfig::Make(0, 10, 0, 260, 150));
+    EXPECT_EQ(pictures->GetUpgradeViewSize("Stove", 0), ItemRenderRectConfig::Make(0, 0, 0, 300, 192));
     // Hand placement at level 1 is missing: the default.
-    EXPECT_EQ(ItemRenderHelper::GetItemHandSize("Coffee"), ItemRenderRectConfig::Make(0, 0, 0, 100, 60));
+    EXPECT_EQ(pictures->GetItemHandSize("Coffee"), ItemRenderRectConfig::Make(0, 0, 0, 100, 60));
     SetLevel("Coffee", 0);
-    EXPECT_EQ(ItemRenderHelper::GetItemHandSize("Coffee"), ItemRenderRectConfig::Make(1, 2, 0, 40, 40));
-    EXPECT_EQ(ItemRenderHelper::GetItemOrderPopup("Coffee"), ItemRenderRectConfig::Make(0, 0, 0, 1, 1));
+    EXPECT_EQ(pictures->GetItemHandSize("Coffee"), ItemRenderRectConfig::Make(1, 2, 0, 40, 40));
+    EXPECT_EQ(pictures->GetItemOrderPopup("Coffee"), ItemRenderRectConfig::Make(0, 0, 0, 1, 1));
 
     // Bubbles ask the hotel's pictures first and keep their own table for the rest.
-    EXPECT_EQ(ThoughtBubble::PicturePath("GearRender"), "art/icons/gear.svg");
-    EXPECT_EQ(ThoughtBubble::PicturePath("Coffee"), "art/items/coffee.svg");
-    EXPECT_EQ(ThoughtBubble::PicturePath("KeyRender"), "art/icons/goal_key.svg");
-    object->Destroy();
-    Run(kFrame);
-    EXPECT_EQ(ItemRenderHelper::GetRender("GearRender"), std::nullopt);
-    EXPECT_EQ(ThoughtBubble::PicturePath("GearRender"), "art/icons/booster_gear.svg");
+    EXPECT_EQ(ThoughtBubble::PicturePath("GearRender", pictures), "art/icons/gear.svg");
+    EXPECT_EQ(ThoughtBubble::PicturePath("Coffee", pictures), "art/items/coffee.svg");
+    EXPECT_EQ(ThoughtBubble::PicturePath("KeyRender", pictures), "art/icons/goal_key.svg");
+    // Without the hotel's pictures, the bubble's own.
+    EXPECT_EQ(ThoughtBubble::PicturePath("GearRender", nullptr), "art/icons/booster_gear.svg");
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ protected:
                           Station("Room", {100, 100}, {{"nodeType", "RoomNode"}, {"nodeId", 9}}),
                           Station("Room2", {100, 200}, {{"nodeType", "RoomNode"}, {"nodeId", 10}})})}};
         Build("Floors/Test", floor);
-        return PathManager::Instance();
+        return world->Services().Require<PathManager>("RegistryTest");
     }
 };
 
@@ -101,7 +101,6 @@ TEST_F(RegistryTest, ReadsTheAuthoredFloorAndFindsStations) {
 }
 
 TEST_F(RegistryTest, PulsesTheSuppliersOfAnItemInListOrder) {
-    FakeEffects effects;
     PathManager* registry = LoadFloor();
     registry->ShowGreenIndicator("Coffee");
     ASSERT_EQ(effects.pulses.size(), 2u);
@@ -133,13 +132,13 @@ TEST_F(RegistryTest, PassesTheLevelLifecycleToEveryStationInOrder) {
 
 TEST_F(RegistryTest, TellsTheGameFlowWhileAnUpgradeEffectPlays) {
     PathManager* registry = LoadFloor();
-    IStationEffects* effects = Presence<IStationEffects>::Get();
-    ASSERT_EQ(effects, registry);
-    EXPECT_FALSE(effects->IsUpgradeEffectPlaying());
-    BaseNode::isParticlePlaying = true;
-    EXPECT_TRUE(effects->IsUpgradeEffectPlaying());
+    IStationEffects* stationEffects = world->Services().Require<IStationEffects>("RegistryTest");
+    ASSERT_EQ(stationEffects, static_cast<IStationEffects*>(registry));
+    EXPECT_FALSE(stationEffects->IsUpgradeEffectPlaying());
+    world->SceneLocal<StationEffectState>().isParticlePlaying = true;
+    EXPECT_TRUE(stationEffects->IsUpgradeEffectPlaying());
     world->DestroyImmediate(registry->Owner());
-    EXPECT_EQ(Presence<IStationEffects>::Get(), nullptr);
+    EXPECT_FALSE(world->Services().IsProvided(typeid(IStationEffects)));
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include "FloorFixture.h"
 #include "core/Constant.h"
-#include "core/OptionalManagers.h"
 #include "floor/characters/CharacterController.h"
 #include "floor/characters/CharacterManager.h"
 #include "floor/characters/CustomerCharacterController.h"
@@ -18,6 +17,7 @@
 #include "platform/render/Animator.h"
 #include "platform/render/SortingGroup.h"
 #include "platform/render/SpriteRenderer.h"
+#include "support/FakeFloor.h"
 
 namespace bellhop::test {
 namespace {
@@ -107,39 +107,6 @@ public:
     bool IsExitValid(CustomerCharacterController*) override { return true; }
 };
 
-// What the level, the effects and the arrival manager are told.
-class FakeLevel final : public ILevelManager, public IEffects, public ICustomerManager {
-public:
-    BaseNode* enterDesk = nullptr;
-    std::vector<std::string> calls;
-
-    FakeLevel() {
-        Presence<ILevelManager>::Set(this);
-        Presence<IEffects>::Set(this);
-        Presence<ICustomerManager>::Set(this);
-    }
-    ~FakeLevel() override {
-        Presence<ILevelManager>::Clear(this);
-        Presence<IEffects>::Clear(this);
-        Presence<ICustomerManager>::Clear(this);
-    }
-    void LoadLevel() override {}
-    void StartTimer() override {}
-    void StartExtraTimer() override {}
-    bool IsLastLevelFailed() const override { return false; }
-    void OnConstraintValueChange(LevelType goal, int amount) override {
-        calls.push_back(std::string(EnumName(goal)) + ":" + std::to_string(amount));
-    }
-    void ShowGreenIndicator(GameObject* parent, Vec2) override { calls.push_back("pulse:" + parent->Name()); }
-    void ShowThankYouMessage(GameObject* target) override { calls.push_back("thanks:" + target->Name()); }
-    void StartSendingCustomer() override {}
-    void StartSendingExtraCustomer() override {}
-    void ResetAllCustomerTimer() override {}
-    BaseNode* ReceptionEnterNode() const override { return enterDesk; }
-};
-
-// A hall with the check-in desk and four rooms around it (three plain rooms, one suite),
-// the waiter standing in the hall, the registry and the room registry.
 class RoomTest : public FloorFixture {
 protected:
     void SetUp() override {
@@ -151,6 +118,8 @@ protected:
         data.Write("Test-Hotel/Stations/Soap/Soap-0", SoapItem("0").dump());
         data.Write("Test-Hotel/Stations/Soap/Soap-1", SoapItem("1").dump());
         OpenWorld();
+        level.Register(*world);
+        customers.Register(*world);
 
         hall = MakeNode("Hall", {0, 0}, 1);
         desk = MakeNode<FakeLine>("Desk", {-200, 0}, 5);
@@ -168,7 +137,7 @@ protected:
         std::vector<BaseNode*> all{hall, desk};
         all.insert(all.end(), rooms.begin(), rooms.end());
         registry = MakeRegistry(all);
-        level.enterDesk = desk;
+        customers.receptionEnter = desk;
 
         GameObject* characters = world->CreateObject("CharacterManager");
         characters->AddComponent<CharacterManager>();
@@ -177,7 +146,7 @@ protected:
         waiter->characterType = CharacterType::Waiter;
         waiter->speed = 100.0f;
         waiter->SetInitialNode(hall);
-        CharacterManager::Instance()->SetWaiterCharacterController(waiter);
+        characters->GetComponent<CharacterManager>()->SetWaiterCharacterController(waiter);
         roomManager = world->CreateObject("RoomManager")->AddComponent<RoomManager>();
 
         registry->InitAllNodes();
@@ -207,7 +176,9 @@ protected:
     static Color FrameColour(const RoomNode* room) { return room->doorSelectionObject->color; }
     static bool Shown(const Handle<GameObject>& object) { return object && object->ActiveSelf(); }
 
-    FakeLevel level;
+    // What the level and the arrival manager are told, in the fixture's log.
+    FakeLevelManager level{&calls};
+    FakeCustomerManager customers{&calls};
     BaseNode* hall = nullptr;
     FakeLine* desk = nullptr;
     std::vector<RoomNode*> rooms;
@@ -235,7 +206,7 @@ TEST_F(RoomTest, RoomsAreOfferedGreenWhenFreeAndRedWhenTakenUntilATapChecksTheGu
 
     CustomerCharacterController* guest = AddGuest(7);
     desk->waiting = {guest};
-    level.calls.clear();
+    calls.Clear();
     ASSERT_TRUE(roomManager->IsAnyRoomEmpty());
     roomManager->HighlightAvailableRooms(desk);
     EXPECT_TRUE(roomManager->IsHighlightingRooms());
@@ -260,15 +231,15 @@ TEST_F(RoomTest, RoomsAreOfferedGreenWhenFreeAndRedWhenTakenUntilATapChecksTheGu
     EXPECT_EQ(waiter->path.size(), 1u);
     EXPECT_TRUE(roomManager->IsHighlightingRooms());
 
-    level.calls.clear();
+    calls.Clear();
     roomManager->ShowCleanRoomIndicators();
-    EXPECT_EQ(level.calls, (std::vector<std::string>{"pulse:Room13"}));
+    EXPECT_EQ(calls.Only({"ShowGreenIndicator"}), (std::vector<std::string>{"ShowGreenIndicator:Room13"}));
 
     Room(13)->CleanRoom();  // cleaned while rooms are offered: selectable at once
     EXPECT_EQ(FrameColour(Room(13)), Constant::roomGreenColor);
     EXPECT_TRUE(Shown(Room(13)->doorArrowObject));
 
-    level.calls.clear();
+    calls.Clear();
     Room(11)->OnItemClick();
     EXPECT_FALSE(roomManager->IsHighlightingRooms());
     for (RoomNode* room : rooms) {
@@ -277,7 +248,9 @@ TEST_F(RoomTest, RoomsAreOfferedGreenWhenFreeAndRedWhenTakenUntilATapChecksTheGu
     }
     EXPECT_EQ(desk->calls, (std::vector<std::string>{"dequeue:7:stepUp", "served:7", "passTurn"}));
     // Thanks, the plain room's price (no type asked for), then the room is taken.
-    EXPECT_EQ(level.calls, (std::vector<std::string>{"thanks:Guest7", "Coin:10", "Like:1", "Room:1"}));
+    EXPECT_EQ(calls.Only({"ShowThankYouMessage", "OnConstraintValueChange"}),
+              (std::vector<std::string>{"ShowThankYouMessage:Guest7", "OnConstraintValueChange:Coin:10",
+                                        "OnConstraintValueChange:Like:1", "OnConstraintValueChange:Room:1"}));
     EXPECT_EQ(guest->AssignRoomNode(), Room(11));
     EXPECT_EQ(Room(11)->CurrentCustomer(), guest);
     EXPECT_EQ(Room(11)->GetRoomState(), RoomState::Full);
@@ -319,11 +292,12 @@ TEST_F(RoomTest, CheckInPaysThePriceOfThePatienceStageAndTheBonusOnlyForTheAsked
         guest->timerState = c.stage;
         desk->waiting = {guest};
         roomManager->HighlightAvailableRooms(desk);
-        level.calls.clear();
+        calls.Clear();
         Room(c.room)->OnItemClick();
         std::vector<std::string> paid;
-        for (const std::string& call : level.calls) {
-            if (call.rfind("Coin:", 0) == 0 || call.rfind("RoomType:", 0) == 0) paid.push_back(call);
+        for (const std::string& call : calls.Only({"OnConstraintValueChange"})) {
+            const std::string goal = call.substr(std::string("OnConstraintValueChange:").size());
+            if (goal.rfind("Coin:", 0) == 0 || goal.rfind("RoomType:", 0) == 0) paid.push_back(goal);
         }
         EXPECT_EQ(paid, c.goals);
         EXPECT_EQ(Room(c.room)->CurrentCustomer(), guest);

@@ -75,7 +75,6 @@ protected:
         RegisterAllComponents();
         previousStore_ = PlayerPrefsHelper::Store();
         PlayerPrefsHelper::SetStore(&store_);
-        BaseNode::isParticlePlaying = false;
         clock_ = std::make_shared<FakeClock>(DateTime(2024, 6, 1, 9, 30, 0, DateTimeKind::Local));
         Clock::SetSource(clock_);
         previousFilter_ = Log::Filter();
@@ -85,7 +84,7 @@ protected:
         world = std::make_unique<World>(BELLHOP_TEST_DATA_DIR);
         ASSERT_TRUE(world->LoadScene(GetParam()));
         Run(kFrame);
-        registry = PathManager::Instance();
+        registry = world->Services().Require<PathManager>("ShippedFloorTest");
         ASSERT_NE(registry, nullptr);
         for (const Handle<BaseNode>& handle : registry->nodes) {
             ASSERT_NE(handle.Get(), nullptr);
@@ -98,7 +97,6 @@ protected:
 
     void TearDown() override {
         world.reset();
-        BaseNode::isParticlePlaying = false;
         Log::SetSink(std::move(previousSink_));
         Log::SetFilter(previousFilter_);
         Clock::ResetSource();
@@ -156,11 +154,11 @@ protected:
     }
 
     CharacterController* Waiter() const {
-        CharacterManager* characters = CharacterManager::Instance();
+        CharacterManager* characters = world->Services().Require<CharacterManager>("ShippedFloorTest");
         return characters != nullptr ? characters->WaiterCharacterController() : nullptr;
     }
     CharacterController* Receptionist() const {
-        CharacterManager* characters = CharacterManager::Instance();
+        CharacterManager* characters = world->Services().Require<CharacterManager>("ShippedFloorTest");
         return characters != nullptr ? characters->ReceptionistController() : nullptr;
     }
 
@@ -509,7 +507,7 @@ TEST_P(ShippedFloorTest, TappableStationsHaveTheirOwnColliderAndAHiddenBadge) {
 }
 
 TEST_P(ShippedFloorTest, EveryUpgradeLevelOfEveryStationBuildsItsLook) {
-    GameplayManager* gameplay = GameplayManager::Instance();
+    GameplayManager* gameplay = world->Services().Require<GameplayManager>("ShippedFloorTest");
     ASSERT_NE(gameplay, nullptr);
     HotelDataConfig* hotel = gameplay->GetHotelDataConfig();
     ASSERT_NE(hotel, nullptr);

@@ -83,7 +83,7 @@ TEST_F(StationAnimationTest, TheItemAnimationRunsAtTheLevelsPace) {
     EXPECT_FLOAT_EQ(pour->animator->speed, 0.5f);  // 2 s cycle over a 4 s production
 
     // With the machine booster the production halves, so the animation doubles.
-    Extension::SetSuperMachineQuery([] { return true; });
+    boosters.superMachine = true;
     Handle<GameObject> previous(pour->animator->Owner());
     pour->Init(upgrade);
     EXPECT_FLOAT_EQ(pour->animator->speed, 1.0f);
@@ -91,10 +91,10 @@ TEST_F(StationAnimationTest, TheItemAnimationRunsAtTheLevelsPace) {
     EXPECT_FALSE(previous);  // the animator of the last binding is gone
     EXPECT_TRUE(pour->animator);
 
-    Extension::PlayNodeBaseAnimation(upgrade->upgradeAnimation);
+    PlayNodeBaseAnimation(upgrade->upgradeAnimation);
     EXPECT_TRUE(pour->animator->Enabled());
     EXPECT_EQ(pour->animator->CurrentState(), "PlayingAnimation");
-    Extension::StopNodeBaseAnimation(upgrade->upgradeAnimation);
+    StopNodeBaseAnimation(upgrade->upgradeAnimation);
     EXPECT_FALSE(pour->animator->Enabled());
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "support/FakeMeta.h"
 
 namespace bellhop::test {
 namespace {
@@ -33,7 +34,6 @@ protected:
         station = MakeNode<RecordingNode>("Shelf", kStationWorld, 7);
         station->Owner()->AddComponent<BoxCollider2D>()->size = {60, 60};
         registry = MakeRegistry({station});
-        gameplay->IsGameStarted = true;
         Step();
     }
 
@@ -54,8 +54,7 @@ protected:
 TEST_F(StationTapTest, AcceptsATapOnlyWhenEveryGuardHolds) {
     struct Case {
         const char* what;
-        bool started = true;
-        bool paused = false;
+        bool goingOn = true;
         bool canTouch = true;
         bool overInterface = false;
         bool tutorial = false;
@@ -64,22 +63,21 @@ TEST_F(StationTapTest, AcceptsATapOnlyWhenEveryGuardHolds) {
     };
     const Case cases[] = {
         {"everything allows it"},
-        {"no level is being played", false, false, true, false, false, true, false},
-        {"the level is paused", true, true, true, false, false, true, false},
-        {"the registry forbids touch", true, false, false, false, false, true, false},
-        {"the pointer is over the interface", true, false, true, true, false, true, false},
-        {"over the interface during a tutorial", true, false, true, true, true, true, true},
-        {"a tutorial does not lift the other guards", false, false, true, true, true, true, false},
-        {"the station's upgrade forbids clicks", true, false, true, false, false, false, false},
+        {"the game is not going on (no level, or paused)", false, true, false, false, true, false},
+        {"the registry forbids touch", true, false, false, false, true, false},
+        {"the pointer is over the interface", true, true, true, false, true, false},
+        {"over the interface during a tutorial", true, true, true, true, true, true},
+        {"a tutorial does not lift the other guards", false, true, true, true, true, false},
+        {"the station's upgrade forbids clicks", true, true, false, false, false, false},
     };
-    FakeTutorial tutorial;
+    FakeTutorialManager tutorial;
+    tutorial.Register(*world);
     GameObject* upgradeObject = world->CreateObject("Upgrade", station->Owner());
     auto* upgrade = upgradeObject->AddComponent<CountingUpgrade>();
     station->upgrade = upgrade;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        gameplay->IsGameStarted = c.started;
-        gameplay->IsGamePause = c.paused;
+        flow.gameGoingOn = c.goingOn;
         registry->SetCanTouchNode(c.canTouch);
         tutorial.running = c.tutorial;
         upgrade->canClick = c.canClick;
@@ -95,7 +93,7 @@ TEST_F(StationTapTest, AClickOnTheCollidersReachesTheStation) {
     Pointer(PointerPhase::Down, kOverFloor);
     Pointer(PointerPhase::Up, kOverFloor);
     EXPECT_EQ(station->clicks, 1);
-    gameplay->IsGameStarted = false;
+    flow.gameGoingOn = false;
     Pointer(PointerPhase::Down, kOverFloor);
     Pointer(PointerPhase::Up, kOverFloor);
     EXPECT_EQ(station->clicks, 1);

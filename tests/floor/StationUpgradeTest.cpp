@@ -67,7 +67,7 @@ protected:
                 Marker(level).dump());
         }
         // Level 0 of the Desk line gives five seconds more patience.
-        auto& config = gameplay->GetHotelDataConfig()->upgradeConfig;
+        auto& config = Hotel()->upgradeConfig;
         config.upgrades["Desk"][0].upgradeValues[ValueType::BonusPatience].value = 5;
         for (const char* key : {"Shelf", "Machine", "Stove", "Table"}) {
             config.upgrades[key] = config.upgrades["Desk"];
@@ -215,12 +215,12 @@ TEST_F(StationUpgradeTest, ARaisedItemLineSwapsTheMachinesItemAndSlotMarkersAtTh
     EXPECT_EQ(place->GetChild(0)->Name(), "Saucer-1");
     EXPECT_EQ(machine->ItemTemplate()->Owner()->Name(), "Coffee-1");
     // A level with no production time refills on the next frames.
-    gameplay->GetHotelDataConfig()->upgradeConfig.upgrades["Machine"][0].upgradeValues.erase(ValueType::ProductionTime);
+    Hotel()->upgradeConfig.upgrades["Machine"][0].upgradeValues.erase(ValueType::ProductionTime);
     machine->upgrade->upgradeConfig.reset();
     machine->InitNode();
     EXPECT_FLOAT_EQ(machine->CookTimeInSeconds(), 0.0f);
     machine->Reset();
-    GameplayManager::OnGameStart.Invoke();
+    world->SceneLocal<GameFlowEvents>().onGameStart.Invoke();
     Run(2 * kFrame);
     EXPECT_NE(machine->ItemAt(place), nullptr);
 }

@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/OptionalManagers.h"
 #include "floor/stations/BaseNode.h"
 #include "floor/upgrades/BaseUpgrade.h"
 #include "platform/GameObject.h"
@@ -41,25 +40,6 @@ public:
         BaseUpgrade::Upgrade(station, upgradeName);
         ++applied;
     }
-};
-
-class FakeEffects : public IEffects {
-public:
-    FakeEffects() { Presence<IEffects>::Set(this); }
-    ~FakeEffects() override { Presence<IEffects>::Clear(this); }
-    void ShowGreenIndicator(GameObject* parent, Vec2 localPosition) override {
-        pulses.emplace_back(parent->Name(), localPosition);
-    }
-    std::vector<std::pair<std::string, Vec2>> pulses;
-};
-
-class FakeTutorial : public ITutorialManager {
-public:
-    FakeTutorial() { Presence<ITutorialManager>::Set(this); }
-    ~FakeTutorial() override { Presence<ITutorialManager>::Clear(this); }
-    bool StartFirstTimeTutorial() override { return false; }
-    bool IsTutorialRunning() const override { return running; }
-    bool running = false;
 };
 
 }  // namespace bellhop::test

@@ -92,12 +92,12 @@ TEST_F(UpgradeBindingTest, BuildsTheLevelTemplateAndPlaysItsEffectsOncePerHotel)
     auto* steam = desk->Owner()->Find("Desk-0/Steam")->GetComponent<Animator>();
     EXPECT_EQ(sparkle->CurrentState(), "PlayingAnimation");
     EXPECT_EQ(steam->CurrentState(), "PlayingAnimation");
-    EXPECT_TRUE(BaseNode::isParticlePlaying);
+    EXPECT_TRUE(EffectPlaying());
     EXPECT_FALSE(Stored("ParticlePlayed Test-Hotel-Desk-0"));
     Run(0.75);
-    EXPECT_TRUE(BaseNode::isParticlePlaying);
+    EXPECT_TRUE(EffectPlaying());
     Run(0.5);
-    EXPECT_FALSE(BaseNode::isParticlePlaying);
+    EXPECT_FALSE(EffectPlaying());
     EXPECT_TRUE(Stored("ParticlePlayed Test-Hotel-Desk-0"));
     EXPECT_TRUE(Stored("ItemParticle Test-Hotel-Coffee-0"));
 
@@ -105,14 +105,14 @@ TEST_F(UpgradeBindingTest, BuildsTheLevelTemplateAndPlaysItsEffectsOncePerHotel)
     desk->InitNode();
     EXPECT_EQ(Attached(desk), upgrade);
     EXPECT_EQ(upgrade->applied, 2);
-    EXPECT_FALSE(BaseNode::isParticlePlaying);
+    EXPECT_FALSE(EffectPlaying());
 
     // Another session of the same hotel builds the station anew but shows no effect again.
     OpenWorld();
     BaseNode* again = Desk();
     again->InitNode();
     ASSERT_NE(Attached(again), nullptr);
-    EXPECT_FALSE(BaseNode::isParticlePlaying);
+    EXPECT_FALSE(EffectPlaying());
     ASSERT_NE(again->Owner()->Find("Desk-0/Sparkle"), nullptr);
     EXPECT_TRUE(again->Owner()->Find("Desk-0/Sparkle")->GetComponent<Animator>()->CurrentState().empty());
 }
@@ -133,7 +133,7 @@ TEST_F(UpgradeBindingTest, FollowsRaisedLevelsOfTheStationAndOfItsItem) {
     EXPECT_EQ(desk->GetUpgradeConfig()->lable, "Desk 1");
     EXPECT_FALSE(desk->CanClick());
     // No effect authored for this level: remembered as shown at once.
-    EXPECT_FALSE(BaseNode::isParticlePlaying);
+    EXPECT_FALSE(EffectPlaying());
     EXPECT_TRUE(Stored("ParticlePlayed Test-Hotel-Desk-1"));
     Handle<GameObject> oldTemplate(first->Owner());
     Run(kFrame);
@@ -173,7 +173,7 @@ TEST_F(UpgradeBindingTest, AMissingTemplateIsLoggedAndTheAuthoredUpgradeStays) {
     EXPECT_TRUE(capture.Contains("Test-Hotel/Stations/Lamp/Lamp-0"));
     EXPECT_EQ(lamp->upgrade.Get(), authored);
     EXPECT_EQ(authored->applied, 1);
-    EXPECT_FALSE(BaseNode::isParticlePlaying);
+    EXPECT_FALSE(EffectPlaying());
 }
 
 TEST_F(UpgradeBindingTest, AStationWithoutAnUpgradeLineLogsNothingAndReappliesItsOwnUpgrade) {
@@ -187,7 +187,7 @@ TEST_F(UpgradeBindingTest, AStationWithoutAnUpgradeLineLogsNothingAndReappliesIt
     EXPECT_EQ(hall->upgrade.Get(), authored);
     EXPECT_EQ(authored->applied, 2);
     EXPECT_TRUE(hall->IsParticlePlayed());
-    EXPECT_FALSE(BaseNode::isParticlePlaying);
+    EXPECT_FALSE(EffectPlaying());
     for (const std::string& key : store.Keys()) EXPECT_EQ(key.find("ParticlePlayed"), std::string::npos) << key;
 }
 

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "core/ObjectPool.h"
-#include "core/OptionalManagers.h"
 #include "platform/GameObject.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "presentation/CustomerFeedbackMessage.h"
 #include "presentation/EffectsManager.h"
 #include "presentation/GreenIndicator.h"
+#include "presentation/Interfaces.h"
 #include "presentation/PresentationFixture.h"
 #include "presentation/RoomArrowAnimation.h"
 #include "presentation/Smile.h"
@@ -48,7 +48,7 @@ protected:
     }
 
     GameObject* OnlySpawned(const char* source) {
-        std::vector<GameObject*> spawned = ObjectPool::GetSpawned(source);
+        std::vector<GameObject*> spawned = ObjectPool::In(world).GetSpawned(source);
         return spawned.size() == 1 ? spawned.front() : nullptr;
     }
 
@@ -57,9 +57,9 @@ protected:
 };
 
 TEST_F(EffectsTest, TheManagerIsTheFloorsEffectsWhileItLives) {
-    EXPECT_EQ(Presence<IEffects>::Get(), effects);
+    EXPECT_EQ(world.Services().Require<IEffects>("EffectsTest"), static_cast<IEffects*>(effects));
     world.DestroyImmediate(effects->Owner());
-    EXPECT_EQ(Presence<IEffects>::Get(), nullptr);
+    EXPECT_FALSE(world.Services().IsProvided(typeid(IEffects)));
 }
 
 TEST_F(EffectsTest, ACoinPaymentFloatsItsAmountOverTheGuest) {
@@ -116,9 +116,9 @@ TEST_P(PooledEffectTest, GoesBackToThePoolWhenItsTimeIsUp) {
     GameObject* first = OnlySpawned(c.source);
     ASSERT_NE(first, nullptr);
     Run(c.seconds - 0.1);
-    EXPECT_EQ(ObjectPool::CountSpawned(c.source), 1);
+    EXPECT_EQ(ObjectPool::In(world).CountSpawned(c.source), 1);
     Run(0.2);
-    EXPECT_EQ(ObjectPool::CountSpawned(c.source), 0);
+    EXPECT_EQ(ObjectPool::In(world).CountSpawned(c.source), 0);
     EXPECT_FALSE(first->ActiveSelf());
     c.show(*effects, guest);
     EXPECT_EQ(OnlySpawned(c.source), first) << "the same instance is used again";
@@ -151,7 +151,7 @@ TEST_F(EffectsTest, TheGreenRingPulsesOnItsStationAndReturnsToThePool) {
     EXPECT_GT(halfScale, 0.0f);
     EXPECT_LT(ring->GetComponent<SpriteRenderer>()->color.a, 1.0f);
     Run(length * 0.5 + 0.05);
-    EXPECT_EQ(ObjectPool::CountSpawned(kRing), 0) << "time passed 1";
+    EXPECT_EQ(ObjectPool::In(world).CountSpawned(kRing), 0) << "time passed 1";
 
     // Used again, it starts from nothing and grows to its authored size, not the size it ended at.
     effects->ShowGreenIndicator(station, {0.0f, 40.0f});

@@ -1,13 +1,19 @@
 #pragma once
 // A world over the shipped data, stepped in fixed frames, for the bubbles,
-// timers and floating messages built from their real templates.
+// timers and floating messages built from their real templates, with the
+// floor services they ask for: the characters' and the item pictures'
+// managers, a game flow without a hotel and boosters that are off.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 
 #include "app/GameComponents.h"
+#include "floor/characters/CharacterManager.h"
+#include "floor/stations/ItemRenderHelper.h"
+#include "floor/upgrades/UpgradeManager.h"
 #include "platform/World.h"
+#include "support/FakeLevelRun.h"
 
 namespace bellhop::test {
 
@@ -19,6 +25,12 @@ protected:
     void SetUp() override {
         RegisterAllComponents();
         world.Time().timeScale = 1.0;
+        GameObject* managers = world.CreateObject("Managers");
+        managers->AddComponent<CharacterManager>();
+        managers->AddComponent<UpgradeManager>();
+        managers->AddComponent<ItemRenderHelper>();
+        flow.Register(world);
+        boosters.Register(world);
     }
 
     void Run(double seconds) {
@@ -36,6 +48,9 @@ protected:
         return -1.0;
     }
 
+    // Before the world: they outlive what asks for them.
+    FakeGameFlow flow;
+    FakeBoosterManager boosters;
     World world{BELLHOP_TEST_DATA_DIR};
 };
 

@@ -6,8 +6,8 @@
 
 #include "app/GameComponents.h"
 #include "content/LevelConfig.h"
-#include "core/OptionalManagers.h"
 #include "economy/Currency.h"
+#include "economy/DataManager.h"
 #include "floor/characters/CharacterManager.h"
 #include "floor/characters/CustomerManager.h"
 #include "floor/characters/WaiterCharacterController.h"
@@ -25,23 +25,13 @@
 #include "screens/GameplayUiManager.h"
 #include "screens/GoalInfoView.h"
 #include "screens/ObjectiveMessageView.h"
+#include "support/FakePresentation.h"
 #include "support/SavedGameEnvironment.h"
 
 namespace bellhop {
 namespace {
 
 constexpr double kFrame = 0.25;
-
-class SoundLog : public ISoundManager {
-public:
-    void PlayMapMusic() override {}
-    void PlayLevelMusic() override {}
-    void PlayOneShot(const std::string& eventName) override { played.push_back(eventName); }
-    int Count(const std::string& eventName) const {
-        return static_cast<int>(std::count(played.begin(), played.end(), eventName));
-    }
-    std::vector<std::string> played;
-};
 
 // The shipped first hotel with its HUD, driven frame by frame over an empty save.
 class GamePlayViewTest : public ::testing::Test {
@@ -54,9 +44,11 @@ protected:
         ASSERT_NE(Hud(), nullptr) << "the hotel's registry lists the HUD";
     }
 
-    void TearDown() override {
-        Presence<ISoundManager>::Clear(&sounds);
-        world.reset();
+    void TearDown() override { world.reset(); }
+
+    template <typename T>
+    T* Service() const {
+        return world->Services().Require<T>("GamePlayViewTest");
     }
 
     void Run(double seconds) {
@@ -67,7 +59,7 @@ protected:
     }
 
     GamePlayView* Hud() const {
-        GameplayUiManager* registry = GameplayUiManager::Instance();
+        GameplayUiManager* registry = Service<GameplayUiManager>();
         return registry != nullptr ? registry->GetView<GamePlayView>() : nullptr;
     }
     GameObject* Part(const std::string& path) const { return Hud()->Owner()->Find(path); }
@@ -94,7 +86,7 @@ protected:
     }
 
     bool GoalPresentationShown() const {
-        GoalInfoView* goal = GameplayUiManager::Instance()->GetView<GoalInfoView>();
+        GoalInfoView* goal = Service<GameplayUiManager>()->GetView<GoalInfoView>();
         return goal != nullptr && goal->Owner()->ActiveInHierarchy();
     }
 
@@ -102,30 +94,30 @@ protected:
     void PlayLevel() {
         Tap(world->FindObject("HotelCanvas")->Find("LevelList/Card/Play"));
         Run(0.5);
-        GameObject* registry = GameplayUiManager::Instance()->Owner();
+        GameObject* registry = Service<GameplayUiManager>()->Owner();
         Tap(registry->Find("LevelInfoView/Panel/Play"));
         Run(GameplayManager::StartGameDelaySeconds + 1.0);
         // The goal presentation holds the screen for its few seconds.
         for (int frame = 0; frame < 200 && GoalPresentationShown(); ++frame) Run(kFrame);
         ASSERT_FALSE(GoalPresentationShown());
-        ASSERT_TRUE(GameplayManager::Instance()->IsGameStarted);
+        ASSERT_TRUE(Service<GameplayManager>()->IsGameStarted);
         ASSERT_TRUE(Hud()->Owner()->ActiveInHierarchy()) << "the HUD is on screen while the level runs";
     }
 
-    LevelConfig* Level() const { return LevelManager::Instance()->CurrentLevelConfig(); }
+    LevelConfig* Level() const { return Service<LevelManager>()->CurrentLevelConfig(); }
 
     test::SavedGameEnvironment env;
     std::unique_ptr<World> world;
-    SoundLog sounds;
+    test::FakeSoundManager sounds;
 };
 
 Color Blend(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
 
 TEST_F(GamePlayViewTest, ClockShowsTheTimeLeftAndTurnsFromGreenThroughYellowToRed) {
-    LevelManager* levels = LevelManager::Instance();
+    LevelManager* levels = Service<LevelManager>();
     const Color green = levels->greenFillColor, yellow = levels->yellowFillColor, red = levels->redFillColor;
     Level()->levelTimeInSeconds = 100;
-    GameplayManager::Instance()->InitializeLevel();
+    Service<GameplayManager>()->InitializeLevel();
     Hud()->ShowView();
     levels->StartTimer();
     GamePlayViewTimer* clock = Hud()->ViewTimer();
@@ -163,7 +155,7 @@ TEST_F(GamePlayViewTest, ClockShowsTheTimeLeftAndTurnsFromGreenThroughYellowToRe
 
 TEST_F(GamePlayViewTest, EachThrowAwayButtonEmptiesItsOwnHandAndANoTrashLevelBreaks) {
     PlayLevel();
-    auto* waiter = dynamic_cast<WaiterCharacterController*>(CharacterManager::Instance()->WaiterCharacterController());
+    auto* waiter = dynamic_cast<WaiterCharacterController*>(Service<CharacterManager>()->WaiterCharacterController());
     ASSERT_NE(waiter, nullptr);
     auto makeItem = [this](const char* id, const char* picture) {
         BaseItem* item = world->CreateObject(id)->AddComponent<BaseItem>();
@@ -188,13 +180,13 @@ TEST_F(GamePlayViewTest, EachThrowAwayButtonEmptiesItsOwnHandAndANoTrashLevelBre
     EXPECT_TRUE(Shown("Hands/Right/Empty"));
     EXPECT_FALSE(Shown("Hands/Right/Trash"));
     EXPECT_TRUE(Shown("Hands/Left/Item"));
-    EXPECT_FALSE(GameplayManager::Instance()->IsGamePause) << "this level allows throwing away";
+    EXPECT_FALSE(Service<GameplayManager>()->IsGamePause) << "this level allows throwing away";
 
     Level()->noTrash = true;
     Tap(Part("Hands/Left/Trash"));
     EXPECT_EQ(waiter->LeftHand(), nullptr);
-    EXPECT_TRUE(GameplayManager::Instance()->IsGamePause) << "throwing away broke the no-trash rule";
-    EXPECT_TRUE(LevelManager::Instance()->IsLastLevelFailed());
+    EXPECT_TRUE(Service<GameplayManager>()->IsGamePause) << "throwing away broke the no-trash rule";
+    EXPECT_TRUE(Service<LevelManager>()->IsLastLevelFailed());
 }
 
 TEST_F(GamePlayViewTest, BoosterButtonsActOnceInTwoSecondsAndOnlyWhilePlaying) {
@@ -205,8 +197,8 @@ TEST_F(GamePlayViewTest, BoosterButtonsActOnceInTwoSecondsAndOnlyWhilePlaying) {
     for (const Row& row :
          {Row{"TopRight/MagicWand", BoosterType::MagicWand}, Row{"TopRight/Lollipop", BoosterType::Lollipop}}) {
         SCOPED_TRACE(row.button);
-        BoosterManager::Instance()->boosterUnlock[row.type] = 0;
-        Currency* stock = BoosterStock(row.type);
+        Service<BoosterManager>()->boosterUnlock[row.type] = 0;
+        Currency* stock = BoosterStock(Service<DataManager>(), row.type);
         ASSERT_NE(stock, nullptr);
         stock->SetValue(3);
         PlayLevel();
@@ -224,17 +216,17 @@ TEST_F(GamePlayViewTest, BoosterButtonsActOnceInTwoSecondsAndOnlyWhilePlaying) {
         EXPECT_EQ(stock->Value(), 1);
 
         Run(2.5);
-        GameplayManager::Instance()->PauseGame();
+        Service<GameplayManager>()->PauseGame();
         Run(2.5);
         Tap(Part(button));
         EXPECT_EQ(stock->Value(), 1) << "no booster while paused";
-        GameplayManager::Instance()->ResumeGame();
+        Service<GameplayManager>()->ResumeGame();
 
         stock->SetValue(0);
         EXPECT_FALSE(Shown(button + "/Count"));
         EXPECT_TRUE(Shown(button + "/Plus")) << "an empty stock offers more";
-        LevelManager::Instance()->ResetLevel(true);
-        GameplayManager::Instance()->ShowMap(false);
+        Service<LevelManager>()->ResetLevel(true);
+        Service<GameplayManager>()->ShowMap(false);
     }
 }
 
@@ -254,9 +246,9 @@ TEST_F(GamePlayViewTest, GuestCountFollowsTheGuestsStillToCome) {
 }
 
 TEST_F(GamePlayViewTest, GoalCountsUpToItsValueAndTicksOnceWhenReached) {
-    Presence<ISoundManager>::Set(&sounds);
+    sounds.Register(*world);
     PlayLevel();
-    LevelManager* levels = LevelManager::Instance();
+    LevelManager* levels = Service<LevelManager>();
     const int target = Level()->targetValue;
     ASSERT_EQ(Level()->levelType, LevelType::Coin);
     ASSERT_GE(target, 4);
@@ -287,19 +279,20 @@ TEST_F(GamePlayViewTest, GoalCountsUpToItsValueAndTicksOnceWhenReached) {
     Run(1.0);
     EXPECT_EQ(TextAt(goal + "Archive"), std::to_string(target + 5)) << "more than the target still counts";
     EXPECT_FLOAT_EQ(bar->fillAmount, 1.0f);
-    EXPECT_EQ(sounds.Count(Hud()->levelTargetArchiveSFX), 1) << "the tick shows once per level";
+    EXPECT_EQ(sounds.log.Count(test::Call("PlayOneShot", Hud()->levelTargetArchiveSFX)), 1)
+        << "the tick shows once per level";
 }
 
 TEST_F(GamePlayViewTest, PauseButtonOpensOnePauseScreen) {
     PlayLevel();
-    GameplayManager* flow = GameplayManager::Instance();
+    GameplayManager* flow = Service<GameplayManager>();
     Tap(Part("TopRight/Pause"));
     EXPECT_TRUE(flow->IsGamePause);
     EXPECT_EQ(Time::TimeScale(), 0.0);
-    auto pauseScreens = [] {
+    auto pauseScreens = [this] {
         int open = 0;
-        for (const std::type_index& type : BaseView::OpenedViews()) {
-            const BaseView* view = BaseView::OpenedView(type);
+        for (const std::type_index& type : BaseView::OpenedViews(*world)) {
+            const BaseView* view = BaseView::OpenedView(*world, type);
             open += view != nullptr && view->TypeName() == GamePlayView::PauseViewType;
         }
         return open;
@@ -319,8 +312,8 @@ TEST_F(GamePlayViewTest, GoalPresentationBringsTheGoalAndTheLevelsConstraintsInt
         Level()->noTrash = row.noTrash;
         Level()->noOrder = row.noOrder;
         Level()->noRoom = row.noRoom;
-        GameplayManager::Instance()->InitializeLevel();
-        GoalInfoView* presentation = GameplayUiManager::Instance()->GetView<GoalInfoView>();
+        Service<GameplayManager>()->InitializeLevel();
+        GoalInfoView* presentation = Service<GameplayUiManager>()->GetView<GoalInfoView>();
         ASSERT_NE(presentation, nullptr);
         presentation->ShowView();
         Hud()->ShowView();
@@ -344,8 +337,8 @@ TEST_F(GamePlayViewTest, GoalPresentationBringsTheGoalAndTheLevelsConstraintsInt
 
 TEST_F(GamePlayViewTest, ObjectiveMessagePictureGrowsOutOfTheGoalIconOverAPausedGame) {
     PlayLevel();
-    GameplayManager::Instance()->PauseGame();
-    ObjectiveMessageView* message = GameplayUiManager::Instance()->GetView<ObjectiveMessageView>();
+    Service<GameplayManager>()->PauseGame();
+    ObjectiveMessageView* message = Service<GameplayUiManager>()->GetView<ObjectiveMessageView>();
     ASSERT_NE(message, nullptr);
     message->ShowView("Objective's not Completed", "art/icons/coin.svg");
     EXPECT_EQ(message->Message(), "Objective's not Completed");

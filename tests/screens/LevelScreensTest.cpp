@@ -11,7 +11,6 @@
 #include "content/ConstraintCheck.h"
 #include "content/LevelConfig.h"
 #include "content/UpgradeConfig.h"
-#include "core/OptionalManagers.h"
 #include "economy/Currency.h"
 #include "economy/CurrencyTimeBase.h"
 #include "economy/DataManager.h"
@@ -29,6 +28,7 @@
 #include "screens/GameplayUiManager.h"
 #include "screens/HotelNoticeViews.h"
 #include "screens/InGameBoosterPurchaseView.h"
+#include "screens/Interfaces.h"
 #include "screens/LevelCompleteRewardItem.h"
 #include "screens/LevelCompleteView.h"
 #include "screens/LevelFailedView.h"
@@ -36,6 +36,9 @@
 #include "screens/LifeView.h"
 #include "screens/PauseView.h"
 #include "screens/SecondChanceViews.h"
+#include "support/FakeFloor.h"
+#include "support/FakeMeta.h"
+#include "support/FakePresentation.h"
 #include "support/SavedGameEnvironment.h"
 
 namespace bellhop {
@@ -43,63 +46,26 @@ namespace {
 
 constexpr double kFrame = 0.05;
 
-// The outside services the screens call, recorded as "Event:argument" lines.
-class Fakes final : public IAdsManager, public IShop, public IAnalytics, public IUpgradeManager, public ISoundManager {
-public:
-    bool musicOn = true;
-    std::vector<std::string> calls;
-    bool adReady = true;
-    std::function<void(bool)> pendingAd;
-    std::vector<UpgradeConfig> due;
-
-    bool Called(const std::string& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
-
-    bool IsRewardVideoAvailable() const override { return adReady; }
-    void ShowRewardAd(std::function<void(bool)> callback, const std::string& location) override {
-        calls.push_back("Ad:" + location);
-        pendingAd = std::move(callback);
-    }
-    void OpenShop(const std::string& reason) override { calls.push_back("Shop:" + reason); }
-
-    void LogFirstLevelEntry(const std::string&, int) override {}
-    void LogEvent_SecondChance_Shown() override { calls.push_back("SecondChanceShown"); }
-    void LogEvent_SecondChanceUsed() override { calls.push_back("SecondChanceUsed"); }
-    void LogEvent_DoubleCoinsClicked() override { calls.push_back("DoubleCoinsClicked"); }
-    void LogEvent_HotelComplete(const std::string& hotel) override { calls.push_back("HotelComplete:" + hotel); }
-    void LogEvent_PreGameBoosterBuySuccess(const std::string& name) override { calls.push_back("PreGameBuy:" + name); }
-    void LogEvent_UpgradeButtonAtLevelFail(const std::string& hotel) override {
-        calls.push_back("FailToUpgrades:" + hotel);
-    }
-
-    void PlayMapMusic() override {}
-    void PlayLevelMusic() override {}
-    bool IsMusicOn() const override { return musicOn; }
-    void ActiveMusic(bool on) override { musicOn = on; }
-
-    void ResumeUpgradeTimer() override {}
-    void GivePendingUpgrade() override {}
-    bool IsUpgradeDeliveryAvailable() override { return false; }
-    void ClearNewUpgrade() override {}
-    void MarkNewUpgrade(const std::string&) override {}
-    std::string GetRecommendedUpgradeKey() override { return {}; }
-    const UpgradeConfig* GetRemainUpgradeConfig() override { return due.empty() ? nullptr : &due.front(); }
-    void UpgradeItem(const UpgradeConfig& config) override {
-        calls.push_back("Upgrade:" + config.upgradeKey);
-        if (!due.empty() && due.front().upgradeKey == config.upgradeKey) due.erase(due.begin());
-    }
+// The features not built yet that the screens call, recording into one log.
+struct ScreenFakes {
+    test::CallLog calls;
+    test::FakeAdsManager ads{&calls};
+    test::FakeShop shop{&calls};
+    test::FakeAnalytics analytics{&calls};
+    test::FakeUpgradeManager upgrades{&calls};
+    // Only where a test asks for it, with its own log.
+    test::FakeSoundManager sound;
 };
 
 class LevelScreensTest : public ::testing::Test {
 protected:
     void SetUp() override { RegisterAllComponents(); }
 
-    void TearDown() override {
-        world.reset();
-        Presence<IAdsManager>::Clear(&fakes);
-        Presence<IShop>::Clear(&fakes);
-        Presence<IAnalytics>::Clear(&fakes);
-        Presence<IUpgradeManager>::Clear(&fakes);
-        Presence<ISoundManager>::Clear(&fakes);
+    void TearDown() override { world.reset(); }
+
+    template <typename T>
+    T* Service() const {
+        return world->Services().Require<T>("LevelScreensTest");
     }
 
     // Hotel-1 on level `levelIndex` (the overall progress follows it, which
@@ -113,11 +79,11 @@ protected:
                 std::to_string(levelIndex) + ",\"isHotelCompleteRewardClaimed\":false,\"extraLevelIndex\":" +
                 std::to_string(levelIndex) + ",\"uniquePlayedLevel\":[],\"claimRewardId\":[]}");
         world = std::make_unique<World>(BELLHOP_TEST_DATA_DIR);
+        fakes.ads.Register(*world);
+        fakes.shop.Register(*world);
+        fakes.analytics.Register(*world);
+        fakes.upgrades.Register(*world);
         ASSERT_TRUE(world->LoadScene("Hotel-1"));
-        Presence<IAdsManager>::Set(&fakes);
-        Presence<IShop>::Set(&fakes);
-        Presence<IAnalytics>::Set(&fakes);
-        Presence<IUpgradeManager>::Set(&fakes);
         Run(0.2);
     }
 
@@ -164,7 +130,7 @@ protected:
 
     template <typename V>
     V* View() const {
-        return GameplayUiManager::Instance()->GetView<V>();
+        return Service<GameplayUiManager>()->GetView<V>();
     }
     template <typename V>
     bool IsOpen() const {
@@ -177,26 +143,26 @@ protected:
         ASSERT_TRUE(IsOpen<LevelInfoView>());
         Press("LevelInfoView/Panel/Play");
         Run(5.0);  // loading, goal presentation, the 3 s before the guests come
-        ASSERT_TRUE(GameplayManager::Instance()->IsGameStarted);
+        ASSERT_TRUE(Service<GameplayManager>()->IsGameStarted);
     }
 
     void LoseByTime() {
-        LevelManager::Instance()->OnTimeOver();
+        Service<LevelManager>()->OnTimeOver();
         Run(2.5 + 3.0 + 0.6);  // the loss pause, the objective message, the offer's entrance
     }
 
     test::SavedGameEnvironment env;
     std::shared_ptr<FakeClock>& clock = env.clock;
     std::unique_ptr<World> world;
-    Fakes fakes;
+    ScreenFakes fakes;
 };
 
 TEST_F(LevelScreensTest, BoosterButtonsChooseForTheLevelAndPlayTakesThemFromStock) {
     Open(3);  // super boots (2) and double coin (3) unlocked, super machine (4) not
-    DataManager::SuperBoot()->SetValue(2);
-    DataManager::DoubleCoin()->SetValue(0);
-    DataManager::SuperMachine()->SetValue(5);
-    BoosterManager* boosters = BoosterManager::Instance();
+    Service<DataManager>()->SuperBoot()->SetValue(2);
+    Service<DataManager>()->DoubleCoin()->SetValue(0);
+    Service<DataManager>()->SuperMachine()->SetValue(5);
+    BoosterManager* boosters = Service<BoosterManager>();
 
     Press("LevelList/Card/Play");
     ASSERT_TRUE(IsOpen<LevelInfoView>());
@@ -231,25 +197,25 @@ TEST_F(LevelScreensTest, BoosterButtonsChooseForTheLevelAndPlayTakesThemFromStoc
     Press(boots);
     Press("LevelInfoView/Panel/Play");
     Run(5.0);
-    EXPECT_TRUE(GameplayManager::Instance()->IsGameStarted);
+    EXPECT_TRUE(Service<GameplayManager>()->IsGameStarted);
     EXPECT_TRUE(boosters->IsSuperBootsActive());
-    EXPECT_EQ(DataManager::SuperBoot()->Value(), 1);
-    EXPECT_EQ(DataManager::SuperMachine()->Value(), 5) << "not chosen, not taken";
+    EXPECT_EQ(Service<DataManager>()->SuperBoot()->Value(), 1);
+    EXPECT_EQ(Service<DataManager>()->SuperMachine()->Value(), 5) << "not chosen, not taken";
 }
 
 TEST_F(LevelScreensTest, WithoutLivesTheCardOffersALifeInsteadOfALevel) {
     Open(3);
-    DataManager::Lives()->SetValue(0);
+    Service<DataManager>()->Lives()->SetValue(0);
     Press("LevelList/Card/Play");
     EXPECT_TRUE(IsOpen<LifeView>());
     EXPECT_FALSE(IsOpen<LevelInfoView>());
-    EXPECT_FALSE(GameplayManager::Instance()->IsGameStarted);
+    EXPECT_FALSE(Service<GameplayManager>()->IsGameStarted);
 }
 
 TEST_F(LevelScreensTest, AnEmptyBoosterOpensThePurchasePopupWhichPausesAndSells) {
     Open(3);
-    DataManager::DoubleCoin()->SetValue(0);
-    DataManager::Gems()->SetValue(25);  // the offer costs 30
+    Service<DataManager>()->DoubleCoin()->SetValue(0);
+    Service<DataManager>()->Gems()->SetValue(25);  // the offer costs 30
     Press("LevelList/Card/Play");
     Press("LevelInfoView/Panel/Boosters/Row/DoubleCoin");
     ASSERT_TRUE(IsOpen<InGameBoosterPurchaseView>());
@@ -259,16 +225,16 @@ TEST_F(LevelScreensTest, AnEmptyBoosterOpensThePurchasePopupWhichPausesAndSells)
               "RewardIcons/DoubleCoin.svg");
 
     Press("InGameBoosterPurchaseView/Panel/Buy");
-    EXPECT_TRUE(fakes.Called("Shop:InGameBoosterPurchase"));
+    EXPECT_TRUE(fakes.calls.Has("OpenShop:InGameBoosterPurchase"));
     EXPECT_TRUE(IsOpen<InGameBoosterPurchaseView>()) << "still offered once gems are bought";
-    EXPECT_EQ(DataManager::DoubleCoin()->Value(), 0);
+    EXPECT_EQ(Service<DataManager>()->DoubleCoin()->Value(), 0);
 
-    DataManager::Gems()->SetValue(45);
+    Service<DataManager>()->Gems()->SetValue(45);
     Press("InGameBoosterPurchaseView/Panel/Buy");
     EXPECT_FALSE(IsOpen<InGameBoosterPurchaseView>());
-    EXPECT_EQ(DataManager::DoubleCoin()->Value(), 3);
-    EXPECT_EQ(DataManager::Gems()->Value(), 15);
-    EXPECT_TRUE(fakes.Called("PreGameBuy:DoubleCoin"));
+    EXPECT_EQ(Service<DataManager>()->DoubleCoin()->Value(), 3);
+    EXPECT_EQ(Service<DataManager>()->Gems()->Value(), 15);
+    EXPECT_TRUE(fakes.calls.Has("LogEvent_PreGameBoosterBuySuccess:DoubleCoin"));
     EXPECT_EQ(Time::TimeScale(), 1.0) << "closing the popup over the level-start screen lets time run";
     EXPECT_TRUE(Shown("LevelInfoView/Panel/Boosters/Row/DoubleCoin/Count")) << "the new stock shows at once";
     EXPECT_EQ(TextAt("LevelInfoView/Panel/Boosters/Row/DoubleCoin/Count/Text"), "3");
@@ -307,20 +273,20 @@ TEST_F(LevelScreensTest, LevelCompletePaysTheCoinsItShows) {
         SCOPED_TRACE(c.levelIndex);
         Open(c.levelIndex);
         StartLevelFromTheCard();
-        LevelManager* level = LevelManager::Instance();
+        LevelManager* level = Service<LevelManager>();
         level->OnConstraintValueChange(LevelType::Coin, 135);
         level->OnConstraintValueChange(LevelType::Smile, 4);
         level->OnConstraintValueChange(LevelType::Like, 3);
-        const int before = DataManager::Coin()->Value();
+        const int before = Service<DataManager>()->Coin()->Value();
         level->WinLevel();
         Run(3.0 + 6.0);  // the win's pause, then the whole presentation
         ASSERT_TRUE(IsOpen<LevelCompleteView>());
         LevelCompleteView* view = View<LevelCompleteView>();
-        const int paid = DataManager::Coin()->Value() - before;
+        const int paid = Service<DataManager>()->Coin()->Value() - before;
         EXPECT_EQ(paid, level->LevelCoins());
         EXPECT_EQ(TextAt("LevelCompleteView/Panel/Total/Count"), std::to_string(paid));
         EXPECT_EQ(view->TotalCoin() * (c.hard ? 2 : 1), paid);
-        EXPECT_EQ(TextAt("LevelCompleteView/Balance/Count"), std::to_string(DataManager::Coin()->Value()));
+        EXPECT_EQ(TextAt("LevelCompleteView/Balance/Count"), std::to_string(Service<DataManager>()->Coin()->Value()));
         EXPECT_EQ(Shown("LevelCompleteView/Panel/Total/HardTag"), c.hard);
         EXPECT_EQ(Shown("LevelCompleteView/Panel/Rows/Bonus"), c.bonus > 0);
         if (c.bonus > 0) {
@@ -337,28 +303,28 @@ TEST_F(LevelScreensTest, LevelCompletePaysTheCoinsItShows) {
 TEST_F(LevelScreensTest, TheDoubleCoinOfferRestsOnAnAdvertAndPaysOnce) {
     Open(3);
     StartLevelFromTheCard();
-    LevelManager::Instance()->OnConstraintValueChange(LevelType::Coin, 120);
-    LevelManager::Instance()->WinLevel();
+    Service<LevelManager>()->OnConstraintValueChange(LevelType::Coin, 120);
+    Service<LevelManager>()->WinLevel();
     Run(9.0);
     LevelCompleteView* view = View<LevelCompleteView>();
     const int total = view->TotalCoin();
     ASSERT_GT(total, 0);
-    const int balance = DataManager::Coin()->Value();
+    const int balance = Service<DataManager>()->Coin()->Value();
 
     Press("LevelCompleteView/Panel/Double");
-    EXPECT_TRUE(fakes.Called("DoubleCoinsClicked"));
-    ASSERT_TRUE(fakes.Called("Ad:LevelComplete"));
-    fakes.pendingAd(false);
+    EXPECT_TRUE(fakes.calls.Has("LogEvent_DoubleCoinsClicked"));
+    ASSERT_TRUE(fakes.calls.Has("ShowRewardAd:LevelComplete"));
+    fakes.ads.Finish(false);
     Run(0.5);
-    EXPECT_EQ(DataManager::Coin()->Value(), balance) << "an advert not watched to the end pays nothing";
+    EXPECT_EQ(Service<DataManager>()->Coin()->Value(), balance) << "an advert not watched to the end pays nothing";
     EXPECT_TRUE(Shown("LevelCompleteView/Panel/Double"));
 
     Press("LevelCompleteView/Panel/Double");
-    auto answer = fakes.pendingAd;
+    auto answer = fakes.ads.pending;
     answer(true);
     answer(true);  // an advert that calls back twice
     Run(2.0);
-    EXPECT_EQ(DataManager::Coin()->Value(), balance + total);
+    EXPECT_EQ(Service<DataManager>()->Coin()->Value(), balance + total);
     EXPECT_EQ(TextAt("LevelCompleteView/Panel/Total/Count"), std::to_string(2 * total));
     EXPECT_EQ(TextAt("LevelCompleteView/Balance/Count"), std::to_string(balance + total));
     EXPECT_FALSE(Shown("LevelCompleteView/Panel/Double"));
@@ -376,15 +342,15 @@ TEST_F(LevelScreensTest, NoAdvertNoDoubleCoinOffer) {
     for (bool withAds : {false, true}) {
         SCOPED_TRACE(withAds);
         Open(3);
-        if (!withAds) Presence<IAdsManager>::Clear(&fakes);
-        fakes.adReady = false;  // with ads: present but none loaded
+        if (!withAds) fakes.ads.Unregister();
+        fakes.ads.videoAvailable = false;  // with ads: present but none loaded
         StartLevelFromTheCard();
-        LevelManager::Instance()->OnConstraintValueChange(LevelType::Coin, 120);
-        LevelManager::Instance()->WinLevel();
+        Service<LevelManager>()->OnConstraintValueChange(LevelType::Coin, 120);
+        Service<LevelManager>()->WinLevel();
         Run(9.0);
         EXPECT_TRUE(Shown("LevelCompleteView/Panel/Continue"));
         EXPECT_FALSE(Shown("LevelCompleteView/Panel/Double"));
-        fakes.adReady = true;
+        fakes.ads.videoAvailable = true;
     }
 }
 
@@ -395,23 +361,23 @@ TEST_F(LevelScreensTest, GuestsOverOffersMoreTimeForGems) {
     };
     for (const Case& c : {Case{19, false}, Case{20, true}, Case{35, true}}) {
         SCOPED_TRACE(c.gems);
-        fakes.calls.clear();
+        fakes.calls.Clear();
         Open(3);
         StartLevelFromTheCard();
         LoseByTime();
         ASSERT_TRUE(IsOpen<CustomerOverTimesUpView>());
         EXPECT_EQ(TextAt("CustomerOverTimesUpView/Panel/Ribbon/Title"), "Guests are over");
         EXPECT_EQ(TextAt("CustomerOverTimesUpView/Panel/Gems/Price/Text"), "20");
-        EXPECT_TRUE(fakes.Called("SecondChanceShown"));
-        DataManager::Gems()->SetValue(c.gems);
+        EXPECT_TRUE(fakes.calls.Has("LogEvent_SecondChance_Shown"));
+        Service<DataManager>()->Gems()->SetValue(c.gems);
 
         Press("CustomerOverTimesUpView/Panel/Gems");
-        EXPECT_TRUE(fakes.Called("SecondChanceUsed"));
-        EXPECT_EQ(DataManager::Gems()->Value(), c.paid ? c.gems - 20 : c.gems);
+        EXPECT_TRUE(fakes.calls.Has("LogEvent_SecondChanceUsed"));
+        EXPECT_EQ(Service<DataManager>()->Gems()->Value(), c.paid ? c.gems - 20 : c.gems);
         EXPECT_EQ(IsOpen<CustomerOverTimesUpView>(), !c.paid);
-        EXPECT_EQ(fakes.Called("Shop:CustomerOrTimeOver"), !c.paid);
-        EXPECT_EQ(GameplayManager::Instance()->IsGameGoingOn(), c.paid);
-        EXPECT_EQ(LevelManager::Instance()->IsTimerRunning(), c.paid) << "the extra time runs";
+        EXPECT_EQ(fakes.calls.Has("OpenShop:CustomerOrTimeOver"), !c.paid);
+        EXPECT_EQ(Service<GameplayManager>()->IsGameGoingOn(), c.paid);
+        EXPECT_EQ(Service<LevelManager>()->IsTimerRunning(), c.paid) << "the extra time runs";
         EXPECT_EQ(Time::TimeScale(), c.paid ? 1.0 : 0.0);
     }
 }
@@ -419,8 +385,8 @@ TEST_F(LevelScreensTest, GuestsOverOffersMoreTimeForGems) {
 TEST_F(LevelScreensTest, ABrokenConstraintOffersToGoOnOrFails) {
     Open(5);  // no missed order
     StartLevelFromTheCard();
-    DataManager::Gems()->SetValue(30);
-    LevelManager::Instance()->CheckConstraints(ConstraintCheck::NoOrder, {});
+    Service<DataManager>()->Gems()->SetValue(30);
+    Service<LevelManager>()->CheckConstraints(ConstraintCheck::NoOrder, {});
     Run(3.0 + 0.6);
     ASSERT_TRUE(IsOpen<ConstraintFailView>());
     EXPECT_EQ(TextAt("ConstraintFailView/Panel/Ribbon/Title"), "Order Skipped!");
@@ -428,18 +394,18 @@ TEST_F(LevelScreensTest, ABrokenConstraintOffersToGoOnOrFails) {
               "art/icons/constraint_no_missed_order.svg");
     Press("ConstraintFailView/Panel/Gems");
     EXPECT_FALSE(IsOpen<ConstraintFailView>());
-    EXPECT_EQ(DataManager::Gems()->Value(), 10);
-    EXPECT_TRUE(GameplayManager::Instance()->IsGameGoingOn());
+    EXPECT_EQ(Service<DataManager>()->Gems()->Value(), 10);
+    EXPECT_TRUE(Service<GameplayManager>()->IsGameGoingOn());
     EXPECT_EQ(Time::TimeScale(), 1.0);
 
     // The rule still holds; this time the player gives up.
-    LevelManager::Instance()->CheckConstraints(ConstraintCheck::NoOrder, {});
+    Service<LevelManager>()->CheckConstraints(ConstraintCheck::NoOrder, {});
     Run(3.6);
     ASSERT_TRUE(IsOpen<ConstraintFailView>());
     Press("ConstraintFailView/Panel/Close");
     EXPECT_FALSE(IsOpen<ConstraintFailView>());
     EXPECT_TRUE(IsOpen<LevelFailedView>());
-    EXPECT_EQ(DataManager::Gems()->Value(), 10);
+    EXPECT_EQ(Service<DataManager>()->Gems()->Value(), 10);
 }
 
 TEST_F(LevelScreensTest, LevelFailedRetriesWithALifeOrAsksForOne) {
@@ -448,17 +414,17 @@ TEST_F(LevelScreensTest, LevelFailedRetriesWithALifeOrAsksForOne) {
     LoseByTime();
     Press("CustomerOverTimesUpView/Panel/Close");
     ASSERT_TRUE(IsOpen<LevelFailedView>());
-    const LevelConfig* level = GameplayManager::Instance()->CurrentLevel();
+    const LevelConfig* level = Service<GameplayManager>()->CurrentLevel();
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(TextAt("LevelFailedView/Panel/Objective/Count"), std::to_string(level->targetValue));
     EXPECT_TRUE(Shown("LevelFailedView/Panel/Heart"));
 
-    CurrencyTimeBase* lives = DataManager::Lives();
+    CurrencyTimeBase* lives = Service<DataManager>()->Lives();
     lives->SetValue(0);
     Press("LevelFailedView/Panel/Retry");
     EXPECT_TRUE(IsOpen<LifeView>());
     EXPECT_TRUE(IsOpen<LevelFailedView>()) << "the failed screen waits under the out-of-lives popup";
-    EXPECT_FALSE(GameplayManager::Instance()->IsGameStarted);
+    EXPECT_FALSE(Service<GameplayManager>()->IsGameStarted);
     View<LifeView>()->HideView();
     Run(0.5);
 
@@ -466,7 +432,7 @@ TEST_F(LevelScreensTest, LevelFailedRetriesWithALifeOrAsksForOne) {
     Press("LevelFailedView/Panel/Retry");
     Run(1.5 + 0.2);  // loading, then the same level again
     EXPECT_FALSE(IsOpen<LevelFailedView>());
-    EXPECT_TRUE(GameplayManager::Instance()->IsGameGoingOn());
+    EXPECT_TRUE(Service<GameplayManager>()->IsGameGoingOn());
     EXPECT_EQ(lives->Value(), 2) << "a retry costs a life";
     EXPECT_EQ(Time::TimeScale(), 1.0);
 }
@@ -474,15 +440,15 @@ TEST_F(LevelScreensTest, LevelFailedRetriesWithALifeOrAsksForOne) {
 TEST_F(LevelScreensTest, LevelFailedLeadsBackToTheMap) {
     Open(3);
     StartLevelFromTheCard();
-    BoosterManager::Instance()->OnFreeBoosterButton(BoosterType::SuperBoot);
+    Service<BoosterManager>()->OnFreeBoosterButton(BoosterType::SuperBoot);
     LoseByTime();
     Press("CustomerOverTimesUpView/Panel/Close");
     Press("LevelFailedView/Panel/Map");
     Run(1.5);
     EXPECT_FALSE(IsOpen<LevelFailedView>());
-    EXPECT_TRUE(fakes.Called("FailToUpgrades:Hotel-1"));
-    EXPECT_FALSE(GameplayManager::Instance()->IsGameStarted);
-    EXPECT_FALSE(BoosterManager::Instance()->IsSuperBootsActive()) << "leaving drops the boosters";
+    EXPECT_TRUE(fakes.calls.Has("LogEvent_UpgradeButtonAtLevelFail:Hotel-1"));
+    EXPECT_FALSE(Service<GameplayManager>()->IsGameStarted);
+    EXPECT_FALSE(Service<BoosterManager>()->IsSuperBootsActive()) << "leaving drops the boosters";
     EXPECT_EQ(Time::TimeScale(), 1.0);
     EXPECT_TRUE(Shown("LevelList/Card"));
     EXPECT_EQ(TextAt("LevelList/Card/Level"), "Level 4") << "still the same level";
@@ -494,35 +460,35 @@ TEST_F(LevelScreensTest, PauseStopsTheGameUntilContinue) {
     View<PauseView>()->ShowView();
     Run(0.5);
     EXPECT_EQ(Time::TimeScale(), 0.0);
-    EXPECT_TRUE(GameplayManager::Instance()->IsGamePause);
+    EXPECT_TRUE(Service<GameplayManager>()->IsGamePause);
     EXPECT_EQ(TextAt("PauseView/Panel/Level/Text"), "Level 4");
     EXPECT_TRUE(View<PauseView>()->IsMusicShownOn()) << "on without a sound manager";
 
-    Presence<ISoundManager>::Set(&fakes);
+    fakes.sound.Register(*world);
     Press("PauseView/Panel/Music");
-    EXPECT_FALSE(fakes.musicOn);
+    EXPECT_FALSE(fakes.sound.musicOn);
     EXPECT_EQ(Find("PauseView/Panel/Music/Icon")->GetComponent<Image>()->image, "art/ui/screens/icon_music_off.svg");
     Press("PauseView/Panel/Music");
-    EXPECT_TRUE(fakes.musicOn);
+    EXPECT_TRUE(fakes.sound.musicOn);
     EXPECT_EQ(Find("PauseView/Panel/Music/Icon")->GetComponent<Image>()->image, "art/ui/screens/icon_music.svg");
     EXPECT_EQ(Time::TimeScale(), 0.0) << "still paused";
 
     Press("PauseView/Panel/Continue");
     EXPECT_FALSE(IsOpen<PauseView>());
     EXPECT_EQ(Time::TimeScale(), 1.0);
-    EXPECT_TRUE(GameplayManager::Instance()->IsGameGoingOn());
+    EXPECT_TRUE(Service<GameplayManager>()->IsGameGoingOn());
 }
 
 TEST_F(LevelScreensTest, HotelCompleteRunsItsActionOnceItHasGone) {
     Open(3);
     int ran = 0;
-    Presence<IGameScreens>::Get()->ShowHotelComplete("All done", [&ran] { ++ran; });
+    Service<IGameScreens>()->ShowHotelComplete("All done", [&ran] { ++ran; });
     Run(0.5);
     ASSERT_TRUE(IsOpen<HotelCompleteView>());
     EXPECT_EQ(TextAt("HotelCompleteView/Panel/Description"), "All done");
     Press("HotelCompleteView/Panel/Ok");
     EXPECT_EQ(ran, 1);
-    EXPECT_TRUE(fakes.Called("HotelComplete:Hotel-1"));
+    EXPECT_TRUE(fakes.calls.Has("LogEvent_HotelComplete:Hotel-1"));
     EXPECT_FALSE(IsOpen<HotelCompleteView>());
 }
 
@@ -532,10 +498,10 @@ TEST_F(LevelScreensTest, DeliveryPopupHandsOutEachFinishedUpgradeInTurn) {
         UpgradeConfig config;
         config.upgradeKey = key;
         config.lable = std::string(key) + " Lv 2";
-        fakes.due.push_back(config);
+        fakes.upgrades.due.push_back(config);
     }
-    const UpgradeConfig first = fakes.due.front();
-    Presence<IGameScreens>::Get()->ShowExpressDelivery(first);
+    const UpgradeConfig first = fakes.upgrades.due.front();
+    Service<IGameScreens>()->ShowExpressDelivery(first);
     EXPECT_FALSE(View<ExpressDeliveryView>()->IsOkShown()) << "OK waits for the entrance";
     Run(0.5);
     EXPECT_TRUE(View<ExpressDeliveryView>()->IsOkShown());
@@ -546,7 +512,8 @@ TEST_F(LevelScreensTest, DeliveryPopupHandsOutEachFinishedUpgradeInTurn) {
     EXPECT_TRUE(IsOpen<ExpressDeliveryView>());
     Press("ExpressDeliveryView/Panel/Ok");
     EXPECT_FALSE(IsOpen<ExpressDeliveryView>()) << "the third OK closes it";
-    EXPECT_EQ(fakes.calls, (std::vector<std::string>{"Upgrade:Room", "Upgrade:Shelf", "Upgrade:Stove"}));
+    EXPECT_EQ(fakes.calls.Only({"ShowRewardAd", "OpenShop", "LogEvent_", "UpgradeItem"}),
+              (std::vector<std::string>{"UpgradeItem:Room", "UpgradeItem:Shelf", "UpgradeItem:Stove"}));
 }
 
 }  // namespace

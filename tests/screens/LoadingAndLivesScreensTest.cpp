@@ -9,7 +9,6 @@
 
 #include "app/GameComponents.h"
 #include "core/Extension.h"
-#include "core/OptionalManagers.h"
 #include "economy/Currency.h"
 #include "economy/CurrencyTimeBase.h"
 #include "economy/DataManager.h"
@@ -28,43 +27,19 @@
 #include "screens/GameplayUiManager.h"
 #include "screens/GlobalUIManager.h"
 #include "screens/InfoPopupView.h"
+#include "screens/Interfaces.h"
 #include "screens/LifeInfo.h"
 #include "screens/LifeView.h"
 #include "screens/LoadingView.h"
 #include "screens/SoftLoadingView.h"
+#include "support/FakeMeta.h"
+#include "support/MissingServices.h"
 #include "support/SavedGameEnvironment.h"
 
 namespace bellhop {
 namespace {
 
 constexpr double kFrame = 0.125;
-
-class FakeAds final : public IAdsManager {
-public:
-    bool available = true;
-    std::vector<std::string> requests;
-    std::function<void(bool)> pending;
-    bool IsRewardVideoAvailable() const override { return available; }
-    void ShowRewardAd(std::function<void(bool)> callback, const std::string& location) override {
-        requests.push_back(location);
-        pending = std::move(callback);
-    }
-};
-
-class FakeShop final : public IShop {
-public:
-    std::vector<std::string> reasons;
-    void OpenShop(const std::string& reason) override { reasons.push_back(reason); }
-};
-
-class FakeAnalytics final : public IAnalytics {
-public:
-    std::vector<std::string> events;
-    void LogFirstLevelEntry(const std::string&, int) override {}
-    void LogEvent_ExtraLifeShown() override { events.push_back("ExtraLifeShown"); }
-    void LogEvent_ExtraLifeGem() override { events.push_back("ExtraLifeGem"); }
-    void LogEvent_ExtraLifeAd() override { events.push_back("ExtraLifeAdClick"); }
-};
 
 // The shipped screen templates over an in-memory save and a stopped clock.
 class ShippedScreens : public ::testing::Test {
@@ -75,15 +50,15 @@ protected:
         world->SetDevice(&device);
         world->CreateObject("Camera")->AddComponent<Camera>();
         world->CreateObject("EventSystem")->AddComponent<EventSystem>();
-        Presence<IAnalytics>::Set(&analytics);
-        Presence<IShop>::Set(&shop);
+        analytics.Register(*world);
+        shop.Register(*world);
     }
 
-    void TearDown() override {
-        world.reset();
-        Presence<IAdsManager>::Clear(&ads);
-        Presence<IAnalytics>::Clear(&analytics);
-        Presence<IShop>::Clear(&shop);
+    void TearDown() override { world.reset(); }
+
+    template <typename T>
+    T* Service() const {
+        return world->Services().Require<T>("ShippedScreens");
     }
 
     // Balances first (they read the save), then the two screen registries.
@@ -113,22 +88,22 @@ protected:
         }
     }
 
-    LifeView* Lives() const { return GameplayUiManager::Instance()->GetView<LifeView>(); }
+    LifeView* Lives() const { return Service<GameplayUiManager>()->GetView<LifeView>(); }
     GameObject* LifePart(const char* path) const { return Lives()->Owner()->Find(path); }
 
     test::SavedGameEnvironment env;
     testing::FakeRenderDevice device;
     std::unique_ptr<World> world;
-    FakeAds ads;
-    FakeShop shop;
-    FakeAnalytics analytics;
+    test::FakeAdsManager ads;
+    test::FakeShop shop;
+    test::FakeAnalytics analytics;
 };
 
 TEST_F(ShippedScreens, FakeLoadingFillsInHalfASecondRunsItsActionAndHides) {
     Open();
-    IGameScreens* screens = Presence<IGameScreens>::Get();
+    IGameScreens* screens = Service<IGameScreens>();
     ASSERT_NE(screens, nullptr);
-    LoadingView* loading = GlobalUIManager::Instance()->GetView<LoadingView>();
+    LoadingView* loading = Service<GlobalUIManager>()->GetView<LoadingView>();
     ASSERT_NE(loading, nullptr);
 
     int done = 0;
@@ -168,16 +143,16 @@ TEST_F(ShippedScreens, FakeLoadingFillsInHalfASecondRunsItsActionAndHides) {
 TEST_F(ShippedScreens, SharedScreensOutliveTheHotelScene) {
     ASSERT_TRUE(world->LoadScene("Hotel-1"));
     Run(kFrame);
-    GlobalUIManager* shared = GlobalUIManager::Instance();
+    GlobalUIManager* shared = Service<GlobalUIManager>();
     ASSERT_NE(shared, nullptr);
     LoadingView* loading = shared->GetView<LoadingView>();
-    Presence<IGameScreens>::Get()->ShowLoading([] {});
+    Service<IGameScreens>()->ShowLoading([] {});
     Run(kFrame);
     ASSERT_TRUE(loading->IsActive());
 
     ASSERT_TRUE(world->LoadScene("Hotel-2"));
     Run(2.0);
-    EXPECT_EQ(GlobalUIManager::Instance(), shared);
+    EXPECT_EQ(Service<GlobalUIManager>(), shared);
     int registries = 0;
     for (GameObject* root : world->RootObjects()) registries += root->GetComponent<GlobalUIManager>() != nullptr;
     EXPECT_EQ(registries, 1);
@@ -187,7 +162,7 @@ TEST_F(ShippedScreens, SharedScreensOutliveTheHotelScene) {
 
 TEST_F(ShippedScreens, SoftLoadingSpinsClockwiseUntilHidden) {
     Open();
-    auto* soft = GlobalUIManager::Instance()->GetView<SoftLoadingView>();
+    auto* soft = Service<GlobalUIManager>()->GetView<SoftLoadingView>();
     ASSERT_NE(soft, nullptr);
     soft->ShowView(std::string("Checking Connection..."));
     EXPECT_EQ(soft->Owner()->Find("Panel/Message")->GetComponent<Text>()->text, "Checking Connection...");
@@ -215,13 +190,17 @@ TEST_F(ShippedScreens, SoftLoadingSpinsClockwiseUntilHidden) {
 
 TEST_F(ShippedScreens, FlowGoesOnWithoutALoadingScreen) {
     world->CreateObject("Screens")->AddComponent<GameScreens>();
+    // No shared screens at all: a wiring mistake, reported, and the flow still goes on.
+    test::ExpectMissingServices expect;
     LogCapture capture;
     int done = 0;
-    Presence<IGameScreens>::Get()->ShowLoading([&] { ++done; });
-    Presence<IGameScreens>::Get()->ShowMapView();
+    Service<IGameScreens>()->ShowLoading([&] { ++done; });
+    Service<IGameScreens>()->ShowMapView();
     EXPECT_EQ(done, 1);
     EXPECT_TRUE(capture.Contains("ShowLoading has no screen yet"));
     EXPECT_TRUE(capture.Contains("ShowMapView has no screen yet"));
+    ASSERT_EQ(expect.reports.size(), 1u);
+    EXPECT_NE(expect.reports[0].find("has no GlobalUIManager (asked by GameScreens"), std::string::npos);
 }
 
 TEST_F(ShippedScreens, OutOfLivesPopupCountsDownFromTheSavedInterval) {
@@ -229,12 +208,13 @@ TEST_F(ShippedScreens, OutOfLivesPopupCountsDownFromTheSavedInterval) {
     PlayerPrefsHelper::SetInt("Lives", 0);
     PlayerPrefsHelper::SetDateTime("Lives_Time", env.clock->Now() - TimeSpan::FromSeconds(600));
     Open();
-    GameplayUiManager::Instance()->ShowView<LifeView>();
+    Service<GameplayUiManager>()->ShowView<LifeView>();
     EXPECT_EQ(Lives()->TimerText(), "19:59");
     EXPECT_EQ(LifePart("Panel/Heart/Count")->GetComponent<Text>()->text, "0");
     Run(3.0);
     EXPECT_EQ(Lives()->TimerText(), "19:56");
-    EXPECT_EQ(Lives()->TimerText(), Extension::TimespanFormatInMinutes(DataManager::Lives()->GetRemainTime()));
+    EXPECT_EQ(Lives()->TimerText(),
+              Extension::TimespanFormatInMinutes(Service<DataManager>()->Lives()->GetRemainTime()));
 }
 
 TEST_F(ShippedScreens, GemsBuyALifeOnlyWithMoreThanTen) {
@@ -246,67 +226,68 @@ TEST_F(ShippedScreens, GemsBuyALifeOnlyWithMoreThanTen) {
         std::vector<std::string> events;
     };
     const Case cases[] = {
-        {10, 10, 0, {"LifePurchase"}, {}},
-        {11, 1, 1, {}, {"ExtraLifeGem"}},
+        {10, 10, 0, {"OpenShop:LifePurchase"}, {}},
+        {11, 1, 1, {}, {"LogEvent_ExtraLifeGem"}},
     };
     Open();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gems);
-        shop.reasons.clear();
-        analytics.events.clear();
-        DataManager::Gems()->SetValue(c.gems);
-        DataManager::Lives()->SetValue(0);
-        GameplayUiManager::Instance()->ShowView<LifeView>();
+        shop.log.Clear();
+        analytics.log.Clear();
+        Service<DataManager>()->Gems()->SetValue(c.gems);
+        Service<DataManager>()->Lives()->SetValue(0);
+        Service<GameplayUiManager>()->ShowView<LifeView>();
         Run(0.5);
         Tap(LifePart("Panel/UseGems"));
         Run(0.5);
-        EXPECT_EQ(DataManager::Gems()->Value(), c.gemsAfter);
-        EXPECT_EQ(DataManager::Lives()->Value(), c.livesGained);
-        EXPECT_EQ(shop.reasons, c.shopReasons);
-        EXPECT_EQ(analytics.events, c.events);
+        EXPECT_EQ(Service<DataManager>()->Gems()->Value(), c.gemsAfter);
+        EXPECT_EQ(Service<DataManager>()->Lives()->Value(), c.livesGained);
+        EXPECT_EQ(shop.log.calls, c.shopReasons);
+        EXPECT_EQ(analytics.log.calls, c.events);
         EXPECT_FALSE(Lives()->IsActive());
     }
 }
 
 TEST_F(ShippedScreens, AdvertButtonShowsOnlyWhenAnAdIsReadyAndPaysOnSuccess) {
-    Presence<IAdsManager>::Set(&ads);
+    ads.Register(*world);
     Open();
-    DataManager::Lives()->SetValue(0);
+    Service<DataManager>()->Lives()->SetValue(0);
 
-    ads.available = false;
-    GameplayUiManager::Instance()->ShowView<LifeView>();
+    ads.videoAvailable = false;
+    Service<GameplayUiManager>()->ShowView<LifeView>();
     EXPECT_FALSE(Lives()->IsWatchAdShown());
     EXPECT_EQ(LifePart("Panel/UseGems")->GetComponent<RectTransform>()->anchoredPosition.x, 0.0f);
-    EXPECT_TRUE(analytics.events.empty());
+    EXPECT_TRUE(analytics.log.calls.empty());
     Run(0.5);
     Tap(LifePart("Panel/Close"));
     Run(0.5);
     ASSERT_FALSE(Lives()->IsActive());
 
-    ads.available = true;
-    GameplayUiManager::Instance()->ShowView<LifeView>();
+    ads.videoAvailable = true;
+    Service<GameplayUiManager>()->ShowView<LifeView>();
     EXPECT_TRUE(Lives()->IsWatchAdShown());
-    EXPECT_EQ(analytics.events, std::vector<std::string>{"ExtraLifeShown"});
+    EXPECT_EQ(analytics.log.calls, std::vector<std::string>{"LogEvent_ExtraLifeShown"});
     Run(0.5);
     Tap(LifePart("Panel/WatchAd"));
-    EXPECT_EQ(ads.requests, std::vector<std::string>{"FreeLife"});
+    EXPECT_EQ(ads.log.calls, std::vector<std::string>{"ShowRewardAd:FreeLife"});
     ASSERT_TRUE(ads.pending);
     std::exchange(ads.pending, nullptr)(false);
     EXPECT_TRUE(Lives()->IsActive()) << "a failed advert changes nothing";
-    EXPECT_EQ(DataManager::Lives()->Value(), 0);
+    EXPECT_EQ(Service<DataManager>()->Lives()->Value(), 0);
     Tap(LifePart("Panel/WatchAd"));
     std::exchange(ads.pending, nullptr)(true);
     Run(0.5);
-    EXPECT_EQ(DataManager::Lives()->Value(), 1);
+    EXPECT_EQ(Service<DataManager>()->Lives()->Value(), 1);
     EXPECT_FALSE(Lives()->IsActive());
-    EXPECT_EQ(analytics.events, (std::vector<std::string>{"ExtraLifeShown", "ExtraLifeAdClick", "ExtraLifeAdClick"}));
+    EXPECT_EQ(analytics.log.calls,
+              (std::vector<std::string>{"LogEvent_ExtraLifeShown", "LogEvent_ExtraLifeAd", "LogEvent_ExtraLifeAd"}));
 }
 
 TEST_F(ShippedScreens, LivesCounterExplainsItselfInTheInfoBubble) {
     Open();
     // A lives counter as the map screen will carry it: the button on the
     // counter, the bubble opening from its heart.
-    GameObject* canvas = GameplayUiManager::Instance()->Owner();
+    GameObject* canvas = Service<GameplayUiManager>()->Owner();
     GameObject* counter = world->CreateObject("Lives", canvas);
     auto* rect = counter->AddComponent<RectTransform>();
     rect->anchorMin = rect->anchorMax = {1, 1};
@@ -320,7 +301,7 @@ TEST_F(ShippedScreens, LivesCounterExplainsItselfInTheInfoBubble) {
     auto* info = counter->AddComponent<LifeInfo>();
     info->clickable.Reset(heart->GetComponent<Clickable>());
     Run(kFrame);
-    auto* bubble = dynamic_cast<InfoPopupView*>(Presence<IInfoPopup>::Get());
+    auto* bubble = dynamic_cast<InfoPopupView*>(Service<IInfoPopup>());
     ASSERT_NE(bubble, nullptr);
     Text* bubbleText = bubble->Owner()->Find("PopOut/Box/Text")->GetComponent<Text>();
 
@@ -333,21 +314,21 @@ TEST_F(ShippedScreens, LivesCounterExplainsItselfInTheInfoBubble) {
     Run(0.5);
     EXPECT_FALSE(bubble->IsVisible()) << "a second tap on the same icon closes it";
 
-    DataManager::Lives()->Add(-2);
+    Service<DataManager>()->Lives()->Add(-2);
     Tap(counter);
     Run(0.5);
     EXPECT_EQ(bubble->CurrentId(), "LIFE_REFILL_TIME");
     const std::string first = bubbleText->text;
     EXPECT_EQ(first, "You will get one life in : " +
-                         Extension::TimespanFormatInMinutes(DataManager::Lives()->GetRemainTime()));
+                         Extension::TimespanFormatInMinutes(Service<DataManager>()->Lives()->GetRemainTime()));
     Run(2.0);
     EXPECT_NE(bubbleText->text, first) << "the open bubble keeps counting";
-    EXPECT_EQ(bubbleText->text, "You will get one life in : " +
-                                    Extension::TimespanFormatInMinutes(DataManager::Lives()->GetRemainTime()));
+    EXPECT_EQ(bubbleText->text, "You will get one life in : " + Extension::TimespanFormatInMinutes(
+                                                                    Service<DataManager>()->Lives()->GetRemainTime()));
     EXPECT_TRUE(info->IsForwardingTicks());
 
     // Any screen opening closes the bubble, and the counter stops feeding it.
-    DataManager::Lives()->SetValue(0);
+    Service<DataManager>()->Lives()->SetValue(0);
     Tap(counter);
     EXPECT_TRUE(Lives()->IsActive()) << "no lives left opens the out-of-lives popup";
     Run(0.5);

@@ -23,6 +23,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/HotelStatusPanel.h"
+#include "support/MissingServices.h"
 #include "support/SavedGameEnvironment.h"
 
 namespace bellhop {
@@ -45,6 +46,11 @@ protected:
     void TearDown() override {
         world.reset();
         Log::SetSink(std::move(previousSink_));
+    }
+
+    template <typename T>
+    T* Service() const {
+        return world->Services().Require<T>("ScreensTest");
     }
 
     void Run(double seconds) {
@@ -103,19 +109,19 @@ TEST_F(ScreensTest, StatusPanelShowsTheHotelAndFollowsTheBalances) {
     EXPECT_EQ(problems, "") << "the shipped hotel scene loads cleanly";
     EXPECT_EQ(TextOf("StatusPanel/HotelCard/HotelName"), "Sunny Inn");
     EXPECT_EQ(TextOf("StatusPanel/HotelCard/LevelBadge/Level"), "Level 1");
-    const int coins = DataManager::Coin()->Value();
+    const int coins = Service<DataManager>()->Coin()->Value();
     EXPECT_EQ(TextOf("StatusPanel/Coins/Count"), std::to_string(coins));
-    EXPECT_EQ(TextOf("StatusPanel/Gems/Count"), std::to_string(DataManager::Gems()->Value()));
-    CurrencyTimeBase* lives = DataManager::Lives();
+    EXPECT_EQ(TextOf("StatusPanel/Gems/Count"), std::to_string(Service<DataManager>()->Gems()->Value()));
+    CurrencyTimeBase* lives = Service<DataManager>()->Lives();
     EXPECT_EQ(TextOf("StatusPanel/Lives/Count"), std::to_string(lives->Cap()));
     EXPECT_EQ(TextOf("StatusPanel/Lives/Timer/Label"), "Full");
 
-    DataManager::Coin()->Add(20);
-    DataManager::Gems()->Add(-5);
+    Service<DataManager>()->Coin()->Add(20);
+    Service<DataManager>()->Gems()->Add(-5);
     EXPECT_EQ(TextOf("StatusPanel/Coins/Count"), std::to_string(coins + 20));
-    EXPECT_EQ(TextOf("StatusPanel/Gems/Count"), std::to_string(DataManager::Gems()->Value()));
+    EXPECT_EQ(TextOf("StatusPanel/Gems/Count"), std::to_string(Service<DataManager>()->Gems()->Value()));
 
-    GameplayManager::Instance()->StartGame();  // a level costs a life
+    Service<GameplayManager>()->StartGame();  // a level costs a life
     EXPECT_EQ(TextOf("StatusPanel/Lives/Count"), std::to_string(lives->Cap() - 1));
     const std::string first = TextOf("StatusPanel/Lives/Timer/Label");
     EXPECT_EQ(first, Extension::TimespanFormatInMinutes(lives->GetRemainTime()));
@@ -138,8 +144,8 @@ TEST_F(ScreensTest, StatusPanelLetsGoOfTheBalancesWithItsScene) {
     // freed panel here (the sanitizer build reports it).
     DataManager::SetLastPlayedHotel("Hotel-2");
     ASSERT_NE(world->FindObject("DataManager"), nullptr);
-    DataManager::Coin()->Add(1);
-    DataManager::Lives()->Add(-1);
+    Service<DataManager>()->Coin()->Add(1);
+    Service<DataManager>()->Lives()->Add(-1);
     Run(2);
     EXPECT_EQ(world->FindObject("HotelCanvas"), nullptr);
 }
@@ -172,6 +178,21 @@ TEST_F(ScreensTest, EveryShippedSceneLoadsQuietly) {
         }
     }
     world->SetDevice(nullptr);
+}
+
+// The same check catches a shipped scene that lost a service it must have:
+// one report naming the scene, the service and who asked, however often it is asked.
+TEST_F(ScreensTest, AShippedSceneWithoutAServiceItMustHaveIsReported) {
+    ASSERT_TRUE(world->LoadScene("Hotel-1"));
+    Run(kFrame);
+    test::ExpectMissingServices expect;
+    world->DestroyImmediate(world->FindObject("LevelManager"));
+    Service<GameplayManager>()->StartLevel();
+    Service<GameplayManager>()->StartLevel();
+    ASSERT_EQ(expect.reports.size(), 1u);
+    EXPECT_EQ(expect.reports[0],
+              "Scene 'Hotel-1' has no ILevelManager (asked by GameplayManager on 'GameplayManager')");
+    EXPECT_NE(problems.find(expect.reports[0]), std::string::npos) << "and the log says so";
 }
 
 TEST_F(ScreensTest, TitleShowsTheNameAndPlayOverAFullScreenBackdrop) {
@@ -214,7 +235,7 @@ TEST_F(ScreensTest, LevelCardStartsTheNextLevelFromARealPressAndHidesWhileItRuns
     ASSERT_TRUE(card->ActiveInHierarchy());
     const Rect play =
         world->FindObject("HotelCanvas")->Find("LevelList/Card/Play")->GetComponent<RectTransform>()->ScreenRect();
-    const int lives = DataManager::Lives()->Value();
+    const int lives = Service<DataManager>()->Lives()->Value();
 
     auto press = [this](Rect rect) {
         world->GetInput().BeginFrame();
@@ -233,12 +254,12 @@ TEST_F(ScreensTest, LevelCardStartsTheNextLevelFromARealPressAndHidesWhileItRuns
     Run(0.5);
     press(start->GetComponent<RectTransform>()->ScreenRect());
     Run(5);
-    EXPECT_TRUE(GameplayManager::Instance()->IsGameStarted);
+    EXPECT_TRUE(Service<GameplayManager>()->IsGameStarted);
     EXPECT_FALSE(card->ActiveInHierarchy());
-    EXPECT_EQ(DataManager::Lives()->Value(), lives - 1) << "one level, one life";
+    EXPECT_EQ(Service<DataManager>()->Lives()->Value(), lives - 1) << "one level, one life";
 
     // Back on the map the card offers the level again.
-    GameplayManager::Instance()->ShowMap(false);
+    Service<GameplayManager>()->ShowMap(false);
     EXPECT_TRUE(card->ActiveInHierarchy());
 }
 

@@ -4,7 +4,6 @@
 #include <typeindex>
 #include <vector>
 
-#include "core/OptionalManagers.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/RenderFakeDevice.h"
@@ -19,6 +18,7 @@
 #include "screens/GameplayUiManager.h"
 #include "screens/GlobalUIManager.h"
 #include "screens/ScaleFadeAnimation.h"
+#include "support/FakeMeta.h"
 
 namespace bellhop {
 namespace {
@@ -31,16 +31,11 @@ using ViewA = TestView<1>;
 using ViewB = TestView<2>;
 using ViewC = TestView<3>;
 
-class RunningTutorial final : public ITutorialManager {
-public:
-    bool StartFirstTimeTutorial() override { return false; }
-    bool IsTutorialRunning() const override { return true; }
-};
-
 // A 1280x720 interface with a button behind the screens and a registry over them.
 class ViewFramework : public ::testing::Test {
 protected:
     ViewFramework() {
+        tutorial.running = true;
         world.SetDevice(&device);
         world.CreateObject("Camera")->AddComponent<Camera>();
         world.CreateObject("EventSystem")->AddComponent<EventSystem>();
@@ -51,8 +46,6 @@ protected:
         Full(screens);
         world.Step(kFrame);
     }
-
-    ~ViewFramework() override { Presence<ITutorialManager>::Clear(&tutorial); }
 
     static void Full(GameObject* object) {
         auto* rect = object->AddComponent<RectTransform>();
@@ -118,11 +111,12 @@ protected:
     }
 
     testing::FakeRenderDevice device;
+    // A tutorial in progress, registered only by the cases that want one.
+    test::FakeTutorialManager tutorial;
     World world;
     GameObject* canvas = nullptr;
     GameObject* screens = nullptr;
     std::vector<std::string> clicks;
-    RunningTutorial tutorial;
 };
 
 TEST_F(ViewFramework, AQueuedPopupWaitsForTheOneBeforeItToFinishHiding) {
@@ -140,7 +134,7 @@ TEST_F(ViewFramework, AQueuedPopupWaitsForTheOneBeforeItToFinishHiding) {
     });
     EXPECT_TRUE(first->IsActive());
     EXPECT_FALSE(second->IsActive());
-    EXPECT_EQ(BaseView::QueuedViews(), (std::vector<BaseView*>{first, second}));
+    EXPECT_EQ(BaseView::QueuedViews(world), (std::vector<BaseView*>{first, second}));
 
     Run(0.5);
     first->ShowView();  // asked again while on screen: it must not come back after closing
@@ -154,7 +148,7 @@ TEST_F(ViewFramework, AQueuedPopupWaitsForTheOneBeforeItToFinishHiding) {
     EXPECT_TRUE(second->IsActive());
     EXPECT_EQ(secondActions, 1);
     EXPECT_TRUE(secondVisibleWhenItsActionRan);
-    EXPECT_EQ(BaseView::QueuedViews(), (std::vector<BaseView*>{second}));
+    EXPECT_EQ(BaseView::QueuedViews(world), (std::vector<BaseView*>{second}));
 
     // The popup that came from the queue also holds the input while it settles.
     Tap({160, 80});
@@ -163,7 +157,7 @@ TEST_F(ViewFramework, AQueuedPopupWaitsForTheOneBeforeItToFinishHiding) {
     second->HideView();
     Run(0.3);
     EXPECT_FALSE(first->IsActive()) << "a second request for a shown popup is not queued";
-    EXPECT_FALSE(BaseView::IsViewInQueue());
+    EXPECT_FALSE(BaseView::IsViewInQueue(world));
     Tap({160, 80});
     EXPECT_EQ(clicks, std::vector<std::string>{"Behind"});
 }
@@ -191,7 +185,7 @@ TEST_F(ViewFramework, PointerIsIgnoredWhileAnyViewAnimatesAndReachesButtonsOther
     Tap({160, 80});
     EXPECT_TRUE(clicks.empty());
     Run(0.25);
-    EXPECT_TRUE(BaseView::ViewsInProgress().empty());
+    EXPECT_TRUE(BaseView::ViewsInProgress(world).empty());
     Tap({160, 80});
     Tap({640, 360});
     EXPECT_EQ(clicks, (std::vector<std::string>{"Behind", "SlowOk"}));
@@ -212,32 +206,35 @@ TEST_F(ViewFramework, OpenedViewsKeepTheirOrderAndRepeatedCallsDoNothing) {
     auto* c = MakeView<ViewC>("C", 0);
     Register();
     std::vector<std::string> events;
-    BaseView::OnViewShowEvent.RegisterEvent(Action<std::type_index>(this, "show", [&](std::type_index type) {
-        events.push_back(std::string("show ") + (type == typeid(ViewB) ? "B" : "?"));
-    }));
-    BaseView::OnViewHideEvent.RegisterEvent(Action<std::type_index>(this, "hide", [&](std::type_index type) {
-        events.push_back(std::string("hide ") + (type == typeid(ViewB) ? "B" : "?"));
-    }));
+    BaseView::State(world).onViewShowEvent.RegisterEvent(Action<std::type_index>(
+        this, "show",
+        [&](std::type_index type) { events.push_back(std::string("show ") + (type == typeid(ViewB) ? "B" : "?")); }));
+    BaseView::State(world).onViewHideEvent.RegisterEvent(Action<std::type_index>(
+        this, "hide",
+        [&](std::type_index type) { events.push_back(std::string("hide ") + (type == typeid(ViewB) ? "B" : "?")); }));
 
     a->ShowView();
     b->ShowView();
     c->ShowView();
     b->ShowView();  // already shown
-    EXPECT_EQ(BaseView::OpenedViews(), (std::vector<std::type_index>{typeid(ViewA), typeid(ViewB), typeid(ViewC)}));
+    EXPECT_EQ(BaseView::OpenedViews(world),
+              (std::vector<std::type_index>{typeid(ViewA), typeid(ViewB), typeid(ViewC)}));
     b->HideView();
     b->HideView();  // already hidden
-    EXPECT_EQ(BaseView::OpenedViews(), (std::vector<std::type_index>{typeid(ViewA), typeid(ViewC)}));
-    EXPECT_FALSE(BaseView::IsViewOpen<ViewB>());
-    EXPECT_TRUE(BaseView::IsOtherViewOpen({typeid(ViewA)}));
-    EXPECT_FALSE(BaseView::IsOtherViewOpen({typeid(ViewA), typeid(ViewC)}));
+    EXPECT_EQ(BaseView::OpenedViews(world), (std::vector<std::type_index>{typeid(ViewA), typeid(ViewC)}));
+    EXPECT_FALSE(BaseView::IsViewOpen<ViewB>(world));
+    EXPECT_TRUE(BaseView::IsOtherViewOpen(world, {typeid(ViewA)}));
+    EXPECT_FALSE(BaseView::IsOtherViewOpen(world, {typeid(ViewA), typeid(ViewC)}));
     EXPECT_EQ(events, (std::vector<std::string>{"show ?", "show B", "show ?", "hide B"}));
-    BaseView::OnViewShowEvent.DeRegisterEvent(Action<std::type_index>(this, "show", [](std::type_index) {}));
-    BaseView::OnViewHideEvent.DeRegisterEvent(Action<std::type_index>(this, "hide", [](std::type_index) {}));
+    BaseView::State(world).onViewShowEvent.DeRegisterEvent(
+        Action<std::type_index>(this, "show", [](std::type_index) {}));
+    BaseView::State(world).onViewHideEvent.DeRegisterEvent(
+        Action<std::type_index>(this, "hide", [](std::type_index) {}));
 
     // The registry finds each view by type; a scene change takes them all away.
-    EXPECT_EQ(GameplayUiManager::Instance()->GetView<ViewC>(), c);
+    EXPECT_EQ(world.Services().Require<GameplayUiManager>("ViewFramework")->GetView<ViewC>(), c);
     world.DestroyImmediate(screens);
-    EXPECT_TRUE(BaseView::OpenedViews().empty());
+    EXPECT_TRUE(BaseView::OpenedViews(world).empty());
 }
 
 struct BackCase {
@@ -258,7 +255,7 @@ TEST_P(BackKey, ClosesTheNewestViewThatAllowsIt) {
     Register();
     older->isBackAllowed = param.olderAllowsBack;
     newer->isBackAllowed = param.newerAllowsBack;
-    if (param.tutorialRunning) Presence<ITutorialManager>::Set(&tutorial);
+    if (param.tutorialRunning) tutorial.Register(world);
     older->ShowView();
     newer->ShowView();
 

@@ -1,6 +1,6 @@
 #include "floor/characters/BaseCustomerBehaviour.h"
 
-#include "core/OptionalManagers.h"
+#include "floor/Interfaces.h"
 #include "floor/characters/CustomerCharacterController.h"
 #include "floor/stations/PathManager.h"
 #include "platform/Log.h"
@@ -48,7 +48,7 @@ void BaseCustomerBehaviour::MoveToNextOrder() {
 }
 
 bool BaseCustomerBehaviour::WalkToStation(int nodeId) {
-    PathManager* paths = PathManager::Instance();
+    PathManager* paths = customerCharacterController ? customerCharacterController->Require<PathManager>() : nullptr;
     BaseNode* station = paths ? paths->FindNode(nodeId) : nullptr;
     if (!station) {
         // The stage waits here; a wrong id in the level data must not send the guest elsewhere.
@@ -63,7 +63,9 @@ void BaseCustomerBehaviour::WalkTo(BaseNode* station) {
     if (customerCharacterController && station) customerCharacterController->SetNode(station);
 }
 
-ICustomerManager* BaseCustomerBehaviour::Customers() { return Presence<ICustomerManager>::Get(); }
+ICustomerManager* BaseCustomerBehaviour::Customers() const {
+    return customerCharacterController ? customerCharacterController->Require<ICustomerManager>() : nullptr;
+}
 
 const std::vector<int>& BaseCustomerBehaviour::NoStations() {
     static const std::vector<int> none;

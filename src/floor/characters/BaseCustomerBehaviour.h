@@ -44,7 +44,7 @@ public:
 
 protected:
     // The arrival manager's stations, when there is one.
-    static ICustomerManager* Customers();
+    ICustomerManager* Customers() const;
     // Walks the guest to the station with the given id; false when no station carries it.
     bool WalkToStation(int nodeId);
     void WalkTo(BaseNode* station);

@@ -32,7 +32,6 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Fields.h"
 #include "platform/render/BezierPath.h"
-#include "presentation/ThoughtBubble.h"
 
 namespace bellhop {
 namespace {
@@ -63,7 +62,6 @@ void RegisterCharacterComponents() {
 
     ComponentRegistry::Register<ReceptionistController>("ReceptionistController");
     ComponentRegistry::Register<ReceptionistAnimationController>("ReceptionistAnimationController");
-    ComponentRegistry::Register<ThoughtBubble>("ThoughtBubble");
 
     RegisterBehaviour<CustomerBeforeCheckInBehaviour>("CustomerBeforeCheckInBehaviour");
     RegisterBehaviour<ExtraCustomerBeforeCheckInBehavior>("ExtraCustomerBeforeCheckInBehavior");

@@ -32,7 +32,7 @@ void CharacterController::Start() {
 }
 
 void CharacterController::Init() {
-    if (CharacterManager* manager = CharacterManager::Instance())
+    if (CharacterManager* manager = Require<CharacterManager>())
         Owner()->transform.localScale = manager->CharacterSize();
     if (BaseCharacterAnimationController* driver = AnimationController()) driver->SetIdleState();
     isOnPath = false;
@@ -44,7 +44,7 @@ void CharacterController::SetNode(BaseNode* point) {
     if (!point) return;
     // Queued walks chain end to start.
     if (!path.empty() && !path.back().empty() && path.back().back()) startPoint = path.back().back();
-    PathManager* paths = PathManager::Instance();
+    PathManager* paths = Require<PathManager>();
     if (!paths) {
         Log::Warning("No PathManager: ", Owner()->Name(), " cannot walk to station ", point->NodeId());
         return;
@@ -161,10 +161,8 @@ Routine CharacterController::PathFollower() {
             continue;
         }
         startPoint = last;
-        if (CharacterManager::HasInstance()) {
-            CharacterManager::OnCharacterReachAtNode.Invoke(characterType, last->NodeId());
-            if (!IsCurrentRun(run)) co_return;
-        }
+        GetWorld().SceneLocal<CharacterEvents>().onCharacterReachAtNode.Invoke(this, last->NodeId());
+        if (!IsCurrentRun(run)) co_return;
         SetStandCharacterFacing(last->StandFacing(), last->Owner()->WorldPosition());
         const float wait = OnPathEnd(last);
         if (!IsCurrentRun(run)) co_return;

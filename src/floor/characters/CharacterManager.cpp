@@ -5,6 +5,7 @@
 #include "floor/characters/CharacterController.h"
 #include "platform/Fields.h"
 #include "platform/Template.h"
+#include "platform/World.h"
 
 namespace bellhop {
 
@@ -36,11 +37,12 @@ void CharacterManager::OnLevelWin() {
 
 void CharacterManager::OnDestroy() {
     const bool registered = IsRegistered();
-    Manager<CharacterManager>::OnDestroy();
+    Manager::OnDestroy();
     // A rejected duplicate leaves the live manager's listeners alone.
     if (!registered) return;
-    OnCharacterReachAtNode.ClearEvents();
-    OnCharacterItemDiscard.ClearEvents();
+    CharacterEvents& events = GetWorld().SceneLocal<CharacterEvents>();
+    events.onCharacterReachAtNode.ClearEvents();
+    events.onCharacterItemDiscard.ClearEvents();
 }
 
 void CharacterManager::DeclareFields(Fields<CharacterManager>& fields) {

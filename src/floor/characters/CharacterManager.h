@@ -16,13 +16,16 @@ namespace bellhop {
 class BaseNode;
 class CharacterController;
 
+// The characters' events, one set per scene (World::SceneLocal).
+struct CharacterEvents {
+    // A character finished a walk: the character and the destination's nodeId.
+    ActionSystem<CharacterController*, int> onCharacterReachAtNode;
+    // A worker threw an item away.
+    ActionSystem<CharacterType> onCharacterItemDiscard;
+};
+
 class CharacterManager final : public Manager<CharacterManager> {
 public:
-    // A character finished a walk: its kind and the destination's nodeId.
-    static inline ActionSystem<CharacterType, int> OnCharacterReachAtNode;
-    // The waiter threw an item away.
-    static inline ActionSystem<CharacterType> OnCharacterItemDiscard;
-
     Vec2 characterSize{1.0f, 1.0f};
     Handle<CharacterController> waiterCharacterController;
     Handle<CharacterController> receptionistController;

@@ -1,7 +1,6 @@
 #include "floor/characters/CustomerAfterCheckInBehavior.h"
 
 #include "content/CustomerConfig.h"
-#include "core/OptionalManagers.h"
 #include "floor/characters/CustomerCharacterController.h"
 
 namespace bellhop {

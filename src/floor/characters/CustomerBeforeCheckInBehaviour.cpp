@@ -1,7 +1,7 @@
 #include "floor/characters/CustomerBeforeCheckInBehaviour.h"
 
 #include "content/CustomerConfig.h"
-#include "core/OptionalManagers.h"
+#include "floor/Interfaces.h"
 #include "floor/characters/CustomerCharacterController.h"
 
 namespace bellhop {

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/IPatienceTimer.h"
-#include "core/OptionalManagers.h"
+#include "floor/Interfaces.h"
 #include "floor/characters/BaseCustomerBehaviour.h"
 #include "floor/characters/CustomerAfterCheckInBehavior.h"
 #include "floor/characters/CustomerAfterCheckOutBehaviour.h"
@@ -13,11 +13,15 @@
 #include "floor/stations/BaseNode.h"
 #include "floor/stations/CustomerQueueNode.h"
 #include "floor/stations/RoomNode.h"
+#include "levelrun/Interfaces.h"
+#include "meta/Interfaces.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Template.h"
 #include "platform/World.h"
+#include "presentation/Interfaces.h"
+#include "tutorial/Interfaces.h"
 
 namespace bellhop {
 namespace {
@@ -147,15 +151,15 @@ void CustomerCharacterController::MoveToAssignRoom() { SetNode(assignRoomNode.Ge
 void CustomerCharacterController::StartTimer(const IntVector3& waitTime, std::function<void()> onWaitComplete,
                                              const std::string& itemSprite, bool isRoundedTimer, bool canShowItem,
                                              bool showSmile) {
-    if (ISoundManager* sound = Presence<ISoundManager>::Get(); sound && !orderSFX.empty()) sound->PlayOneShot(orderSFX);
+    if (ISoundManager* sound = Optional<ISoundManager>(); sound && !orderSFX.empty()) sound->PlayOneShot(orderSFX);
     IPatienceTimer* bubble = GetTimer();
     if (!bubble) return;
     Handle<CustomerCharacterController> self(this);
     bubble->StartTimer(
         waitTime,
-        [onWaitComplete = std::move(onWaitComplete)] {
+        [self, onWaitComplete = std::move(onWaitComplete)] {
             // Raised wherever the guest waited, before the station reacts.
-            if (ICustomerManager* customers = Presence<ICustomerManager>::Get())
+            if (ICustomerManager* customers = self ? self->Require<ICustomerManager>() : nullptr)
                 customers->RaiseCustomerOrderNotServed();
             if (onWaitComplete) onWaitComplete();
         },
@@ -200,9 +204,9 @@ void CustomerCharacterController::SpendMoney(const UpgradeConfig* upgradeConfig,
         return;
     }
     int amount = extraCoin + static_cast<int>(upgradeConfig->GetCost(valueType, timerState));
-    const IBoosterManager* boosters = Presence<IBoosterManager>::Get();
+    const IBoosterManager* boosters = Require<IBoosterManager>();
     const bool doubleCoin = boosters && boosters->IsDoubleCoinActive();
-    if (IEffects* effects = Presence<IEffects>::Get()) {
+    if (IEffects* effects = Require<IEffects>()) {
         if (doubleCoin) {
             effects->ShowDoubleCoinMessage(Owner(), amount, amount * 2);
         } else {
@@ -210,10 +214,9 @@ void CustomerCharacterController::SpendMoney(const UpgradeConfig* upgradeConfig,
         }
     }
     if (doubleCoin) amount *= 2;
-    if (ICustomerManager* customers = Presence<ICustomerManager>::Get()) customers->RaiseCustomerSpendCoin(amount);
-    if (ILevelManager* level = Presence<ILevelManager>::Get())
-        level->OnConstraintValueChange(this, LevelType::Coin, amount);
-    if (IAchievementManager* achievements = Presence<IAchievementManager>::Get()) {
+    if (ICustomerManager* customers = Require<ICustomerManager>()) customers->RaiseCustomerSpendCoin(amount);
+    if (ILevelManager* level = Require<ILevelManager>()) level->OnConstraintValueChange(this, LevelType::Coin, amount);
+    if (IAchievementManager* achievements = Optional<IAchievementManager>()) {
         achievements->ReportAchievement(upgradeConfig->upgradeKey + "Count", 1);
         achievements->ReportAchievement(upgradeConfig->upgradeKey + "Coin", amount);
         if (isDish) {
@@ -225,7 +228,7 @@ void CustomerCharacterController::SpendMoney(const UpgradeConfig* upgradeConfig,
 
 void CustomerCharacterController::GiveLike() {
     if (timerState != TimerState::Green) return;
-    if (ILevelManager* level = Presence<ILevelManager>::Get()) level->OnConstraintValueChange(this, LevelType::Like, 1);
+    if (ILevelManager* level = Require<ILevelManager>()) level->OnConstraintValueChange(this, LevelType::Like, 1);
 }
 
 void CustomerCharacterController::CheckForSmile() {
@@ -233,7 +236,7 @@ void CustomerCharacterController::CheckForSmile() {
 }
 
 void CustomerCharacterController::ShowThankYouMessage() {
-    if (IEffects* effects = Presence<IEffects>::Get()) effects->ShowThankYouMessage(Owner());
+    if (IEffects* effects = Require<IEffects>()) effects->ShowThankYouMessage(Owner());
 }
 
 void CustomerCharacterController::WalkToSlot(Vec2 position) {
@@ -273,8 +276,7 @@ Routine CustomerCharacterController::WaitForArrivalAtFront() {
 }
 
 void CustomerCharacterController::OnCustomerClick() {
-    if (const ITutorialManager* tutorial = Presence<ITutorialManager>::Get();
-        tutorial && tutorial->IsTutorialRunning()) {
+    if (const ITutorialManager* tutorial = Optional<ITutorialManager>(); tutorial && tutorial->IsTutorialRunning()) {
         return;
     }
     // A walking guest stands nowhere, so its tap does nothing.

@@ -9,6 +9,7 @@
 #include "floor/stations/BaseNode.h"
 #include "floor/stations/ReceptionNode.h"
 #include "floor/stations/RoomNode.h"
+#include "levelrun/Interfaces.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -16,6 +17,8 @@
 #include "platform/Resources.h"
 #include "platform/Template.h"
 #include "platform/World.h"
+#include "presentation/Interfaces.h"
+#include "screens/Interfaces.h"
 
 namespace bellhop {
 namespace {
@@ -60,24 +63,23 @@ BaseNode* CustomerManager::ReceptionEnterNode() const { return receptionEnterNod
 BaseNode* CustomerManager::ReceptionExitNode() const { return receptionExitNode.Get(); }
 
 void CustomerManager::Awake() {
-    Manager<CustomerManager>::Awake();
+    Manager::Awake();
     if (!IsRegistered()) return;
-    Presence<ICustomerManager>::Set(this);
-    CharacterManager::OnCharacterReachAtNode.RegisterEvent(
-        Action<CharacterType, int>::Of(this, &CustomerManager::OnCharacterReachAtNode));
+    GetWorld().SceneLocal<CharacterEvents>().onCharacterReachAtNode.RegisterEvent(
+        Action<CharacterController*, int>::Of(this, &CustomerManager::OnCharacterReachAtNode));
 }
 
 void CustomerManager::OnDestroy() {
     const bool registered = IsRegistered();
-    Presence<ICustomerManager>::Clear(this);
-    CharacterManager::OnCharacterReachAtNode.DeRegisterEvent(
-        Action<CharacterType, int>::Of(this, &CustomerManager::OnCharacterReachAtNode));
-    Manager<CustomerManager>::OnDestroy();
+    GetWorld().SceneLocal<CharacterEvents>().onCharacterReachAtNode.DeRegisterEvent(
+        Action<CharacterController*, int>::Of(this, &CustomerManager::OnCharacterReachAtNode));
+    Manager::OnDestroy();
     // A rejected duplicate leaves the live manager's listeners alone.
     if (!registered) return;
-    OnCustomerLeaveRoom.ClearEvents();
-    OnCustomerSpendCoin.ClearEvents();
-    OnCustomerOrderNotServed.ClearEvents();
+    CustomerEvents& events = Events();
+    events.onCustomerLeaveRoom.ClearEvents();
+    events.onCustomerSpendCoin.ClearEvents();
+    events.onCustomerOrderNotServed.ClearEvents();
 }
 
 // ---- Level set-up ----
@@ -115,7 +117,7 @@ void CustomerManager::InstantiateCustomer() {
     customerIndex = 0;
     isCustomerOver = false;
     canSendCustomer = true;
-    ILevelManager* level = Presence<ILevelManager>::Get();
+    ILevelManager* level = Require<ILevelManager>();
     LevelConfig* running = level != nullptr ? level->CurrentLevelConfig() : nullptr;
     if (running == nullptr) {
         Log::Warning("No running level to create guests for");
@@ -163,7 +165,7 @@ void CustomerManager::InstantiateExtraCustomer() {
 }
 
 void CustomerManager::SpawnBoosterCustomer() {
-    ILevelManager* level = Presence<ILevelManager>::Get();
+    ILevelManager* level = Require<ILevelManager>();
     if (level == nullptr) return;
     const std::vector<CustomerConfig> entries = level->GetExtraCustomer();
     const size_t firstId = customers.size();
@@ -222,7 +224,7 @@ CustomerCharacterController* CustomerManager::CreateCustomer(const std::string& 
 }
 
 void CustomerManager::SetCustomerCount() {
-    if (IGamePlayView* view = Presence<IGamePlayView>::Get()) view->SetCustomerCount(RemainingCustomerCount());
+    if (IGamePlayView* view = Require<IGamePlayView>()) view->SetCustomerCount(RemainingCustomerCount());
 }
 
 // ---- Sending ----
@@ -340,22 +342,26 @@ void CustomerManager::Show(CustomerCharacterController* customer) {
     if (customer != nullptr && !customer->Owner()->ActiveSelf()) customer->Owner()->SetActive(true);
 }
 
-void CustomerManager::OnCharacterReachAtNode(CharacterType characterType, int nodeId) {
-    if (characterType != CharacterType::Customer) return;
+void CustomerManager::OnCharacterReachAtNode(CharacterController* character, int nodeId) {
+    if (character == nullptr || character->characterType != CharacterType::Customer) return;
     const BaseNode* exit = exitNode.Get();
     const BaseNode* arrival = initialNode.Get();
     const bool leavingPoint =
         (exit != nullptr && exit->NodeId() == nodeId) || (arrival != nullptr && arrival->NodeId() == nodeId);
     if (!leavingPoint) return;
+    const auto ours = [character](const GuestList& list) {
+        return std::any_of(list.begin(), list.end(), [character](const Handle<CustomerCharacterController>& guest) {
+            return guest.Get() == character;
+        });
+    };
+    if (!ours(customers) && !ours(extraCustomer)) return;
     // The walk is still winding down inside the guest's own sequence: look again once it stands still.
-    for (const GuestList* list : {&customers, &extraCustomer}) {
-        for (const Handle<CustomerCharacterController>& handle : *list) {
-            CustomerCharacterController* guest = handle.Get();
-            // Only the one that just walked there is still on its path; a guest put there by hand is not.
-            if (guest != nullptr && guest->isOnPath && HasLeft(guest)) StartRoutine(HideOnceStillRoutine(handle));
-        }
-    }
+    auto* guest = static_cast<CustomerCharacterController*>(character);
+    if (guest->isOnPath && HasLeft(guest))
+        StartRoutine(HideOnceStillRoutine(Handle<CustomerCharacterController>(guest)));
 }
+
+CustomerEvents& CustomerManager::Events() const { return GetWorld().SceneLocal<CustomerEvents>(); }
 
 bool CustomerManager::HasLeft(const CustomerCharacterController* customer) const {
     if (!customer->Owner()->ActiveSelf()) return false;
@@ -423,7 +429,7 @@ void CustomerManager::RemoveFromInGameCustomer(CustomerCharacterController* cust
 void CustomerManager::IsAllCustomerServed() {
     std::erase_if(inGameCustomer, [](const auto& handle) { return handle.Get() == nullptr; });
     if (customerIndex < static_cast<int>(customers.size()) || !inGameCustomer.empty()) return;
-    if (ILevelManager* level = Presence<ILevelManager>::Get()) level->OnCustomerFinish();
+    if (ILevelManager* level = Require<ILevelManager>()) level->OnCustomerFinish();
 }
 
 void CustomerManager::RemoveAllCustomer() {
@@ -450,8 +456,8 @@ void CustomerManager::ResetAllCustomerTimer() {
 }
 
 void CustomerManager::GiveLollipopToCustomer() {
-    if (IEffects* effects = Presence<IEffects>::Get()) effects->GenerateLollipopConfetti();
-    IGamePlayView* view = Presence<IGamePlayView>::Get();
+    if (IEffects* effects = Require<IEffects>()) effects->GenerateLollipopConfetti();
+    IGamePlayView* view = Require<IGamePlayView>();
     if (view == nullptr) return;
     // Copies: a lollipop may change who is in play.
     for (const GuestList& list : {GuestList(inGameCustomer), GuestList(extraCustomer)}) {
@@ -462,9 +468,9 @@ void CustomerManager::GiveLollipopToCustomer() {
     }
 }
 
-void CustomerManager::RaiseCustomerSpendCoin(int amount) { OnCustomerSpendCoin.Invoke(amount); }
-void CustomerManager::RaiseCustomerOrderNotServed() { OnCustomerOrderNotServed.Invoke(); }
-void CustomerManager::RaiseCustomerLeaveRoom() { OnCustomerLeaveRoom.Invoke(); }
+void CustomerManager::RaiseCustomerSpendCoin(int amount) { Events().onCustomerSpendCoin.Invoke(amount); }
+void CustomerManager::RaiseCustomerOrderNotServed() { Events().onCustomerOrderNotServed.Invoke(); }
+void CustomerManager::RaiseCustomerLeaveRoom() { Events().onCustomerLeaveRoom.Invoke(); }
 
 void CustomerManager::DeclareFields(Fields<CustomerManager>& fields) {
     fields.Base<Component>()

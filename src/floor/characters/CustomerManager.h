@@ -22,25 +22,29 @@
 #include "core/ActionSystem.h"
 #include "core/CharacterType.h"
 #include "core/Manager.h"
-#include "core/OptionalManagers.h"
+#include "floor/Interfaces.h"
 #include "platform/Handle.h"
 #include "platform/Routine.h"
 
 namespace bellhop {
 
 class BaseNode;
+class CharacterController;
 class CustomerCharacterController;
 class ReceptionNode;
 
-class CustomerManager final : public Manager<CustomerManager>, public ICustomerManager {
-public:
+// The guests' events, one set per scene (World::SceneLocal).
+struct CustomerEvents {
     // A guest left its room.
-    static inline ActionSystem<> OnCustomerLeaveRoom;
+    ActionSystem<> onCustomerLeaveRoom;
     // A guest paid this many coins.
-    static inline ActionSystem<int> OnCustomerSpendCoin;
+    ActionSystem<int> onCustomerSpendCoin;
     // A guest's patience ran out somewhere.
-    static inline ActionSystem<> OnCustomerOrderNotServed;
+    ActionSystem<> onCustomerOrderNotServed;
+};
 
+class CustomerManager final : public Manager<CustomerManager, ICustomerManager> {
+public:
     // Fields, in declaration order.
     float customerSpeed = 150.0f;
     Handle<BaseNode> initialNode;
@@ -86,6 +90,8 @@ public:
     void RaiseCustomerSpendCoin(int amount) override;
     void RaiseCustomerOrderNotServed() override;
     void RaiseCustomerLeaveRoom() override;
+    // This scene's guest events.
+    CustomerEvents& Events() const;
 
     // Tutorial steps.
     // Sends the next regular guest at once.
@@ -126,7 +132,7 @@ private:
     void HideWaitingCustomers();
     static void Show(CustomerCharacterController* customer);
     // A guest finished a walk at the exit or the arrival: hide it once it stands there with nothing left to do.
-    void OnCharacterReachAtNode(CharacterType characterType, int nodeId);
+    void OnCharacterReachAtNode(CharacterController* character, int nodeId);
     bool HasLeft(const CustomerCharacterController* customer) const;
     Routine HideOnceStillRoutine(Handle<CustomerCharacterController> customer);
 

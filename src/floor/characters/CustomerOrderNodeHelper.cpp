@@ -4,7 +4,6 @@
 
 #include "content/ContentTypes.h"
 #include "content/CustomerConfig.h"
-#include "core/OptionalManagers.h"
 #include "floor/characters/CustomerAnimationController.h"
 #include "floor/characters/CustomerCharacterController.h"
 #include "floor/stations/BaseItem.h"

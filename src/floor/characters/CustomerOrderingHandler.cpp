@@ -4,12 +4,13 @@
 
 #include "content/ContentTypes.h"
 #include "content/CustomerConfig.h"
-#include "core/OptionalManagers.h"
 #include "floor/characters/CustomerAnimationController.h"
 #include "floor/characters/CustomerCharacterController.h"
 #include "floor/stations/BaseItem.h"
+#include "levelrun/Interfaces.h"
 #include "platform/Fields.h"
 #include "platform/Handle.h"
+#include "presentation/Interfaces.h"
 
 namespace bellhop {
 
@@ -21,7 +22,7 @@ bool CustomerOrderingHandler::IsLastOrder() const { return currentOrderIndex >= 
 
 void CustomerOrderingHandler::PlaySound(const std::string& eventName) const {
     if (eventName.empty()) return;
-    if (ISoundManager* sound = Presence<ISoundManager>::Get()) sound->PlayOneShot(eventName);
+    if (ISoundManager* sound = characterController->Optional<ISoundManager>()) sound->PlayOneShot(eventName);
 }
 
 std::function<void()> CustomerOrderingHandler::Guarded(std::function<void()> action) {
@@ -95,7 +96,7 @@ void CustomerOrderingHandler::OnOrderItemWaitFinished() {
         if (IsLastOrder()) characterController->SetIsLastOrderServed(false);
         PlayReaction(&CustomerAnimationController::SetAngryAnimation, [this] { MoveToNextOrder(); });
     });
-    if (ILevelManager* level = Presence<ILevelManager>::Get()) {
+    if (ILevelManager* level = characterController->Require<ILevelManager>()) {
         level->CheckConstraints(ConstraintIcon::NoOrder, std::move(onPass));
     } else {
         onPass();

@@ -2,15 +2,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/OptionalManagers.h"
 #include "core/RenderConstant.h"
 #include "core/TimedActionRunner.h"
+#include "floor/Interfaces.h"
 #include "floor/characters/CustomerAnimationController.h"
 #include "floor/characters/CustomerCharacterController.h"
 #include "floor/stations/ReceptionNode.h"
 #include "floor/stations/RoomManager.h"
+#include "levelrun/Interfaces.h"
 #include "platform/Fields.h"
 #include "platform/World.h"
+#include "presentation/Interfaces.h"
 
 namespace bellhop {
 namespace {
@@ -72,7 +74,7 @@ float CustomerReceptionNodeHandler::OnNode(BaseNode* baseNode) {
     guest->SetRenderOrder(desk->GetRenderingOrder());
     bool smile = false;
     if (guest->GetCustomerStatus() != CustomerStatus::UNSERVED) {
-        const ILevelManager* level = Presence<ILevelManager>::Get();
+        const ILevelManager* level = characterController->Require<ILevelManager>();
         smile = level != nullptr && level->IsConstraintUnlocked(LevelType::Smile) && guest->CanGiveSmile();
     }
     // Behind another guest: the picture comes when its turn does.
@@ -89,7 +91,8 @@ void CustomerReceptionNodeHandler::OnReceptionMoneyCollected() {
     ReceptionNode* desk = ConnectedNode();
     IsServedInQueue = true;
     guest->SetIsLastOrderServed(true);
-    if (ISoundManager* sound = Presence<ISoundManager>::Get(); sound != nullptr && !checkInOutSFX.empty()) {
+    if (ISoundManager* sound = characterController->Optional<ISoundManager>();
+        sound != nullptr && !checkInOutSFX.empty()) {
         sound->PlayOneShot(checkInOutSFX);
     }
     // The desk's upgrade names what a check-out pays (the upgrade screen shows it there);
@@ -120,7 +123,7 @@ void CustomerReceptionNodeHandler::OnReceptionMoneyCollected() {
     guest->HideTimer();
     guest->GiveLike();
     if (guest->CanGiveSmile()) {
-        if (ILevelManager* level = Presence<ILevelManager>::Get())
+        if (ILevelManager* level = characterController->Require<ILevelManager>())
             level->OnConstraintValueChange(guest, LevelType::Smile, 1);
         guest->SetCanGiveSmile(false);
     }
@@ -149,15 +152,15 @@ void CustomerReceptionNodeHandler::OnReceptionWaitFinished() {
             line->RemoveCustomerFromUnServed(waiting);
         }
         ReceptionNode* entry = nullptr;
-        if (const ICustomerManager* customers = Presence<ICustomerManager>::Get()) {
+        if (const ICustomerManager* customers = characterController->Require<ICustomerManager>()) {
             entry = dynamic_cast<ReceptionNode*>(customers->ReceptionEnterNode());
         }
         if (entry == nullptr) entry = desk.Get();
         if (entry != nullptr) entry->PassTurnToNextCustomer();
         waiting->SetCustomerStatus(CustomerStatus::UNSERVED);
-        if (RoomManager* rooms = RoomManager::Instance()) rooms->DeHighlightRooms();
+        if (RoomManager* rooms = characterController->Require<RoomManager>()) rooms->DeHighlightRooms();
         CancelPendingLeave();
-        if (TimedActionRunner* runner = TimedActionRunner::instance()) {
+        if (TimedActionRunner* runner = TimedActionRunner::In(characterController->GetWorld())) {
             waitHandle = runner->Wait(GiveUpLeaveSeconds, [this, self] {
                 CustomerCharacterController* leaving = self.Get();
                 if (leaving == nullptr) return;
@@ -167,7 +170,7 @@ void CustomerReceptionNodeHandler::OnReceptionWaitFinished() {
             });
         }
     };
-    if (ILevelManager* level = Presence<ILevelManager>::Get()) {
+    if (ILevelManager* level = characterController->Require<ILevelManager>()) {
         level->CheckConstraints(ConstraintIcon::NoRoom, leaveWithoutRoom);
     } else {
         leaveWithoutRoom();

@@ -5,12 +5,13 @@
 
 #include "content/ContentTypes.h"
 #include "content/CustomerConfig.h"
-#include "core/OptionalManagers.h"
+#include "floor/Interfaces.h"
 #include "floor/characters/CustomerAnimationController.h"
 #include "floor/characters/CustomerCharacterController.h"
 #include "floor/stations/BaseItem.h"
 #include "floor/stations/ICustomerQueue.h"
 #include "floor/stations/RoomNode.h"
+#include "levelrun/Interfaces.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -19,8 +20,8 @@
 namespace bellhop {
 namespace {
 
-BaseNode* ReceptionExitDesk() {
-    const ICustomerManager* customers = Presence<ICustomerManager>::Get();
+BaseNode* ReceptionExitDesk(const CustomerCharacterController& guest) {
+    const ICustomerManager* customers = guest.Require<ICustomerManager>();
     return customers != nullptr ? customers->ReceptionExitNode() : nullptr;
 }
 
@@ -97,7 +98,7 @@ void CustomerRoomNodeHandler::OnNodeSet(BaseNode* baseNode) {
     room->SetRoomState(RoomState::Full);
     guest->GiveLike();
     PlaySound(checkInOutSFX);
-    if (ILevelManager* level = Presence<ILevelManager>::Get())
+    if (ILevelManager* level = guest->Require<ILevelManager>())
         level->OnConstraintValueChange(guest, LevelType::Room, 1);
 }
 
@@ -154,7 +155,7 @@ void CustomerRoomNodeHandler::StartRoomExitProcess() {
 
 Routine CustomerRoomNodeHandler::WaitForExit() {
     for (;;) {
-        BaseNode* exitDesk = ReceptionExitDesk();
+        BaseNode* exitDesk = ReceptionExitDesk(*characterController);
         auto* line = dynamic_cast<ICustomerQueue*>(exitDesk);
         if (line == nullptr || line->IsExitValid(characterController)) break;
         co_await NextFrame();
@@ -169,7 +170,7 @@ void CustomerRoomNodeHandler::ExitRoom() {
     guest->SetCustomerStatus(CustomerStatus::SERVED);
     guest->SetFigureShown(true);
     if (room != nullptr) room->MakeRoomDirty();
-    if (BaseNode* exitDesk = ReceptionExitDesk()) {
+    if (BaseNode* exitDesk = ReceptionExitDesk(*characterController)) {
         guest->SetNode(exitDesk);
     } else {
         Log::Warning("Guest ", guest->ID(), " leaves its room with no check-out desk to walk to");
@@ -178,7 +179,7 @@ void CustomerRoomNodeHandler::ExitRoom() {
         guest->SetRenderOrder(room->RenderingOrder());
         if (room->CurrentCustomer() == guest) room->SetCustomer(nullptr);
     }
-    if (ICustomerManager* customers = Presence<ICustomerManager>::Get()) customers->RaiseCustomerLeaveRoom();
+    if (ICustomerManager* customers = guest->Require<ICustomerManager>()) customers->RaiseCustomerLeaveRoom();
     guest->StartBeforeCheckOutBehaviour();
 }
 

@@ -1,7 +1,7 @@
 #include "floor/characters/CustomerTaxiWaitNodeHandler.h"
 
-#include "core/OptionalManagers.h"
 #include "core/TimedActionRunner.h"
+#include "floor/Interfaces.h"
 #include "floor/characters/CustomerCharacterController.h"
 #include "floor/stations/TaxiWaitNode.h"
 #include "platform/GameObject.h"
@@ -20,14 +20,14 @@ void CustomerTaxiWaitNodeHandler::OnNodeSet(BaseNode* baseNode) {
     stand->SetOnWayCustomer(characterController);
     CancelPendingRemoval();
     Handle<CustomerCharacterController> self(characterController);
-    if (TimedActionRunner* runner = TimedActionRunner::instance()) {
+    if (TimedActionRunner* runner = TimedActionRunner::In(characterController->GetWorld())) {
         waitHandle = runner->Wait(LeaveGameSeconds, [self] {
             CustomerCharacterController* guest = self.Get();
             if (guest == nullptr) return;
             if (auto* handler = guest->GetNodeHelper<CustomerTaxiWaitNodeHandler>(NodeType::TaxiWaitNode)) {
                 handler->waitHandle = {};
             }
-            if (ICustomerManager* customers = Presence<ICustomerManager>::Get())
+            if (ICustomerManager* customers = guest->Require<ICustomerManager>())
                 customers->RemoveFromInGameCustomer(guest);
         });
     }

@@ -30,7 +30,7 @@ void FloorPreview::Start() { StartRoutine(Run()); }
 Routine FloorPreview::Run() {
     // The workers take their start stations in their own first frame.
     co_await NextFrame();
-    if (CharacterManager* characters = CharacterManager::Instance()) {
+    if (CharacterManager* characters = Require<CharacterManager>()) {
         for (const Handle<BaseNode>& target : waiterTargets) {
             if (target) characters->SetWaiterNode(target.Get());
         }

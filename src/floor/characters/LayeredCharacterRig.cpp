@@ -208,7 +208,7 @@ void LayeredCharacterRig::SetSlotItem(const std::string& slotName, const BaseIte
         ClearSlot(slotName);
         return;
     }
-    SetSlotPicture(slotName, ItemPicture(*item), item->ItemScale() * scaleFactor);
+    SetSlotPicture(slotName, ItemPicture(*item, Require<ItemRenderHelper>()), item->ItemScale() * scaleFactor);
 }
 
 const std::string& LayeredCharacterRig::SlotPicture(const std::string& slotName) const {
@@ -216,9 +216,10 @@ const std::string& LayeredCharacterRig::SlotPicture(const std::string& slotName)
     return it == slotPictures_.end() ? NoPicture() : it->second;
 }
 
-std::string LayeredCharacterRig::ItemPicture(const BaseItem& item) {
+std::string LayeredCharacterRig::ItemPicture(const BaseItem& item, const ItemRenderHelper* hotelPictures) {
     // The hotel's picture for the item line's level wins over the item's own.
-    if (std::optional<std::string> render = ItemRenderHelper::GetItemRender(item.ItemId());
+    if (std::optional<std::string> render =
+            hotelPictures != nullptr ? hotelPictures->GetItemRender(item.ItemId()) : std::nullopt;
         render && !render->empty()) {
         return *render;
     }

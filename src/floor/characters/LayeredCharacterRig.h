@@ -33,6 +33,7 @@
 namespace bellhop {
 
 class BaseItem;
+class ItemRenderHelper;
 
 class LayeredCharacterRig : public Component {
 public:
@@ -77,8 +78,8 @@ public:
     // The slot's object once it was looked up or made, else nullptr.
     GameObject* SlotObject(const std::string& slotName) const;
     // The picture a hand shows for the item: the hotel's picture for its level
-    // (ItemRenderHelper) when there is one, else the item's own.
-    static std::string ItemPicture(const BaseItem& item);
+    // (hotelPictures, may be absent) when there is one, else the item's own.
+    static std::string ItemPicture(const BaseItem& item, const ItemRenderHelper* hotelPictures);
 
     static void DeclareFields(Fields<LayeredCharacterRig>& fields);
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "core/OptionalManagers.h"
 #include "floor/characters/CharacterTrail.h"
+#include "levelrun/Interfaces.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Template.h"
@@ -78,7 +78,7 @@ void ReceptionistAnimationController::SetCleaningAnimation() {
 void ReceptionistAnimationController::CheckForSuperBootsBooster() {
     CharacterTrail* trail = characterTrail.Get();
     if (trail == nullptr) return;
-    const IBoosterManager* boosters = Presence<IBoosterManager>::Get();
+    const IBoosterManager* boosters = Require<IBoosterManager>();
     trail->Owner()->SetActive(boosters != nullptr && boosters->IsSuperBootActive());
     const GameObject* character = Owner()->Parent() != nullptr ? Owner()->Parent() : Owner();
     trail->SetHeight(trailWidthFactor * std::fabs(character->transform.localScale.x));

@@ -5,28 +5,21 @@
 #include <vector>
 
 #include "core/IWorkTimer.h"
-#include "core/OptionalManagers.h"
 #include "core/RenderConstant.h"
 #include "floor/characters/ReceptionistAnimationController.h"
 #include "floor/characters/ReceptionistBroadcastNodeHandler.h"
 #include "floor/characters/ReceptionistProcessNodeHandler.h"
 #include "floor/stations/BaseNode.h"
 #include "floor/stations/RoomManager.h"
-#include "levelrun/GameplayManager.h"
+#include "levelrun/Interfaces.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Template.h"
 #include "platform/World.h"
-#include "presentation/ThoughtBubble.h"
+#include "presentation/Interfaces.h"
 
 namespace bellhop {
-
-namespace {
-
-const IBoosterManager* Boosters() { return Presence<IBoosterManager>::Get(); }
-
-}  // namespace
 
 ReceptionistController::ReceptionistController() {
     characterType = CharacterType::Receptionist;
@@ -56,7 +49,14 @@ ReceptionistController::NodeHandler* ReceptionistController::GetHandler(NodeType
 void ReceptionistController::Awake() {
     CharacterController::Awake();
     if (originalSpeed <= 0.0f) originalSpeed = speed;
-    if (!imaginePopup) imaginePopup.Reset(Owner()->GetComponentInChildren<ThoughtBubble>(true));
+    if (!imaginePopup) {
+        for (Component* component : Owner()->GetComponentsInChildren<Component>(true)) {
+            if (dynamic_cast<IThoughtBubble*>(component) != nullptr) {
+                imaginePopup.Reset(component);
+                break;
+            }
+        }
+    }
     if (!singleTimer) {
         for (Component* component : Owner()->GetComponentsInChildren<Component>(true)) {
             if (dynamic_cast<IWorkTimer*>(component) != nullptr) {
@@ -69,7 +69,8 @@ void ReceptionistController::Awake() {
 
 void ReceptionistController::Start() {
     if (!listening_) {
-        GameplayManager::OnGameStart.RegisterEvent(Action<>::Of(this, &ReceptionistController::OnGameStart));
+        GetWorld().SceneLocal<GameFlowEvents>().onGameStart.RegisterEvent(
+            Action<>::Of(this, &ReceptionistController::OnGameStart));
         listening_ = true;
     }
     receptionistAnimationController.Reset(dynamic_cast<ReceptionistAnimationController*>(AnimationController()));
@@ -78,7 +79,8 @@ void ReceptionistController::Start() {
 
 void ReceptionistController::OnDestroy() {
     if (listening_) {
-        GameplayManager::OnGameStart.DeRegisterEvent(Action<>::Of(this, &ReceptionistController::OnGameStart));
+        GetWorld().SceneLocal<GameFlowEvents>().onGameStart.DeRegisterEvent(
+            Action<>::Of(this, &ReceptionistController::OnGameStart));
         listening_ = false;
     }
     CharacterController::OnDestroy();
@@ -95,7 +97,8 @@ void ReceptionistController::Init() {
     for (auto& [kind, handler] : nodeHandlers) {
         if (handler) handler->Init(this);
     }
-    if (const IBoosterManager* boosters = Boosters(); boosters != nullptr && boosters->IsSuperBootActive()) {
+    if (const IBoosterManager* boosters = Require<IBoosterManager>();
+        boosters != nullptr && boosters->IsSuperBootActive()) {
         speed *= 2.0f;
     }
 }
@@ -122,7 +125,7 @@ void ReceptionistController::OnLevelWin() {
 }
 
 void ReceptionistController::OnGameStart() {
-    const IBoosterManager* boosters = Boosters();
+    const IBoosterManager* boosters = Require<IBoosterManager>();
     speed = boosters != nullptr && boosters->IsSuperBootActive() ? 2.0f * originalSpeed : originalSpeed;
     if (ReceptionistAnimationController* driver = receptionistAnimationController.Get()) {
         driver->CheckForSuperBootsBooster();
@@ -144,7 +147,7 @@ void ReceptionistController::SetNode(BaseNode* station) {
     }
     // Sent elsewhere: a check-in offer in progress is withdrawn.
     if (station != currentNode.Get()) {
-        if (RoomManager* rooms = RoomManager::Instance()) rooms->DeHighlightRooms();
+        if (RoomManager* rooms = Require<RoomManager>()) rooms->DeHighlightRooms();
     }
 }
 
@@ -174,7 +177,7 @@ float ReceptionistController::SetQuestionMarkAnimation(BaseNode* station, std::s
         driver->PlayQuestionMarkAnimation();
     }
     if (!picture.empty()) {
-        if (ThoughtBubble* bubble = imaginePopup.Get()) bubble->Show(picture);
+        if (auto* bubble = dynamic_cast<IThoughtBubble*>(imaginePopup.Get())) bubble->Show(picture);
     }
     StartRoutine(QuestionMarkPause(Handle<BaseNode>(station)));
     return QuestionMarkWait;
@@ -209,7 +212,7 @@ bool ReceptionistController::IsWorking() const { return workSequence && GetWorld
 void ReceptionistController::ShowTimer(float time) {
     IWorkTimer* timer = WorkTimer();
     if (timer == nullptr) return;
-    const IBoosterManager* boosters = Boosters();
+    const IBoosterManager* boosters = Require<IBoosterManager>();
     timer->Show(time, true, boosters != nullptr && boosters->IsSuperMachineActive());
 }
 
@@ -223,7 +226,7 @@ void ReceptionistController::StopWorking() {
 }
 
 void ReceptionistController::OnNoRoomAvailable() {
-    if (ThoughtBubble* bubble = imaginePopup.Get()) bubble->Show(RenderConstant::NO_ROOM_RENDER);
+    if (auto* bubble = dynamic_cast<IThoughtBubble*>(imaginePopup.Get())) bubble->Show(RenderConstant::NO_ROOM_RENDER);
 }
 
 // ---- authoring ----
@@ -231,7 +234,7 @@ void ReceptionistController::OnNoRoomAvailable() {
 void ReceptionistController::DeclareFields(Fields<ReceptionistController>& fields) {
     fields.Base<CharacterController>()
         .Value("settingDirection", &ReceptionistController::settingDirection)
-        .Ref("imaginePopup", &ReceptionistController::imaginePopup)
+        .Implementing<IThoughtBubble>("imaginePopup", &ReceptionistController::imaginePopup, "thought bubble")
         .Implementing<IWorkTimer>("singleTimer", &ReceptionistController::singleTimer, "work timer")
 
         .Value("originalSpeed", &ReceptionistController::originalSpeed)

@@ -8,7 +8,7 @@
 //
 // Authored fields (component "ReceptionistController"), besides the character ones:
 //   settingDirection: facing at initialisation and reset (1 right, -1 left)
-//   imaginePopup: path to its ThoughtBubble (default: the first one under it)
+//   imaginePopup: path to the object of its thought bubble, an IThoughtBubble (default: the first one under it)
 //   singleTimer: path to the object of its work timer, an IWorkTimer (default: the first one under it)
 //   originalSpeed: walking speed without boosters (default: speed)
 //   maxPathSize: most pending walks accepted
@@ -28,7 +28,7 @@ namespace bellhop {
 
 class IWorkTimer;
 class ReceptionistAnimationController;
-class ThoughtBubble;
+class IThoughtBubble;
 
 class ReceptionistController : public CharacterController {
 public:
@@ -43,8 +43,8 @@ public:
 
     // Fields, in declaration order.
     int settingDirection = -1;
-    Handle<ThoughtBubble> imaginePopup;
-    Handle<Component> singleTimer;  // an IWorkTimer
+    Handle<Component> imaginePopup;  // its IThoughtBubble
+    Handle<Component> singleTimer;   // an IWorkTimer
     float originalSpeed = 0.0f;
     int maxPathSize = 3;
     std::map<NodeType, std::unique_ptr<NodeHandler>> nodeHandlers;

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "core/OptionalManagers.h"
 #include "floor/characters/CharacterTrail.h"
 #include "floor/characters/LayeredCharacterRig.h"
 #include "floor/characters/WaiterCharacterController.h"
+#include "levelrun/Interfaces.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Template.h"
@@ -92,7 +92,7 @@ void WaiterAnimationController::PlayWinAnimation() {
 void WaiterAnimationController::CheckForSuperBootsBooster() {
     CharacterTrail* trail = characterTrail.Get();
     if (trail == nullptr) return;
-    const IBoosterManager* boosters = Presence<IBoosterManager>::Get();
+    const IBoosterManager* boosters = Require<IBoosterManager>();
     trail->Owner()->SetActive(boosters != nullptr && boosters->IsSuperBootActive());
     const GameObject* character = Owner()->Parent() != nullptr ? Owner()->Parent() : Owner();
     trail->SetHeight(trailWidthFactor * std::fabs(character->transform.localScale.x));

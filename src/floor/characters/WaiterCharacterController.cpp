@@ -7,7 +7,6 @@
 #include "content/ContentTypes.h"
 #include "core/GameState.h"
 #include "core/IWorkTimer.h"
-#include "core/OptionalManagers.h"
 #include "floor/characters/CharacterManager.h"
 #include "floor/characters/WaiterAnimationController.h"
 #include "floor/characters/WaiterCookNodeHandler.h"
@@ -19,7 +18,7 @@
 #include "floor/stations/BaseItem.h"
 #include "floor/stations/BaseNode.h"
 #include "floor/stations/RoomNode.h"
-#include "levelrun/GameplayManager.h"
+#include "levelrun/Interfaces.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
@@ -27,15 +26,10 @@
 #include "platform/Template.h"
 #include "platform/World.h"
 #include "platform/render/ParticleSystem.h"
-#include "presentation/ThoughtBubble.h"
+#include "presentation/Interfaces.h"
+#include "screens/Interfaces.h"
 
 namespace bellhop {
-
-namespace {
-
-const IBoosterManager* Boosters() { return Presence<IBoosterManager>::Get(); }
-
-}  // namespace
 
 WaiterCharacterController::WaiterCharacterController() {
     characterType = CharacterType::Waiter;
@@ -67,7 +61,7 @@ void WaiterCharacterController::SetRightHand(BaseItem* item) {
     ShowHand(false);
 }
 
-IGamePlayView* WaiterCharacterController::GamePlayView() const { return Presence<IGamePlayView>::Get(); }
+IGamePlayView* WaiterCharacterController::GamePlayView() const { return Require<IGamePlayView>(); }
 
 BaseNode* WaiterCharacterController::LastVisitedNode() const { return lastVisitedNode.Get(); }
 
@@ -102,7 +96,14 @@ void WaiterCharacterController::ShowHand(bool left) {
 void WaiterCharacterController::Awake() {
     CharacterController::Awake();
     if (originalSpeed <= 0.0f) originalSpeed = speed;
-    if (!imaginePopup) imaginePopup.Reset(Owner()->GetComponentInChildren<ThoughtBubble>(true));
+    if (!imaginePopup) {
+        for (Component* component : Owner()->GetComponentsInChildren<Component>(true)) {
+            if (dynamic_cast<IThoughtBubble*>(component) != nullptr) {
+                imaginePopup.Reset(component);
+                break;
+            }
+        }
+    }
     if (!singleTimer) {
         for (Component* component : Owner()->GetComponentsInChildren<Component>(true)) {
             if (dynamic_cast<IWorkTimer*>(component) != nullptr) {
@@ -116,8 +117,9 @@ void WaiterCharacterController::Awake() {
 
 void WaiterCharacterController::Start() {
     if (!listening_) {
-        GameplayManager::OnGameStart.RegisterEvent(Action<>::Of(this, &WaiterCharacterController::OnGameStart));
-        GameplayManager::OnGameStateChange.RegisterEvent(
+        GetWorld().SceneLocal<GameFlowEvents>().onGameStart.RegisterEvent(
+            Action<>::Of(this, &WaiterCharacterController::OnGameStart));
+        GetWorld().SceneLocal<GameFlowEvents>().onGameStateChange.RegisterEvent(
             Action<GameState>::Of(this, &WaiterCharacterController::OnGameStateChange));
         listening_ = true;
     }
@@ -134,8 +136,9 @@ void WaiterCharacterController::Start() {
 
 void WaiterCharacterController::OnDestroy() {
     if (listening_) {
-        GameplayManager::OnGameStart.DeRegisterEvent(Action<>::Of(this, &WaiterCharacterController::OnGameStart));
-        GameplayManager::OnGameStateChange.DeRegisterEvent(
+        GetWorld().SceneLocal<GameFlowEvents>().onGameStart.DeRegisterEvent(
+            Action<>::Of(this, &WaiterCharacterController::OnGameStart));
+        GetWorld().SceneLocal<GameFlowEvents>().onGameStateChange.DeRegisterEvent(
             Action<GameState>::Of(this, &WaiterCharacterController::OnGameStateChange));
         listening_ = false;
     }
@@ -182,7 +185,7 @@ void WaiterCharacterController::OnLevelWin() {
 }
 
 void WaiterCharacterController::OnGameStart() {
-    const IBoosterManager* boosters = Boosters();
+    const IBoosterManager* boosters = Require<IBoosterManager>();
     speed = boosters != nullptr && boosters->IsSuperBootActive() ? 2.0f * originalSpeed : originalSpeed;
     if (WaiterAnimationController* driver = waiterAnimationController.Get()) driver->CheckForSuperBootsBooster();
 }
@@ -255,8 +258,8 @@ void WaiterCharacterController::DiscardHand(bool left) {
     BaseItem* item = left ? LeftHand() : RightHand();
     if (item != nullptr) {
         item->RemoveItem();
-        if (ILevelManager* level = Presence<ILevelManager>::Get()) level->CheckConstraints(ConstraintIcon::NoTrash, {});
-        CharacterManager::OnCharacterItemDiscard.Invoke(CharacterType::Waiter);
+        if (ILevelManager* level = Require<ILevelManager>()) level->CheckConstraints(ConstraintIcon::NoTrash, {});
+        GetWorld().SceneLocal<CharacterEvents>().onCharacterItemDiscard.Invoke(CharacterType::Waiter);
     }
     if (left) {
         SetLeftHand(nullptr);
@@ -308,7 +311,7 @@ void WaiterCharacterController::StartCleaningParticle(float time, bool startPlay
         return;
     }
     if (IWorkTimer* timer = WorkTimer()) {
-        const IBoosterManager* boosters = Boosters();
+        const IBoosterManager* boosters = Require<IBoosterManager>();
         timer->Show(time, true, boosters != nullptr && boosters->IsSuperMachineActive());
     }
     if (bubbles != nullptr) bubbles->Play();
@@ -328,7 +331,7 @@ void WaiterCharacterController::SetQuestionMarkAnimation(BaseNode* station, std:
     if (WaiterAnimationController* driver = waiterAnimationController.Get()) driver->SetQuestionMarkAnimation();
     PlaySound(IsAnyHandEmpty() ? questionMarkSFX : handFullSFX);
     if (!picture.empty()) {
-        if (ThoughtBubble* bubble = imaginePopup.Get()) bubble->Show(picture);
+        if (auto* bubble = dynamic_cast<IThoughtBubble*>(imaginePopup.Get())) bubble->Show(picture);
     }
     // A second look restarts the second.
     StopRoutine(puzzledPause_);
@@ -354,14 +357,14 @@ void WaiterCharacterController::SetIdleAnimation() {
 
 void WaiterCharacterController::PlaySound(const std::string& eventName) const {
     if (eventName.empty()) return;
-    if (ISoundManager* sound = Presence<ISoundManager>::Get()) sound->PlayOneShot(eventName);
+    if (ISoundManager* sound = Optional<ISoundManager>()) sound->PlayOneShot(eventName);
 }
 
 // ---- authoring ----
 
 void WaiterCharacterController::DeclareFields(Fields<WaiterCharacterController>& fields) {
     fields.Base<CharacterController>()
-        .Ref("imaginePopup", &WaiterCharacterController::imaginePopup)
+        .Implementing<IThoughtBubble>("imaginePopup", &WaiterCharacterController::imaginePopup, "thought bubble")
         .Implementing<IWorkTimer>("singleTimer", &WaiterCharacterController::singleTimer, "work timer")
 
         .Value("maxPathSize", &WaiterCharacterController::maxPathSize)

@@ -8,7 +8,7 @@
 // throw them away.
 //
 // Authored fields (component "WaiterCharacterController"), besides the character ones:
-//   imaginePopup: path to its ThoughtBubble (default: the first one under it)
+//   imaginePopup: path to the object of its thought bubble, an IThoughtBubble (default: the first one under it)
 //   singleTimer: path to the object of its work timer, an IWorkTimer (default: the first one under it)
 //   maxPathSize: most pending walks accepted
 //   originalSpeed: walking speed without boosters (default: speed)
@@ -32,7 +32,7 @@ class BaseItem;
 class IGamePlayView;
 class IWorkTimer;
 class ParticleSystem;
-class ThoughtBubble;
+class IThoughtBubble;
 class WaiterAnimationController;
 enum class GameState;
 
@@ -49,8 +49,8 @@ public:
     ~WaiterCharacterController() override;
 
     // Fields, in declaration order.
-    Handle<ThoughtBubble> imaginePopup;
-    Handle<Component> singleTimer;  // an IWorkTimer
+    Handle<Component> imaginePopup;  // its IThoughtBubble
+    Handle<Component> singleTimer;   // an IWorkTimer
     int maxPathSize = 4;
     float originalSpeed = 0.0f;
     Handle<ParticleSystem> cleaningBubbles;

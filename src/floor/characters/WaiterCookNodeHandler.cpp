@@ -2,20 +2,20 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/OptionalManagers.h"
 #include "core/RenderConstant.h"
 #include "floor/characters/WaiterCharacterController.h"
 #include "floor/stations/BaseItem.h"
 #include "floor/stations/CookNode.h"
 #include "floor/stations/PathManager.h"
 #include "platform/Fields.h"
+#include "presentation/Interfaces.h"
 
 namespace bellhop {
 namespace {
 
-void PlaySound(const std::string& eventName) {
+void PlaySound(const WaiterCharacterController& waiter, const std::string& eventName) {
     if (eventName.empty()) return;
-    if (ISoundManager* sound = Presence<ISoundManager>::Get()) sound->PlayOneShot(eventName);
+    if (ISoundManager* sound = waiter.Optional<ISoundManager>()) sound->PlayOneShot(eventName);
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ float WaiterCookNodeHandler::OnNode(BaseNode* baseNode) {
         waiter->SetRightHand(nullptr);
     }
     if (ingredient == nullptr) {
-        if (PathManager* paths = PathManager::Instance()) paths->ShowGreenIndicator(station->RequiredItemId());
+        if (PathManager* paths = waiter->Require<PathManager>()) paths->ShowGreenIndicator(station->RequiredItemId());
         waiter->SetQuestionMarkAnimation(baseNode, station->RequiredItemId());
         return 0.0f;
     }
@@ -63,7 +63,7 @@ float WaiterCookNodeHandler::Cook(CookNode* station) {
     cookNode_.Reset(station);
     station->StartTimer();
     isWorking = true;
-    PlaySound(cookStart);
+    PlaySound(*characterController, cookStart);
     const float cookTime = station->CookTime();
     characterController->StartWork(cookTime, [this] { OnCookFinish(); });
     return cookTime + AfterCookWait;
@@ -74,7 +74,7 @@ void WaiterCookNodeHandler::OnCookFinish() {
     if (station != nullptr) characterController->FillHand(station->GetSupplyItem());
     isWorking = false;
     if (station != nullptr) station->StopTimer();
-    PlaySound(cookOver);
+    PlaySound(*characterController, cookOver);
     cookNode_.Reset();
 }
 

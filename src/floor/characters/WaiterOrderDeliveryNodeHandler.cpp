@@ -36,7 +36,7 @@ float WaiterOrderDeliveryNodeHandler::OnNode(BaseNode* baseNode) {
         return 0.0f;
     }
     const std::string wanted = point->DemandItem();
-    if (PathManager* paths = PathManager::Instance()) paths->ShowGreenIndicator(wanted);
+    if (PathManager* paths = waiter->Require<PathManager>()) paths->ShowGreenIndicator(wanted);
     waiter->SetQuestionMarkAnimation(baseNode, wanted);
     return 0.0f;
 }

@@ -3,22 +3,22 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Extension.h"
-#include "core/OptionalManagers.h"
 #include "floor/characters/WaiterCharacterController.h"
 #include "floor/characters/WaiterOrderDeliveryNodeHandler.h"
 #include "floor/stations/BaseItem.h"
 #include "floor/stations/PathManager.h"
 #include "floor/stations/RoomNode.h"
 #include "platform/Fields.h"
+#include "presentation/Interfaces.h"
 
 namespace bellhop {
 namespace {
 
-ISoundManager* Sound() { return Presence<ISoundManager>::Get(); }
+ISoundManager* Sound(const WaiterCharacterController& waiter) { return waiter.Optional<ISoundManager>(); }
 
 // Puzzled, with the stations that supply the wanted item pulsing.
 float Missing(WaiterCharacterController& waiter, BaseNode* room, const std::string& wanted) {
-    if (PathManager* paths = PathManager::Instance()) paths->ShowGreenIndicator(wanted);
+    if (PathManager* paths = waiter.Require<PathManager>()) paths->ShowGreenIndicator(wanted);
     waiter.SetQuestionMarkAnimation(room, wanted);
     return 0.0f;
 }
@@ -73,11 +73,11 @@ float WaiterRoomNodeHandler::OnNode(BaseNode* baseNode) {
 
 float WaiterRoomNodeHandler::Clean(RoomNode* room) {
     WaiterCharacterController* waiter = characterController;
-    if (ISoundManager* sound = Sound(); sound != nullptr && !roomCleaningStart.empty()) {
+    if (ISoundManager* sound = Sound(*characterController); sound != nullptr && !roomCleaningStart.empty()) {
         sound->PlayLoop(roomCleaningStart);
     }
     waiter->SetIdleAnimation();
-    const float cleanTime = Extension::GetActualTime(room->RoomCleanTime());
+    const float cleanTime = Extension::GetActualTime(room->RoomCleanTime(), room->IsSuperMachineActive());
     waiter->StartCleaningParticle(cleanTime, true);
     isWorkingOnRoom = true;
     room->SetRoomState(RoomState::None);
@@ -90,13 +90,13 @@ void WaiterRoomNodeHandler::OnCleanFinish() {
     if (RoomNode* room = roomNode.Get()) room->CleanRoom();
     characterController->StartCleaningParticle(0.0f, false);
     StopLoop();
-    if (ISoundManager* sound = Sound(); sound != nullptr && !roomCleaningOver.empty()) {
+    if (ISoundManager* sound = Sound(*characterController); sound != nullptr && !roomCleaningOver.empty()) {
         sound->PlayOneShot(roomCleaningOver);
     }
 }
 
 void WaiterRoomNodeHandler::StopLoop() const {
-    if (ISoundManager* sound = Sound(); sound != nullptr && !roomCleaningStart.empty()) {
+    if (ISoundManager* sound = Sound(*characterController); sound != nullptr && !roomCleaningStart.empty()) {
         sound->StopLoop(roomCleaningStart);
     }
 }
@@ -117,7 +117,7 @@ void WaiterRoomNodeHandler::OnGamePause() {
 
 void WaiterRoomNodeHandler::OnGameRestart() {
     if (!isWorkingOnRoom) return;
-    if (ISoundManager* sound = Sound(); sound != nullptr && !roomCleaningStart.empty()) {
+    if (ISoundManager* sound = Sound(*characterController); sound != nullptr && !roomCleaningStart.empty()) {
         sound->PlayLoop(roomCleaningStart);
     }
 }

@@ -7,7 +7,7 @@
 namespace bellhop {
 
 void BaseItem::Init() {
-    UpgradeManager* upgrades = UpgradeManager::Instance();
+    UpgradeManager* upgrades = Require<UpgradeManager>();
     const UpgradeConfig* config = upgrades != nullptr ? upgrades->GetUpgradeConfig(itemId) : nullptr;
     if (config != nullptr) {
         upgradeConfig = *config;

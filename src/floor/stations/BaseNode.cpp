@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include "core/EventSystemHelper.h"
-#include "core/OptionalManagers.h"
 #include "core/TimedActionRunner.h"
 #include "economy/PlayerPrefsHelper.h"
 #include "floor/stations/BaseItem.h"
@@ -12,36 +11,34 @@
 #include "floor/stations/TickMark.h"
 #include "floor/upgrades/BaseUpgrade.h"
 #include "floor/upgrades/UpgradeManager.h"
-#include "levelrun/GameplayManager.h"
+#include "levelrun/Interfaces.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Template.h"
 #include "platform/World.h"
+#include "presentation/Interfaces.h"
+#include "tutorial/Interfaces.h"
 
 namespace bellhop {
 namespace {
 
 constexpr double kOneTimeEffectSeconds = 1.0;
 
-int CurrentLevelOf(const std::string& upgradeKey) {
-    UpgradeManager* upgrades = UpgradeManager::Instance();
-    return upgrades != nullptr ? upgrades->GetUpgradeLevel(upgradeKey) : 0;
-}
-
 // A second of game time after an effect started, stores its flag and clears
 // the running mark. The key is fixed now: the level may change meanwhile.
-void FinishOneTimeEffect(const std::string& storeKey) {
-    TimedActionRunner* runner = TimedActionRunner::instance();
+void FinishOneTimeEffect(World& world, const std::string& storeKey) {
+    TimedActionRunner* runner = TimedActionRunner::In(world);
     if (runner == nullptr) {
         PlayerPrefsHelper::SetBool(storeKey, true);
-        BaseNode::isParticlePlaying = false;
+        world.SceneLocal<StationEffectState>().isParticlePlaying = false;
         return;
     }
-    runner->Wait(kOneTimeEffectSeconds, [storeKey] {
+    // The runner belongs to this world, so the world outlives the wait.
+    runner->Wait(kOneTimeEffectSeconds, [storeKey, &world] {
         PlayerPrefsHelper::SetBool(storeKey, true);
-        BaseNode::isParticlePlaying = false;
+        world.SceneLocal<StationEffectState>().isParticlePlaying = false;
     });
 }
 
@@ -49,17 +46,28 @@ void FinishOneTimeEffect(const std::string& storeKey) {
 
 // ---- derived ----
 
-std::string BaseNode::RunningHotelName() {
-    GameplayManager* gameplay = GameplayManager::Instance();
+int BaseNode::CurrentLevelOf(const std::string& upgradeKey) const {
+    const UpgradeManager* upgrades = Require<UpgradeManager>();
+    return upgrades != nullptr ? upgrades->GetUpgradeLevel(upgradeKey) : 0;
+}
+
+std::string BaseNode::RunningHotelName() const {
+    const IGameFlow* gameplay = Require<IGameFlow>();
     return gameplay != nullptr ? gameplay->HotelName() : std::string();
 }
 
-std::string BaseNode::TemplatePath(const std::string& upgradeKey, int level) {
-    return RunningHotelName() + "/" + TemplatesFolder + "/" + upgradeKey + "/" + upgradeKey + "-" +
-           std::to_string(level);
+std::string BaseNode::TemplatePath(const std::string& hotelName, const std::string& upgradeKey, int level) {
+    return hotelName + "/" + TemplatesFolder + "/" + upgradeKey + "/" + upgradeKey + "-" + std::to_string(level);
 }
 
-std::string BaseNode::UpgradePath() const { return TemplatePath(upgradeName, CurrentLevelOf(upgradeName)); }
+std::string BaseNode::UpgradePath() const {
+    return TemplatePath(RunningHotelName(), upgradeName, CurrentLevelOf(upgradeName));
+}
+
+bool BaseNode::IsSuperMachineActive() const {
+    const IBoosterManager* boosters = Require<IBoosterManager>();
+    return boosters != nullptr && boosters->IsSuperMachineActive();
+}
 
 std::string BaseNode::ParticlePlayKey() const {
     return "ParticlePlayed " + RunningHotelName() + "-" + upgradeName + "-" + std::to_string(upgradeId);
@@ -117,7 +125,7 @@ Vec2 BaseNode::NodePosition(CharacterType characterType, int slot) const {
 }
 
 void BaseNode::ShowGreenIndicator() {
-    IEffects* effects = Presence<IEffects>::Get();
+    IEffects* effects = Require<IEffects>();
     if (effects == nullptr || Owner() == nullptr) return;
     Vec2 local;
     if (TickMark* badge = tickMark.Get(); badge != nullptr && badge->Owner() != nullptr) {
@@ -171,12 +179,12 @@ void BaseNode::OnGameWin() {}
 // ---- taps ----
 
 bool BaseNode::CanAcceptTap() const {
-    const ITutorialManager* tutorial = Presence<ITutorialManager>::Get();
+    const ITutorialManager* tutorial = Optional<ITutorialManager>();
     const bool tutorialRunning = tutorial != nullptr && tutorial->IsTutorialRunning();
-    if (!tutorialRunning && EventSystemHelper::IsPointerOverUIObject()) return false;
-    const GameplayManager* gameplay = GameplayManager::Instance();
+    if (!tutorialRunning && EventSystemHelper::IsPointerOverUIObject(GetWorld())) return false;
+    const IGameFlow* gameplay = Require<IGameFlow>();
     if (gameplay == nullptr || !gameplay->IsGameGoingOn()) return false;
-    const PathManager* registry = PathManager::Instance();
+    const PathManager* registry = Require<PathManager>();
     if (registry == nullptr || !registry->CanTouchNode()) return false;
     return CanClick();
 }
@@ -243,9 +251,9 @@ void BaseNode::PlayUpgradeAnimation() {
         PlayerPrefsHelper::SetBool(key, true);
         return;
     }
-    isParticlePlaying = true;
+    GetWorld().SceneLocal<StationEffectState>().isParticlePlaying = true;
     attached->PlayUpgradeParticle();
-    FinishOneTimeEffect(key);
+    FinishOneTimeEffect(GetWorld(), key);
 }
 
 bool BaseNode::IsItemParticlePlayed() const {
@@ -265,9 +273,9 @@ void BaseNode::PlayItemUpgradeParticle() {
         MakeAsItemParticlePlayed();
         return;
     }
-    isParticlePlaying = true;
+    GetWorld().SceneLocal<StationEffectState>().isParticlePlaying = true;
     attached->PlayItemUpgradeParticle();
-    FinishOneTimeEffect(ItemParticleKey());
+    FinishOneTimeEffect(GetWorld(), ItemParticleKey());
 }
 
 // ---- authoring ----

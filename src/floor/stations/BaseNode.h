@@ -36,6 +36,12 @@ class GameObject;
 class TickMark;
 struct UpgradeConfig;
 
+// The scene's one-time station effects (World::SceneLocal).
+struct StationEffectState {
+    // True while any station plays its one-time upgrade effect.
+    bool isParticlePlaying = false;
+};
+
 class BaseNode : public Component, public PointerHandler {
 public:
     // Squared distance below which the base arrival test says "arrived".
@@ -60,13 +66,16 @@ public:
     int upgradeId = 0;                      // the level `upgrade` was built for
     Handle<BaseNode> parentNode;            // path search scratch
     float weight = UnreachedWeight;         // path search scratch
-    // True while any station plays its one-time upgrade effect.
-    static inline bool isParticlePlaying = false;
 
     // Derived.
-    // "<hotel>/Stations/<key>/<key>-<level>" for the running hotel.
-    static std::string TemplatePath(const std::string& upgradeKey, int level);
-    static std::string RunningHotelName();
+    // "<hotel>/Stations/<key>/<key>-<level>".
+    static std::string TemplatePath(const std::string& hotelName, const std::string& upgradeKey, int level);
+    // The game flow's hotel; empty without one.
+    std::string RunningHotelName() const;
+    // The saved level of an upgrade line of the running hotel (0 without one).
+    int CurrentLevelOf(const std::string& upgradeKey) const;
+    // Work runs at half length while the super-machine booster is on.
+    bool IsSuperMachineActive() const;
     std::string UpgradePath() const;  // at upgradeName's current level
     // "ParticlePlayed <hotel>-<upgradeName>-<upgradeId>"
     std::string ParticlePlayKey() const;

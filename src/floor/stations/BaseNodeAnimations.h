@@ -34,4 +34,8 @@ public:
 
 using NodeAnimationList = std::vector<std::unique_ptr<BaseNodeAnimations>>;
 
+// A station's animation parts start and stop together.
+void PlayNodeBaseAnimation(const NodeAnimationList& animations);
+void StopNodeBaseAnimation(const NodeAnimationList& animations);
+
 }  // namespace bellhop

@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/OptionalManagers.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Handle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "screens/Interfaces.h"
 
 namespace bellhop {
 
@@ -21,11 +21,11 @@ void Clickable::OnClicked() { OnClicked(nullptr); }
 
 void Clickable::OnClicked(std::function<void()> onHide) {
     RefreshItemPosition();
-    if (IInfoPopup* popup = Presence<IInfoPopup>::Get()) popup->ShowInfo(infoData, std::move(onHide));
+    if (IInfoPopup* popup = Require<IInfoPopup>()) popup->ShowInfo(infoData, std::move(onHide));
 }
 
 void Clickable::UpdateInfo(const std::string& text) {
-    if (IInfoPopup* popup = Presence<IInfoPopup>::Get()) popup->UpdateInfo(text);
+    if (IInfoPopup* popup = Require<IInfoPopup>()) popup->UpdateInfo(text);
 }
 
 void Clickable::RefreshItemPosition() {

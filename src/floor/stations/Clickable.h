@@ -2,7 +2,7 @@
 // Opens the game's info popup for what it sits on (lives counter, booster
 // buttons, goal icons, gift items). A Button on the same object opens it on
 // click; code can call OnClicked too. The popup itself is the info-popup
-// manager's, reached through Presence<IInfoPopup>.
+// manager's, reached through the world's services as IInfoPopup.
 //
 // Authored fields (component "Clickable"):
 //   infoData: {id, textString, infoPopupOutPosition ("TOP_LEFT".. or 0..5),

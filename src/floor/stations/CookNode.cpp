@@ -4,11 +4,11 @@
 
 #include "core/Extension.h"
 #include "core/IWorkTimer.h"
-#include "core/OptionalManagers.h"
 #include "floor/characters/CharacterManager.h"
 #include "floor/stations/BaseItem.h"
 #include "floor/stations/BaseNodeAnimations.h"
 #include "floor/stations/SuppliesNode.h"
+#include "levelrun/Interfaces.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -19,7 +19,7 @@ namespace bellhop {
 CookNode::CookNode() { nodeType = NodeType::CookNode; }
 CookNode::~CookNode() = default;
 
-float CookNode::CookTime() const { return Extension::GetActualTime(cookTimeInSeconds); }
+float CookNode::CookTime() const { return Extension::GetActualTime(cookTimeInSeconds, IsSuperMachineActive()); }
 
 void CookNode::SetItem(BaseItem* product) { itemTemplate.Reset(product); }
 
@@ -37,9 +37,7 @@ void CookNode::StartTimer() {
     if (AnimationsAlive()) {
         for (BaseNodeAnimations* animation : workingAnimations) animation->StartAnimation();
     }
-    const IBoosterManager* boosters = Presence<IBoosterManager>::Get();
-    const bool boosterLook = boosters != nullptr && boosters->IsSuperMachineActive();
-    if (IWorkTimer* timer = Timer()) timer->Show(CookTime(), false, boosterLook);
+    if (IWorkTimer* timer = Timer()) timer->Show(CookTime(), false, IsSuperMachineActive());
 }
 
 void CookNode::StopTimer() {
@@ -60,7 +58,7 @@ bool CookNode::ContainsRequiredItem(const BaseItem* item) const {
 }
 
 void CookNode::OnItemClick() {
-    if (CharacterManager* characters = CharacterManager::Instance()) characters->SetWaiterNode(this);
+    if (CharacterManager* characters = Require<CharacterManager>()) characters->SetWaiterNode(this);
 }
 
 void CookNode::Reset() {

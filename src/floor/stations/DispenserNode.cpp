@@ -5,24 +5,19 @@
 
 #include "core/Extension.h"
 #include "core/IWorkTimer.h"
-#include "core/OptionalManagers.h"
 #include "floor/characters/CharacterManager.h"
 #include "floor/stations/BaseItem.h"
 #include "floor/stations/BaseNodeAnimations.h"
 #include "floor/stations/SuppliesNode.h"
-#include "levelrun/GameplayManager.h"
+#include "levelrun/Interfaces.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "presentation/Interfaces.h"
 
 namespace bellhop {
 namespace {
-
-bool BoosterLook() {
-    const IBoosterManager* boosters = Presence<IBoosterManager>::Get();
-    return boosters != nullptr && boosters->IsSuperMachineActive();
-}
 
 IWorkTimer* AsTimer(const Handle<Component>& handle) { return dynamic_cast<IWorkTimer*>(handle.Get()); }
 
@@ -41,7 +36,7 @@ DispenserNode::~DispenserNode() = default;
 
 // ---- properties ----
 
-float DispenserNode::CookTime() const { return Extension::GetActualTime(cookTimeInSeconds); }
+float DispenserNode::CookTime() const { return Extension::GetActualTime(cookTimeInSeconds, IsSuperMachineActive()); }
 
 IWorkTimer* DispenserNode::SharedTimer() const { return AsTimer(singleTimer); }
 
@@ -205,7 +200,7 @@ bool DispenserNode::IsAnyPlaceEmpty() const {
 
 void DispenserNode::PlayReadySound() const {
     if (onItemReadySFX.empty()) return;
-    if (ISoundManager* sound = Presence<ISoundManager>::Get()) sound->PlayOneShot(onItemReadySFX);
+    if (ISoundManager* sound = Optional<ISoundManager>()) sound->PlayOneShot(onItemReadySFX);
 }
 
 bool DispenserNode::PutItemOn(GameObject* place) {
@@ -269,7 +264,7 @@ void DispenserNode::SetForTutorial() {
 
 Routine DispenserNode::WaitAndCook(Handle<GameObject> place) {
     const float seconds = CookTime();
-    if (IWorkTimer* timer = PlaceTimer(place.Get())) timer->Show(seconds, false, BoosterLook());
+    if (IWorkTimer* timer = PlaceTimer(place.Get())) timer->Show(seconds, false, IsSuperMachineActive());
     PlayCookingAnimation();
     PlayEmptySlotsCooking();
     co_await Seconds(seconds);
@@ -285,7 +280,7 @@ Routine DispenserNode::WaitAndCook(Handle<GameObject> place) {
 Routine DispenserNode::WaitAndCookAllTime() {
     const float seconds = CookTime();
     PlayCookingAnimation();
-    if (IWorkTimer* timer = SharedTimer()) timer->Show(seconds, false, BoosterLook());
+    if (IWorkTimer* timer = SharedTimer()) timer->Show(seconds, false, IsSuperMachineActive());
     co_await Seconds(seconds);
     if (IWorkTimer* timer = SharedTimer()) timer->Hide();
     sharedCycle = {};
@@ -324,18 +319,19 @@ void DispenserNode::OnGameStart() {
 
 void DispenserNode::OnEnable() {
     BaseNode::OnEnable();
-    GameplayManager::OnGameStart.RegisterEvent(Action<>::Of(this, &DispenserNode::OnGameStart));
+    GetWorld().SceneLocal<GameFlowEvents>().onGameStart.RegisterEvent(Action<>::Of(this, &DispenserNode::OnGameStart));
 }
 
 void DispenserNode::OnDisable() {
-    GameplayManager::OnGameStart.DeRegisterEvent(Action<>::Of(this, &DispenserNode::OnGameStart));
+    GetWorld().SceneLocal<GameFlowEvents>().onGameStart.DeRegisterEvent(
+        Action<>::Of(this, &DispenserNode::OnGameStart));
     BaseNode::OnDisable();
 }
 
 // ---- station overrides ----
 
 void DispenserNode::OnItemClick() {
-    if (CharacterManager* characters = CharacterManager::Instance()) characters->SetWaiterNode(this);
+    if (CharacterManager* characters = Require<CharacterManager>()) characters->SetWaiterNode(this);
 }
 
 void DispenserNode::Reset() {

@@ -11,11 +11,6 @@
 namespace bellhop {
 namespace {
 
-int LevelOf(const std::string& key) {
-    const UpgradeManager* upgrades = UpgradeManager::Instance();
-    return upgrades != nullptr ? upgrades->GetUpgradeLevel(key) : 0;
-}
-
 const ItemRenderRectConfig* EntryAt(const std::map<std::string, ItemRenderHelper::RectList>& table,
                                     const std::string& key, int index) {
     auto it = table.find(key);
@@ -44,62 +39,54 @@ bool ItemRenderRectConfig::operator==(const ItemRenderRectConfig& other) const {
 
 // ---- look-ups ----
 
-std::optional<std::string> ItemRenderHelper::GetItemRenderAt(const std::string& itemId, int level) {
-    const ItemRenderHelper* helper = Instance();
-    if (helper == nullptr) return std::nullopt;
-    auto it = helper->itemRenders.find(itemId);
-    if (it == helper->itemRenders.end() || level < 0 || static_cast<size_t>(level) >= it->second.size()) {
+int ItemRenderHelper::LevelOf(const std::string& key) const {
+    const UpgradeManager* upgrades = Require<UpgradeManager>();
+    return upgrades != nullptr ? upgrades->GetUpgradeLevel(key) : 0;
+}
+
+std::optional<std::string> ItemRenderHelper::GetItemRenderAt(const std::string& itemId, int level) const {
+    auto it = itemRenders.find(itemId);
+    if (it == itemRenders.end() || level < 0 || static_cast<size_t>(level) >= it->second.size()) {
         return std::nullopt;
     }
     return it->second[static_cast<size_t>(level)];
 }
 
-std::optional<std::string> ItemRenderHelper::GetItemRender(const std::string& itemId) {
+std::optional<std::string> ItemRenderHelper::GetItemRender(const std::string& itemId) const {
     return GetItemRenderAt(itemId, LevelOf(itemId));
 }
 
-ItemRenderRectConfig ItemRenderHelper::GetItemOrderPopup(const std::string& itemId) {
-    const ItemRenderHelper* helper = Instance();
-    const ItemRenderRectConfig* entry =
-        helper != nullptr ? EntryAt(helper->itemOrderPopupSize, itemId, LevelOf(itemId)) : nullptr;
+ItemRenderRectConfig ItemRenderHelper::GetItemOrderPopup(const std::string& itemId) const {
+    const ItemRenderRectConfig* entry = EntryAt(itemOrderPopupSize, itemId, LevelOf(itemId));
     return entry != nullptr ? *entry : ItemRenderRectConfig::Make(0, 0, 0, 1, 1);
 }
 
-ItemRenderRectConfig ItemRenderHelper::GetUpgradeViewSize(const std::string& key, int upgradeIndex) {
-    const ItemRenderHelper* helper = Instance();
-    if (helper != nullptr) {
-        auto it = helper->itemUpgradeViewSize.find(key);
-        if (it != helper->itemUpgradeViewSize.end() && !it->second.empty()) {
-            // Past the last level (or before the first) the last placement holds.
-            if (upgradeIndex >= 0 && static_cast<size_t>(upgradeIndex) < it->second.size()) {
-                return it->second[static_cast<size_t>(upgradeIndex)];
-            }
-            return it->second.back();
+ItemRenderRectConfig ItemRenderHelper::GetUpgradeViewSize(const std::string& key, int upgradeIndex) const {
+    auto it = itemUpgradeViewSize.find(key);
+    if (it != itemUpgradeViewSize.end() && !it->second.empty()) {
+        // Past the last level (or before the first) the last placement holds.
+        if (upgradeIndex >= 0 && static_cast<size_t>(upgradeIndex) < it->second.size()) {
+            return it->second[static_cast<size_t>(upgradeIndex)];
         }
+        return it->second.back();
     }
     return ItemRenderRectConfig::Make(0, 0, 0, 300, 192);
 }
 
-ItemRenderRectConfig ItemRenderHelper::GetItemHandSize(const std::string& itemId) {
-    const ItemRenderHelper* helper = Instance();
-    const ItemRenderRectConfig* entry =
-        helper != nullptr ? EntryAt(helper->itemHandSize, itemId, LevelOf(itemId)) : nullptr;
+ItemRenderRectConfig ItemRenderHelper::GetItemHandSize(const std::string& itemId) const {
+    const ItemRenderRectConfig* entry = EntryAt(itemHandSize, itemId, LevelOf(itemId));
     return entry != nullptr ? *entry : ItemRenderRectConfig::Make(0, 0, 0, 100, 60);
 }
 
-std::optional<std::string> ItemRenderHelper::GetRender(const std::string& name) {
-    const ItemRenderHelper* helper = Instance();
-    if (helper == nullptr) return std::nullopt;
-    auto it = helper->renders.find(name);
-    if (it == helper->renders.end()) return std::nullopt;
+std::optional<std::string> ItemRenderHelper::GetRender(const std::string& name) const {
+    auto it = renders.find(name);
+    if (it == renders.end()) return std::nullopt;
     return it->second;
 }
 
-std::optional<std::string> ItemRenderHelper::GetUpgradeValueRender(ValueType valueType) {
-    const ItemRenderHelper* helper = Instance();
-    if (helper == nullptr) return std::nullopt;
-    auto it = helper->upgradeValueRender.find(valueType);
-    if (it == helper->upgradeValueRender.end()) return std::nullopt;
+std::optional<std::string> ItemRenderHelper::GetUpgradeValueRender(ValueType valueType) const {
+    auto it = upgradeValueRender.find(valueType);
+    if (it == upgradeValueRender.end()) return std::nullopt;
     return it->second;
 }
 

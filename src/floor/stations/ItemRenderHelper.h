@@ -37,7 +37,7 @@ struct ItemRenderRectConfig {
     static void DeclareFields(Fields<ItemRenderRectConfig>& fields);
 };
 
-class ItemRenderHelper final : public SerializedManager<ItemRenderHelper> {
+class ItemRenderHelper final : public Manager<ItemRenderHelper> {
 public:
     using RectList = std::vector<ItemRenderRectConfig>;
 
@@ -53,21 +53,24 @@ public:
     const LevelSpriteConfig& GetLevelSpriteConfig() const { return levelSpriteConfig; }
     const std::string& AtlasAsset() const { return atlasAsset; }
 
-    // "Level" below is the current upgrade level of the item id (0 without an upgrade manager).
+    // "Level" below is the current upgrade level of the item id (the scene's upgrade manager).
     // The picture at that level; none without an entry or when the level is past the list.
-    static std::optional<std::string> GetItemRender(const std::string& itemId);
+    std::optional<std::string> GetItemRender(const std::string& itemId) const;
     // The same for a given level.
-    static std::optional<std::string> GetItemRenderAt(const std::string& itemId, int level);
+    std::optional<std::string> GetItemRenderAt(const std::string& itemId, int level) const;
     // At that level; (0,0,0) 1x1 when missing.
-    static ItemRenderRectConfig GetItemOrderPopup(const std::string& itemId);
+    ItemRenderRectConfig GetItemOrderPopup(const std::string& itemId) const;
     // (0,0,0) 300x192 when the key has no entry; the last entry when the index is past the list.
-    static ItemRenderRectConfig GetUpgradeViewSize(const std::string& key, int upgradeIndex);
+    ItemRenderRectConfig GetUpgradeViewSize(const std::string& key, int upgradeIndex) const;
     // At that level; (0,0,0) 100x60 when missing.
-    static ItemRenderRectConfig GetItemHandSize(const std::string& itemId);
-    static std::optional<std::string> GetRender(const std::string& name);
-    static std::optional<std::string> GetUpgradeValueRender(ValueType valueType);
+    ItemRenderRectConfig GetItemHandSize(const std::string& itemId) const;
+    std::optional<std::string> GetRender(const std::string& name) const;
+    std::optional<std::string> GetUpgradeValueRender(ValueType valueType) const;
 
     static void DeclareFields(Fields<ItemRenderHelper>& fields);
+
+private:
+    int LevelOf(const std::string& key) const;
 };
 
 }  // namespace bellhop

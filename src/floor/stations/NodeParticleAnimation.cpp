@@ -3,13 +3,22 @@
 #include "core/TimedActionRunner.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
+#include "platform/World.h"
 #include "platform/render/ParticleSystem.h"
 
 namespace bellhop {
 
+World* NodeParticleAnimation::ParticleWorld() const {
+    for (const ParticleAnimationConfig& config : particleAnimationConfigs) {
+        if (const ParticleSystem* system = config.particleSystem.Get()) return &system->GetWorld();
+    }
+    return nullptr;
+}
+
 void NodeParticleAnimation::StartAnimation() {
-    TimedActionRunner* runner = TimedActionRunner::instance();
-    if (runner == nullptr) return;
+    World* world = ParticleWorld();
+    if (world == nullptr) return;  // nothing left to play
+    TimedActionRunner* runner = TimedActionRunner::In(*world);
     for (ParticleAnimationConfig& config : particleAnimationConfigs) {
         // A restart replaces the delayed start still pending from the last one.
         if (config.pending) runner->Stop(config.pending);
@@ -24,7 +33,8 @@ void NodeParticleAnimation::StartAnimation() {
 }
 
 void NodeParticleAnimation::StopAnimation() {
-    TimedActionRunner* runner = TimedActionRunner::instance();
+    World* world = ParticleWorld();
+    TimedActionRunner* runner = world != nullptr ? TimedActionRunner::In(*world) : nullptr;
     for (ParticleAnimationConfig& config : particleAnimationConfigs) {
         if (runner != nullptr && config.pending) runner->Stop(config.pending);
         config.pending = {};

@@ -10,6 +10,7 @@
 namespace bellhop {
 
 class ParticleSystem;
+class World;
 
 class NodeParticleAnimation : public BaseNodeAnimations {
 public:
@@ -27,6 +28,10 @@ public:
     void StopAnimation() override;
     void SetParent(GameObject* parent) override;
     static void DeclareFields(Fields<NodeParticleAnimation>& fields);
+
+private:
+    // The world of the first particle system still there; none when all are gone.
+    World* ParticleWorld() const;
 };
 
 }  // namespace bellhop

@@ -2,6 +2,7 @@
 
 #include "core/Extension.h"
 #include "floor/upgrades/BaseUpgrade.h"
+#include "levelrun/Interfaces.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
 #include "platform/World.h"
@@ -40,7 +41,8 @@ void NodeUpgradeAnimation::Init(BaseUpgrade* upgrade) {
     animator.Reset(created->GetComponentInChildren<Animator>(true));
     if (!animator) return;
     const float value = upgrade->GetUpgradeValue(valueType).value;
-    const float duration = Extension::GetActualTime(value);
+    const IBoosterManager* boosters = upgrade->Require<IBoosterManager>();
+    const float duration = Extension::GetActualTime(value, boosters != nullptr && boosters->IsSuperMachineActive());
     // A level without the value keeps the authored pace rather than dividing by zero.
     animator->speed = duration > 0.0f ? animationTimeInSeconds / duration : 1.0f;
 }

@@ -22,7 +22,7 @@ void OrderNode::SetCustomerOrderDemand(const std::string& itemId, std::function<
 void OrderNode::OnItemClick() {
     // The waiter serves at the delivery point, not at the table.
     if (!IsItemDemand()) return;
-    if (CharacterManager* characters = CharacterManager::Instance()) characters->SetWaiterNode(deliveryNode.Get());
+    if (CharacterManager* characters = Require<CharacterManager>()) characters->SetWaiterNode(deliveryNode.Get());
 }
 
 void OrderNode::DeclareFields(Fields<OrderNode>& fields) {

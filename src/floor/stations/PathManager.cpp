@@ -5,23 +5,20 @@
 
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
+#include "platform/World.h"
 
 namespace bellhop {
 
 void PathManager::Awake() {
-    SerializedManager<PathManager>::Awake();
+    Manager::Awake();
     if (!IsRegistered()) return;
     BuildMapNodes();
     canTouchNode_ = true;
     // A new floor has no station effect running, whatever the last scene left behind.
-    BaseNode::isParticlePlaying = false;
-    Presence<IStationEffects>::Set(this);
+    GetWorld().SceneLocal<StationEffectState>().isParticlePlaying = false;
 }
 
-void PathManager::OnDestroy() {
-    Presence<IStationEffects>::Clear(this);
-    SerializedManager<PathManager>::OnDestroy();
-}
+void PathManager::OnDestroy() { Manager::OnDestroy(); }
 
 void PathManager::BuildMapNodes() {
     mapNodes.clear();
@@ -123,7 +120,9 @@ void PathManager::ShowGreenIndicator(const std::string& itemId) {
     }
 }
 
-bool PathManager::IsUpgradeEffectPlaying() const { return BaseNode::isParticlePlaying; }
+bool PathManager::IsUpgradeEffectPlaying() const {
+    return GetWorld().SceneLocal<StationEffectState>().isParticlePlaying;
+}
 
 void PathManager::DeclareFields(Fields<PathManager>& fields) {
     fields.Base<Component>()

@@ -14,7 +14,7 @@
 
 #include "core/CharacterType.h"
 #include "core/Manager.h"
-#include "core/OptionalManagers.h"
+#include "floor/Interfaces.h"
 #include "floor/stations/BaseNode.h"
 #include "floor/stations/NodeType.h"
 #include "platform/Handle.h"
@@ -22,7 +22,7 @@
 
 namespace bellhop {
 
-class PathManager : public SerializedManager<PathManager>, public IStationEffects {
+class PathManager : public Manager<PathManager, IStationEffects> {
 public:
     std::vector<Handle<BaseNode>> nodes;
     std::map<std::string, std::vector<Handle<BaseNode>>> indicatorNodes;

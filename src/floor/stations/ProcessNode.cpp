@@ -14,7 +14,7 @@ ProcessNode::ProcessNode() { nodeType = NodeType::ProcessNode; }
 ProcessNode::~ProcessNode() = default;
 
 void ProcessNode::OnItemClick() {
-    if (CharacterManager* characters = CharacterManager::Instance()) characters->SetReceptionistNode(this);
+    if (CharacterManager* characters = Require<CharacterManager>()) characters->SetReceptionistNode(this);
 }
 
 void ProcessNode::DeclareFields(Fields<ProcessNode>& fields) {

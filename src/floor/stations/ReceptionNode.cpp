@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/OptionalManagers.h"
 #include "economy/PlayerPrefsHelper.h"
 #include "floor/characters/CharacterManager.h"
 #include "floor/characters/CustomerCharacterController.h"
@@ -14,11 +13,12 @@
 #include "platform/GameObject.h"
 #include "platform/Template.h"
 #include "platform/World.h"
+#include "tutorial/Interfaces.h"
 
 namespace bellhop {
 
-ReceptionistController* FloorReceptionist() {
-    CharacterManager* characters = CharacterManager::Instance();
+ReceptionistController* FloorReceptionist(const Component& asker) {
+    const CharacterManager* characters = asker.Require<CharacterManager>();
     return characters != nullptr ? dynamic_cast<ReceptionistController*>(characters->ReceptionistController())
                                  : nullptr;
 }
@@ -31,7 +31,7 @@ void ReceptionNode::SetShowedHandCount(int count) { PlayerPrefsHelper::SetInt(ha
 
 const UpgradeConfig* ReceptionNode::PriceList() const {
     if (const UpgradeConfig* own = GetUpgradeConfig()) return own;
-    if (const PathManager* paths = PathManager::Instance()) {
+    if (const PathManager* paths = Require<PathManager>()) {
         for (ReceptionNode* desk : paths->FindNodes<ReceptionNode>(NodeType::Reception)) {
             if (desk != this && desk->connectedReceptionNode.Get() == this) return desk->GetUpgradeConfig();
         }
@@ -45,10 +45,9 @@ BaseNode* ReceptionNode::ServicePoint() {
 }
 
 void ReceptionNode::OnItemClick() {
-    ReceptionistController* receptionist = FloorReceptionist();
+    ReceptionistController* receptionist = FloorReceptionist(*this);
     if (receptionist == nullptr || receptionist->CurrentNode() != ServicePoint()) {
-        if (CharacterManager* characters = CharacterManager::Instance())
-            characters->SetReceptionistNode(ServicePoint());
+        if (CharacterManager* characters = Require<CharacterManager>()) characters->SetReceptionistNode(ServicePoint());
         return;
     }
     StopHint();
@@ -75,7 +74,7 @@ void ReceptionNode::EnqueueCustomer(CustomerCharacterController* guest) {
     CustomerQueueNode::EnqueueCustomer(guest);
     if (!joined || !IsInQueue(guest)) return;
     if (handCountStoreKey.empty()) return;
-    const ITutorialManager* tutorial = Presence<ITutorialManager>::Get();
+    const ITutorialManager* tutorial = Optional<ITutorialManager>();
     if (ShowedHandCount() > showHandCount || (tutorial != nullptr && tutorial->IsTutorialRunning())) return;
     SetShowedHandCount(ShowedHandCount() + 1);
     if (!hand) return;
@@ -130,12 +129,12 @@ void ReceptionNode::CollectMoneyFromCustomer(CustomerCharacterController* guest,
 }
 
 void ReceptionNode::ServeCustomerRoom() {
-    RoomManager* rooms = RoomManager::Instance();
+    RoomManager* rooms = Require<RoomManager>();
     if (rooms != nullptr && rooms->IsAnyRoomEmpty()) {
         rooms->HighlightAvailableRooms(this);
         return;
     }
-    if (ReceptionistController* receptionist = FloorReceptionist()) receptionist->OnNoRoomAvailable();
+    if (ReceptionistController* receptionist = FloorReceptionist(*this)) receptionist->OnNoRoomAvailable();
     if (rooms != nullptr) rooms->ShowCleanRoomIndicators();
 }
 

@@ -69,6 +69,6 @@ private:
 };
 
 // The level's receptionist, or nullptr.
-ReceptionistController* FloorReceptionist();
+ReceptionistController* FloorReceptionist(const Component& asker);
 
 }  // namespace bellhop

@@ -3,11 +3,12 @@
 #include "content/ContentTypes.h"
 #include "content/UpgradeConfig.h"
 #include "core/Constant.h"
-#include "core/OptionalManagers.h"
+#include "floor/Interfaces.h"
 #include "floor/characters/CustomerCharacterController.h"
 #include "floor/stations/ICustomerQueue.h"
 #include "floor/stations/PathManager.h"
 #include "floor/stations/RoomNode.h"
+#include "levelrun/Interfaces.h"
 #include "platform/Log.h"
 
 namespace bellhop {
@@ -15,7 +16,7 @@ namespace bellhop {
 void RoomManager::Start() { CollectRooms(); }
 
 void RoomManager::CollectRooms() {
-    const PathManager* registry = PathManager::Instance();
+    const PathManager* registry = Require<PathManager>();
     if (registry == nullptr) return;
     rooms.clear();
     for (RoomNode* room : registry->FindNodes<RoomNode>(NodeType::RoomNode)) rooms.emplace_back(room);
@@ -73,7 +74,7 @@ void RoomManager::DeHighlightRooms() {
 
 BaseNode* RoomManager::CheckInLine() const {
     if (BaseNode* desk = checkInDesk_.Get()) return desk;
-    const ICustomerManager* customers = Presence<ICustomerManager>::Get();
+    const ICustomerManager* customers = Require<ICustomerManager>();
     return customers != nullptr ? customers->ReceptionEnterNode() : nullptr;
 }
 
@@ -101,7 +102,7 @@ void RoomManager::SetSelectedRoom(RoomNode* room) {
     const bool typeMatch = wanted != RoomType::None && wanted == room->GetRoomType();
     guest->SpendMoney(room->GetUpgradeConfig(), ValueType::CheckInCost, typeMatch ? room->ExtraCoin() : 0, false);
     if (typeMatch) {
-        if (ILevelManager* level = Presence<ILevelManager>::Get())
+        if (ILevelManager* level = Require<ILevelManager>())
             level->OnConstraintValueChange(guest, LevelType::RoomType, 1);
     }
     guest->StartAfterCheckinBehaviour(room);

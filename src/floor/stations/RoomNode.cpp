@@ -66,7 +66,7 @@ void RoomNode::ApplyStateVisuals() {
 }
 
 void RoomNode::RefreshOfferHighlight() {
-    const RoomManager* registry = RoomManager::Instance();
+    const RoomManager* registry = Require<RoomManager>();
     if (registry == nullptr || !registry->IsHighlightingRooms()) return;
     if (state == RoomState::Empty) {
         // A room cleaned while rooms are offered can be picked without another tap on the desk.
@@ -97,7 +97,7 @@ bool RoomNode::MeasureDistance(CharacterType characterType, const GameObject& ch
 void RoomNode::OnItemClick() {
     switch (state) {
         case RoomState::Dirty: {
-            CharacterManager* characters = CharacterManager::Instance();
+            CharacterManager* characters = Require<CharacterManager>();
             if (characters == nullptr) return;
             // One cleaning walk is enough; a second tap before it starts is dropped.
             const CharacterController* waiter = characters->WaiterCharacterController();
@@ -106,10 +106,10 @@ void RoomNode::OnItemClick() {
             return;
         }
         case RoomState::Demand:
-            if (CharacterManager* characters = CharacterManager::Instance()) characters->SetWaiterNode(this);
+            if (CharacterManager* characters = Require<CharacterManager>()) characters->SetWaiterNode(this);
             return;
         case RoomState::Empty:
-            if (RoomManager* registry = RoomManager::Instance(); registry && registry->IsHighlightingRooms()) {
+            if (RoomManager* registry = Require<RoomManager>(); registry && registry->IsHighlightingRooms()) {
                 registry->SetSelectedRoom(this);
             }
             return;
@@ -186,7 +186,7 @@ void RoomNode::ActiveSelection(bool active, Color colour) {
 void RoomNode::ActiveArrow(bool active) { SetShown(doorArrowObject, active); }
 
 void RoomNode::HighlightRoom() {
-    const RoomManager* registry = RoomManager::Instance();
+    const RoomManager* registry = Require<RoomManager>();
     if (registry == nullptr || !registry->IsHighlightingRooms()) return;
     ActiveSelection(true, Constant::roomGreenColor);
     ActiveArrow(true);

@@ -55,7 +55,7 @@ BaseItem* SuppliesNode::GetSupplyItem() {
 }
 
 void SuppliesNode::OnItemClick() {
-    if (CharacterManager* characters = CharacterManager::Instance()) characters->SetWaiterNode(this);
+    if (CharacterManager* characters = Require<CharacterManager>()) characters->SetWaiterNode(this);
 }
 
 void SuppliesNode::DeclareFields(Fields<SuppliesNode>& fields) {

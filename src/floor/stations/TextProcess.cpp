@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/OptionalManagers.h"
+#include "floor/Interfaces.h"
 #include "floor/characters/CustomerCharacterController.h"
 #include "floor/stations/PathManager.h"
 #include "floor/stations/ProcessNode.h"
@@ -24,9 +24,9 @@ void TextProcess::OnProcessComplete(CustomerCharacterController* guest, ProcessN
     if (guest == nullptr || processNode == nullptr) return;
     guest->HideTimer();
     BaseNode* destination = nullptr;
-    if (PathManager* registry = PathManager::Instance()) destination = registry->FindNode(taxiNodeId);
+    if (PathManager* registry = guest->Require<PathManager>()) destination = registry->FindNode(taxiNodeId);
     if (destination == nullptr) {
-        if (const ICustomerManager* customers = Presence<ICustomerManager>::Get()) destination = customers->ExitNode();
+        if (const ICustomerManager* customers = guest->Require<ICustomerManager>()) destination = customers->ExitNode();
     }
     if (destination != nullptr) guest->SetNode(destination);
     PayAndLeaveCounter(guest, processNode);

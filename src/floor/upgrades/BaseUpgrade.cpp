@@ -5,6 +5,7 @@
 #include "floor/stations/BaseItem.h"
 #include "floor/stations/BaseNode.h"
 #include "floor/upgrades/UpgradeManager.h"
+#include "levelrun/Interfaces.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
@@ -23,9 +24,10 @@ const UpgradeConfig* BaseUpgrade::ItemUpgradeConfig() const {
 
 std::string BaseUpgrade::ItemPath() const {
     if (itemUpgradeName.empty()) return {};
-    UpgradeManager* upgrades = UpgradeManager::Instance();
+    const UpgradeManager* upgrades = Require<UpgradeManager>();
     const int level = upgrades != nullptr ? upgrades->GetUpgradeLevel(itemUpgradeName) : 0;
-    return BaseNode::TemplatePath(itemUpgradeName, level);
+    const IGameFlow* flow = Require<IGameFlow>();
+    return BaseNode::TemplatePath(flow != nullptr ? flow->HotelName() : std::string(), itemUpgradeName, level);
 }
 
 void BaseUpgrade::Upgrade(BaseNode* station, const std::string& upgradeName) {
@@ -36,7 +38,7 @@ void BaseUpgrade::Upgrade(BaseNode* station, const std::string& upgradeName) {
 
 void BaseUpgrade::LoadUpgradeConfig(const std::string& upgradeName) {
     if (upgradeConfig) return;
-    UpgradeManager* upgrades = UpgradeManager::Instance();
+    UpgradeManager* upgrades = Require<UpgradeManager>();
     if (upgrades == nullptr) return;
     if (const UpgradeConfig* config = upgrades->GetUpgradeConfig(upgradeName)) upgradeConfig = *config;
 }

@@ -1,12 +1,12 @@
 #include "floor/upgrades/UpgradeManager.h"
 
 #include "content/HotelDataConfig.h"
-#include "levelrun/GameplayManager.h"
+#include "levelrun/Interfaces.h"
 
 namespace bellhop {
 
-HotelUpgradeDataConfig* UpgradeManager::GetHotelUpgradeDataConfig() {
-    GameplayManager* gameplay = GameplayManager::Instance();
+HotelUpgradeDataConfig* UpgradeManager::GetHotelUpgradeDataConfig() const {
+    const IGameFlow* gameplay = Require<IGameFlow>();
     HotelDataConfig* hotel = gameplay != nullptr ? gameplay->GetHotelDataConfig() : nullptr;
     return hotel != nullptr ? &hotel->upgradeConfig : nullptr;
 }

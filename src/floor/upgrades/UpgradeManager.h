@@ -1,7 +1,7 @@
 #pragma once
 // The hotel's upgrade lines as the floor sees them: the current level of a
 // line and that level's values, read from the running hotel's saved
-// progress (GameplayManager's runtime copy), so a raised level is seen by
+// progress (the game flow's runtime copy), so a raised level is seen by
 // the next binding without any copy to keep in step.
 #include <string>
 #include <vector>
@@ -13,10 +13,10 @@ namespace bellhop {
 
 struct HotelUpgradeDataConfig;
 
-class UpgradeManager : public SerializedManager<UpgradeManager> {
+class UpgradeManager : public Manager<UpgradeManager> {
 public:
     // The running hotel's catalogue and progress; nullptr without a hotel.
-    static HotelUpgradeDataConfig* GetHotelUpgradeDataConfig();
+    HotelUpgradeDataConfig* GetHotelUpgradeDataConfig() const;
 
     // The key's saved level, 0 when the key has none (or there is no hotel).
     int GetUpgradeLevel(const std::string& upgradeKey) const;

@@ -40,11 +40,12 @@ T* As(const Handle<Component>& handle) {
 
 EventSystem::~EventSystem() { std::erase(EnabledSystems(), this); }
 
-EventSystem* EventSystem::Current() {
-    World* world = World::Current();
+EventSystem* EventSystem::Current() { return World::Current() != nullptr ? In(*World::Current()) : nullptr; }
+
+EventSystem* EventSystem::In(const World& world) {
     auto& systems = EnabledSystems();
     for (auto it = systems.rbegin(); it != systems.rend(); ++it) {
-        if (&(*it)->GetWorld() == world) return *it;
+        if (&(*it)->GetWorld() == &world) return *it;
     }
     return nullptr;
 }

@@ -20,6 +20,8 @@ public:
     ~EventSystem() override;
 
     static EventSystem* Current();
+    // The most recently enabled dispatcher of that world.
+    static EventSystem* In(const World& world);
 
     // While not interactable nothing reacts to the pointer; turning it off
     // releases any press and hover without a click.

@@ -1,0 +1,153 @@
+#pragma once
+// Recording fakes of the features between levels that are not built yet:
+// map, offers, daily rewards, achievements, analytics, adverts, cloud save,
+// shop, and the tutorial (see CallLog.h for the log format). The questions
+// that decide the flow (is a tutorial running, is an offer shown...) count as
+// calls, so a test can see the order they were asked in.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "meta/Interfaces.h"
+#include "support/CallLog.h"
+#include "tutorial/Interfaces.h"
+
+namespace bellhop::test {
+
+class FakeMapManager final : public FakeService<IMapManager> {
+public:
+    using FakeService::FakeService;
+
+    void LoadMap(const std::string& mapName) override { Record("LoadMap", mapName); }
+    void ShowMapObject() override { Record("ShowMapObject"); }
+    void HideMapObject() override { Record("HideMapObject"); }
+};
+
+class FakeOfferManager final : public FakeService<IOfferManager> {
+public:
+    using FakeService::FakeService;
+
+    bool offerShows = false;
+
+    bool ShowOffer() override {
+        Record("ShowOffer");
+        return offerShows;
+    }
+    void UpdateOffer() override { Record("UpdateOffer"); }
+};
+
+class FakeDailyRewardManager final : public FakeService<IDailyRewardManager> {
+public:
+    using FakeService::FakeService;
+
+    bool available = false;
+
+    bool IsDailyRewardAvailable() override {
+        Record("IsDailyRewardAvailable");
+        return available;
+    }
+};
+
+class FakeAchievementManager final : public FakeService<IAchievementManager> {
+public:
+    using FakeService::FakeService;
+
+    void ReportAchievement(const std::string& achievementId, int amount) override {
+        Record("ReportAchievement", achievementId, amount);
+    }
+    void ShowCompletedAchievementNotice() override { Record("ShowCompletedAchievementNotice"); }
+};
+
+class FakeAnalytics final : public FakeService<IAnalytics> {
+public:
+    using FakeService::FakeService;
+
+    void LogFirstLevelEntry(const std::string& hotelName, int levelIndex) override {
+        Record("LogFirstLevelEntry", hotelName, levelIndex);
+    }
+    void LogLevelEntry() override { Record("LogLevelEntry"); }
+    void LogBoosterUsed() override { Record("LogBoosterUsed"); }
+    void LogLevelSuccess() override { Record("LogLevelSuccess"); }
+    void LogLevelFail() override { Record("LogLevelFail"); }
+    void LogInGameBoosterUsed(const std::string& boosterName) override { Record("LogInGameBoosterUsed", boosterName); }
+    void LogInGameBoosterClick(const std::string& boosterName) override {
+        Record("LogInGameBoosterClick", boosterName);
+    }
+    void LogEvent_ExtraLifeShown() override { Record("LogEvent_ExtraLifeShown"); }
+    void LogEvent_ExtraLifeGem() override { Record("LogEvent_ExtraLifeGem"); }
+    void LogEvent_ExtraLifeAd() override { Record("LogEvent_ExtraLifeAd"); }
+    void LogEvent_SecondChance_Shown() override { Record("LogEvent_SecondChance_Shown"); }
+    void LogEvent_SecondChanceUsed() override { Record("LogEvent_SecondChanceUsed"); }
+    void LogEvent_DoubleCoinsClicked() override { Record("LogEvent_DoubleCoinsClicked"); }
+    void LogEvent_UpgradeButtonAtLevelFail(const std::string& hotelName) override {
+        Record("LogEvent_UpgradeButtonAtLevelFail", hotelName);
+    }
+    void LogEvent_HotelComplete(const std::string& hotelName) override { Record("LogEvent_HotelComplete", hotelName); }
+    void LogEvent_PreGameBoosterBuySuccess(const std::string& boosterName) override {
+        Record("LogEvent_PreGameBoosterBuySuccess", boosterName);
+    }
+    void LogEvent_InGameBoosterBuySuccess(const std::string& boosterName) override {
+        Record("LogEvent_InGameBoosterBuySuccess", boosterName);
+    }
+};
+
+// Holds the advert's callback until the test finishes it, as a real advert
+// never answers inside the call.
+class FakeAdsManager final : public FakeService<IAdsManager> {
+public:
+    using FakeService::FakeService;
+
+    bool videoAvailable = true;
+    std::function<void(bool)> pending;
+
+    bool IsRewardVideoAvailable() const override { return videoAvailable; }
+    void ShowRewardAd(std::function<void(bool)> callback, const std::string& location) override {
+        Record("ShowRewardAd", location);
+        pending = std::move(callback);
+    }
+    // The advert ends, with or without the reward.
+    void Finish(bool rewarded) {
+        auto done = std::move(pending);
+        pending = nullptr;
+        if (done) done(rewarded);
+    }
+};
+
+class FakeCloudSave final : public FakeService<ICloudSave> {
+public:
+    using FakeService::FakeService;
+
+    std::vector<std::pair<std::string, std::string>> uploads;  // hotel name, hotel record
+
+    void SetCurrencyAndHotelData(const std::string& hotelName, const std::string& hotelJson) override {
+        Record("SetCurrencyAndHotelData", hotelName);
+        uploads.emplace_back(hotelName, hotelJson);
+    }
+};
+
+class FakeShop final : public FakeService<IShop> {
+public:
+    using FakeService::FakeService;
+
+    void OpenShop(const std::string& reason) override { Record("OpenShop", reason); }
+};
+
+class FakeTutorialManager final : public FakeService<ITutorialManager> {
+public:
+    using FakeService::FakeService;
+
+    bool tutorialStarts = false;
+    bool running = false;
+
+    bool StartFirstTimeTutorial() override {
+        Record("StartFirstTimeTutorial");
+        return tutorialStarts;
+    }
+    bool IsTutorialRunning() const override {
+        Record("IsTutorialRunning");
+        return running;
+    }
+};
+
+}  // namespace bellhop::test
