@@ -71,12 +71,11 @@ void LoadingView::ShowWithFakeLoading(std::function<void()> onLoadingComplete) {
         if (onLoadingComplete) onLoadingComplete();
         return;
     }
-    host->StartRoutine(FakeLoading(Handle<LoadingView>(this), std::move(onLoadingComplete)));
+    host->StartRoutine(FakeLoading(host->GetWorld(), Handle<LoadingView>(this), std::move(onLoadingComplete)));
 }
 
-Routine LoadingView::FakeLoading(Handle<LoadingView> view, std::function<void()> onLoadingComplete) {
-    // A frame loop, not Until(lambda): GCC 12 destroys a capturing lambda
-    // written inside a co_await expression twice.
+Routine LoadingView::FakeLoading(World& world, Handle<LoadingView> view, std::function<void()> onLoadingComplete) {
+    // A frame loop rather than Until: it must not wait a frame when the view can show at once.
     while (view && view->IsAnimationInProgress() && !view->CanShow()) co_await NextFrame();
     if (view) view->ShowView();
     // Kept a frame loop: the fill adds float steps and is full a frame before a 0.5 s tween would
@@ -84,8 +83,7 @@ Routine LoadingView::FakeLoading(Handle<LoadingView> view, std::function<void()>
     float fill = 0.0f;
     while (fill < 1.0f) {
         co_await NextFrame();
-        World* world = World::Current();
-        const double step = world != nullptr ? world->Time().unscaledDeltaTime : 0.0;
+        const double step = world.Time().unscaledDeltaTime;
         fill = std::min(1.0f, fill + FakeFillPerSecond * static_cast<float>(step));
         if (view) view->SetFill(fill);
     }

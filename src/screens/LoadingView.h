@@ -17,6 +17,7 @@
 namespace bellhop {
 
 class GameObject;
+class World;
 class RectTransform;
 class Text;
 
@@ -38,7 +39,8 @@ protected:
     void Awake() override;
 
 private:
-    static Routine FakeLoading(Handle<LoadingView> view, std::function<void()> onLoadingComplete);
+    // Owned by the host, so `world` outlives it.
+    static Routine FakeLoading(World& world, Handle<LoadingView> view, std::function<void()> onLoadingComplete);
     void Bind();
 
     Handle<RectTransform> fillRect_;
