@@ -174,6 +174,42 @@ TEST_F(SdlDeviceTest, FillsFromLeftBottomAndClockwiseFromTop) {
     EXPECT_EQ(At(185, 80), Black);
 }
 
+// A boundary point works out a hair past the picture's edge at some sizes and
+// amounts; SDL then refuses the whole sector, so the timer shows blank.
+TEST_F(SdlDeviceTest, RadialFillsAreDrawnEveryTimeAtAnySize) {
+    struct Case {
+        float size, amount;
+    };
+    const Pixel white{255, 255, 255};
+    for (Case c : {Case{30.4f, 0.25f}, Case{30.4f, 0.5f}, Case{30.4f, 0.1f}, Case{20.0f, 0.7f}, Case{31.0f, 0.3f},
+                   Case{40.0f, 0.9f}, Case{30.0f, 0.97f}, Case{64.0f, 0.6f}}) {
+        list_.commands.clear();
+        // The same fill twice in a frame, at fractional places, as a row of timers is.
+        for (float x : {10.3f, 110.6f}) {
+            DrawCommand& timer = Image("art/white.svg", {x, 10.2f, c.size, c.size});
+            timer.fill = ImageFill::FilledRadial;
+            timer.fillAmount = c.amount;
+        }
+        const float pi = 3.14159265358979f, reach = c.size * 0.3f;
+        for (int frame = 0; frame < 2; ++frame) {
+            Draw();
+            for (const DrawCommand& timer : list_.commands) {
+                const Vec2 centre = timer.destination.Center();
+                // Halfway round the filled sector, and halfway round the empty one.
+                auto at = [&](float turn) {
+                    return At(static_cast<int>(centre.x + std::sin(turn * 2 * pi) * reach),
+                              static_cast<int>(centre.y - std::cos(turn * 2 * pi) * reach));
+                };
+                const std::string where = "size " + std::to_string(c.size) + " amount " + std::to_string(c.amount) +
+                                          " x " + std::to_string(timer.destination.x) + " frame " +
+                                          std::to_string(frame);
+                EXPECT_EQ(at(c.amount * 0.5f), white) << where;
+                EXPECT_EQ(at((c.amount + 1.0f) * 0.5f), Black) << where;
+            }
+        }
+    }
+}
+
 TEST_F(SdlDeviceTest, NineSliceKeepsBordersAtTheirScale) {
     DrawCommand& panel = Image("art/frame.svg", {0, 0, 200, 100});
     panel.fill = ImageFill::Sliced;

@@ -325,6 +325,10 @@ struct SdlRenderDevice::Impl {
             float u = (p.x - dest.x) / dest.width, v = (p.y - dest.y) / dest.height;
             if (flipX) u = 1.0f - u;
             if (flipY) v = 1.0f - v;
+            // Edge points land a rounding error past the picture, and SDL refuses
+            // the whole sector for one coordinate outside 0..1.
+            u = std::clamp(u, 0.0f, 1.0f);
+            v = std::clamp(v, 0.0f, 1.0f);
             Vec2 q = turn(p);
             return SDL_Vertex{{q.x, q.y}, vertexColor, {u, v}};
         };
