@@ -12,7 +12,7 @@ std::string UpgradeValueConfig::GetDisplayValue() const {
 }
 
 void UpgradeValueConfig::DeclareFields(Fields<UpgradeValueConfig>& fields) {
-    fields.Value("lable", &UpgradeValueConfig::lable)
+    fields.Value("lable", &UpgradeValueConfig::label)
         .Value("postFix", &UpgradeValueConfig::postFix)
         .Describe("unit text")
         .Value("value", &UpgradeValueConfig::value);
@@ -47,7 +47,7 @@ float UpgradeConfig::GetCost(ValueType kind, TimerState stage) const {
 }
 
 void UpgradeConfig::DeclareFields(Fields<UpgradeConfig>& fields) {
-    fields.Value("lable", &UpgradeConfig::lable)
+    fields.Value("lable", &UpgradeConfig::label)
         .Value("upgradeKey", &UpgradeConfig::upgradeKey)
         .Describe("the line's key when left out")
         .Value("coin", &UpgradeConfig::coin)

@@ -34,7 +34,7 @@ struct EnumNames<ValueType> {
 };
 
 struct UpgradeValueConfig {
-    std::string lable;
+    std::string label;
     std::string postFix;  // unit text
     float value = 0.0f;
 
@@ -53,7 +53,7 @@ struct UnlockConfig {
 };
 
 struct UpgradeConfig {
-    std::string lable;
+    std::string label;
     std::string upgradeKey;
     int coin = 0;
     int gems = 0;

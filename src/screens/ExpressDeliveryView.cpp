@@ -52,7 +52,7 @@ void ExpressDeliveryView::ShowView(const UpgradeConfig& upgradeConfig) {
 void ExpressDeliveryView::Deliver(const UpgradeConfig& upgradeConfig) {
     currentUpgradeConfig = upgradeConfig;
     if (Image* picture = itemImage.Get()) picture->image = upgradeConfig.render;
-    levelscreens::SetText(itemNameText.Get(), upgradeConfig.lable);
+    levelscreens::SetText(itemNameText.Get(), upgradeConfig.label);
     if (IUpgradeManager* upgrades = Optional<IUpgradeManager>()) upgrades->UpgradeItem(upgradeConfig);
     if (IGameScreens* screens = Require<IGameScreens>()) screens->RemoveUpgradeTimerItem(upgradeConfig.upgradeKey);
 }

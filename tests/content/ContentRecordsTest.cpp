@@ -110,7 +110,7 @@ TEST(UpgradeLevel, ValuesAndPricesByPatienceStage) {
     EXPECT_EQ(level.GetUpgradeValue(ValueType::ProductionTime).GetDisplayValue(), "2.5 s");
     EXPECT_EQ(level.GetUpgradeValue(ValueType::Cost).GetDisplayValue(), "25 coins");
     const UpgradeValueConfig none = level.GetUpgradeValue(ValueType::Slots);
-    EXPECT_TRUE(none.lable.empty());
+    EXPECT_TRUE(none.label.empty());
     EXPECT_TRUE(none.postFix.empty());
     EXPECT_FLOAT_EQ(none.value, 0.0f);
 }

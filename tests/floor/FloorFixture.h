@@ -32,8 +32,8 @@ inline constexpr const char* kHotel = "Test-Hotel";
 
 inline nlohmann::json HotelAsset() {
     using nlohmann::json;
-    auto level = [](const char* lable, float production, float cost) {
-        return json{{"lable", lable},
+    auto level = [](const char* label, float production, float cost) {
+        return json{{"lable", label},
                     {"upgradeValues",
                      {{"ProductionTime", {{"lable", "Time"}, {"postFix", "s"}, {"value", production}}},
                       {"Cost", {{"lable", "Cost"}, {"postFix", "coins"}, {"value", cost}}}}}};

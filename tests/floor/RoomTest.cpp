@@ -24,10 +24,10 @@ namespace {
 
 using nlohmann::json;
 
-json Level(const char* lable, std::initializer_list<std::pair<const char*, float>> values) {
+json Level(const char* label, std::initializer_list<std::pair<const char*, float>> values) {
     json upgradeValues = json::object();
     for (const auto& [kind, value] : values) upgradeValues[kind] = {{"lable", kind}, {"value", value}};
-    return {{"lable", lable}, {"yellowCost", 4}, {"redCost", 8}, {"upgradeValues", upgradeValues}};
+    return {{"lable", label}, {"yellowCost", 4}, {"redCost", 8}, {"upgradeValues", upgradeValues}};
 }
 
 // Two room lines (plain rooms and suites) and the soap line that times cleaning.

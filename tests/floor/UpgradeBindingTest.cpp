@@ -72,7 +72,7 @@ TEST_F(UpgradeBindingTest, BuildsTheLevelTemplateAndPlaysItsEffectsOncePerHotel)
     EXPECT_EQ(upgrade->node.Get(), desk);
     EXPECT_EQ(upgrade->applied, 1);
     ASSERT_NE(desk->GetUpgradeConfig(), nullptr);
-    EXPECT_EQ(desk->GetUpgradeConfig()->lable, "Desk 0");
+    EXPECT_EQ(desk->GetUpgradeConfig()->label, "Desk 0");
     EXPECT_TRUE(desk->CanClick());
 
     // The item the desk makes, kept as its template builds it and never shown.
@@ -83,7 +83,7 @@ TEST_F(UpgradeBindingTest, BuildsTheLevelTemplateAndPlaysItsEffectsOncePerHotel)
     EXPECT_EQ(item->RegionName(), "Coffee-0");
     EXPECT_FALSE(item->Owner()->ActiveInHierarchy());
     ASSERT_NE(upgrade->ItemUpgradeConfig(), nullptr);
-    EXPECT_EQ(upgrade->ItemUpgradeConfig()->lable, "Coffee 0");
+    EXPECT_EQ(upgrade->ItemUpgradeConfig()->label, "Coffee 0");
 
     // Both one-time effects run for a second, then are remembered.
     ASSERT_NE(desk->Owner()->Find("Desk-0/Sparkle"), nullptr);
@@ -130,7 +130,7 @@ TEST_F(UpgradeBindingTest, FollowsRaisedLevelsOfTheStationAndOfItsItem) {
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
     EXPECT_EQ(desk->upgradeId, 1);
-    EXPECT_EQ(desk->GetUpgradeConfig()->lable, "Desk 1");
+    EXPECT_EQ(desk->GetUpgradeConfig()->label, "Desk 1");
     EXPECT_FALSE(desk->CanClick());
     // No effect authored for this level: remembered as shown at once.
     EXPECT_FALSE(EffectPlaying());
@@ -145,7 +145,7 @@ TEST_F(UpgradeBindingTest, FollowsRaisedLevelsOfTheStationAndOfItsItem) {
     EXPECT_EQ(Attached(desk), second);
     EXPECT_EQ(second->applied, 2);
     EXPECT_EQ(desk->Item()->RegionName(), "Coffee-1");
-    EXPECT_EQ(second->ItemUpgradeConfig()->lable, "Coffee 1");
+    EXPECT_EQ(second->ItemUpgradeConfig()->label, "Coffee 1");
     EXPECT_EQ(second->ItemPath(), "Test-Hotel/Stations/Coffee/Coffee-1");
 
     // Real items come from the same template, initialised.
@@ -155,7 +155,7 @@ TEST_F(UpgradeBindingTest, FollowsRaisedLevelsOfTheStationAndOfItsItem) {
     EXPECT_EQ(made->Owner()->Parent(), hand);
     EXPECT_TRUE(made->Owner()->ActiveInHierarchy());
     EXPECT_EQ(made->ItemSprite(), "art/items/coffee-1.svg");
-    EXPECT_EQ(made->GetUpgradeConfig()->lable, "Coffee 1");
+    EXPECT_EQ(made->GetUpgradeConfig()->label, "Coffee 1");
     made->RemoveItem();
     Handle<GameObject> madeObject(made->Owner());
     Run(kFrame);

@@ -497,7 +497,7 @@ TEST_F(LevelScreensTest, DeliveryPopupHandsOutEachFinishedUpgradeInTurn) {
     for (const char* key : {"Room", "Shelf", "Stove"}) {
         UpgradeConfig config;
         config.upgradeKey = key;
-        config.lable = std::string(key) + " Lv 2";
+        config.label = std::string(key) + " Lv 2";
         fakes.upgrades.due.push_back(config);
     }
     const UpgradeConfig first = fakes.upgrades.due.front();
