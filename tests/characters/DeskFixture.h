@@ -334,7 +334,7 @@ protected:
     // The receptionist has walked to the desk and stands behind it.
     void ReceptionistToDesk() {
         desk->OnItemClick();
-        ASSERT_TRUE(StepUntil([&] { return receptionist->CurrentNode() == behind && !receptionist->isOnPath; }));
+        ASSERT_TRUE(StepUntil([&] { return receptionist->LastVisitedNode() == behind && !receptionist->isOnPath; }));
     }
 
     TempFolder data;

@@ -43,7 +43,7 @@ TEST_F(DeskFloorTest, TheFrontGuestIsCheckedInAtTheDeskAndTheLineStepsUp) {
     EXPECT_FALSE(roomManager->IsHighlightingRooms()) << "the receptionist is not behind the desk yet";
     EXPECT_EQ(behindBadge->Text(), "1");
     EXPECT_TRUE(desk->IsHandShown());
-    ASSERT_TRUE(StepUntil([&] { return receptionist->CurrentNode() == behind; }));
+    ASSERT_TRUE(StepUntil([&] { return receptionist->LastVisitedNode() == behind; }));
     EXPECT_FALSE(behindBadge->IsShown());
 
     desk->OnItemClick();
@@ -234,7 +234,7 @@ TEST_F(DeskFloorTest, AGuestLeavingWithoutPayingIsAngryAndPaysNothing) {
 TEST_F(DeskFloorTest, TapsQueueNumberedWalksUpToTheListsLimit) {
     counter->OnItemClick();
     EXPECT_EQ(counterBadge->Text(), "1");
-    ASSERT_TRUE(StepUntil([&] { return receptionist->CurrentNode() == counter; }));
+    ASSERT_TRUE(StepUntil([&] { return receptionist->LastVisitedNode() == counter; }));
     EXPECT_FALSE(counterBadge->IsShown());
     EXPECT_EQ(receptionistDriver->Rig()->CurrentAnimation(), "QuestionMark") << "nobody to serve";
     EXPECT_FALSE(receptionist->isWalking);
@@ -254,13 +254,13 @@ TEST_F(DeskFloorTest, TapsQueueNumberedWalksUpToTheListsLimit) {
     EXPECT_EQ(behindBadge->Text(), "1+2");
     EXPECT_EQ(behindBadge->tickAnimator->LastTrigger(), TickMark::MaxTickTrigger);
 
-    ASSERT_TRUE(StepUntil([&] { return receptionist->CurrentNode() == behind; }));
+    ASSERT_TRUE(StepUntil([&] { return receptionist->LastVisitedNode() == behind; }));
     EXPECT_EQ(behindBadge->Text(), "1");
     EXPECT_EQ(counterBadge->Text(), "2");
     Step(2);
     EXPECT_FALSE(behindBadge->IsShown()) << "the second walk to the desk ends where it starts";
     EXPECT_EQ(counterBadge->Text(), "1");
-    ASSERT_TRUE(StepUntil([&] { return receptionist->CurrentNode() == counter; }));
+    ASSERT_TRUE(StepUntil([&] { return receptionist->LastVisitedNode() == counter; }));
     EXPECT_FALSE(counterBadge->IsShown());
 }
 
@@ -290,7 +290,7 @@ TEST_F(DeskFloorTest, TheCounterServesItsLineInOrderAndTurnsAwayGuestsWhenFull) 
     roomManager->HighlightAvailableRooms(desk);
     counter->OnItemClick();
     EXPECT_FALSE(roomManager->IsHighlightingRooms()) << "sending the receptionist elsewhere withdraws the offer";
-    ASSERT_TRUE(StepUntil([&] { return receptionist->CurrentNode() == counter; }));
+    ASSERT_TRUE(StepUntil([&] { return receptionist->LastVisitedNode() == counter; }));
     EXPECT_EQ(workTimer->calls, (std::vector<std::string>{"show:10:auto"}));
     EXPECT_EQ(receptionistDriver->Rig()->CurrentAnimation(), "Work");
     EXPECT_FALSE(receptionist->isWalking);
@@ -323,7 +323,7 @@ TEST_F(DeskFloorTest, AReceptionistArrivingBeforeTheGuestIsPuzzledAndServesOnlyO
     Guest a = AddGuest(config, 1);
     a->StartBeforeCheckinBehaviour();
     counter->OnItemClick();
-    ASSERT_TRUE(StepUntil([&] { return receptionist->CurrentNode() == counter; }));
+    ASSERT_TRUE(StepUntil([&] { return receptionist->LastVisitedNode() == counter; }));
     EXPECT_FALSE(a.counter()->IsCustomerOnProcessNode) << "the guest is still on its way";
     EXPECT_EQ(receptionistDriver->Rig()->CurrentAnimation(), "QuestionMark");
     EXPECT_TRUE(workTimer->calls.empty());
@@ -334,6 +334,17 @@ TEST_F(DeskFloorTest, AReceptionistArrivingBeforeTheGuestIsPuzzledAndServesOnlyO
     counter->OnItemClick();
     ASSERT_TRUE(StepUntil([&] { return counter->PeekCustomer() == nullptr; }));
     EXPECT_EQ(workTimer->calls.front(), "show:10:auto");
+}
+
+TEST_F(DeskFloorTest, AWinEndsAPuzzledLookSoItsEndDoesNotCutTheCheerShort) {
+    counter->OnItemClick();
+    ASSERT_TRUE(StepUntil([&] { return receptionist->LastVisitedNode() == counter; }));
+    ASSERT_TRUE(receptionist->IsPuzzled()) << "nobody at the counter";
+    Run(0.5);
+    receptionist->OnLevelWin();
+    EXPECT_FALSE(receptionist->IsPuzzled());
+    Run(0.875);  // past the puzzled hold, inside the one-second cheer
+    EXPECT_EQ(receptionistDriver->Rig()->CurrentAnimation(), "Win");
 }
 
 TEST_F(DeskFloorTest, ACounterGuestWhosePatienceRunsOutLeavesAngryAndTheNextMovesUp) {
@@ -361,10 +372,10 @@ TEST_F(DeskFloorTest, TheRelayTapsItsReceiversWhenTheReceptionistArrives) {
     auto* other = AddStation<TapCounter>("Other", 40, {0, -300});
     relay->receiverNodes = {Handle<BaseNode>(other), Handle<BaseNode>(counter)};
     characterManager->SetReceptionistNode(relay);
-    ASSERT_TRUE(StepUntil([&] { return receptionist->CurrentNode() == relay; }));
+    ASSERT_TRUE(StepUntil([&] { return receptionist->LastVisitedNode() == relay; }));
     EXPECT_EQ(other->taps, 1);
     EXPECT_EQ(counterBadge->Text(), "1") << "the counter's tap queued a walk";
-    ASSERT_TRUE(StepUntil([&] { return receptionist->CurrentNode() == counter; }));
+    ASSERT_TRUE(StepUntil([&] { return receptionist->LastVisitedNode() == counter; }));
 }
 
 TEST_F(DeskFloorTest, WithNoRoomEmptyTheReceptionistSaysSoAndDirtyRoomsPulse) {

@@ -1,11 +1,8 @@
 #include "floor/characters/ReceptionistAnimationController.h"
 
 #include <algorithm>
-#include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "floor/characters/CharacterTrail.h"
-#include "levelrun/Interfaces.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Template.h"
@@ -13,23 +10,10 @@
 
 namespace bellhop {
 
-void ReceptionistAnimationController::Awake() {
-    BaseCharacterAnimationController::Awake();
-    if (!characterTrail) {
-        const GameObject* character = Owner()->Parent() != nullptr ? Owner()->Parent() : Owner();
-        characterTrail.Reset(character->GetComponentInChildren<CharacterTrail>(true));
-    }
-}
-
-bool ReceptionistAnimationController::IsOtherAnimationInProgress() const {
-    return otherAnimation && GetWorld().Routines().IsRunning(otherAnimation);
-}
-
 void ReceptionistAnimationController::StopAnimationSequences() {
     StopRoutine(idleSequence);
-    StopRoutine(otherAnimation);
     idleSequence = {};
-    otherAnimation = {};
+    WorkerAnimationController::StopAnimationSequences();
 }
 
 void ReceptionistAnimationController::SetIdleState() {
@@ -60,38 +44,12 @@ void ReceptionistAnimationController::SetWalkingState() {
     SetAnimation(walkAnimation);
 }
 
-void ReceptionistAnimationController::PlayOneOff(const AnimationReference& reference) {
-    StopAnimationSequences();
-    RoutineHandle handle = StartRoutine(PlayOnce(reference, {}, &otherAnimation));
-    if (GetWorld().Routines().IsRunning(handle)) otherAnimation = handle;
-}
-
-void ReceptionistAnimationController::PlayWinAnimation() { PlayOneOff(winAnimation); }
-
 void ReceptionistAnimationController::PlayQuestionMarkAnimation() { PlayOneOff(questionMarkAnimation); }
 
-void ReceptionistAnimationController::SetCleaningAnimation() {
-    StopAnimationSequences();
-    SetAnimation(cleanAnimation);
-}
-
-void ReceptionistAnimationController::CheckForSuperBootsBooster() {
-    CharacterTrail* trail = characterTrail.Get();
-    if (trail == nullptr) return;
-    const IBoosterManager* boosters = Require<IBoosterManager>();
-    trail->Owner()->SetActive(boosters != nullptr && boosters->IsSuperBootActive());
-    const GameObject* character = Owner()->Parent() != nullptr ? Owner()->Parent() : Owner();
-    trail->SetHeight(trailWidthFactor * std::fabs(character->transform.localScale.x));
-}
-
 void ReceptionistAnimationController::DeclareFields(Fields<ReceptionistAnimationController>& fields) {
-    fields.Base<BaseCharacterAnimationController>()
+    fields.Base<WorkerAnimationController>()
         .Value("idleAnimationList", &ReceptionistAnimationController::idleAnimationList)
-        .Value("winAnimation", &ReceptionistAnimationController::winAnimation)
-        .Value("questionMarkAnimation", &ReceptionistAnimationController::questionMarkAnimation)
-        .Value("cleanAnimation", &ReceptionistAnimationController::cleanAnimation)
-        .Ref("characterTrail", &ReceptionistAnimationController::characterTrail)
-        .Value("trailWidthFactor", &ReceptionistAnimationController::trailWidthFactor);
+        .Value("questionMarkAnimation", &ReceptionistAnimationController::questionMarkAnimation);
 }
 
 }  // namespace bellhop

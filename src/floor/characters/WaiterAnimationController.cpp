@@ -1,12 +1,9 @@
 #include "floor/characters/WaiterAnimationController.h"
 
-#include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "floor/characters/CharacterTrail.h"
 #include "floor/characters/LayeredCharacterRig.h"
 #include "floor/characters/WaiterCharacterController.h"
-#include "levelrun/Interfaces.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Template.h"
@@ -15,13 +12,9 @@
 namespace bellhop {
 
 void WaiterAnimationController::Awake() {
-    BaseCharacterAnimationController::Awake();
+    WorkerAnimationController::Awake();
     if (!waiterCharacterController) {
         waiterCharacterController.Reset(Owner()->GetComponentInParent<WaiterCharacterController>());
-    }
-    if (!characterTrail) {
-        const GameObject* character = Owner()->Parent() != nullptr ? Owner()->Parent() : Owner();
-        characterTrail.Reset(character->GetComponentInChildren<CharacterTrail>(true));
     }
 }
 
@@ -53,49 +46,20 @@ const AnimationReference& WaiterAnimationController::Pick(const AnimationReferen
     return chosen->IsSet() ? *chosen : empty;
 }
 
-bool WaiterAnimationController::IsOtherAnimationInProgress() const {
-    return otherAnimation && GetWorld().Routines().IsRunning(otherAnimation);
-}
-
-void WaiterAnimationController::StopOtherAnimation() {
-    StopRoutine(otherAnimation);
-    otherAnimation = {};
-}
-
 void WaiterAnimationController::SetIdleState() {
-    StopOtherAnimation();
+    StopAnimationSequences();
     SetAnimation(Pick(idleAnimation, leftHandIdleAnimation, rightHandIdleAnimation, bothHandIdleAnimation));
 }
 
 void WaiterAnimationController::SetWalkingState() {
-    StopOtherAnimation();
+    StopAnimationSequences();
     SetAnimation(Pick(walkAnimation, leftHandRunAnimation, rightHandRunAnimation, bothHandRunAnimation));
 }
 
 void WaiterAnimationController::SetQuestionMarkAnimation() {
-    StopOtherAnimation();
+    StopAnimationSequences();
     SetAnimation(Pick(emptyHandQuestionMarkAnimation, leftHandQuestionMarkAnimation, rightHandQuestionMarkAnimation,
                       bothHandQuestionMarkAnimation));
-}
-
-void WaiterAnimationController::SetCleaningAnimation() {
-    StopOtherAnimation();
-    SetAnimation(cleanAnimation);
-}
-
-void WaiterAnimationController::PlayWinAnimation() {
-    StopOtherAnimation();
-    RoutineHandle handle = StartRoutine(PlayOnce(winAnimation, {}, &otherAnimation));
-    if (GetWorld().Routines().IsRunning(handle)) otherAnimation = handle;
-}
-
-void WaiterAnimationController::CheckForSuperBootsBooster() {
-    CharacterTrail* trail = characterTrail.Get();
-    if (trail == nullptr) return;
-    const IBoosterManager* boosters = Require<IBoosterManager>();
-    trail->Owner()->SetActive(boosters != nullptr && boosters->IsSuperBootActive());
-    const GameObject* character = Owner()->Parent() != nullptr ? Owner()->Parent() : Owner();
-    trail->SetHeight(trailWidthFactor * std::fabs(character->transform.localScale.x));
 }
 
 void WaiterAnimationController::SetAnimationSprite(const std::string& slotName, const std::string& attachmentName,
@@ -106,8 +70,7 @@ void WaiterAnimationController::SetAnimationSprite(const std::string& slotName, 
 }
 
 void WaiterAnimationController::DeclareFields(Fields<WaiterAnimationController>& fields) {
-    fields.Base<BaseCharacterAnimationController>()
-        .Value("cleanAnimation", &WaiterAnimationController::cleanAnimation)
+    fields.Base<WorkerAnimationController>()
         .Value("leftHandIdleAnimation", &WaiterAnimationController::leftHandIdleAnimation)
         .Value("rightHandIdleAnimation", &WaiterAnimationController::rightHandIdleAnimation)
         .Value("bothHandIdleAnimation", &WaiterAnimationController::bothHandIdleAnimation)
@@ -117,10 +80,7 @@ void WaiterAnimationController::DeclareFields(Fields<WaiterAnimationController>&
         .Value("emptyHandQuestionMarkAnimation", &WaiterAnimationController::emptyHandQuestionMarkAnimation)
         .Value("leftHandQuestionMarkAnimation", &WaiterAnimationController::leftHandQuestionMarkAnimation)
         .Value("rightHandQuestionMarkAnimation", &WaiterAnimationController::rightHandQuestionMarkAnimation)
-        .Value("bothHandQuestionMarkAnimation", &WaiterAnimationController::bothHandQuestionMarkAnimation)
-        .Value("winAnimation", &WaiterAnimationController::winAnimation)
-        .Ref("characterTrail", &WaiterAnimationController::characterTrail)
-        .Value("trailWidthFactor", &WaiterAnimationController::trailWidthFactor);
+        .Value("bothHandQuestionMarkAnimation", &WaiterAnimationController::bothHandQuestionMarkAnimation);
 }
 
 }  // namespace bellhop

@@ -2,31 +2,28 @@
 // The waiter's animation driver: idle, walk and puzzled poses chosen by what
 // the waiter carries (nothing, the left hand, the right hand or both), a
 // working loop for cooking and cleaning, a one-off win hop, the items shown
-// in the rig's hand slots, and the speed trail while the boots booster is on.
-// A pose that is not authored falls back to the empty-handed one.
+// in the rig's hand slots, and the speed trail while the boots booster is on
+// (the last three as every worker's driver). A pose that is not authored
+// falls back to the empty-handed one.
 //
-// Authored fields (component "WaiterAnimationController"), besides the base ones:
-//   cleanAnimation, leftHandIdleAnimation, rightHandIdleAnimation, bothHandIdleAnimation,
+// Authored fields (component "WaiterAnimationController"), besides the worker driver's:
+//   leftHandIdleAnimation, rightHandIdleAnimation, bothHandIdleAnimation,
 //   leftHandRunAnimation, rightHandRunAnimation, bothHandRunAnimation,
 //   emptyHandQuestionMarkAnimation, leftHandQuestionMarkAnimation,
-//   rightHandQuestionMarkAnimation, bothHandQuestionMarkAnimation, winAnimation: animation references
-//   characterTrail: path to the trail (default: the first one under the character)
-//   trailWidthFactor: trail width per unit of the character's x scale
+//   rightHandQuestionMarkAnimation, bothHandQuestionMarkAnimation: animation references
 #include <string>
 
-#include "floor/characters/BaseCharacterAnimationController.h"
+#include "floor/characters/WorkerAnimationController.h"
 
 namespace bellhop {
 
 class BaseItem;
-class CharacterTrail;
 class WaiterCharacterController;
 
-class WaiterAnimationController : public BaseCharacterAnimationController {
+class WaiterAnimationController : public WorkerAnimationController {
 public:
     // Fields, in declaration order.
     Handle<WaiterCharacterController> waiterCharacterController;
-    AnimationReference cleanAnimation;
     AnimationReference leftHandIdleAnimation;
     AnimationReference rightHandIdleAnimation;
     AnimationReference bothHandIdleAnimation;
@@ -37,19 +34,10 @@ public:
     AnimationReference leftHandQuestionMarkAnimation;
     AnimationReference rightHandQuestionMarkAnimation;
     AnimationReference bothHandQuestionMarkAnimation;
-    AnimationReference winAnimation;
-    Handle<CharacterTrail> characterTrail;
-    float trailWidthFactor = 24.0f;
-    RoutineHandle otherAnimation;
 
     void SetIdleState() override;
     void SetWalkingState() override;
     void SetQuestionMarkAnimation();
-    void SetCleaningAnimation();
-    void PlayWinAnimation();
-    // The trail shows exactly while the boots booster is on.
-    void CheckForSuperBootsBooster();
-    bool IsOtherAnimationInProgress() const;
 
     // Puts a picture into a rig slot: the item's picture, at the item's scale
     // times scaleFactor; no item (or no picture for it) empties the slot.
@@ -68,7 +56,6 @@ private:
     int HandPose() const;
     const AnimationReference& Pick(const AnimationReference& empty, const AnimationReference& left,
                                    const AnimationReference& right, const AnimationReference& both) const;
-    void StopOtherAnimation();
 };
 
 }  // namespace bellhop

@@ -46,7 +46,7 @@ BaseNode* ReceptionNode::ServicePoint() {
 
 void ReceptionNode::OnItemClick() {
     ReceptionistController* receptionist = FloorReceptionist(*this);
-    if (receptionist == nullptr || receptionist->CurrentNode() != ServicePoint()) {
+    if (receptionist == nullptr || receptionist->LastVisitedNode() != ServicePoint()) {
         if (CharacterManager* characters = Require<CharacterManager>()) characters->SetReceptionistNode(ServicePoint());
         return;
     }
