@@ -8,39 +8,28 @@
 #include "floor/characters/CustomerCharacterController.h"
 #include "floor/characters/LayeredCharacterRig.h"
 #include "platform/render/SpriteRenderer.h"
+#include "support/CharacterRigs.h"
 
 namespace bellhop::test {
 namespace {
-
-AnimationReference Animation(const char* name, RigMotion motion, float length = 1.0f, const char* face = "") {
-    AnimationReference reference;
-    reference.name = name;
-    reference.motion = motion;
-    reference.length = length;
-    reference.face = face;
-    return reference;
-}
 
 // A rig with its four layers and a face, as the templates build it.
 class RigTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Time::SetTimeScale(1.0);
-        root = world.CreateObject("Rig");
-        body = world.CreateObject("Body", root);
-        body->transform.localPosition = {0, -2};
-        head = world.CreateObject("Head", body);
-        head->transform.localPosition = {0, 68};
-        face = world.CreateObject("Face", head);
-        face->AddComponent<SpriteRenderer>()->image = "art/characters/face_happy.svg";
-        armLeft = world.CreateObject("ArmLeft", body);
-        armLeft->transform.localPosition = {-22, 66};
-        armRight = world.CreateObject("ArmRight", body);
-        armRight->transform.localPosition = {22, 66};
-        rig = root->AddComponent<LayeredCharacterRig>();
-        driver = root->AddComponent<BaseCharacterAnimationController>();
-        driver->idleAnimation = Animation("Idle", RigMotion::Idle);
-        driver->walkAnimation = Animation("Walk", RigMotion::Walk, 0.8f, "art/characters/face_neutral.svg");
+        const auto parts = AddLayeredRig<BaseCharacterAnimationController>(world, nullptr);
+        root = parts.object;
+        body = parts.layers.body;
+        head = parts.layers.head;
+        face = parts.layers.face;
+        face->GetComponent<SpriteRenderer>()->image = "art/characters/face_happy.svg";
+        armLeft = parts.layers.armLeft;
+        armRight = parts.layers.armRight;
+        rig = parts.rig;
+        driver = parts.driver;
+        driver->idleAnimation = Clip("Idle");
+        driver->walkAnimation = Clip("Walk", 0.8f, RigMotion::Walk, "art/characters/face_neutral.svg");
         world.Step(kFrame);
     }
 
@@ -113,17 +102,16 @@ protected:
         home = AddStation(1, {0, 0});
         BuildPathManager();
         GameObject* object = world.CreateObject("Guest");
-        GameObject* rigObject = world.CreateObject("Rig", object);
-        rig = rigObject->AddComponent<LayeredCharacterRig>();
-        mood = rigObject->AddComponent<CustomerAnimationController>();
-        mood->idleAnimationList = {Animation("IdleA", RigMotion::Idle, 0.5f),
-                                   Animation("IdleB", RigMotion::Idle, 0.5f)};
-        mood->idleYellowAnimation = Animation("IdleYellow", RigMotion::Shake, 0.5f);
-        mood->idleRedAnimation = Animation("IdleRed", RigMotion::Idle);
-        mood->idleAngryAnimation = Animation("IdleAngry", RigMotion::Shake);
-        mood->walkNormalAnimation = Animation("Walk", RigMotion::Walk);
-        mood->walkRedAnimation = Animation("WalkRed", RigMotion::Walk);
-        mood->happyAnimation = Animation("Happy", RigMotion::Hop, 0.5f);
+        const auto parts = AddRig<CustomerAnimationController>(world, object);
+        rig = parts.rig;
+        mood = parts.driver;
+        mood->idleAnimationList = {Clip("IdleA", 0.5f), Clip("IdleB", 0.5f)};
+        mood->idleYellowAnimation = Clip("IdleYellow", 0.5f, RigMotion::Shake);
+        mood->idleRedAnimation = Clip("IdleRed");
+        mood->idleAngryAnimation = Clip("IdleAngry", 1.0f, RigMotion::Shake);
+        mood->walkNormalAnimation = Clip("Walk", 1.0f, RigMotion::Walk);
+        mood->walkRedAnimation = Clip("WalkRed", 1.0f, RigMotion::Walk);
+        mood->happyAnimation = Clip("Happy", 0.5f, RigMotion::Hop);
         guest = object->AddComponent<CustomerCharacterController>();
         guest->Init(home, CustomerConfig{}, 1, kSpeed);
         Step(1);

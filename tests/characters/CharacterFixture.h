@@ -16,7 +16,9 @@
 #include "floor/stations/PathManager.h"
 #include "platform/World.h"
 #include "platform/render/SortingGroup.h"
+#include "support/CharacterRigs.h"
 #include "support/FloorServices.h"
+#include "support/HandBuiltFloor.h"
 
 namespace bellhop::test {
 
@@ -93,27 +95,15 @@ protected:
         return node;
     }
 
-    static void Join(BaseNode* a, BaseNode* b) {
-        a->neighbourNodeBaseNodes.emplace_back(b);
-        b->neighbourNodeBaseNodes.emplace_back(a);
-    }
-
     // The registry groups its stations when it wakes, so it is built after them.
-    void BuildPathManager() {
-        GameObject* object = world.CreateObject("PathManager");
-        object->SetActive(false);
-        pathManager = object->AddComponent<PathManager>();
-        for (BaseNode* node : stations) pathManager->nodes.emplace_back(node);
-        object->SetActive(true);
-    }
+    void BuildPathManager() { pathManager = AddPathManager(world, stations); }
 
     // A character at `start`, started (its first frame has run).
     template <typename T = TestWalker>
     T* AddWalker(BaseNode* start, CharacterType type = CharacterType::Waiter) {
         GameObject* object = world.CreateObject("Walker");
         object->AddComponent<SortingGroup>();
-        GameObject* rig = world.CreateObject("Rig", object);
-        RecordingDriver* recording = rig->AddComponent<RecordingDriver>();
+        RecordingDriver* recording = AddDriver<RecordingDriver>(world, object).driver;
         T* walker = object->AddComponent<T>();
         walker->characterType = type;
         walker->speed = kSpeed;
@@ -123,9 +113,7 @@ protected:
         return walker;
     }
 
-    void Step(int frames) {
-        for (int i = 0; i < frames; ++i) world.Step(kFrame);
-    }
+    void Step(int frames) { RunFrames(world, kFrame, frames); }
 
     // Steps until the character stands still with nothing pending (or the budget runs out).
     int StepUntilIdle(const CharacterController& character, int budget = 400) {
@@ -137,10 +125,8 @@ protected:
         return frames;
     }
 
-    // Bounded, so a broken walk fails the test instead of hanging it.
     bool StepUntil(const std::function<bool()>& done, int budget = 400) {
-        for (int i = 0; i < budget && !done(); ++i) Step(1);
-        return done();
+        return RunFramesUntil(world, kFrame, done, budget);
     }
 
     void ListenForArrivals() {

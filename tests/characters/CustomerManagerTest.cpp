@@ -40,7 +40,8 @@ class CustomerManagerTest : public DeskFloorTest {
 protected:
     void SetUp() override {
         DeskFloorTest::SetUp();
-        if (!ComponentRegistry::Has("DeskBubble")) ComponentRegistry::Register<DeskBubble>("DeskBubble");
+        if (!ComponentRegistry::Has("RecordingPatienceTimer"))
+            ComponentRegistry::Register<RecordingPatienceTimer>("RecordingPatienceTimer");
         for (const char* look : {"GuestA", "GuestB", "GuestC"}) WriteGuest(look, "");
         WriteGuest("Walker", "ExtraCustomerBeforeCheckInBehavior");
         WriteGuest("Stroller", "ExtraCustomerBeforeCheckInBehavior");
@@ -66,7 +67,7 @@ protected:
              "nodeHandlers": {"Reception": {"kind": "CustomerReceptionNodeHandler"},
                               "RoomNode": {"kind": "CustomerRoomNodeHandler"},
                               "TaxiWaitNode": {"kind": "CustomerTaxiWaitNodeHandler"}}}],
-            "children": [{"name": "Timer", "components": [{"type": "DeskBubble"}]}, {"name": "Button"}]})");
+            "children": [{"name": "Timer", "components": [{"type": "RecordingPatienceTimer"}]}, {"name": "Button"}]})");
     }
 
     CustomerCharacterController* Regular(size_t i) const { return manager->customers.at(i).Get(); }
@@ -378,7 +379,9 @@ TEST_F(CustomerManagerTest, TheLollipopReachesOnlyGuestsWhoseBubbleIsShowing) {
     manager->StartSendingCustomer();
     Step(3);
     ASSERT_EQ(InGame(), 2u);
-    auto bubble = [](CustomerCharacterController* guest) { return dynamic_cast<DeskBubble*>(guest->GetTimer()); };
+    auto bubble = [](CustomerCharacterController* guest) {
+        return dynamic_cast<RecordingPatienceTimer*>(guest->GetTimer());
+    };
     bubble(Regular(0))->active = false;
     bubble(Regular(1))->active = true;
     bubble(manager->extraCustomer[0].Get())->active = true;

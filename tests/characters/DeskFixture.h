@@ -11,7 +11,8 @@
 // line (that is when a guest joins it). Guests carry the desk, counter, taxi
 // and room handlers, a bubble that records what it was asked to show and a
 // real animation driver without a rig (its reactions only take their time).
-// The receptionist has a rig, a thought bubble and a work timer that records.
+// The receptionist has a rig, a thought bubble and a work timer that records;
+// taxis stand still until told they have arrived.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,8 +23,6 @@
 #include <vector>
 
 #include "app/GameComponents.h"
-#include "core/IPatienceTimer.h"
-#include "core/IWorkTimer.h"
 #include "economy/PlayerPrefsHelper.h"
 #include "floor/characters/CharacterManager.h"
 #include "floor/characters/CustomerAnimationController.h"
@@ -32,11 +31,9 @@
 #include "floor/characters/CustomerReceptionNodeHandler.h"
 #include "floor/characters/CustomerRoomNodeHandler.h"
 #include "floor/characters/CustomerTaxiWaitNodeHandler.h"
-#include "floor/characters/LayeredCharacterRig.h"
 #include "floor/characters/ReceptionistAnimationController.h"
 #include "floor/characters/ReceptionistController.h"
 #include "floor/stations/BroadcastNode.h"
-#include "floor/stations/ITaxi.h"
 #include "floor/stations/NackItemProcess.h"
 #include "floor/stations/PathManager.h"
 #include "floor/stations/ProcessNode.h"
@@ -50,101 +47,18 @@
 #include "platform/MemoryStore.h"
 #include "platform/Random.h"
 #include "platform/World.h"
-#include "platform/render/Animator.h"
 #include "platform/render/SortingGroup.h"
-#include "platform/render/SpriteRenderer.h"
-#include "presentation/ThoughtBubble.h"
+#include "support/CharacterRigs.h"
+#include "support/FakeStations.h"
+#include "support/FakeTimers.h"
 #include "support/FloorServices.h"
+#include "support/HandBuiltFloor.h"
 #include "support/TempFolder.h"
 
 namespace bellhop::test {
 
 inline constexpr double kDeskFrame = 0.125;  // exact in binary
 inline constexpr float kDeskSpeed = 80.0f;   // 10 units a frame
-
-// Records what the guest asked of its bubble and hands back the callbacks.
-class DeskBubble : public Component, public IPatienceTimer {
-public:
-    std::vector<std::string> calls;
-    std::function<void()> onAllOver;
-    bool active = false;
-
-    void StartTimer(const IntVector3& time, std::function<void()> allOver, std::function<void(TimerState)>,
-                    const std::string& sprite, bool round, bool showItem, bool smile, bool) override {
-        calls.push_back("start:" + std::to_string(static_cast<int>(time.Total())) + ":" + sprite +
-                        (round ? ":round" : "") + (showItem ? ":shown" : ":hidden") + (smile ? ":smile" : ""));
-        onAllOver = std::move(allOver);
-        active = true;
-    }
-    void ResetTimer() override { calls.push_back("reset"); }
-    void ShowItem() override { calls.push_back("showItem"); }
-    void Hide() override {
-        calls.push_back("hide");
-        active = false;
-    }
-    bool IsActive() const override { return active; }
-    void SetImageSizeAndPosition(const Rect&) override {}
-
-    // Patience runs out now.
-    void RunOut() {
-        auto over = onAllOver;
-        if (over) over();
-    }
-};
-
-class FakeWorkTimer : public Component, public IWorkTimer {
-public:
-    std::vector<std::string> calls;
-    void Show(float seconds, bool autoHide, bool booster) override {
-        calls.push_back("show:" + std::to_string(static_cast<int>(seconds * 10)) + (autoHide ? ":auto" : "") +
-                        (booster ? ":booster" : ""));
-    }
-    void Hide() override { calls.push_back("hide"); }
-};
-
-// A taxi that stands still until the test says it has reached the stand.
-class FakeTaxi : public Component, public ITaxi {
-public:
-    std::vector<OnTaxiReached> boarding;
-    TaxiWaitNode* stand = nullptr;
-    bool atNode = false;
-
-    bool IsTaxiAtNode() const override { return atNode; }
-    bool IsTaxiHasSit() const override { return boarding.size() < Seats().size(); }
-    void SetDetails(TaxiWaitNode* taxiStand, OnTaxiReached onReached) override {
-        stand = taxiStand;
-        boarding.push_back(std::move(onReached));
-    }
-    GameObject* GetSit() override {
-        for (GameObject* seat : Seats()) {
-            if (seat->ChildCount() == 0) return seat;
-        }
-        return Owner();
-    }
-    GameObject* TaxiObject() override { return Owner(); }
-
-    void Arrive(int renderingOrder) {
-        atNode = true;
-        const auto callbacks = boarding;
-        for (const auto& board : callbacks) board(*this, renderingOrder);
-    }
-
-private:
-    std::vector<GameObject*> Seats() const {
-        std::vector<GameObject*> seats;
-        for (GameObject* child : Owner()->Children()) {
-            if (child->Name().rfind("Seat", 0) == 0) seats.push_back(child);
-        }
-        return seats;
-    }
-};
-
-// A station that counts taps.
-class TapCounter : public BaseNode {
-public:
-    int taps = 0;
-    void OnItemClick() override { ++taps; }
-};
 
 class DeskFloorTest : public ::testing::Test {
 protected:
@@ -190,15 +104,8 @@ protected:
         line->queueSize = size;
         return line;
     }
-    static void Join(BaseNode* a, BaseNode* b) {
-        a->neighbourNodeBaseNodes.emplace_back(b);
-        b->neighbourNodeBaseNodes.emplace_back(a);
-    }
     TickMark* AddReceptionistBadge(BaseNode* station) {
-        GameObject* badge = world->CreateObject("Badge", station->Owner());
-        badge->AddComponent<Animator>();
-        auto* tick = badge->AddComponent<TickMark>();
-        tick->tickAnimator.Reset(badge->GetComponent<Animator>());
+        TickMark* tick = AddBadge(*world, station);
         station->receptionistTickMark.Reset(tick);
         return tick;
     }
@@ -228,11 +135,7 @@ protected:
         behindBadge = AddReceptionistBadge(behind);
         counterBadge = AddReceptionistBadge(counter);
 
-        GameObject* registry = world->CreateObject("PathManager");
-        registry->SetActive(false);
-        pathManager = registry->AddComponent<PathManager>();
-        for (BaseNode* station : stations) pathManager->nodes.emplace_back(station);
-        registry->SetActive(true);
+        pathManager = AddPathManager(*world, stations);
         roomManager = world->CreateObject("RoomManager")->AddComponent<RoomManager>();
         pathManager->InitAllNodes();
         pathManager->ResetAllNodes();
@@ -243,28 +146,18 @@ protected:
         services.customers.receptionExit = exitDesk;
     }
 
-    static AnimationReference Reference(const char* name, float length, RigMotion motion) {
-        return AnimationReference{name, length, motion, ""};
-    }
-
     void BuildReceptionist() {
         GameObject* object = world->CreateObject("Receptionist");
         object->SetActive(false);
         object->AddComponent<SortingGroup>();
-        GameObject* rig = world->CreateObject("Rig", object);
-        rig->AddComponent<LayeredCharacterRig>();
-        receptionistDriver = rig->AddComponent<ReceptionistAnimationController>();
-        receptionistDriver->idleAnimation = Reference("Idle", 2.6f, RigMotion::Idle);
-        receptionistDriver->walkAnimation = Reference("Walk", 0.45f, RigMotion::Walk);
-        receptionistDriver->questionMarkAnimation = Reference("QuestionMark", 1.0f, RigMotion::Shake);
-        receptionistDriver->cleanAnimation = Reference("Work", 0.6f, RigMotion::Work);
-        receptionistDriver->winAnimation = Reference("Win", 1.0f, RigMotion::Hop);
-        GameObject* bubbleObject = world->CreateObject("ThoughtBubble", object);
-        bubbleObject->SetActive(false);
-        bubbleObject->AddComponent<SpriteRenderer>();
-        world->CreateObject("Picture", bubbleObject)->AddComponent<SpriteRenderer>();
-        thought = bubbleObject->AddComponent<ThoughtBubble>();
-        workTimer = world->CreateObject("WorkTimer", object)->AddComponent<FakeWorkTimer>();
+        receptionistDriver = AddRig<ReceptionistAnimationController>(*world, object).driver;
+        receptionistDriver->idleAnimation = Clip("Idle", 2.6f, RigMotion::Idle);
+        receptionistDriver->walkAnimation = Clip("Walk", 0.45f, RigMotion::Walk);
+        receptionistDriver->questionMarkAnimation = Clip("QuestionMark", 1.0f, RigMotion::Shake);
+        receptionistDriver->cleanAnimation = Clip("Work", 0.6f, RigMotion::Work);
+        receptionistDriver->winAnimation = Clip("Win", 1.0f, RigMotion::Hop);
+        thought = AddThoughtBubble(*world, object);
+        workTimer = world->CreateObject("WorkTimer", object)->AddComponent<RecordingWorkTimer>();
         receptionist = object->AddComponent<ReceptionistController>();
         receptionist->speed = kDeskSpeed;
         receptionist->SetInitialNode(behind);
@@ -275,7 +168,7 @@ protected:
 
     struct Guest {
         CustomerCharacterController* controller = nullptr;
-        DeskBubble* bubble = nullptr;
+        RecordingPatienceTimer* bubble = nullptr;
         CustomerReceptionNodeHandler* desk() const {
             return controller->GetNodeHelper<CustomerReceptionNodeHandler>(NodeType::Reception);
         }
@@ -288,11 +181,10 @@ protected:
     Guest AddGuest(const CustomerConfig& config, int id) {
         GameObject* object = world->CreateObject("Guest-" + std::to_string(id));
         object->AddComponent<SortingGroup>();
-        GameObject* rig = world->CreateObject("Rig", object);
-        auto* driver = rig->AddComponent<CustomerAnimationController>();
-        driver->happyAnimation = Reference("Happy", 0.5f, RigMotion::Hop);
-        driver->angryAnimation = Reference("Angry", 0.5f, RigMotion::Shake);
-        auto* bubble = world->CreateObject("Timer", object)->AddComponent<DeskBubble>();
+        auto* driver = AddDriver<CustomerAnimationController>(*world, object).driver;
+        driver->happyAnimation = Clip("Happy", 0.5f, RigMotion::Hop);
+        driver->angryAnimation = Clip("Angry", 0.5f, RigMotion::Shake);
+        auto* bubble = world->CreateObject("Timer", object)->AddComponent<RecordingPatienceTimer>();
         world->CreateObject("Button", object);
         auto* guest = object->AddComponent<CustomerCharacterController>();
         guest->timer.Reset(bubble);
@@ -316,14 +208,10 @@ protected:
         station->upgrade.Reset(upgrade);
     }
 
-    void Step(int frames) {
-        for (int i = 0; i < frames; ++i) world->Step(kDeskFrame);
-    }
+    void Step(int frames) { RunFrames(*world, kDeskFrame, frames); }
     void Run(double seconds) { Step(static_cast<int>(seconds / kDeskFrame + 0.5)); }
-    // Bounded, so a broken flow fails instead of hanging.
     bool StepUntil(const std::function<bool()>& done, int budget = 400) {
-        for (int i = 0; i < budget && !done(); ++i) Step(1);
-        return done();
+        return RunFramesUntil(*world, kDeskFrame, done, budget);
     }
     bool StandsAt(const Guest& guest, Vec2 place) const {
         return Vec2::Distance(guest->Owner()->WorldPosition(), place) < 0.5f;
@@ -361,7 +249,7 @@ protected:
     ReceptionistController* receptionist = nullptr;
     ReceptionistAnimationController* receptionistDriver = nullptr;
     ThoughtBubble* thought = nullptr;
-    FakeWorkTimer* workTimer = nullptr;
+    RecordingWorkTimer* workTimer = nullptr;
 
 private:
     KeyValueStore* previousStore_ = nullptr;

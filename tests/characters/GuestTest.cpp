@@ -7,22 +7,16 @@
 
 #include "CharacterFixture.h"
 #include "content/ContentTypes.h"
-#include "core/IPatienceTimer.h"
 #include "floor/characters/CustomerAnimationController.h"
 #include "floor/characters/CustomerCharacterController.h"
 #include "floor/characters/ExtraCustomerBeforeCheckInBehavior.h"
 #include "platform/Log.h"
+#include "support/FakeStations.h"
+#include "support/FakeTimers.h"
 #include "support/FloorServices.h"
 
 namespace bellhop::test {
 namespace {
-
-// A station that counts taps.
-class TapCountingNode : public BaseNode {
-public:
-    int taps = 0;
-    void OnItemClick() override { ++taps; }
-};
 
 // Every station sits around one hall, so each walk passes through it.
 class GuestTest : public FloorFixture {
@@ -55,8 +49,7 @@ protected:
                                           std::unique_ptr<BaseCustomerBehaviour> firstStage = nullptr) {
         GameObject* object = world.CreateObject("Guest");
         object->AddComponent<SortingGroup>();
-        GameObject* rig = world.CreateObject("Rig", object);
-        drivers.push_back(rig->AddComponent<RecordingDriver>());
+        drivers.push_back(AddDriver<RecordingDriver>(world, object).driver);
         button = world.CreateObject("Button", object);
         auto* guest = object->AddComponent<CustomerCharacterController>();
         guest->buttonObject.Reset(button);
@@ -365,36 +358,9 @@ TEST_F(GuestTest, LikesOnlyWhileGreenAndOneNonGreenStageCostsTheSmile) {
     EXPECT_FALSE(guest->CanGiveSmile());
 }
 
-// A stand-in bubble that records the calls and hands back the callbacks.
-class RecordingBubble : public Component, public IPatienceTimer {
-public:
-    std::vector<std::string> calls;
-    std::function<void()> onAllOver;
-    std::function<void(TimerState)> onStateChange;
-    bool active = false;
-
-    void StartTimer(const IntVector3& time, std::function<void()> allOver, std::function<void(TimerState)> change,
-                    const std::string& sprite, bool round, bool showItem, bool smile, bool freeze) override {
-        calls.push_back("start:" + std::to_string(static_cast<int>(time.Total())) + ":" + sprite + ":" +
-                        std::to_string(round) + std::to_string(showItem) + std::to_string(smile) +
-                        std::to_string(freeze));
-        onAllOver = std::move(allOver);
-        onStateChange = std::move(change);
-        active = true;
-    }
-    void ResetTimer() override { calls.push_back("reset"); }
-    void ShowItem() override { calls.push_back("showItem"); }
-    void Hide() override {
-        calls.push_back("hide");
-        active = false;
-    }
-    bool IsActive() const override { return active; }
-    void SetImageSizeAndPosition(const Rect&) override { calls.push_back("rect"); }
-};
-
 TEST_F(GuestTest, PatienceTimerWrapperPassesTheGuestsSettingsAndReportsALostWait) {
     CustomerCharacterController* guest = AddGuest(CustomerConfig{});
-    auto* bubble = world.CreateObject("Timer", guest->Owner())->AddComponent<RecordingBubble>();
+    auto* bubble = world.CreateObject("Timer", guest->Owner())->AddComponent<RecordingPatienceTimer>();
     guest->timer.Reset(bubble);
     guest->orderSFX = "OrderChime";
     guest->SetFreezeTimer(true);
@@ -404,7 +370,7 @@ TEST_F(GuestTest, PatienceTimerWrapperPassesTheGuestsSettingsAndReportsALostWait
 
     guest->StartTimer(
         IntVector3(10, 5, 5), [&] { services.calls.Add("gaveUp"); }, "KeyRender", false, true, false);
-    EXPECT_EQ(bubble->calls, (std::vector<std::string>{"start:20:KeyRender:0101"}));
+    EXPECT_EQ(bubble->calls, (std::vector<std::string>{"start:20:KeyRender:shown:frozen"}));
     EXPECT_EQ(services.calls.Matching("PlayOneShot:"), (std::vector<std::string>{"PlayOneShot:OrderChime"}));
     EXPECT_TRUE(guest->IsTimerActive());
 
@@ -422,13 +388,13 @@ TEST_F(GuestTest, PatienceTimerWrapperPassesTheGuestsSettingsAndReportsALostWait
     guest->ResetTimer();
     guest->SetItemSize({0, 0, 10, 10});
     guest->HideTimer();
-    EXPECT_EQ(bubble->calls, (std::vector<std::string>{"start:20:KeyRender:0101", "reset", "rect", "hide"}));
+    EXPECT_EQ(bubble->calls, (std::vector<std::string>{"start:20:KeyRender:shown:frozen", "reset", "rect", "hide"}));
 }
 
 TEST_F(GuestTest, TheRequestPictureShowsWhenTheFrontGuestHasStoppedWalking) {
     CustomerCharacterController* guest = AddGuest(CustomerConfig{});
     CustomerCharacterController* other = AddGuest(CustomerConfig{});
-    auto* bubble = world.CreateObject("Timer", guest->Owner())->AddComponent<RecordingBubble>();
+    auto* bubble = world.CreateObject("Timer", guest->Owner())->AddComponent<RecordingPatienceTimer>();
     guest->timer.Reset(bubble);
 
     guest->SetTurn(other);

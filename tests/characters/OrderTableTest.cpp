@@ -4,68 +4,26 @@
 // its last order.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "CharacterFixture.h"
-#include "content/UpgradeConfig.h"
-#include "core/IPatienceTimer.h"
-#include "floor/characters/CustomerAnimationController.h"
+#include "GuestStayFixture.h"
 #include "floor/characters/CustomerCharacterController.h"
 #include "floor/characters/CustomerOrderNodeHelper.h"
-#include "floor/stations/BaseItem.h"
 #include "floor/stations/OrderDeliveryNode.h"
 #include "floor/stations/OrderNode.h"
 #include "platform/Log.h"
-#include "support/FloorServices.h"
 
 namespace bellhop::test {
 namespace {
 
-class Bubble : public Component, public IPatienceTimer {
-public:
-    std::vector<std::string> starts;
-    std::function<void()> onAllOver;
-    bool active = false;
-
-    void StartTimer(const IntVector3& time, std::function<void()> allOver, std::function<void(TimerState)>,
-                    const std::string& sprite, bool round, bool showItem, bool smile, bool) override {
-        starts.push_back(sprite + ":" + std::to_string(static_cast<int>(time.Total())) + ":" + std::to_string(round) +
-                         std::to_string(showItem) + std::to_string(smile));
-        onAllOver = std::move(allOver);
-        active = true;
-    }
-    void ResetTimer() override {}
-    void ShowItem() override {}
-    void Hide() override { active = false; }
-    bool IsActive() const override { return active; }
-    void SetImageSizeAndPosition(const Rect&) override {}
-};
-
-AnimationReference Reaction(const char* name, float length) {
-    AnimationReference reference;
-    reference.name = name;
-    reference.length = length;
-    return reference;
-}
-
-CustomerOrder Order(const char* itemId, float interval) {
-    CustomerOrder order;
-    order.itemId = itemId;
-    order.orderInterval = interval;
-    return order;
-}
-
 // The arrival, a hall, the table with its seat and delivery point, and the
 // guest's room (a plain station here: the stage's destination).
-class OrderTableTest : public FloorFixture {
+class OrderTableTest : public GuestStayFixture {
 protected:
     void SetUp() override {
-        FloorFixture::SetUp();
-        services.Register(world);
+        GuestStayFixture::SetUp();
         BaseNode* hall = AddStation(100, {0, 0});
         Join(hall, AddStation(10, {-300, 0}));
         table = AddStation<OrderNode>(13, {200, 0});
@@ -84,24 +42,10 @@ protected:
     }
 
     CustomerCharacterController* AddGuest(const CustomerConfig& config) {
-        GameObject* object = world.CreateObject("Guest");
-        object->AddComponent<SortingGroup>();
-        GameObject* rig = world.CreateObject("Rig", object);
-        auto* driver = rig->AddComponent<CustomerAnimationController>();
-        driver->helloAnimation = Reaction("Hello", 0.25f);
-        driver->acceptAnimation = Reaction("Accept", 0.5f);
-        driver->angryAnimation = Reaction("Angry", 0.5f);
-        animations = driver;
-        bubble = world.CreateObject("Timer", object)->AddComponent<Bubble>();
-        auto* guest = object->AddComponent<CustomerCharacterController>();
-        guest->timer.Reset(bubble);
         auto handler = std::make_unique<CustomerOrderNodeHelper>();
         handler->orderSuccessSFX = "OrderDone";
-        handler->animation = Reaction("Sit", 0.25f);
-        guest->nodeHandlers[NodeType::OrderNode] = std::move(handler);
-        guest->Init(pathManager->FindNode(10), config, 3, kSpeed);
-        Step(1);
-        return guest;
+        handler->animation = Clip("Sit", 0.25f);
+        return AddStayingGuest(config, NodeType::OrderNode, std::move(handler), 3);
     }
 
     static CustomerConfig TableGuest(std::vector<CustomerOrder> orders) {
@@ -112,26 +56,8 @@ protected:
         return config;
     }
 
-    static int Frames(double seconds) { return static_cast<int>(std::ceil(seconds * 8.0 - 1e-9)); }
-    int FramesUntil(const std::function<bool()>& done, int budget = 200) {
-        for (int frames = 0; frames <= budget; ++frames) {
-            if (done()) return frames;
-            Step(1);
-        }
-        return -1;
-    }
     bool Seated(const CustomerCharacterController* guest) const {
         return Vec2::Distance(Position(guest), seat->WorldPosition()) <= CustomerOrderNodeHelper::StayPointReach;
-    }
-
-    BaseItem* Item(const char* itemId, float cost) {
-        BaseItem* item = world.CreateObject(itemId)->AddComponent<BaseItem>();
-        item->itemId = itemId;
-        UpgradeConfig config;
-        config.upgradeKey = itemId;
-        config.upgradeValues[ValueType::Cost].value = cost;
-        item->upgradeConfig = config;
-        return item;
     }
 
     // What the level, the arrival manager and the sound were told, in order.
@@ -140,13 +66,10 @@ protected:
             {"RaiseCustomerOrderNotServed", "OnConstraintValueChange", "CheckConstraints", "PlayOneShot"});
     }
 
-    FloorServices services;
     OrderNode* table = nullptr;
     OrderDeliveryNode* point = nullptr;
     GameObject* seat = nullptr;
     BaseNode* room = nullptr;
-    CustomerAnimationController* animations = nullptr;
-    Bubble* bubble = nullptr;
 };
 
 TEST_F(OrderTableTest, TheGuestSitsOrdersPaysAndMovesOnAfterItsLastOrder) {
@@ -161,11 +84,11 @@ TEST_F(OrderTableTest, TheGuestSitsOrdersPaysAndMovesOnAfterItsLastOrder) {
     EXPECT_EQ(animations->otherAnimationName, "Sit");
     // From the table's node to its seat at the guest's pace: 50 units, five frames, the first on arrival.
     EXPECT_EQ(FramesUntil([&] { return Seated(guest); }), 4);
-    EXPECT_TRUE(bubble->starts.empty());
+    EXPECT_TRUE(bubble->Starts().empty());
 
     // The first order after its interval, with the table's patience, on the delivery point.
-    EXPECT_EQ(FramesUntil([&] { return !bubble->starts.empty(); }), Frames(1.0));
-    EXPECT_EQ(bubble->starts, (std::vector<std::string>{"Coffee:24:110"}));
+    EXPECT_EQ(FramesUntil([&] { return !bubble->Starts().empty(); }), Frames(1.0));
+    EXPECT_EQ(bubble->Starts(), (std::vector<std::string>{"start:24:Coffee:round:shown"}));
     EXPECT_EQ(point->DemandItem(), "Coffee");
     EXPECT_TRUE(table->IsItemDemand());
     EXPECT_EQ(animations->otherAnimationName, "Hello");
@@ -179,8 +102,8 @@ TEST_F(OrderTableTest, TheGuestSitsOrdersPaysAndMovesOnAfterItsLastOrder) {
     EXPECT_FALSE(table->IsItemDemand());
     EXPECT_FALSE(bubble->active);
     EXPECT_EQ(animations->otherAnimationName, "Accept");
-    EXPECT_EQ(FramesUntil([&] { return bubble->starts.size() == 2; }), Frames(0.5 + 2.0));
-    EXPECT_EQ(bubble->starts[1], "Burger:24:110");
+    EXPECT_EQ(FramesUntil([&] { return bubble->Starts().size() == 2; }), Frames(0.5 + 2.0));
+    EXPECT_EQ(bubble->Starts()[1], "start:24:Burger:round:shown");
     EXPECT_EQ(point->DemandItem(), "Burger");
 
     // The last order runs out: checked against the level; the guest is cross, then gets up.
@@ -194,7 +117,7 @@ TEST_F(OrderTableTest, TheGuestSitsOrdersPaysAndMovesOnAfterItsLastOrder) {
     Step(Frames(0.5) + 1);
     EXPECT_TRUE(cap.Contains("OnOrdersFinished"));
     ASSERT_TRUE(StepUntil([&] { return guest->CurrentNode() == room; })) << "on to the rest of its stage";
-    EXPECT_EQ(bubble->starts.size(), 2u) << "a guest works through its orders once";
+    EXPECT_EQ(bubble->Starts().size(), 2u) << "a guest works through its orders once";
     EXPECT_FALSE(table->IsItemDemand());
 }
 
@@ -217,7 +140,7 @@ TEST_F(OrderTableTest, AGuestWithNothingToOrderGetsUpAtOnceAndAResetEndsTheVisit
     CustomerCharacterController* guest = AddGuest(TableGuest({}));
     guest->StartAfterCheckinBehaviour(room);
     ASSERT_TRUE(StepUntil([&] { return guest->CurrentNode() == room; }));
-    EXPECT_TRUE(bubble->starts.empty());
+    EXPECT_TRUE(bubble->Starts().empty());
 
     // A reset while an order waits clears the table and cancels the order.
     CustomerCharacterController* second = AddGuest(TableGuest({Order("Coffee", 0.5f), Order("Burger", 0.5f)}));
@@ -226,9 +149,9 @@ TEST_F(OrderTableTest, AGuestWithNothingToOrderGetsUpAtOnceAndAResetEndsTheVisit
     ASSERT_TRUE(point->ContainsRequiredItem(Item("Coffee", 5)));
     second->Reset();
     EXPECT_FALSE(table->IsItemDemand());
-    const size_t orders = bubble->starts.size();
+    const size_t orders = bubble->Starts().size();
     Step(Frames(3.0));
-    EXPECT_EQ(bubble->starts.size(), orders) << "the old thank-you must not order again";
+    EXPECT_EQ(bubble->Starts().size(), orders) << "the old thank-you must not order again";
     EXPECT_FALSE(table->IsItemDemand());
 }
 

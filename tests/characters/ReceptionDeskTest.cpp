@@ -369,7 +369,7 @@ TEST_F(DeskFloorTest, ACounterGuestWhosePatienceRunsOutLeavesAngryAndTheNextMove
 }
 
 TEST_F(DeskFloorTest, TheRelayTapsItsReceiversWhenTheReceptionistArrives) {
-    auto* other = AddStation<TapCounter>("Other", 40, {0, -300});
+    auto* other = AddStation<TapCountingNode>("Other", 40, {0, -300});
     relay->receiverNodes = {Handle<BaseNode>(other), Handle<BaseNode>(counter)};
     characterManager->SetReceptionistNode(relay);
     ASSERT_TRUE(StepUntil([&] { return receptionist->LastVisitedNode() == relay; }));

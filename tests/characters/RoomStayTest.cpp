@@ -1,93 +1,27 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "CharacterFixture.h"
-#include "content/UpgradeConfig.h"
-#include "core/IPatienceTimer.h"
-#include "floor/characters/CustomerAnimationController.h"
+#include "GuestStayFixture.h"
 #include "floor/characters/CustomerCharacterController.h"
 #include "floor/characters/CustomerRoomNodeHandler.h"
-#include "floor/stations/BaseItem.h"
-#include "floor/stations/BaseNodeAnimations.h"
-#include "floor/stations/ICustomerQueue.h"
 #include "floor/stations/RoomManager.h"
 #include "floor/stations/RoomNode.h"
-#include "support/FloorServices.h"
+#include "support/FakeStations.h"
 
 namespace bellhop::test {
 namespace {
 
-// The check-out line: admits guests leaving their rooms only when told to.
-class ExitDesk : public BaseNode, public ICustomerQueue {
-public:
-    bool admits = false;
-    int asked = 0;
-
-    CustomerCharacterController* PeekCustomer() override { return nullptr; }
-    void DequeueCustomer(CustomerCharacterController*, bool) override {}
-    void RemoveCustomerFromUnServed(CustomerCharacterController*) override {}
-    void PassTurnToNextCustomer() override {}
-    bool IsExitValid(CustomerCharacterController*) override {
-        ++asked;
-        return admits;
-    }
-};
-
-class RecordingAnimation : public BaseNodeAnimations {
-public:
-    std::vector<std::string>* log = nullptr;
-    void StartAnimation() override { log->push_back("sleep"); }
-    void StopAnimation() override { log->push_back("wake"); }
-};
-
-// Hands back what the guest asked of its bubble.
-class Bubble : public Component, public IPatienceTimer {
-public:
-    std::vector<std::string> starts;
-    std::function<void()> onAllOver;
-    bool active = false;
-
-    void StartTimer(const IntVector3& time, std::function<void()> allOver, std::function<void(TimerState)>,
-                    const std::string& sprite, bool round, bool showItem, bool smile, bool) override {
-        starts.push_back(sprite + ":" + std::to_string(static_cast<int>(time.Total())) + ":" + std::to_string(round) +
-                         std::to_string(showItem) + std::to_string(smile));
-        onAllOver = std::move(allOver);
-        active = true;
-    }
-    void ResetTimer() override {}
-    void ShowItem() override {}
-    void Hide() override { active = false; }
-    bool IsActive() const override { return active; }
-    void SetImageSizeAndPosition(const Rect&) override {}
-};
-
-AnimationReference Reaction(const char* name, float length) {
-    AnimationReference reference;
-    reference.name = name;
-    reference.length = length;
-    return reference;
-}
-
-CustomerOrder Order(const char* itemId, float interval) {
-    CustomerOrder order;
-    order.itemId = itemId;
-    order.orderInterval = interval;
-    return order;
-}
-
 // The arrival, a hall, the room, the check-out desk and the exit, each joined to the hall.
-class RoomStayTest : public FloorFixture {
+class RoomStayTest : public GuestStayFixture {
 protected:
     void SetUp() override {
-        FloorFixture::SetUp();
-        services.Register(world);
+        GuestStayFixture::SetUp();
         BaseNode* hall = AddStation(100, {0, 0});
         for (auto [id, position] : std::vector<std::pair<int, Vec2>>{{10, {-300, 0}}, {50, {400, 0}}}) {
             Join(hall, AddStation(id, position));
@@ -95,12 +29,16 @@ protected:
         room = AddStation<RoomNode>(30, {100, 100}, 4);
         room->roomInsideRenderOrder = 1;
         room->SetBonusPatience(IntVector3(10, 5, 5));
-        auto sleep = std::make_unique<RecordingAnimation>();
+        auto sleep = std::make_unique<RecordingNodeAnimation>();
         sleep->log = &roomLog;
+        sleep->startNote = "sleep";
+        sleep->stopNote = "wake";
         sleepAnimation.animation = std::move(sleep);
         room->SetAnimations(sleepAnimation.animation.get(), nullptr, sleepAnimation);
         Join(hall, room);
-        desk = AddStation<ExitDesk>(40, {300, 100});
+        // The check-out line admits guests leaving their rooms only when told to.
+        desk = AddStation<FakeGuestLine>(40, {300, 100});
+        desk->admits = false;
         Join(hall, desk);
         BuildPathManager();
         world.CreateObject("RoomManager")->AddComponent<RoomManager>();
@@ -108,45 +46,10 @@ protected:
     }
 
     CustomerCharacterController* AddGuest(const CustomerConfig& config) {
-        GameObject* object = world.CreateObject("Guest");
-        object->AddComponent<SortingGroup>();
-        GameObject* rig = world.CreateObject("Rig", object);
-        auto* driver = rig->AddComponent<CustomerAnimationController>();
-        driver->helloAnimation = Reaction("Hello", 0.25f);
-        driver->acceptAnimation = Reaction("Accept", 0.5f);
-        driver->angryAnimation = Reaction("Angry", 0.5f);
-        animations = driver;
-        bubble = world.CreateObject("Timer", object)->AddComponent<Bubble>();
-        auto* guest = object->AddComponent<CustomerCharacterController>();
-        guest->timer.Reset(bubble);
         auto handler = std::make_unique<CustomerRoomNodeHandler>();
         handler->checkInOutSFX = "CheckIn";
         handler->orderSuccessSFX = "OrderDone";
-        guest->nodeHandlers[NodeType::RoomNode] = std::move(handler);
-        guest->Init(pathManager->FindNode(10), config, 7, kSpeed);
-        Step(1);
-        return guest;
-    }
-
-    // Frames of 1/8 s, rounded up: a wait ends on the first frame that reaches it.
-    static int Frames(double seconds) { return static_cast<int>(std::ceil(seconds * 8.0 - 1e-9)); }
-    // Frames stepped until `done`; -1 when it never happens within the budget.
-    int FramesUntil(const std::function<bool()>& done, int budget = 200) {
-        for (int frames = 0; frames <= budget; ++frames) {
-            if (done()) return frames;
-            Step(1);
-        }
-        return -1;
-    }
-
-    BaseItem* Item(const char* itemId, float cost) {
-        BaseItem* item = world.CreateObject(itemId)->AddComponent<BaseItem>();
-        item->itemId = itemId;
-        UpgradeConfig config;
-        config.upgradeKey = itemId;
-        config.upgradeValues[ValueType::Cost].value = cost;
-        item->upgradeConfig = config;
-        return item;
+        return AddStayingGuest(config, NodeType::RoomNode, std::move(handler), 7);
     }
 
     // The goals counted, as "Like:1".
@@ -163,17 +66,13 @@ protected:
                                     "CheckConstraints", "PlayOneShot"});
     }
 
-    // The managers a guest in its room reports to.
-    FloorServices services;
     RoomNode* room = nullptr;
-    ExitDesk* desk = nullptr;
+    FakeGuestLine* desk = nullptr;
     std::vector<std::string> roomLog;
     // Stands in for the room's upgrade: the room uses the animation while this lives.
     struct : Trackable {
         std::unique_ptr<BaseNodeAnimations> animation;
     } sleepAnimation;
-    CustomerAnimationController* animations = nullptr;
-    Bubble* bubble = nullptr;
 };
 
 TEST_F(RoomStayTest, TheGuestOrdersSleepsAndLeavesItsRoomDirtyWhenTheCheckOutLineLetsItIn) {
@@ -198,8 +97,8 @@ TEST_F(RoomStayTest, TheGuestOrdersSleepsAndLeavesItsRoomDirtyWhenTheCheckOutLin
     EXPECT_TRUE(Heard().empty()) << "walking in takes the room only once";
 
     // The first order, after its interval, with the room's patience and the item's picture.
-    EXPECT_EQ(FramesUntil([&] { return !bubble->starts.empty(); }), Frames(1.0));
-    EXPECT_EQ(bubble->starts, (std::vector<std::string>{"Coffee:20:110"}));
+    EXPECT_EQ(FramesUntil([&] { return !bubble->Starts().empty(); }), Frames(1.0));
+    EXPECT_EQ(bubble->Starts(), (std::vector<std::string>{"start:20:Coffee:round:shown"}));
     EXPECT_EQ(room->GetRoomState(), RoomState::Demand);
     EXPECT_EQ(room->DemandItem(), "Coffee");
     EXPECT_EQ(animations->otherAnimationName, "Hello");
@@ -217,9 +116,9 @@ TEST_F(RoomStayTest, TheGuestOrdersSleepsAndLeavesItsRoomDirtyWhenTheCheckOutLin
 
     // The second order goes unserved: checked against the level, then the guest is cross.
     services.calls.Clear();
-    EXPECT_EQ(FramesUntil([&] { return bubble->starts.size() == 2; }), Frames(2.0));
-    ASSERT_EQ(bubble->starts.size(), 2u);
-    EXPECT_EQ(bubble->starts[1], "Juice:20:110");
+    EXPECT_EQ(FramesUntil([&] { return bubble->Starts().size() == 2; }), Frames(2.0));
+    ASSERT_EQ(bubble->Starts().size(), 2u);
+    EXPECT_EQ(bubble->Starts()[1], "start:20:Juice:round:shown");
     EXPECT_EQ(room->DemandItem(), "Juice");
     bubble->onAllOver();
     EXPECT_EQ(Heard(), (std::vector<std::string>{"RaiseCustomerOrderNotServed", "CheckConstraints:NoOrder"}));
@@ -352,7 +251,7 @@ TEST_F(RoomStayTest, AThankYouEndingAfterAResetDoesNotOrderTwice) {
     room->Reset();
     guest->SetRoomDirectly(room);  // the next level puts the guest back at once
     Step(Frames(2.0));
-    EXPECT_EQ(bubble->starts, (std::vector<std::string>{"Coffee:20:110", "Juice:20:110"}))
+    EXPECT_EQ(bubble->Starts(), (std::vector<std::string>{"start:20:Coffee:round:shown", "start:20:Juice:round:shown"}))
         << "the old thank-you must not start a second order";
     EXPECT_EQ(room->GetRoomState(), RoomState::Demand);
     EXPECT_EQ(room->DemandItem(), "Juice");

@@ -50,7 +50,10 @@
 #include "platform/render/SortingGroup.h"
 #include "platform/render/SpriteRenderer.h"
 #include "presentation/ThoughtBubble.h"
+#include "support/CharacterRigs.h"
+#include "support/FakeTimers.h"
 #include "support/FloorServices.h"
+#include "support/HandBuiltFloor.h"
 
 namespace bellhop::test {
 namespace {
@@ -58,24 +61,10 @@ namespace {
 constexpr double kFrame = 0.125;  // exact in binary
 constexpr float kSpeed = 80.0f;   // 10 units a frame
 
-class RecordingTimer : public Component, public IWorkTimer {
-public:
-    std::vector<std::string> calls;
-    void Show(float seconds, bool autoHide, bool booster) override {
-        calls.push_back("show:" + std::to_string(static_cast<int>(seconds * 10)) + (autoHide ? ":auto" : "") +
-                        (booster ? ":booster" : ""));
-    }
-    void Hide() override { calls.push_back("hide"); }
-};
-
 std::string PictureOf(const std::string& itemId) {
     std::string file = itemId;
     std::transform(file.begin(), file.end(), file.begin(), [](unsigned char c) { return std::tolower(c); });
     return "art/items/" + file + ".svg";
-}
-
-AnimationReference Reference(const char* name, float length, RigMotion motion) {
-    return AnimationReference{name, length, motion, ""};
 }
 
 class WaiterTest : public ::testing::Test {
@@ -104,11 +93,7 @@ protected:
         object->transform.localPosition = position;
         T* node = object->AddComponent<T>();
         node->nodeId = id;
-        GameObject* badge = world->CreateObject("Badge", object);
-        badge->AddComponent<Animator>();
-        auto* tick = badge->AddComponent<TickMark>();
-        tick->tickAnimator.Reset(badge->GetComponent<Animator>());
-        node->tickMark.Reset(tick);
+        node->tickMark.Reset(AddBadge(*world, node));
         stations.push_back(node);
         return node;
     }
@@ -153,7 +138,7 @@ protected:
         BaseItem* burger = MakeItem("Burger");
         burger->Owner()->SetParent(stove->Owner());
         stove->SetItem(burger);
-        stoveTimer = world->CreateObject("StoveTimer", stove->Owner())->AddComponent<RecordingTimer>();
+        stoveTimer = world->CreateObject("StoveTimer", stove->Owner())->AddComponent<RecordingWorkTimer>();
         stove->SetTimer(stoveTimer);
 
         delivery = AddStation<OrderDeliveryNode>("Delivery", 25, {600, 100});
@@ -163,19 +148,13 @@ protected:
         rooms = {AddStation<RoomNode>("Room-11", 11, {100, -100}), AddStation<RoomNode>("Room-12", 12, {300, -100})};
         for (RoomNode* room : rooms) room->SetCleanTime(2.0f);
         for (BaseNode* station : stations) {
-            if (station == hall || station == table) continue;
-            hall->neighbourNodeBaseNodes.emplace_back(station);
-            station->neighbourNodeBaseNodes.emplace_back(hall);
+            if (station != hall && station != table) Join(hall, station);
         }
 
-        GameObject* registry = world->CreateObject("PathManager");
-        registry->SetActive(false);
-        pathManager = registry->AddComponent<PathManager>();
-        for (BaseNode* station : stations) pathManager->nodes.emplace_back(station);
+        pathManager = AddPathManager(*world, stations);
         pathManager->indicatorNodes["Meat"] = {Handle<BaseNode>(meatShelf)};
         pathManager->indicatorNodes["Soap"] = {Handle<BaseNode>(soapShelf)};
         pathManager->indicatorNodes["Burger"] = {Handle<BaseNode>(stove)};
-        registry->SetActive(true);
         world->CreateObject("RoomManager")->AddComponent<RoomManager>();
         pathManager->InitAllNodes();
         pathManager->ResetAllNodes();
@@ -189,32 +168,25 @@ protected:
         trailObject->SetActive(false);
         trailLine = trailObject->AddComponent<TrailLine>();
         trail = trailObject->AddComponent<CharacterTrail>();
-        GameObject* rigObject = world->CreateObject("Rig", object);
-        rig = rigObject->AddComponent<LayeredCharacterRig>();
-        GameObject* body = world->CreateObject("Body", rigObject);
-        world->CreateObject("ArmLeft", body)->transform.localPosition = {-20, 60};
-        world->CreateObject("ArmRight", body)->transform.localPosition = {20, 60};
-        driver = rigObject->AddComponent<WaiterAnimationController>();
-        driver->idleAnimation = Reference("Idle", 2.6f, RigMotion::Idle);
-        driver->walkAnimation = Reference("Walk", 0.45f, RigMotion::Walk);
-        driver->leftHandIdleAnimation = Reference("IdleLeftHand", 2.6f, RigMotion::Idle);
-        driver->rightHandIdleAnimation = Reference("IdleRightHand", 2.6f, RigMotion::Idle);
-        driver->bothHandIdleAnimation = Reference("IdleBothHands", 2.6f, RigMotion::Idle);
-        driver->leftHandRunAnimation = Reference("RunLeftHand", 0.45f, RigMotion::Walk);
+        const RigParts<WaiterAnimationController> parts = AddLayeredRig<WaiterAnimationController>(*world, object);
+        rig = parts.rig;
+        driver = parts.driver;
+        driver->idleAnimation = Clip("Idle", 2.6f, RigMotion::Idle);
+        driver->walkAnimation = Clip("Walk", 0.45f, RigMotion::Walk);
+        driver->leftHandIdleAnimation = Clip("IdleLeftHand", 2.6f, RigMotion::Idle);
+        driver->rightHandIdleAnimation = Clip("IdleRightHand", 2.6f, RigMotion::Idle);
+        driver->bothHandIdleAnimation = Clip("IdleBothHands", 2.6f, RigMotion::Idle);
+        driver->leftHandRunAnimation = Clip("RunLeftHand", 0.45f, RigMotion::Walk);
         // No right-hand run: that pose falls back to the plain walk.
-        driver->bothHandRunAnimation = Reference("RunBothHands", 0.45f, RigMotion::Walk);
-        driver->emptyHandQuestionMarkAnimation = Reference("QuestionMark", 1.0f, RigMotion::Shake);
-        driver->leftHandQuestionMarkAnimation = Reference("QuestionMarkLeftHand", 1.0f, RigMotion::Shake);
-        driver->rightHandQuestionMarkAnimation = Reference("QuestionMarkRightHand", 1.0f, RigMotion::Shake);
-        driver->bothHandQuestionMarkAnimation = Reference("QuestionMarkBothHands", 1.0f, RigMotion::Shake);
-        driver->cleanAnimation = Reference("Work", 0.6f, RigMotion::Work);
-        driver->winAnimation = Reference("Win", 1.0f, RigMotion::Hop);
-        GameObject* bubbleObject = world->CreateObject("ThoughtBubble", object);
-        bubbleObject->SetActive(false);
-        bubbleObject->AddComponent<SpriteRenderer>();
-        world->CreateObject("Picture", bubbleObject)->AddComponent<SpriteRenderer>();
-        thought = bubbleObject->AddComponent<ThoughtBubble>();
-        workTimer = world->CreateObject("WorkTimer", object)->AddComponent<RecordingTimer>();
+        driver->bothHandRunAnimation = Clip("RunBothHands", 0.45f, RigMotion::Walk);
+        driver->emptyHandQuestionMarkAnimation = Clip("QuestionMark", 1.0f, RigMotion::Shake);
+        driver->leftHandQuestionMarkAnimation = Clip("QuestionMarkLeftHand", 1.0f, RigMotion::Shake);
+        driver->rightHandQuestionMarkAnimation = Clip("QuestionMarkRightHand", 1.0f, RigMotion::Shake);
+        driver->bothHandQuestionMarkAnimation = Clip("QuestionMarkBothHands", 1.0f, RigMotion::Shake);
+        driver->cleanAnimation = Clip("Work", 0.6f, RigMotion::Work);
+        driver->winAnimation = Clip("Win", 1.0f, RigMotion::Hop);
+        thought = AddThoughtBubble(*world, object);
+        workTimer = world->CreateObject("WorkTimer", object)->AddComponent<RecordingWorkTimer>();
         bubbles = world->CreateObject("CleaningBubbles", object)->AddComponent<ParticleSystem>();
         bubbles->looping = true;
         waiter = object->AddComponent<WaiterCharacterController>();
@@ -236,14 +208,10 @@ protected:
         Step(1);
     }
 
-    void Step(int frames) {
-        for (int i = 0; i < frames; ++i) world->Step(kFrame);
-    }
+    void Step(int frames) { RunFrames(*world, kFrame, frames); }
     void Run(double seconds) { Step(static_cast<int>(seconds / kFrame + 0.5)); }
-    // Bounded, so a broken flow fails instead of hanging.
     bool StepUntil(const std::function<bool()>& done, int budget = 400) {
-        for (int i = 0; i < budget && !done(); ++i) Step(1);
-        return done();
+        return RunFramesUntil(*world, kFrame, done, budget);
     }
     // Steps until the waiter's next arrival at the station (its handler has run then).
     bool ArriveAt(BaseNode* station) {
@@ -299,7 +267,7 @@ protected:
     SuppliesNode* meatShelf = nullptr;
     DispenserNode* machine = nullptr;
     CookNode* stove = nullptr;
-    RecordingTimer* stoveTimer = nullptr;
+    RecordingWorkTimer* stoveTimer = nullptr;
     OrderDeliveryNode* delivery = nullptr;
     OrderNode* table = nullptr;
     std::vector<RoomNode*> rooms;
@@ -307,7 +275,7 @@ protected:
     WaiterAnimationController* driver = nullptr;
     LayeredCharacterRig* rig = nullptr;
     ThoughtBubble* thought = nullptr;
-    RecordingTimer* workTimer = nullptr;
+    RecordingWorkTimer* workTimer = nullptr;
     ParticleSystem* bubbles = nullptr;
     CharacterTrail* trail = nullptr;
     TrailLine* trailLine = nullptr;

@@ -23,6 +23,7 @@
 #include "support/LevelRunServices.h"
 #include "support/MissingServices.h"
 #include "support/TempFolder.h"
+#include "support/TestCurrencies.h"
 
 namespace bellhop {
 namespace {
@@ -53,19 +54,7 @@ protected:
     static void SetUpTestSuite() {
         RegisterAllComponents();
         folder = new test::TempFolder();
-        const char* currencies[][2] = {
-            {"Coin", R"({"key": "Coins", "defaultValue": 500})"},
-            {"Gems", R"({"key": "Gems", "defaultValue": 25})"},
-            {"Lives", R"({"key": "Lives", "defaultValue": 5, "unitTimeUpdateInSeconds": 1800})"},
-            {"SuperBoot", R"({"key": "SuperBoot", "defaultValue": 0})"},
-            {"SuperMachine", R"({"key": "SuperMachine", "defaultValue": 0})"},
-            {"DoubleCoin", R"({"key": "DoubleCoin", "defaultValue": 0})"},
-            {"MagicWand", R"({"key": "MagicWand", "defaultValue": 0})"},
-            {"Lollipop", R"({"key": "Lollipop", "defaultValue": 0})"},
-            {"LevelCurrency",
-             R"({"key": "UniqueLevel", "defaultValue": 0, "levelSize": [["Hotel-1", 3], ["Hotel-2", 2], ["Hotel-3", 1]]})"},
-        };
-        for (const auto& [name, json] : currencies) folder->Write(std::string("Currencies/") + name, json);
+        test::WriteCurrencies(*folder, R"([["Hotel-1", 3], ["Hotel-2", 2], ["Hotel-3", 1]])");
         folder->Write("World/WorldData", R"({"worldMapping": {"World-1": [
             {"hotelId": "Hotel-1", "hotelName": "Sunny Inn", "freeCoinSize": 100, "totalLevelSize": 3},
             {"hotelId": "Hotel-2", "hotelName": "Seaside Lodge", "freeCoinSize": 150, "totalLevelSize": 2},

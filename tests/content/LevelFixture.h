@@ -29,6 +29,7 @@
 #include "support/LevelRunServices.h"
 #include "support/SavedGameEnvironment.h"
 #include "support/TempFolder.h"
+#include "support/TestCurrencies.h"
 
 namespace bellhop::test {
 
@@ -41,18 +42,8 @@ public:
     static void SetUpTestSuite() {
         RegisterAllComponents();
         folder = new TempFolder();
-        const char* currencies[][2] = {
-            {"Coin", R"({"key": "Coins", "defaultValue": 500})"},
-            {"Gems", R"({"key": "Gems", "defaultValue": 25})"},
-            {"Lives", R"({"key": "Lives", "defaultValue": 5, "unitTimeUpdateInSeconds": 1800})"},
-            {"SuperBoot", R"({"key": "SuperBoot", "defaultValue": 2})"},
-            {"SuperMachine", R"({"key": "SuperMachine", "defaultValue": 2})"},
-            {"DoubleCoin", R"({"key": "DoubleCoin", "defaultValue": 2})"},
-            {"MagicWand", R"({"key": "MagicWand", "defaultValue": 1})"},
-            {"Lollipop", R"({"key": "Lollipop", "defaultValue": 2})"},
-            {"LevelCurrency", R"({"key": "UniqueLevel", "defaultValue": 0, "levelSize": [["Hotel-1", 3]]})"},
-        };
-        for (const auto& [name, json] : currencies) folder->Write(std::string("Currencies/") + name, json);
+        WriteCurrencies(*folder, R"([["Hotel-1", 3]])",
+                        {.superBoot = 2, .superMachine = 2, .doubleCoin = 2, .magicWand = 1, .lollipop = 2});
         folder->Write("World/WorldData", R"({"worldMapping": {"World-1": [
             {"hotelId": "Hotel-1", "hotelName": "Test Inn", "freeCoinSize": 100, "totalLevelSize": 3}]}})");
         folder->Write("Boosters/BoosterPurchaseConfig", R"({"details": {

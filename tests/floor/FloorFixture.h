@@ -24,6 +24,7 @@
 #include "support/CallLog.h"
 #include "support/FakeLevelRun.h"
 #include "support/FakePresentation.h"
+#include "support/HandBuiltFloor.h"
 #include "support/TempFolder.h"
 
 namespace bellhop::test {
@@ -101,20 +102,10 @@ protected:
     }
 
     static void Link(BaseNode* from, BaseNode* to) { from->neighbourNodeBaseNodes.emplace_back(to); }
-    static void LinkBoth(BaseNode* a, BaseNode* b) {
-        Link(a, b);
-        Link(b, a);
-    }
+    static void LinkBoth(BaseNode* a, BaseNode* b) { Join(a, b); }
 
     // The registry over `stations`, created the way a scene creates it: fields first, then Awake.
-    PathManager* MakeRegistry(const std::vector<BaseNode*>& stations) {
-        GameObject* object = world->CreateObject("PathManager");
-        object->SetActive(false);
-        PathManager* registry = object->AddComponent<PathManager>();
-        for (BaseNode* station : stations) registry->nodes.emplace_back(station);
-        object->SetActive(true);
-        return registry;
-    }
+    PathManager* MakeRegistry(const std::vector<BaseNode*>& stations) { return AddPathManager(*world, stations); }
 
     // Builds a template written to the data folder; its root's components see the file's paths.
     GameObject* Build(const std::string& resourcePath, const nlohmann::json& node) {

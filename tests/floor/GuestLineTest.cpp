@@ -7,7 +7,6 @@
 #include "floor/characters/CustomerCharacterController.h"
 #include "floor/stations/BroadcastNode.h"
 #include "floor/stations/CustomerQueueNode.h"
-#include "floor/stations/ITaxi.h"
 #include "floor/stations/ProcessNode.h"
 #include "floor/stations/ReceptionNode.h"
 #include "floor/stations/SingleReceptionRule.h"
@@ -21,6 +20,7 @@
 #include "platform/Random.h"
 #include "support/FakeFloor.h"
 #include "support/FakeMeta.h"
+#include "support/FakeStations.h"
 
 namespace bellhop::test {
 namespace {
@@ -29,33 +29,13 @@ using nlohmann::json;
 
 constexpr float kGuestSpeed = 100.0f;  // 25 units a frame
 
-// A taxi that never drives: the stand's choice of taxi is all that matters here.
-class ParkedTaxi : public Component, public ITaxi {
-public:
-    int seats = 2;
-    int riders = 0;
-    bool atNode = false;
-    bool IsTaxiAtNode() const override { return atNode; }
-    bool IsTaxiHasSit() const override { return riders < seats; }
-    void SetDetails(TaxiWaitNode*, OnTaxiReached) override { ++riders; }
-    GameObject* GetSit() override { return Owner(); }
-    GameObject* TaxiObject() override { return Owner(); }
-};
-
-// Writes down the order in which it was tapped.
-class TapLogNode : public BaseNode {
-public:
-    std::vector<std::string>* log = nullptr;
-    void OnItemClick() override { log->push_back(Owner()->Name()); }
-};
-
 class GuestLineTest : public FloorFixture {
 protected:
     void SetUp() override {
         FloorFixture::SetUp();
         world->CreateObject("CharacterManager")->AddComponent<CharacterManager>();
         Random::SeedGlobal(5);
-        if (!ComponentRegistry::Has("ParkedTaxi")) ComponentRegistry::Register<ParkedTaxi>("ParkedTaxi");
+        if (!ComponentRegistry::Has("FakeTaxi")) ComponentRegistry::Register<FakeTaxi>("FakeTaxi");
     }
 
     CustomerCharacterController* Guest(const std::string& name, Vec2 at = {}) {
@@ -201,7 +181,7 @@ TEST_F(GuestLineTest, TheLineStepsUpOneGuestAtATimeAndServedGuestsKeepTheirSpot)
 
 TEST_F(GuestLineTest, StationsReadTheirAuthoredFields) {
     std::vector<std::string> taps;
-    if (!ComponentRegistry::Has("TapLogNode")) ComponentRegistry::Register<TapLogNode>("TapLogNode");
+    if (!ComponentRegistry::Has("TapCountingNode")) ComponentRegistry::Register<TapCountingNode>("TapCountingNode");
     LogCapture capture;
     GameObject* floor = Build(
         "Floors/Lines",
@@ -234,8 +214,8 @@ TEST_F(GuestLineTest, StationsReadTheirAuthoredFields) {
                     {"components", json::array({{{"type", "CustomerQueueNode"}, {"queueRule", {{"kind", "Nope"}}}}})}},
                    {{"name", "Stand"},
                     {"components", json::array({{{"type", "TaxiWaitNode"}, {"taxiTemplate", "Cabs/Cab"}}})}},
-                   {{"name", "A"}, {"components", json::array({{{"type", "TapLogNode"}}})}},
-                   {{"name", "B"}, {"components", json::array({{{"type", "TapLogNode"}}})}},
+                   {{"name", "A"}, {"components", json::array({{{"type", "TapCountingNode"}}})}},
+                   {{"name", "B"}, {"components", json::array({{{"type", "TapCountingNode"}}})}},
                    {{"name", "Relay"},
                     {"components", json::array({{{"type", "BroadcastNode"},
                                                  {"receiverNodes", {"Floor/B", "Floor/A", "Floor/B"}}}})}}})}});
@@ -277,7 +257,7 @@ TEST_F(GuestLineTest, StationsReadTheirAuthoredFields) {
 
     auto* relay = floor->Find("Relay")->GetComponent<BroadcastNode>();
     EXPECT_EQ(relay->GetNodeType(), NodeType::BroadcastNode);
-    for (const char* name : {"A", "B"}) floor->Find(name)->GetComponent<TapLogNode>()->log = &taps;
+    for (const char* name : {"A", "B"}) floor->Find(name)->GetComponent<TapCountingNode>()->log = &taps;
     relay->SendMessage();
     EXPECT_EQ(taps, (std::vector<std::string>{"B", "A", "B"})) << "every receiver, in list order";
 }
@@ -305,15 +285,19 @@ TEST_F(GuestLineTest, TheDeskHintShowsForTheFirstGuestsOfTheGameOnly) {
 }
 
 TEST_F(GuestLineTest, TheTaxiStandFillsATaxiUntilItLeavesOrIsFull) {
-    data.Write("Cabs/Cab", json{{"name", "Cab"}, {"components", json::array({{{"type", "ParkedTaxi"}}})}}.dump());
+    // A taxi that never drives, with two seats: the stand's choice of taxi is all that matters here.
+    data.Write("Cabs/Cab", json{{"name", "Cab"},
+                                {"components", json::array({{{"type", "FakeTaxi"}}})},
+                                {"children", json::array({{{"name", "Seat1"}}, {{"name", "Seat2"}}})}}
+                               .dump());
     TaxiWaitNode* stand = Line<TaxiWaitNode>({0, 0}, 40, 6);
     stand->taxiTemplate = "Cabs/Cab";
-    auto taxiAt = [&](size_t i) { return dynamic_cast<ParkedTaxi*>(TaxiWaitNode::TaxiOf(stand->taxis[i].Get())); };
+    auto taxiAt = [&](size_t i) { return dynamic_cast<FakeTaxi*>(TaxiWaitNode::TaxiOf(stand->taxis[i].Get())); };
 
     stand->SetDetails({});
     stand->SetDetails({});
     ASSERT_EQ(stand->taxis.size(), 1u) << "two guests share the first taxi";
-    EXPECT_EQ(taxiAt(0)->riders, 2);
+    EXPECT_EQ(taxiAt(0)->Riders(), 2);
     stand->SetDetails({});
     ASSERT_EQ(stand->taxis.size(), 2u) << "a full taxi leaves without the third";
     taxiAt(1)->atNode = true;

@@ -5,11 +5,9 @@
 #include <vector>
 
 #include "FloorFixture.h"
-#include "core/IWorkTimer.h"
 #include "floor/characters/CharacterController.h"
 #include "floor/characters/CharacterManager.h"
 #include "floor/stations/BaseItem.h"
-#include "floor/stations/BaseNodeAnimations.h"
 #include "floor/stations/CookNode.h"
 #include "floor/stations/DispenserNode.h"
 #include "floor/stations/ItemRenderHelper.h"
@@ -17,38 +15,11 @@
 #include "floor/stations/OrderNode.h"
 #include "floor/stations/SuppliesNode.h"
 #include "presentation/ThoughtBubble.h"
+#include "support/FakeStations.h"
+#include "support/FakeTimers.h"
 
 namespace bellhop::test {
 namespace {
-
-// What a station asked of its timer.
-class FakeTimer : public Component, public IWorkTimer {
-public:
-    bool shown = false;
-    float seconds = 0.0f;
-    bool autoHide = true;
-    bool booster = false;
-    int shows = 0;
-
-    void Show(float forSeconds, bool hideAtEnd, bool boosterLook) override {
-        shown = true;
-        seconds = forSeconds;
-        autoHide = hideAtEnd;
-        booster = boosterLook;
-        ++shows;
-    }
-    void Hide() override { shown = false; }
-};
-
-// Counts how often it was started and stopped.
-class CountingAnimation : public BaseNodeAnimations {
-public:
-    int starts = 0;
-    int stops = 0;
-    bool Playing() const { return starts > stops; }
-    void StartAnimation() override { ++starts; }
-    void StopAnimation() override { stops = starts; }
-};
 
 // Takes the taps that go to the waiter.
 class TappedWaiter : public CharacterController {
@@ -72,8 +43,8 @@ protected:
     struct Machine {
         DispenserNode* node = nullptr;
         std::vector<GameObject*> places;
-        std::vector<FakeTimer*> timers;
-        FakeTimer* shared = nullptr;
+        std::vector<RecordingWorkTimer*> timers;
+        RecordingWorkTimer* shared = nullptr;
     };
 
     Machine MakeMachine(bool sharedCycle, bool single, float seconds, bool withItem = true) {
@@ -83,10 +54,10 @@ protected:
         for (int k = 0; k < 3; ++k) {
             GameObject* place = world->CreateObject("Place" + std::to_string(k), machine.node->Owner());
             machine.places.push_back(place);
-            machine.timers.push_back(world->CreateObject("Timer", place->Parent())->AddComponent<FakeTimer>());
+            machine.timers.push_back(world->CreateObject("Timer", place->Parent())->AddComponent<RecordingWorkTimer>());
             timers.push_back(machine.timers.back());
         }
-        machine.shared = machine.node->Owner()->AddComponent<FakeTimer>();
+        machine.shared = machine.node->Owner()->AddComponent<RecordingWorkTimer>();
         machine.node->singleTimer.Reset(machine.shared);
         machine.node->SetItemPlacePointAndTimers(machine.places, timers);
         machine.node->SetItemCookTime(seconds);
@@ -125,7 +96,7 @@ TEST_F(ProductionStationTest, APerPlaceMachineRefillsEachTakenPlaceOnItsOwnCycle
     EXPECT_EQ(machine.node->GetSupplyItem(), nullptr);
 
     GameStarts();
-    for (FakeTimer* timer : machine.timers) {
+    for (RecordingWorkTimer* timer : machine.timers) {
         EXPECT_TRUE(timer->shown);
         EXPECT_FLOAT_EQ(timer->seconds, 4.0f);
         EXPECT_FALSE(timer->autoHide);
@@ -207,7 +178,7 @@ TEST_F(ProductionStationTest, TheMachineSpeedBoosterHalvesProductionAndCookingAn
     EXPECT_EQ(Filled(machine), 3);
 
     CookNode* stove = MakeNode<CookNode>("Stove", {0, 0}, 12);
-    auto* timer = stove->Owner()->AddComponent<FakeTimer>();
+    auto* timer = stove->Owner()->AddComponent<RecordingWorkTimer>();
     stove->SetTimer(timer);
     stove->SetCookTimer(10.0f);
     EXPECT_FLOAT_EQ(stove->CookTime(), 5.0f);
@@ -228,8 +199,8 @@ TEST_F(ProductionStationTest, AMachineWithoutAnItemShowsItsPlacesButHandsOutNoth
 
 TEST_F(ProductionStationTest, AResetEmptiesTheMachineAndStopsItUntilTheNextGameStart) {
     Machine machine = MakeMachine(false, false, 2.0f);
-    CountingAnimation working;
-    CountingAnimation slot;
+    RecordingNodeAnimation working;
+    RecordingNodeAnimation slot;
     struct : Trackable {
     } owner;
     std::vector<DispenserNode::AnimationList> perPlace{{&slot}};
@@ -307,10 +278,10 @@ TEST_F(ProductionStationTest, ACookingStationChecksItsIngredientAndRunsItsTimerA
     EXPECT_TRUE(stove->ContainsRequiredItem(coffee));
     EXPECT_FALSE(stove->ContainsRequiredItem(nullptr));
 
-    auto* timer = stove->Owner()->AddComponent<FakeTimer>();
+    auto* timer = stove->Owner()->AddComponent<RecordingWorkTimer>();
     stove->SetTimer(timer);
     stove->SetCookTimer(6.0f);
-    CountingAnimation flames;
+    RecordingNodeAnimation flames;
     struct : Trackable {
     } upgrade;
     stove->SetFX({&flames}, upgrade);

@@ -9,7 +9,6 @@
 #include "floor/characters/CustomerCharacterController.h"
 #include "floor/characters/CustomerRoomNodeHandler.h"
 #include "floor/stations/BaseItem.h"
-#include "floor/stations/ICustomerQueue.h"
 #include "floor/stations/RoomManager.h"
 #include "floor/stations/RoomNode.h"
 #include "floor/upgrades/RoomUpgrade.h"
@@ -18,6 +17,8 @@
 #include "platform/render/SortingGroup.h"
 #include "platform/render/SpriteRenderer.h"
 #include "support/FakeFloor.h"
+#include "support/FakeStations.h"
+#include "support/ShippedData.h"
 
 namespace bellhop::test {
 namespace {
@@ -83,30 +84,6 @@ json RoomTemplate(const std::string& name, const char* type, int extraCoin) {
                   Sprite("Trash", "art/stations/room_dirty_overlay.svg"), Playing("Zzz"), Playing("Sparkle")})}};
 }
 
-json SoapItem(const char* level) {
-    return {{"name", std::string("Soap-") + level},
-            {"components",
-             json::array({{{"type", "BaseItem"}, {"itemId", "Soap"}, {"itemSprite", "art/items/soap.svg"}}})}};
-}
-
-// The check-in desk's line as the rooms see it.
-class FakeLine : public BaseNode, public ICustomerQueue {
-public:
-    std::vector<CustomerCharacterController*> waiting;
-    std::vector<std::string> calls;
-
-    CustomerCharacterController* PeekCustomer() override { return waiting.empty() ? nullptr : waiting.front(); }
-    void DequeueCustomer(CustomerCharacterController* guest, bool forward) override {
-        calls.push_back("dequeue:" + std::to_string(guest->ID()) + (forward ? ":stepUp" : ""));
-    }
-    void RemoveCustomerFromUnServed(CustomerCharacterController* guest) override {
-        calls.push_back("served:" + std::to_string(guest->ID()));
-        std::erase(waiting, guest);
-    }
-    void PassTurnToNextCustomer() override { calls.push_back("passTurn"); }
-    bool IsExitValid(CustomerCharacterController*) override { return true; }
-};
-
 class RoomTest : public FloorFixture {
 protected:
     void SetUp() override {
@@ -115,14 +92,17 @@ protected:
         data.Write("Test-Hotel/Stations/Room/Room-0", RoomTemplate("Room-0", "RoomA", 5).dump());
         data.Write("Test-Hotel/Stations/Room/Room-1", RoomTemplate("Room-1", "RoomC", 6).dump());
         data.Write("Test-Hotel/Stations/Suite/Suite-0", RoomTemplate("Suite-0", "RoomB", 3).dump());
-        data.Write("Test-Hotel/Stations/Soap/Soap-0", SoapItem("0").dump());
-        data.Write("Test-Hotel/Stations/Soap/Soap-1", SoapItem("1").dump());
+        // The soap as the first hotel ships it.
+        for (const char* level : {"Soap-0", "Soap-1"}) {
+            data.Write(std::string("Test-Hotel/Stations/Soap/") + level,
+                       ShippedJson(std::string("Hotel-1/Stations/Soap/") + level).dump());
+        }
         OpenWorld();
         level.Register(*world);
         customers.Register(*world);
 
         hall = MakeNode("Hall", {0, 0}, 1);
-        desk = MakeNode<FakeLine>("Desk", {-200, 0}, 5);
+        desk = MakeNode<FakeGuestLine>("Desk", {-200, 0}, 5);
         LinkBoth(hall, desk);
         for (int i = 0; i < 4; ++i) {
             RoomNode* room = MakeNode<RoomNode>("Room" + std::to_string(11 + i), {-150.0f + 100.0f * i, 200}, 11 + i);
@@ -180,7 +160,7 @@ protected:
     FakeLevelManager level{&calls};
     FakeCustomerManager customers{&calls};
     BaseNode* hall = nullptr;
-    FakeLine* desk = nullptr;
+    FakeGuestLine* desk = nullptr;  // the check-in desk's line as the rooms see it
     std::vector<RoomNode*> rooms;
     PathManager* registry = nullptr;
     CharacterController* waiter = nullptr;

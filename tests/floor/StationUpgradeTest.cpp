@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "FloorFixture.h"
-#include "core/IWorkTimer.h"
 #include "floor/stations/BaseItem.h"
 #include "floor/stations/CookNode.h"
 #include "floor/stations/DispenserNode.h"
@@ -14,23 +13,13 @@
 #include "floor/upgrades/DispenserUpgrade.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/render/Animator.h"
+#include "support/FakeTimers.h"
+#include "support/ShippedData.h"
 
 namespace bellhop::test {
 namespace {
 
 using nlohmann::json;
-
-class TemplateTimer : public Component, public IWorkTimer {
-public:
-    float seconds = 0.0f;
-    void Show(float forSeconds, bool, bool) override { seconds = forSeconds; }
-    void Hide() override {}
-};
-
-json CoffeeItem(int level) {
-    return {{"name", "Coffee-" + std::to_string(level)},
-            {"components", json::array({{{"type", "BaseItem"}, {"itemId", "Coffee"}, {"itemSprite", "coffee.svg"}}})}};
-}
 
 json Marker(int level) { return {{"name", "Saucer-" + std::to_string(level)}}; }
 
@@ -59,9 +48,11 @@ class StationUpgradeTest : public FloorFixture {
 protected:
     void SetUp() override {
         FloorFixture::SetUp();
-        ComponentRegistry::Register<TemplateTimer>("TemplateTimer");
+        ComponentRegistry::Register<RecordingWorkTimer>("RecordingWorkTimer");
         for (int level : {0, 1}) {
-            data.Write("Test-Hotel/Stations/Coffee/Coffee-" + std::to_string(level), CoffeeItem(level).dump());
+            // The coffee as the first hotel ships it.
+            data.Write("Test-Hotel/Stations/Coffee/Coffee-" + std::to_string(level),
+                       ShippedJson("Hotel-1/Stations/Coffee/Coffee-" + std::to_string(level)).dump());
             data.Write(
                 "Test-Hotel/Stations/Coffee/Coffee-" + std::to_string(level) + DispenserUpgrade::SlotMarkerSuffix,
                 Marker(level).dump());
@@ -109,7 +100,7 @@ TEST_F(StationUpgradeTest, EachUpgradeWritesItsLevelIntoItsStation) {
         {"slotAnimationsList", {{{{"kind", "NodeAnimatorAnimation"}, {"animator", "Desk-0/Drip"}}}}}};
     const json machineChildren = json::array({{{"name", "PlaceA"}},
                                               {{"name", "PlaceB"}},
-                                              {{"name", "TimerA"}, {"components", {{{"type", "TemplateTimer"}}}}},
+                                              {{"name", "TimerA"}, {"components", {{{"type", "RecordingWorkTimer"}}}}},
                                               Animated("Steam"),
                                               Animated("Drip")});
     const Case cases[] = {
@@ -157,14 +148,14 @@ TEST_F(StationUpgradeTest, EachUpgradeWritesItsLevelIntoItsStation) {
           {"itemUpgradeName", "Coffee"},
           {"singleTimer", "Desk-0/Timer"},
           {"cookAnimation", {{{"kind", "NodeAnimatorAnimation"}, {"animator", "Desk-0/Flame"}}}}},
-         json::array({{{"name", "Timer"}, {"components", {{{"type", "TemplateTimer"}}}}}, Animated("Flame")}),
+         json::array({{{"name", "Timer"}, {"components", {{{"type", "RecordingWorkTimer"}}}}}, Animated("Flame")}),
          [&] { return Station<CookNode>("Stove"); },
          [](BaseNode* node, int level) {
              auto* stove = static_cast<CookNode*>(node);
              EXPECT_FLOAT_EQ(stove->CookTimeInSeconds(), level == 0 ? 4.0f : 2.0f);
              ASSERT_NE(stove->ItemTemplate(), nullptr);
              EXPECT_EQ(stove->ItemTemplate()->ItemId(), "Coffee");
-             auto* timer = dynamic_cast<TemplateTimer*>(stove->Timer());
+             auto* timer = dynamic_cast<RecordingWorkTimer*>(stove->Timer());
              ASSERT_NE(timer, nullptr);
              EXPECT_EQ(timer->Owner()->Parent()->Name(), "Stove-" + std::to_string(level));
              stove->StartTimer();

@@ -26,6 +26,7 @@
 #include "screens/GoalInfoView.h"
 #include "screens/ObjectiveMessageView.h"
 #include "support/FakePresentation.h"
+#include "support/Pointer.h"
 #include "support/SavedGameEnvironment.h"
 
 namespace bellhop {
@@ -75,14 +76,7 @@ protected:
     // A real press: down and up at the element's centre, a frame apart.
     void Tap(GameObject* object) {
         ASSERT_NE(object, nullptr);
-        const Vec2 at = object->GetComponent<RectTransform>()->ScreenRect().Center();
-        world->GetInput().BeginFrame();
-        world->GetInput().Push({PointerPhase::Down, at, 0});
-        Run(kFrame);
-        world->GetInput().BeginFrame();
-        world->GetInput().Push({PointerPhase::Up, at, 0});
-        Run(kFrame);
-        world->GetInput().BeginFrame();
+        test::Press(*world, test::ScreenCentre(*object), [this] { Run(kFrame); });
     }
 
     bool GoalPresentationShown() const {

@@ -39,6 +39,7 @@
 #include "support/FakeFloor.h"
 #include "support/FakeMeta.h"
 #include "support/FakePresentation.h"
+#include "support/Pointer.h"
 #include "support/SavedGameEnvironment.h"
 
 namespace bellhop {
@@ -117,14 +118,7 @@ protected:
         GameObject* object = Find(path);
         ASSERT_NE(object, nullptr) << path;
         ASSERT_TRUE(object->ActiveInHierarchy()) << path << " is hidden";
-        const Vec2 at = object->GetComponent<RectTransform>()->ScreenRect().Center();
-        world->GetInput().BeginFrame();
-        world->GetInput().Push({PointerPhase::Down, at, 0});
-        Run(kFrame);
-        world->GetInput().BeginFrame();
-        world->GetInput().Push({PointerPhase::Up, at, 0});
-        Run(kFrame);
-        world->GetInput().BeginFrame();
+        test::Press(*world, test::ScreenCentre(*object), [this] { Run(kFrame); });
         Run(0.5);  // the screens that open or close settle
     }
 

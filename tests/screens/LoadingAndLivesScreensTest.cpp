@@ -34,6 +34,7 @@
 #include "screens/SoftLoadingView.h"
 #include "support/FakeMeta.h"
 #include "support/MissingServices.h"
+#include "support/Pointer.h"
 #include "support/SavedGameEnvironment.h"
 
 namespace bellhop {
@@ -80,12 +81,7 @@ protected:
     // A real press and release on the middle of the object's rectangle.
     void Tap(GameObject* object) {
         ASSERT_NE(object, nullptr);
-        const Vec2 at = object->GetComponent<RectTransform>()->ScreenRect().Center();
-        for (PointerPhase phase : {PointerPhase::Down, PointerPhase::Up}) {
-            world->GetInput().BeginFrame();
-            world->GetInput().Push({phase, at, 0});
-            world->Step(kFrame);
-        }
+        test::Press(*world, test::ScreenCentre(*object), [this] { world->Step(kFrame); });
     }
 
     LifeView* Lives() const { return Service<GameplayUiManager>()->GetView<LifeView>(); }

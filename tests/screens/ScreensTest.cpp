@@ -24,6 +24,7 @@
 #include "platform/ui/Text.h"
 #include "screens/HotelStatusPanel.h"
 #include "support/MissingServices.h"
+#include "support/Pointer.h"
 #include "support/SavedGameEnvironment.h"
 
 namespace bellhop {
@@ -233,26 +234,17 @@ TEST_F(ScreensTest, LevelCardStartsTheNextLevelFromARealPressAndHidesWhileItRuns
     auto* card = world->FindObject("HotelCanvas")->Find("LevelList/Card");
     ASSERT_NE(card, nullptr);
     ASSERT_TRUE(card->ActiveInHierarchy());
-    const Rect play =
-        world->FindObject("HotelCanvas")->Find("LevelList/Card/Play")->GetComponent<RectTransform>()->ScreenRect();
+    const Vec2 play = test::ScreenCentre(*world->FindObject("HotelCanvas")->Find("LevelList/Card/Play"));
     const int lives = Service<DataManager>()->Lives()->Value();
 
-    auto press = [this](Rect rect) {
-        world->GetInput().BeginFrame();
-        world->GetInput().Push({PointerPhase::Down, rect.Center(), 0});
-        Run(kFrame);
-        world->GetInput().BeginFrame();
-        world->GetInput().Push({PointerPhase::Up, rect.Center(), 0});
-        Run(kFrame);
-        world->GetInput().BeginFrame();
-    };
-    press(play);
+    auto frame = [this] { Run(kFrame); };
+    test::Press(*world, play, frame);
     // The card opens the level-start screen; its Play starts the level.
     GameObject* start = world->FindObject("GameplayUI")->Find("LevelInfoView/Panel/Play");
     ASSERT_NE(start, nullptr);
     ASSERT_TRUE(start->ActiveInHierarchy());
     Run(0.5);
-    press(start->GetComponent<RectTransform>()->ScreenRect());
+    test::Press(*world, test::ScreenCentre(*start), frame);
     Run(5);
     EXPECT_TRUE(Service<GameplayManager>()->IsGameStarted);
     EXPECT_FALSE(card->ActiveInHierarchy());

@@ -8,9 +8,11 @@
 // booleans as true/false, enumerations by member name, objects by name
 // (nullptr as "none"), items by item id.
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -122,5 +124,13 @@ public:
 private:
     ServiceRegistration registration_;
 };
+
+// Registers `fake` with the world's services unless its interface is one of `except`.
+template <typename Interface>
+void RegisterUnless(FakeService<Interface>& fake, World& world, std::initializer_list<std::type_index> except) {
+    if (std::find(except.begin(), except.end(), std::type_index(typeid(Interface))) == except.end()) {
+        fake.Register(world);
+    }
+}
 
 }  // namespace bellhop::test

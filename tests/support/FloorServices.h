@@ -3,7 +3,6 @@
 // fake for each service the stations, guests and workers ask for, all writing
 // to one log so a test sees the order across them. Register puts them into a
 // world's services, leaving out those whose real manager the test builds.
-#include <algorithm>
 #include <initializer_list>
 #include <typeindex>
 
@@ -37,18 +36,15 @@ struct FloorServices {
 
     // Every fake but those of the interfaces in `except`.
     void Register(World& world, std::initializer_list<std::type_index> except = {}) {
-        const auto wanted = [except](std::type_index type) {
-            return std::find(except.begin(), except.end(), type) == except.end();
-        };
-        if (wanted(typeid(ILevelManager))) level.Register(world);
-        if (wanted(typeid(IBoosterManager))) boosters.Register(world);
-        if (wanted(typeid(IGameFlow))) flow.Register(world);
-        if (wanted(typeid(ICustomerManager))) customers.Register(world);
-        if (wanted(typeid(IEffects))) effects.Register(world);
-        if (wanted(typeid(IGamePlayView))) hud.Register(world);
-        if (wanted(typeid(ISoundManager))) sound.Register(world);
-        if (wanted(typeid(ITutorialManager))) tutorial.Register(world);
-        if (wanted(typeid(IAchievementManager))) achievements.Register(world);
+        RegisterUnless(level, world, except);
+        RegisterUnless(boosters, world, except);
+        RegisterUnless(flow, world, except);
+        RegisterUnless(customers, world, except);
+        RegisterUnless(effects, world, except);
+        RegisterUnless(hud, world, except);
+        RegisterUnless(sound, world, except);
+        RegisterUnless(tutorial, world, except);
+        RegisterUnless(achievements, world, except);
     }
     void Unregister() {
         level.Unregister();

@@ -6,7 +6,6 @@
 // writing to one log so a test sees the order across them. The HUD's
 // per-frame readings stay on the HUD fake. Register puts them into a world's
 // services, leaving out those whose real manager the test builds.
-#include <algorithm>
 #include <initializer_list>
 #include <typeindex>
 
@@ -43,24 +42,21 @@ struct LevelRunServices {
 
     // Every fake but those of the interfaces in `except`.
     void Register(World& world, std::initializer_list<std::type_index> except = {}) {
-        const auto wanted = [except](std::type_index type) {
-            return std::find(except.begin(), except.end(), type) == except.end();
-        };
-        if (wanted(typeid(ILevelManager))) level.Register(world);
-        if (wanted(typeid(IBoosterManager))) boosters.Register(world);
-        if (wanted(typeid(ICustomerManager))) customers.Register(world);
-        if (wanted(typeid(IStationEffects))) stationEffects.Register(world);
-        if (wanted(typeid(IGameScreens))) screens.Register(world);
-        if (wanted(typeid(IGamePlayView))) hud.Register(world);
-        if (wanted(typeid(IEffects))) effects.Register(world);
-        if (wanted(typeid(ISoundManager))) sound.Register(world);
-        if (wanted(typeid(IMapManager))) map.Register(world);
-        if (wanted(typeid(IUpgradeManager))) upgrades.Register(world);
-        if (wanted(typeid(ITutorialManager))) tutorial.Register(world);
-        if (wanted(typeid(IOfferManager))) offers.Register(world);
-        if (wanted(typeid(IDailyRewardManager))) daily.Register(world);
-        if (wanted(typeid(IAchievementManager))) achievements.Register(world);
-        if (wanted(typeid(IAnalytics))) analytics.Register(world);
+        RegisterUnless(level, world, except);
+        RegisterUnless(boosters, world, except);
+        RegisterUnless(customers, world, except);
+        RegisterUnless(stationEffects, world, except);
+        RegisterUnless(screens, world, except);
+        RegisterUnless(hud, world, except);
+        RegisterUnless(effects, world, except);
+        RegisterUnless(sound, world, except);
+        RegisterUnless(map, world, except);
+        RegisterUnless(upgrades, world, except);
+        RegisterUnless(tutorial, world, except);
+        RegisterUnless(offers, world, except);
+        RegisterUnless(daily, world, except);
+        RegisterUnless(achievements, world, except);
+        RegisterUnless(analytics, world, except);
     }
 };
 
