@@ -49,7 +49,7 @@ protected:
         services.customers.Unregister();
         services.level.currentLevel = &levelConfig;
         manager = world->CreateObject("CustomerManager")->AddComponent<CustomerManager>();
-        manager->customerSpeed = kDeskSpeed;
+        manager->customerSpeed = kSpeed;
         manager->initialNode.Reset(arrival);
         manager->exitNode.Reset(exit);
         manager->receptionEnterNode.Reset(desk);
@@ -76,7 +76,7 @@ protected:
     std::vector<int> SendFrames(double seconds) {
         std::vector<int> frames;
         size_t seen = InGame();
-        for (int frame = 1; frame <= static_cast<int>(seconds / kDeskFrame); ++frame) {
+        for (int frame = 1; frame <= static_cast<int>(seconds / kFrame); ++frame) {
             Step(1);
             for (; seen < InGame(); ++seen) frames.push_back(frame);
         }
@@ -115,7 +115,7 @@ TEST_F(CustomerManagerTest, GuestsAreCreatedHiddenAtTheArrivalWithTheirLooksInTu
     EXPECT_TRUE(log.Contains("No guest template named Nobody"));
     for (size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(Regular(i)->ID(), static_cast<int>(i));
-        EXPECT_FLOAT_EQ(Regular(i)->Speed(), kDeskSpeed);
+        EXPECT_FLOAT_EQ(Regular(i)->Speed(), kSpeed);
         EXPECT_EQ(Regular(i)->GameStartPoint(), arrival);
     }
     EXPECT_EQ(Counts().back(), 5) << "the HUD shows every guest still to come";

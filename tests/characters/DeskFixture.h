@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "WorkerFloorFixture.h"
 #include "app/GameComponents.h"
 #include "economy/PlayerPrefsHelper.h"
 #include "floor/characters/CharacterManager.h"
@@ -57,10 +58,7 @@
 
 namespace bellhop::test {
 
-inline constexpr double kDeskFrame = 0.125;  // exact in binary
-inline constexpr float kDeskSpeed = 80.0f;   // 10 units a frame
-
-class DeskFloorTest : public ::testing::Test {
+class DeskFloorTest : public WorkerFloorFixture {
 protected:
     void SetUp() override {
         RegisterAllComponents();
@@ -73,28 +71,14 @@ protected:
         services.level.unlockedGoals = {LevelType::Smile};
         data.Write("Taxi", R"({"name": "Taxi", "components": [{"type": "FakeTaxi"}],
                                "children": [{"name": "Seat1"}, {"name": "Seat2"}]})");
-        world = std::make_unique<World>(data.Root());
-        services.Register(*world);
-        characterManager = world->CreateObject("CharacterManager")->AddComponent<CharacterManager>();
-        AddFloorManagers(*world);
+        OpenFloor(std::make_unique<World>(data.Root()));
         BuildFloor();
         BuildReceptionist();
     }
 
     void TearDown() override {
-        world.reset();
-        services.Unregister();
+        WorkerFloorFixture::TearDown();
         PlayerPrefsHelper::SetStore(previousStore_);
-    }
-
-    template <typename T = BaseNode>
-    T* AddStation(const std::string& name, int id, Vec2 position) {
-        GameObject* object = world->CreateObject(name);
-        object->transform.localPosition = position;
-        T* node = object->AddComponent<T>();
-        node->nodeId = id;
-        stations.push_back(node);
-        return node;
     }
     template <typename T>
     T* AddLine(const std::string& name, int id, Vec2 position, float spacing, int size) {
@@ -151,15 +135,12 @@ protected:
         object->SetActive(false);
         object->AddComponent<SortingGroup>();
         receptionistDriver = AddRig<ReceptionistAnimationController>(*world, object).driver;
-        receptionistDriver->idleAnimation = Clip("Idle", 2.6f, RigMotion::Idle);
-        receptionistDriver->walkAnimation = Clip("Walk", 0.45f, RigMotion::Walk);
+        SetWorkerClips(*receptionistDriver);
         receptionistDriver->questionMarkAnimation = Clip("QuestionMark", 1.0f, RigMotion::Shake);
-        receptionistDriver->cleanAnimation = Clip("Work", 0.6f, RigMotion::Work);
-        receptionistDriver->winAnimation = Clip("Win", 1.0f, RigMotion::Hop);
         thought = AddThoughtBubble(*world, object);
         workTimer = world->CreateObject("WorkTimer", object)->AddComponent<RecordingWorkTimer>();
         receptionist = object->AddComponent<ReceptionistController>();
-        receptionist->speed = kDeskSpeed;
+        receptionist->speed = kSpeed;
         receptionist->SetInitialNode(behind);
         object->SetActive(true);
         characterManager->SetReceptionistController(receptionist);
@@ -192,7 +173,7 @@ protected:
         guest->nodeHandlers[NodeType::ProcessNode] = std::make_unique<CustomerProcessNodeHandler>();
         guest->nodeHandlers[NodeType::TaxiWaitNode] = std::make_unique<CustomerTaxiWaitNodeHandler>();
         guest->nodeHandlers[NodeType::RoomNode] = std::make_unique<CustomerRoomNodeHandler>();
-        guest->Init(arrival, config, id, kDeskSpeed);
+        guest->Init(arrival, config, id, kSpeed);
         Step(1);
         return Guest{guest, bubble};
     }
@@ -208,11 +189,6 @@ protected:
         station->upgrade.Reset(upgrade);
     }
 
-    void Step(int frames) { RunFrames(*world, kDeskFrame, frames); }
-    void Run(double seconds) { Step(static_cast<int>(seconds / kDeskFrame + 0.5)); }
-    bool StepUntil(const std::function<bool()>& done, int budget = 400) {
-        return RunFramesUntil(*world, kDeskFrame, done, budget);
-    }
     bool StandsAt(const Guest& guest, Vec2 place) const {
         return Vec2::Distance(guest->Owner()->WorldPosition(), place) < 0.5f;
     }
@@ -227,13 +203,7 @@ protected:
 
     TempFolder data;
     MemoryStore store;
-    // The level, arrival, booster, tutorial, sound and effects managers, writing down what they hear.
-    FloorServices services;
-    std::unique_ptr<World> world;
-    CharacterManager* characterManager = nullptr;
-    PathManager* pathManager = nullptr;
     RoomManager* roomManager = nullptr;
-    std::vector<BaseNode*> stations;
     BaseNode* arrival = nullptr;
     BaseNode* hall = nullptr;
     BaseNode* exit = nullptr;

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "WorkerFloorFixture.h"
 #include "app/GameComponents.h"
 #include "content/ContentTypes.h"
 #include "core/Extension.h"
@@ -58,43 +59,29 @@
 namespace bellhop::test {
 namespace {
 
-constexpr double kFrame = 0.125;  // exact in binary
-constexpr float kSpeed = 80.0f;   // 10 units a frame
-
 std::string PictureOf(const std::string& itemId) {
     std::string file = itemId;
     std::transform(file.begin(), file.end(), file.begin(), [](unsigned char c) { return std::tolower(c); });
     return "art/items/" + file + ".svg";
 }
 
-class WaiterTest : public ::testing::Test {
+class WaiterTest : public WorkerFloorFixture {
 protected:
     void SetUp() override {
         RegisterAllComponents();
         Time::SetTimeScale(1.0);
-        world = std::make_unique<World>();
-        services.Register(*world);
-        characterManager = world->CreateObject("CharacterManager")->AddComponent<CharacterManager>();
-        AddFloorManagers(*world);
+        OpenFloor(std::make_unique<World>());
         BuildFloor();
         BuildWaiter();
         services.calls.Clear();
         services.hud.log.Clear();
     }
 
-    void TearDown() override {
-        world.reset();
-        services.Unregister();
-    }
-
+    // Every station has the waiter's badge.
     template <typename T = BaseNode>
     T* AddStation(const std::string& name, int id, Vec2 position) {
-        GameObject* object = world->CreateObject(name);
-        object->transform.localPosition = position;
-        T* node = object->AddComponent<T>();
-        node->nodeId = id;
+        T* node = WorkerFloorFixture::AddStation<T>(name, id, position);
         node->tickMark.Reset(AddBadge(*world, node));
-        stations.push_back(node);
         return node;
     }
 
@@ -171,8 +158,7 @@ protected:
         const RigParts<WaiterAnimationController> parts = AddLayeredRig<WaiterAnimationController>(*world, object);
         rig = parts.rig;
         driver = parts.driver;
-        driver->idleAnimation = Clip("Idle", 2.6f, RigMotion::Idle);
-        driver->walkAnimation = Clip("Walk", 0.45f, RigMotion::Walk);
+        SetWorkerClips(*driver);
         driver->leftHandIdleAnimation = Clip("IdleLeftHand", 2.6f, RigMotion::Idle);
         driver->rightHandIdleAnimation = Clip("IdleRightHand", 2.6f, RigMotion::Idle);
         driver->bothHandIdleAnimation = Clip("IdleBothHands", 2.6f, RigMotion::Idle);
@@ -183,8 +169,6 @@ protected:
         driver->leftHandQuestionMarkAnimation = Clip("QuestionMarkLeftHand", 1.0f, RigMotion::Shake);
         driver->rightHandQuestionMarkAnimation = Clip("QuestionMarkRightHand", 1.0f, RigMotion::Shake);
         driver->bothHandQuestionMarkAnimation = Clip("QuestionMarkBothHands", 1.0f, RigMotion::Shake);
-        driver->cleanAnimation = Clip("Work", 0.6f, RigMotion::Work);
-        driver->winAnimation = Clip("Win", 1.0f, RigMotion::Hop);
         thought = AddThoughtBubble(*world, object);
         workTimer = world->CreateObject("WorkTimer", object)->AddComponent<RecordingWorkTimer>();
         bubbles = world->CreateObject("CleaningBubbles", object)->AddComponent<ParticleSystem>();
@@ -208,11 +192,6 @@ protected:
         Step(1);
     }
 
-    void Step(int frames) { RunFrames(*world, kFrame, frames); }
-    void Run(double seconds) { Step(static_cast<int>(seconds / kFrame + 0.5)); }
-    bool StepUntil(const std::function<bool()>& done, int budget = 400) {
-        return RunFramesUntil(*world, kFrame, done, budget);
-    }
     // Steps until the waiter's next arrival at the station (its handler has run then).
     bool ArriveAt(BaseNode* station) {
         bool arrived = false;
@@ -254,12 +233,6 @@ protected:
     // The HUD's hand slots, in order.
     const std::vector<std::string>& Hud() const { return services.hud.log.calls; }
 
-    // The level, booster, sound, effects and HUD managers.
-    FloorServices services;
-    std::unique_ptr<World> world;
-    CharacterManager* characterManager = nullptr;
-    PathManager* pathManager = nullptr;
-    std::vector<BaseNode*> stations;
     BaseNode* post = nullptr;
     BaseNode* hall = nullptr;
     SuppliesNode* towelShelf = nullptr;

@@ -7,6 +7,7 @@
 
 #include "floor/characters/AnimationReference.h"
 #include "floor/characters/LayeredCharacterRig.h"
+#include "floor/characters/WorkerAnimationController.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/render/SpriteRenderer.h"
@@ -76,6 +77,14 @@ template <typename Driver>
 RigParts<Driver> AddDriver(World& world, GameObject* character) {
     GameObject* object = world.CreateObject("Rig", character);
     return {object, nullptr, object->AddComponent<Driver>(), {}};
+}
+
+// The clips both test workers share: an idle, a walk, a working loop and a one-second win hop.
+inline void SetWorkerClips(WorkerAnimationController& driver) {
+    driver.idleAnimation = Clip("Idle", 2.6f, RigMotion::Idle);
+    driver.walkAnimation = Clip("Walk", 0.45f, RigMotion::Walk);
+    driver.cleanAnimation = Clip("Work", 0.6f, RigMotion::Work);
+    driver.winAnimation = Clip("Win", 1.0f, RigMotion::Hop);
 }
 
 // A worker's thought bubble under `character`, hidden until it has something to show.
