@@ -11,7 +11,9 @@
 //   QuestionMarkSeconds: how long the puzzled look holds it in place
 //   QuestionMarkWait: the arrival wait a puzzled look asks for
 //   WalksOnAfterAnyStop: whether stopping work lets it walk on even when no work held it
-// and overrides OnPuzzled() with its puzzled animation (and sound).
+// and overrides OnPuzzled() with its puzzled animation (and sound). The
+// members are defined in WorkerController.cpp for the two workers only: a new
+// worker adds its badge there and an instantiation.
 //
 // Authored fields (a base of the workers), besides the character ones:
 //   imaginePopup: path to the object of its thought bubble, an IThoughtBubble (default: the first one under it)
