@@ -6,7 +6,7 @@
 #include "floor/characters/CharacterTrail.h"
 #include "floor/characters/LayeredCharacterRig.h"
 #include "floor/characters/WaiterCharacterController.h"
-#include "levelrun/Interfaces.h"
+#include "interfaces/LevelRun.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Template.h"

@@ -18,7 +18,9 @@
 #include "floor/stations/BaseItem.h"
 #include "floor/stations/BaseNode.h"
 #include "floor/stations/RoomNode.h"
-#include "levelrun/Interfaces.h"
+#include "interfaces/LevelRun.h"
+#include "interfaces/Presentation.h"
+#include "interfaces/Screens.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
@@ -26,8 +28,6 @@
 #include "platform/Template.h"
 #include "platform/World.h"
 #include "platform/render/ParticleSystem.h"
-#include "presentation/Interfaces.h"
-#include "screens/Interfaces.h"
 
 namespace bellhop {
 
