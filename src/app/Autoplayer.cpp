@@ -318,7 +318,7 @@ void BuyUpgrades(Resources& resources, const std::string& hotel) {
         if (best != nullptr) {
             balance -= bestCost;
             // Between sittings: no upgrade manager to tell, the mark goes into the save.
-            progress->UpgradeItem(*best, nullptr);
+            progress->UpgradeItem(*best);
             bought = true;
         }
     }

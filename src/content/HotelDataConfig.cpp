@@ -7,8 +7,6 @@
 #include "economy/LevelCurrency.h"
 #include "economy/PlayerPrefsHelper.h"
 #include "economy/WorldData.h"
-#include "floor/Interfaces.h"
-#include "meta/Interfaces.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -264,8 +262,7 @@ const RewardConfig* HotelDataConfig::GetLevelProgressionReward() const {
     return nullptr;
 }
 
-void HotelDataConfig::GiveLevelProgressionReward(const DataManager* data, IAchievementManager* achievements) {
-    if (achievements != nullptr) achievements->ReportAchievement("ThrillSeeker", 1);
+void HotelDataConfig::GiveLevelProgressionReward(const DataManager* data) {
     const RewardConfig* reward = GetLevelProgressionReward();
     if (reward == nullptr) return;
     reward->GiveReward(data);
@@ -281,14 +278,14 @@ const LevelProgressionRewardConfig* HotelDataConfig::GetCurrentReward() const {
     return nullptr;
 }
 
-void HotelDataConfig::UpgradeItem(const std::string& upgradeKey, IUpgradeManager* upgrades) {
+void HotelDataConfig::UpgradeItem(const std::string& upgradeKey, const NewUpgradeMark& markNew) {
     const int top = std::max(0, upgradeConfig.LevelCount(upgradeKey) - 1);
     int& level = upgradeConfig.currentUpgrade[upgradeKey];
     level = std::clamp(level + 1, 0, top);
     const int reached = level;
 
-    if (upgrades != nullptr) {
-        upgrades->MarkNewUpgrade(upgradeKey);
+    if (markNew) {
+        markNew(upgradeKey);
     } else {
         // No manager in tools and tests; the mark is still owed to the player.
         auto& fresh = upgradeConfig.newUpgrade;
@@ -300,13 +297,13 @@ void HotelDataConfig::UpgradeItem(const std::string& upgradeKey, IUpgradeManager
     SaveData();
 }
 
-void HotelDataConfig::UpgradeIfUnlock(IUpgradeManager* upgrades) {
+void HotelDataConfig::UpgradeIfUnlock(const NewUpgradeMark& markNew) {
     // Copy: UpgradeItem may add entries to currentUpgrade while we walk.
     const auto unlocks = upgradeConfig.upgradeUnlockLevel;
     for (const auto& [key, unlock] : unlocks) {
         auto it = upgradeConfig.currentUpgrade.find(key);
         if (it == upgradeConfig.currentUpgrade.end()) continue;
-        if (levelIndex >= unlock.level && it->second == 0 && unlock.increaseUpgrade) UpgradeItem(key, upgrades);
+        if (levelIndex >= unlock.level && it->second == 0 && unlock.increaseUpgrade) UpgradeItem(key, markNew);
     }
 }
 

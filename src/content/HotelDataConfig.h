@@ -3,6 +3,7 @@
 // and the player's progress in it. The authored asset is never changed in
 // play; the game works on the runtime copy from GetData(), which carries the
 // saved progress laid over the authored values.
+#include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -16,8 +17,6 @@
 namespace bellhop {
 
 class DataManager;
-class IAchievementManager;
-class IUpgradeManager;
 template <typename T>
 class Fields;
 class Resources;
@@ -87,17 +86,19 @@ public:
     // The gift for the last level won (key extraLevelIndex - 1) is still unpaid.
     bool IsLevelGiftAvailable() const;
     const RewardConfig* GetLevelProgressionReward() const;
-    // Pays into data's balances (may be absent: logged) and reports to the achievements (optional).
-    void GiveLevelProgressionReward(const DataManager* data, IAchievementManager* achievements);
+    // Pays into data's balances (may be absent: logged).
+    void GiveLevelProgressionReward(const DataManager* data);
     // The first band whose giftEndLevel is above LastClaimIndex.
     const LevelProgressionRewardConfig* GetCurrentReward() const;
 
+    // Who is told that a line rose, so it shows as new.
+    using NewUpgradeMark = std::function<void(const std::string& upgradeKey)>;
     // Raises a line one level (never past its top), marks it new, brings its
-    // connected lines to the same level, saves. The mark goes to the upgrade
-    // manager when there is one (optional), else into the saved list.
-    void UpgradeItem(const std::string& upgradeKey, IUpgradeManager* upgrades);
+    // connected lines to the same level, saves. The mark goes to markNew when
+    // given (the upgrade manager), else into the saved list.
+    void UpgradeItem(const std::string& upgradeKey, const NewUpgradeMark& markNew = {});
     // Lines that have become available and rise to level 1 by themselves.
-    void UpgradeIfUnlock(IUpgradeManager* upgrades);
+    void UpgradeIfUnlock(const NewUpgradeMark& markNew = {});
 
     // Authoring tools. Each check logs what it finds and returns how many levels are at fault.
     void SetUpgradeShopLevel();

@@ -6,17 +6,17 @@
 #include "economy/Currency.h"
 #include "economy/DataManager.h"
 #include "economy/LevelCurrency.h"
-#include "floor/Interfaces.h"
 #include "floor/characters/CharacterManager.h"
 #include "floor/characters/WaiterCharacterController.h"
 #include "floor/stations/RoomManager.h"
+#include "interfaces/Floor.h"
+#include "interfaces/Meta.h"
+#include "interfaces/Presentation.h"
+#include "interfaces/Screens.h"
 #include "levelrun/GameplayManager.h"
-#include "meta/Interfaces.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
 #include "platform/World.h"
-#include "presentation/Interfaces.h"
-#include "screens/Interfaces.h"
 
 namespace bellhop {
 namespace {

@@ -15,7 +15,7 @@
 #include "content/BoosterPurchaseConfig.h"
 #include "content/BoosterType.h"
 #include "core/Manager.h"
-#include "levelrun/Interfaces.h"
+#include "interfaces/LevelRun.h"
 
 namespace bellhop {
 

@@ -12,16 +12,16 @@
 #include "economy/DataManager.h"
 #include "economy/LevelCurrency.h"
 #include "economy/WorldData.h"
-#include "floor/Interfaces.h"
-#include "levelrun/Interfaces.h"
-#include "meta/Interfaces.h"
+#include "interfaces/Floor.h"
+#include "interfaces/LevelRun.h"
+#include "interfaces/Meta.h"
+#include "interfaces/Presentation.h"
+#include "interfaces/Screens.h"
+#include "interfaces/Tutorial.h"
 #include "platform/Fields.h"
 #include "platform/Handle.h"
 #include "platform/Log.h"
 #include "platform/World.h"
-#include "presentation/Interfaces.h"
-#include "screens/Interfaces.h"
-#include "tutorial/Interfaces.h"
 
 namespace bellhop {
 
@@ -111,7 +111,10 @@ void GameplayManager::ShowMapRelatedView() {
         // Copied first: paying marks the gift claimed.
         std::vector<Reward> rewards;
         if (const RewardConfig* reward = hotel->GetLevelProgressionReward()) rewards = reward->rewards;
-        hotel->GiveLevelProgressionReward(Require<DataManager>(), Optional<IAchievementManager>());
+        if (IAchievementManager* achievements = Optional<IAchievementManager>()) {
+            achievements->ReportAchievement("ThrillSeeker", 1);
+        }
+        hotel->GiveLevelProgressionReward(Require<DataManager>());
         if (IGameScreens* screens = Require<IGameScreens>()) screens->ShowLevelGift(rewards);
         return;
     }

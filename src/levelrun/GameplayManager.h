@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/Manager.h"
-#include "levelrun/Interfaces.h"
+#include "interfaces/LevelRun.h"
 
 namespace bellhop {
 

@@ -11,22 +11,22 @@
 #include "economy/CurrencyTimeBase.h"
 #include "economy/DataManager.h"
 #include "economy/LevelCurrency.h"
-#include "floor/Interfaces.h"
 #include "floor/characters/CharacterManager.h"
 #include "floor/characters/CustomerCharacterController.h"
 #include "floor/stations/PathManager.h"
 #include "floor/stations/RoomManager.h"
+#include "interfaces/Floor.h"
+#include "interfaces/Meta.h"
+#include "interfaces/Presentation.h"
+#include "interfaces/Screens.h"
 #include "levelrun/BoosterManager.h"
 #include "levelrun/GameplayManager.h"
-#include "meta/Interfaces.h"
 #include "platform/Fields.h"
 #include "platform/Handle.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Sequence.h"
 #include "platform/World.h"
-#include "presentation/Interfaces.h"
-#include "screens/Interfaces.h"
 
 namespace bellhop {
 namespace {
@@ -125,7 +125,11 @@ void LevelManager::LoadLevel() {
     GameplayManager* gameplay = Gameplay();
     // Free unlock upgrades first: the stations bind their upgrade levels when they initialise.
     if (HotelDataConfig* hotel = gameplay != nullptr ? gameplay->GetHotelDataConfig() : nullptr) {
-        hotel->UpgradeIfUnlock(Optional<IUpgradeManager>());
+        HotelDataConfig::NewUpgradeMark markNew;
+        if (IUpgradeManager* upgrades = Optional<IUpgradeManager>()) {
+            markNew = [upgrades](const std::string& key) { upgrades->MarkNewUpgrade(key); };
+        }
+        hotel->UpgradeIfUnlock(markNew);
     }
     if (CharacterManager* characters = Require<CharacterManager>()) characters->ResetCharacter();
     if (ICustomerManager* customers = Require<ICustomerManager>()) customers->SpawnCustomer();

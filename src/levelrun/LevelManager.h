@@ -20,7 +20,7 @@
 #include "content/ConstraintCheck.h"
 #include "content/LevelSpriteConfig.h"
 #include "core/Manager.h"
-#include "levelrun/Interfaces.h"
+#include "interfaces/LevelRun.h"
 #include "levelrun/LevelConstraint.h"
 #include "platform/Math.h"
 

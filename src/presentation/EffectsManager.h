@@ -16,9 +16,9 @@
 #include <string>
 
 #include "core/Manager.h"
+#include "interfaces/Presentation.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
-#include "presentation/Interfaces.h"
 
 namespace bellhop {
 

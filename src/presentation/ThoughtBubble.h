@@ -11,10 +11,10 @@
 #include <string>
 #include <string_view>
 
+#include "interfaces/Presentation.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
-#include "presentation/Interfaces.h"
 
 namespace bellhop {
 

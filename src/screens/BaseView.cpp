@@ -4,10 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include "core/EventSystemHelper.h"
+#include "interfaces/Presentation.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
-#include "presentation/Interfaces.h"
 #include "screens/BaseUiAnimation.h"
 #include "screens/SubView.h"
 

@@ -2,13 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "floor/Interfaces.h"
+#include "interfaces/Floor.h"
+#include "interfaces/Screens.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "screens/Interfaces.h"
 #include "screens/LevelScreenParts.h"
 
 namespace bellhop {

@@ -32,10 +32,10 @@
 #include <vector>
 
 #include "content/ContentTypes.h"
+#include "interfaces/Screens.h"
 #include "platform/Handle.h"
 #include "screens/BaseView.h"
 #include "screens/HudFlyingIcon.h"
-#include "screens/Interfaces.h"
 
 namespace bellhop {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "interfaces/Screens.h"
 #include "platform/Component.h"
-#include "screens/Interfaces.h"
 
 namespace bellhop {
 

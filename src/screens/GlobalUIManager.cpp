@@ -1,8 +1,8 @@
 #include "screens/GlobalUIManager.h"
 
+#include "interfaces/Tutorial.h"
 #include "platform/Input.h"
 #include "platform/World.h"
-#include "tutorial/Interfaces.h"
 
 namespace bellhop {
 

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "interfaces/Meta.h"
 #include "levelrun/GameplayManager.h"
-#include "meta/Interfaces.h"
 #include "platform/Fields.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"

@@ -4,9 +4,9 @@
 
 #include "economy/Currency.h"
 #include "economy/DataManager.h"
+#include "interfaces/Meta.h"
 #include "levelrun/BoosterManager.h"
 #include "levelrun/GameplayManager.h"
-#include "meta/Interfaces.h"
 #include "platform/Fields.h"
 #include "platform/World.h"
 #include "platform/ui/Button.h"

@@ -15,10 +15,10 @@
 #include <typeindex>
 
 #include "floor/stations/Clickable.h"
+#include "interfaces/Screens.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/render/AnimationCurve.h"
-#include "screens/Interfaces.h"
 
 namespace bellhop {
 

@@ -5,6 +5,7 @@
 #include "content/LevelConfig.h"
 #include "economy/Currency.h"
 #include "economy/DataManager.h"
+#include "interfaces/Screens.h"
 #include "levelrun/BoosterManager.h"
 #include "levelrun/GameplayManager.h"
 #include "platform/Fields.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "screens/Interfaces.h"
 #include "screens/LevelScreenParts.h"
 
 namespace bellhop {

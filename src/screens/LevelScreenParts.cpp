@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "content/ContentTypes.h"
+#include "interfaces/Meta.h"
 #include "levelrun/GameplayManager.h"
 #include "levelrun/LevelManager.h"
-#include "meta/Interfaces.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"

@@ -2,14 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "interfaces/Presentation.h"
+#include "interfaces/Screens.h"
 #include "levelrun/GameplayManager.h"
 #include "levelrun/LevelManager.h"
 #include "platform/Fields.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "presentation/Interfaces.h"
-#include "screens/Interfaces.h"
 #include "screens/LevelScreenParts.h"
 
 namespace bellhop {

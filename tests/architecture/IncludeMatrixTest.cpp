@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -21,8 +22,7 @@ const fs::path Here() { return fs::path(BELLHOP_SOURCE_DIR) / "tests" / "archite
 
 struct Matrix {
     std::map<std::string, std::set<std::string>> allowed;  // folder -> folders it may include
-    std::set<std::string> interfacesMayInclude;
-    std::vector<std::string> problems;  // in the matrix file itself
+    std::vector<std::string> problems;                     // in the matrix file itself
 };
 
 Matrix ReadMatrix(const fs::path& file) {
@@ -41,11 +41,7 @@ Matrix ReadMatrix(const fs::path& file) {
         std::istringstream rest(line.substr(colon + 1));
         std::set<std::string> targets;
         for (std::string target; rest >> target;) targets.insert(target);
-        if (folder == "Interfaces.h") {
-            matrix.interfacesMayInclude = targets;
-        } else {
-            matrix.allowed[folder] = targets;
-        }
+        matrix.allowed[folder] = targets;
     }
     return matrix;
 }
@@ -76,28 +72,53 @@ std::vector<Edge> ProjectIncludes() {
     return edges;
 }
 
-bool IsInterfaceHeader(const std::string& path) { return fs::path(path).filename() == "Interfaces.h"; }
-
 // Empty when the include is allowed, else why not.
 std::string Check(const Matrix& matrix, const Edge& edge) {
     const std::string from = FirstFolder(edge.file);
     const std::string to = FirstFolder(edge.include);
     if (!fs::exists(SourceRoot() / edge.include)) return "";  // system or generated header
-    if (IsInterfaceHeader(edge.file)) {
-        if (IsInterfaceHeader(edge.include) || to == from || matrix.interfacesMayInclude.count(to)) return "";
-        return "an Interfaces.h may include only other Interfaces.h and " + std::string("platform, core, content");
-    }
-    if (to == from || IsInterfaceHeader(edge.include)) return "";
+    if (to == from) return "";
     auto row = matrix.allowed.find(from);
     if (row == matrix.allowed.end()) return "folder " + from + " is not in layers.txt";
     if (row->second.count(to)) return "";
     return from + " may not include " + to;
 }
 
+// A folder that may include, step by step, one that may include it again: empty when none.
+std::vector<std::string> FindCycle(const Matrix& matrix) {
+    std::map<std::string, int> state;  // 1: on the current path, 2: done
+    std::vector<std::string> path;
+    std::function<bool(const std::string&)> visit = [&](const std::string& folder) {
+        state[folder] = 1;
+        path.push_back(folder);
+        auto row = matrix.allowed.find(folder);
+        if (row != matrix.allowed.end()) {
+            for (const std::string& next : row->second) {
+                if (state[next] == 1) {
+                    path.push_back(next);
+                    return true;
+                }
+                if (state[next] == 0 && visit(next)) return true;
+            }
+        }
+        path.pop_back();
+        state[folder] = 2;
+        return false;
+    };
+    for (const auto& [folder, targets] : matrix.allowed) {
+        if (state[folder] == 0 && visit(folder)) return path;
+    }
+    return {};
+}
+
 TEST(IncludeMatrix, EveryFolderIncludesOnlyWhatLayersTxtAllows) {
     const Matrix matrix = ReadMatrix(Here() / "layers.txt");
     for (const std::string& problem : matrix.problems) ADD_FAILURE() << "layers.txt: " << problem;
     ASSERT_FALSE(matrix.allowed.empty());
+    const std::vector<std::string> cycle = FindCycle(matrix);
+    std::string cycleText;
+    for (const std::string& folder : cycle) cycleText += (cycleText.empty() ? "" : " -> ") + folder;
+    EXPECT_TRUE(cycle.empty()) << "layers.txt lets folders include each other: " << cycleText;
 
     std::set<std::string> topFolders;
     for (const auto& entry : fs::directory_iterator(SourceRoot())) {
@@ -116,11 +137,13 @@ TEST(IncludeMatrix, EveryFolderIncludesOnlyWhatLayersTxtAllows) {
     }
 }
 
-// The checker itself: an upward include is caught, an interface header is not.
+// The checker itself: a downward include passes, an upward one is caught.
 TEST(IncludeMatrix, CheckerTellsAllowedFromForbidden) {
     Matrix matrix;
-    matrix.allowed = {{"core", {"platform"}}, {"floor", {"platform", "core"}}, {"levelrun", {"core", "floor"}}};
-    matrix.interfacesMayInclude = {"platform", "core"};
+    matrix.allowed = {{"core", {"platform"}},
+                      {"interfaces", {"platform", "core"}},
+                      {"floor", {"platform", "core", "interfaces"}},
+                      {"levelrun", {"core", "interfaces", "floor"}}};
     struct Case {
         Edge edge;
         bool allowed;
@@ -133,14 +156,17 @@ TEST(IncludeMatrix, CheckerTellsAllowedFromForbidden) {
         {{"floor/stations/X.cpp", "levelrun/LevelManager.h"}, false},
         {{"levelrun/X.cpp", "floor/stations/BaseNode.h"}, true},
         {{"unknown/X.cpp", "core/Manager.h"}, false},
-        {{"floor/stations/X.cpp", "levelrun/Interfaces.h"}, true},
-        {{"levelrun/Interfaces.h", "core/Manager.h"}, true},
-        {{"levelrun/Interfaces.h", "screens/Interfaces.h"}, true},
-        {{"levelrun/Interfaces.h", "floor/stations/BaseNode.h"}, false},
+        {{"floor/stations/X.cpp", "interfaces/LevelRun.h"}, true},
+        {{"interfaces/LevelRun.h", "core/Manager.h"}, true},
+        {{"interfaces/LevelRun.h", "interfaces/Screens.h"}, true},
+        {{"interfaces/LevelRun.h", "floor/stations/BaseNode.h"}, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Check(matrix, c.edge).empty(), c.allowed) << c.edge.file << " -> " << c.edge.include;
     }
+    EXPECT_TRUE(FindCycle(matrix).empty());
+    matrix.allowed["floor"].insert("levelrun");
+    EXPECT_FALSE(FindCycle(matrix).empty()) << "floor and levelrun may include each other";
 }
 
 }  // namespace

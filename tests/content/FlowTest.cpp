@@ -188,6 +188,7 @@ TEST_F(FlowTest, AGiftBeatsEveryOtherPopupAndIsPaidBeforeItIsShown) {
     ASSERT_EQ(fakes.screens.giftShown.size(), 1u);
     EXPECT_EQ(fakes.screens.giftShown[0].rewardType, RewardType::Gems);
     EXPECT_EQ(gemsWhenGiftShown, gems + 5);
+    EXPECT_EQ(fakes.calls.Count("ReportAchievement:ThrillSeeker:1"), 1) << "a gift counts towards its achievement";
     for (const char* never : {"IsTutorialRunning", "ShowOffer", "IsDailyRewardAvailable", "ShowDailyReward"}) {
         EXPECT_FALSE(fakes.calls.Has(never)) << never;
     }

@@ -14,7 +14,6 @@ namespace {
 
 using nlohmann::json;
 using test::ContentFixture;
-using test::FakeAchievementManager;
 using test::FakeUpgradeManager;
 
 using HotelDataConfigTest = ContentFixture;
@@ -271,7 +270,6 @@ std::shared_ptr<HotelDataConfig> GiftHotel() {
 
 TEST_F(HotelDataConfigTest, LevelGiftIsPaidOnceForTheLevelJustWon) {
     StartDataManager();
-    FakeAchievementManager achievements;
     auto hotel = GiftHotel()->GetData();
     const int gemsBefore = data->Gems()->Value();
 
@@ -286,39 +284,42 @@ TEST_F(HotelDataConfigTest, LevelGiftIsPaidOnceForTheLevelJustWon) {
     hotel->extraLevelIndex = 5;  // the fifth level (index 4) was just won
     ASSERT_TRUE(hotel->IsLevelGiftAvailable());
     EXPECT_EQ(hotel->GetLevelProgressionReward(), &hotel->levelProgressionRewardConfigs[0].progressionRewards.at(4));
-    hotel->GiveLevelProgressionReward(data, &achievements);
+    hotel->GiveLevelProgressionReward(data);
     EXPECT_EQ(data->Gems()->Value(), gemsBefore + 5);
     EXPECT_EQ(hotel->claimRewardId.back(), 4);
     EXPECT_EQ(hotel->LastClaimIndex(), 4);
     EXPECT_EQ(StoredRecord(store, "Hotel-T")["claimRewardId"], json::array({4}));
     EXPECT_FALSE(hotel->IsLevelGiftAvailable());
 
-    // Asking again pays nothing, but still counts toward the achievement.
-    hotel->GiveLevelProgressionReward(data, &achievements);
+    // Asking again pays nothing.
+    hotel->GiveLevelProgressionReward(data);
     EXPECT_EQ(data->Gems()->Value(), gemsBefore + 5);
     EXPECT_EQ(hotel->claimRewardId, (std::vector<int>{4}));
-    EXPECT_EQ(achievements.log.calls,
-              (std::vector<std::string>{"ReportAchievement:ThrillSeeker:1", "ReportAchievement:ThrillSeeker:1"}));
 
     // A key in two bands: the first band in list order pays.
     hotel->extraLevelIndex = 10;
-    hotel->GiveLevelProgressionReward(data, &achievements);
+    hotel->GiveLevelProgressionReward(data);
     EXPECT_EQ(data->Gems()->Value(), gemsBefore + 15);
     EXPECT_EQ(hotel->LastClaimIndex(), 9);
     EXPECT_EQ(hotel->GetCurrentReward(), &hotel->levelProgressionRewardConfigs[1]);
     hotel->extraLevelIndex = 12;
-    hotel->GiveLevelProgressionReward(data, &achievements);
+    hotel->GiveLevelProgressionReward(data);
     EXPECT_EQ(hotel->LastClaimIndex(), 11);
     EXPECT_EQ(hotel->GetCurrentReward(), nullptr);
 }
 
-TEST_F(HotelDataConfigTest, GiftWithoutAnAchievementManagerIsStillPaid) {
+TEST_F(HotelDataConfigTest, GiftWithoutADataManagerIsStillMarkedPaid) {
     auto hotel = GiftHotel()->GetData();
     hotel->extraLevelIndex = 5;
     LogCapture cap;
-    hotel->GiveLevelProgressionReward(data, nullptr);  // no DataManager: nothing to pay into, logged
+    hotel->GiveLevelProgressionReward(nullptr);  // no DataManager: nothing to pay into, logged
     EXPECT_EQ(hotel->claimRewardId, (std::vector<int>{4}));
     EXPECT_TRUE(cap.Contains("No currency to pay a reward of Gems into"));
+}
+
+// The upgrade manager's mark, as the level run hands it to the record.
+HotelDataConfig::NewUpgradeMark Marker(FakeUpgradeManager& manager) {
+    return [&manager](const std::string& key) { manager.MarkNewUpgrade(key); };
 }
 
 std::shared_ptr<HotelDataConfig> UpgradeHotel() {
@@ -336,20 +337,20 @@ std::shared_ptr<HotelDataConfig> UpgradeHotel() {
 TEST_F(HotelDataConfigTest, UpgradeAtItsTopLevelStaysButIsStillMarkedAndSaved) {
     FakeUpgradeManager manager;
     auto hotel = UpgradeHotel()->GetData();
-    hotel->UpgradeItem("Shelf", &manager);
+    hotel->UpgradeItem("Shelf", Marker(manager));
     EXPECT_EQ(hotel->upgradeConfig.currentUpgrade.at("Shelf"), 2);
     EXPECT_EQ(manager.log.Matching("MarkNewUpgrade"), (std::vector<std::string>{"MarkNewUpgrade:Shelf"}));
     EXPECT_EQ(StoredRecord(store, "Hotel-T")["upgradeConfig"]["currentUpgrade"]["Shelf"], 2);
 
     // A key with no levels at all cannot rise above 0.
-    hotel->UpgradeItem("Unknown", &manager);
+    hotel->UpgradeItem("Unknown", Marker(manager));
     EXPECT_EQ(hotel->upgradeConfig.currentUpgrade.at("Unknown"), 0);
 }
 
 TEST_F(HotelDataConfigTest, WithoutTheManagerTheNewMarkIsKeptInTheRecord) {
     auto hotel = UpgradeHotel()->GetData();
-    hotel->UpgradeItem("Shelf", nullptr);
-    hotel->UpgradeItem("Shelf", nullptr);
+    hotel->UpgradeItem("Shelf");
+    hotel->UpgradeItem("Shelf");
     EXPECT_EQ(hotel->upgradeConfig.newUpgrade, (std::vector<std::string>{"Shelf"}));
     EXPECT_EQ(StoredRecord(store, "Hotel-T")["upgradeConfig"]["newUpgrade"], json::array({"Shelf"}));
 }
@@ -358,11 +359,11 @@ TEST_F(HotelDataConfigTest, ConnectedUpgradesFollowTheirLine) {
     FakeUpgradeManager manager;
     auto hotel = UpgradeHotel()->GetData();
     ASSERT_FALSE(hotel->upgradeConfig.currentUpgrade.contains("RoomDoor"));
-    hotel->UpgradeItem("Room", &manager);
+    hotel->UpgradeItem("Room", Marker(manager));
     EXPECT_EQ(hotel->upgradeConfig.currentUpgrade.at("Room"), 1);
     EXPECT_EQ(hotel->upgradeConfig.currentUpgrade.at("RoomDoor"), 1);
     hotel->upgradeConfig.currentUpgrade["RoomDoor"] = 0;  // out of step: the next rise brings it back
-    hotel->UpgradeItem("Room", &manager);
+    hotel->UpgradeItem("Room", Marker(manager));
     EXPECT_EQ(hotel->upgradeConfig.currentUpgrade.at("RoomDoor"), 2);
     EXPECT_EQ(manager.log.Matching("MarkNewUpgrade"),
               (std::vector<std::string>{"MarkNewUpgrade:Room", "MarkNewUpgrade:Room"}));

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "core/ObjectPool.h"
+#include "interfaces/Presentation.h"
 #include "platform/GameObject.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "presentation/CustomerFeedbackMessage.h"
 #include "presentation/EffectsManager.h"
 #include "presentation/GreenIndicator.h"
-#include "presentation/Interfaces.h"
 #include "presentation/PresentationFixture.h"
 #include "presentation/RoomArrowAnimation.h"
 #include "presentation/Smile.h"

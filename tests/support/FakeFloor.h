@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "content/UpgradeConfig.h"
-#include "floor/Interfaces.h"
 #include "floor/characters/CustomerCharacterController.h"
 #include "floor/stations/BaseNode.h"
+#include "interfaces/Floor.h"
 #include "support/CallLog.h"
 
 namespace bellhop::test {

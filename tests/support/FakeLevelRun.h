@@ -10,7 +10,7 @@
 #include "content/HotelDataConfig.h"
 #include "content/LevelConfig.h"
 #include "floor/characters/CustomerCharacterController.h"
-#include "levelrun/Interfaces.h"
+#include "interfaces/LevelRun.h"
 #include "support/CallLog.h"
 
 namespace bellhop::test {

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "meta/Interfaces.h"
+#include "interfaces/Meta.h"
+#include "interfaces/Tutorial.h"
 #include "support/CallLog.h"
-#include "tutorial/Interfaces.h"
 
 namespace bellhop::test {
 

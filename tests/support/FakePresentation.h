@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "interfaces/Presentation.h"
 #include "platform/GameObject.h"
-#include "presentation/Interfaces.h"
 #include "support/CallLog.h"
 
 namespace bellhop::test {

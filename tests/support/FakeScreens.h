@@ -15,7 +15,7 @@
 #include "floor/characters/CustomerCharacterController.h"
 #include "floor/stations/BaseItem.h"
 #include "floor/stations/Clickable.h"
-#include "screens/Interfaces.h"
+#include "interfaces/Screens.h"
 #include "support/CallLog.h"
 
 namespace bellhop::test {

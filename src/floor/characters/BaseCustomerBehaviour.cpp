@@ -1,8 +1,8 @@
 #include "floor/characters/BaseCustomerBehaviour.h"
 
-#include "floor/Interfaces.h"
 #include "floor/characters/CustomerCharacterController.h"
 #include "floor/stations/PathManager.h"
+#include "interfaces/Floor.h"
 #include "platform/Log.h"
 
 namespace bellhop {

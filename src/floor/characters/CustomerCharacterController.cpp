@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "core/IPatienceTimer.h"
-#include "floor/Interfaces.h"
 #include "floor/characters/BaseCustomerBehaviour.h"
 #include "floor/characters/CustomerAfterCheckInBehavior.h"
 #include "floor/characters/CustomerAfterCheckOutBehaviour.h"
@@ -13,15 +12,16 @@
 #include "floor/stations/BaseNode.h"
 #include "floor/stations/CustomerQueueNode.h"
 #include "floor/stations/RoomNode.h"
-#include "levelrun/Interfaces.h"
-#include "meta/Interfaces.h"
+#include "interfaces/Floor.h"
+#include "interfaces/LevelRun.h"
+#include "interfaces/Meta.h"
+#include "interfaces/Presentation.h"
+#include "interfaces/Tutorial.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Template.h"
 #include "platform/World.h"
-#include "presentation/Interfaces.h"
-#include "tutorial/Interfaces.h"
 
 namespace bellhop {
 namespace {

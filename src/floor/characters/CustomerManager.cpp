@@ -9,7 +9,9 @@
 #include "floor/stations/BaseNode.h"
 #include "floor/stations/ReceptionNode.h"
 #include "floor/stations/RoomNode.h"
-#include "levelrun/Interfaces.h"
+#include "interfaces/LevelRun.h"
+#include "interfaces/Presentation.h"
+#include "interfaces/Screens.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -17,8 +19,6 @@
 #include "platform/Resources.h"
 #include "platform/Template.h"
 #include "platform/World.h"
-#include "presentation/Interfaces.h"
-#include "screens/Interfaces.h"
 
 namespace bellhop {
 namespace {

@@ -22,7 +22,7 @@
 #include "core/ActionSystem.h"
 #include "core/CharacterType.h"
 #include "core/Manager.h"
-#include "floor/Interfaces.h"
+#include "interfaces/Floor.h"
 #include "platform/Handle.h"
 #include "platform/Routine.h"
 

@@ -7,10 +7,10 @@
 #include "floor/characters/CustomerAnimationController.h"
 #include "floor/characters/CustomerCharacterController.h"
 #include "floor/stations/BaseItem.h"
-#include "levelrun/Interfaces.h"
+#include "interfaces/LevelRun.h"
+#include "interfaces/Presentation.h"
 #include "platform/Fields.h"
 #include "platform/Handle.h"
-#include "presentation/Interfaces.h"
 
 namespace bellhop {
 

@@ -4,15 +4,15 @@
 
 #include "core/RenderConstant.h"
 #include "core/TimedActionRunner.h"
-#include "floor/Interfaces.h"
 #include "floor/characters/CustomerAnimationController.h"
 #include "floor/characters/CustomerCharacterController.h"
 #include "floor/stations/ReceptionNode.h"
 #include "floor/stations/RoomManager.h"
-#include "levelrun/Interfaces.h"
+#include "interfaces/Floor.h"
+#include "interfaces/LevelRun.h"
+#include "interfaces/Presentation.h"
 #include "platform/Fields.h"
 #include "platform/World.h"
-#include "presentation/Interfaces.h"
 
 namespace bellhop {
 namespace {

@@ -1,9 +1,9 @@
 #include "floor/characters/CustomerTaxiWaitNodeHandler.h"
 
 #include "core/TimedActionRunner.h"
-#include "floor/Interfaces.h"
 #include "floor/characters/CustomerCharacterController.h"
 #include "floor/stations/TaxiWaitNode.h"
+#include "interfaces/Floor.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 

@@ -1,8 +1,8 @@
 #include "floor/characters/ExtraCustomerBeforeCheckInBehavior.h"
 
 #include "content/CustomerConfig.h"
-#include "floor/Interfaces.h"
 #include "floor/characters/CustomerCharacterController.h"
+#include "interfaces/Floor.h"
 
 namespace bellhop {
 

@@ -8,12 +8,12 @@
 #include "floor/characters/ReceptionistProcessNodeHandler.h"
 #include "floor/stations/BaseNode.h"
 #include "floor/stations/RoomManager.h"
-#include "levelrun/Interfaces.h"
+#include "interfaces/LevelRun.h"
+#include "interfaces/Presentation.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Template.h"
 #include "platform/World.h"
-#include "presentation/Interfaces.h"
 
 namespace bellhop {
 

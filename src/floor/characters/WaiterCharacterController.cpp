@@ -14,15 +14,15 @@
 #include "floor/characters/WaiterSuppliesNodeHandler.h"
 #include "floor/stations/BaseItem.h"
 #include "floor/stations/BaseNode.h"
-#include "levelrun/Interfaces.h"
+#include "interfaces/LevelRun.h"
+#include "interfaces/Presentation.h"
+#include "interfaces/Screens.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Template.h"
 #include "platform/World.h"
 #include "platform/render/ParticleSystem.h"
-#include "presentation/Interfaces.h"
-#include "screens/Interfaces.h"
 
 namespace bellhop {
 

@@ -7,8 +7,8 @@
 #include "floor/stations/BaseItem.h"
 #include "floor/stations/CookNode.h"
 #include "floor/stations/PathManager.h"
+#include "interfaces/Presentation.h"
 #include "platform/Fields.h"
-#include "presentation/Interfaces.h"
 
 namespace bellhop {
 namespace {

@@ -8,8 +8,8 @@
 #include "floor/stations/BaseItem.h"
 #include "floor/stations/PathManager.h"
 #include "floor/stations/RoomNode.h"
+#include "interfaces/Presentation.h"
 #include "platform/Fields.h"
-#include "presentation/Interfaces.h"
 
 namespace bellhop {
 namespace {

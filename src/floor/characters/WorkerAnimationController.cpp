@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "floor/characters/CharacterTrail.h"
-#include "levelrun/Interfaces.h"
+#include "interfaces/LevelRun.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Template.h"

@@ -10,12 +10,12 @@
 #include "floor/characters/WaiterCharacterController.h"
 #include "floor/characters/WorkerAnimationController.h"
 #include "floor/stations/BaseNode.h"
-#include "levelrun/Interfaces.h"
+#include "interfaces/LevelRun.h"
+#include "interfaces/Presentation.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Template.h"
 #include "platform/World.h"
-#include "presentation/Interfaces.h"
 
 namespace bellhop {
 namespace {

@@ -11,15 +11,15 @@
 #include "floor/stations/TickMark.h"
 #include "floor/upgrades/BaseUpgrade.h"
 #include "floor/upgrades/UpgradeManager.h"
-#include "levelrun/Interfaces.h"
+#include "interfaces/LevelRun.h"
+#include "interfaces/Presentation.h"
+#include "interfaces/Tutorial.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Template.h"
 #include "platform/World.h"
-#include "presentation/Interfaces.h"
-#include "tutorial/Interfaces.h"
 
 namespace bellhop {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "interfaces/Screens.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Handle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
-#include "screens/Interfaces.h"
 
 namespace bellhop {
 

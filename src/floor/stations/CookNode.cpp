@@ -8,7 +8,7 @@
 #include "floor/stations/BaseItem.h"
 #include "floor/stations/BaseNodeAnimations.h"
 #include "floor/stations/SuppliesNode.h"
-#include "levelrun/Interfaces.h"
+#include "interfaces/LevelRun.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"

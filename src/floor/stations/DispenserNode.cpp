@@ -9,12 +9,12 @@
 #include "floor/stations/BaseItem.h"
 #include "floor/stations/BaseNodeAnimations.h"
 #include "floor/stations/SuppliesNode.h"
-#include "levelrun/Interfaces.h"
+#include "interfaces/LevelRun.h"
+#include "interfaces/Presentation.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/World.h"
-#include "presentation/Interfaces.h"
 
 namespace bellhop {
 namespace {

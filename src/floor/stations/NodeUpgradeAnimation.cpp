@@ -2,7 +2,7 @@
 
 #include "core/Extension.h"
 #include "floor/upgrades/BaseUpgrade.h"
-#include "levelrun/Interfaces.h"
+#include "interfaces/LevelRun.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
 #include "platform/World.h"

@@ -14,9 +14,9 @@
 
 #include "core/CharacterType.h"
 #include "core/Manager.h"
-#include "floor/Interfaces.h"
 #include "floor/stations/BaseNode.h"
 #include "floor/stations/NodeType.h"
+#include "interfaces/Floor.h"
 #include "platform/Handle.h"
 #include "platform/Log.h"
 

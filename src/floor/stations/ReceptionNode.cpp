@@ -9,11 +9,11 @@
 #include "floor/characters/ReceptionistController.h"
 #include "floor/stations/PathManager.h"
 #include "floor/stations/RoomManager.h"
+#include "interfaces/Tutorial.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Template.h"
 #include "platform/World.h"
-#include "tutorial/Interfaces.h"
 
 namespace bellhop {
 

@@ -3,12 +3,12 @@
 #include "content/ContentTypes.h"
 #include "content/UpgradeConfig.h"
 #include "core/Constant.h"
-#include "floor/Interfaces.h"
 #include "floor/characters/CustomerCharacterController.h"
 #include "floor/stations/ICustomerQueue.h"
 #include "floor/stations/PathManager.h"
 #include "floor/stations/RoomNode.h"
-#include "levelrun/Interfaces.h"
+#include "interfaces/Floor.h"
+#include "interfaces/LevelRun.h"
 #include "platform/Log.h"
 
 namespace bellhop {

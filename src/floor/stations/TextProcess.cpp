@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "floor/Interfaces.h"
 #include "floor/characters/CustomerCharacterController.h"
 #include "floor/stations/PathManager.h"
 #include "floor/stations/ProcessNode.h"
+#include "interfaces/Floor.h"
 #include "platform/Fields.h"
 
 namespace bellhop {

@@ -5,7 +5,7 @@
 #include "floor/stations/BaseItem.h"
 #include "floor/stations/BaseNode.h"
 #include "floor/upgrades/UpgradeManager.h"
-#include "levelrun/Interfaces.h"
+#include "interfaces/LevelRun.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"

@@ -1,7 +1,7 @@
 #include "floor/upgrades/UpgradeManager.h"
 
 #include "content/HotelDataConfig.h"
-#include "levelrun/Interfaces.h"
+#include "interfaces/LevelRun.h"
 
 namespace bellhop {
 
