@@ -65,7 +65,10 @@ public:
     // Stops walking, works `workTime` seconds, runs onWorkFinish, walks on.
     void StartWork(float workTime, std::function<void()> onWorkFinish);
     bool IsWorking() const { return isWorking; }
+    // The work timer over its head for `time` seconds, in the booster look while the super machine is on.
     void ShowTimer(float time);
+    // Ends the work in progress and hides the timer; walking resumes where work held it, or always
+    // where Worker::WalksOnAfterAnyStop.
     void StopWorking();
     // Nothing to do here: a puzzled look (with `picture` in the bubble when
     // given), held for Worker::QuestionMarkSeconds, then the plain arrival at
