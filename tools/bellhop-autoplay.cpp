@@ -90,10 +90,15 @@ int main(int argc, char** argv) {
         options.dataFolder =
             DefaultDataFolder(std::filesystem::read_symlink("/proc/self/exe", error), BELLHOP_SOURCE_DATA_DIR);
     }
+    if (std::error_code error; !std::filesystem::is_directory(options.dataFolder, error)) {
+        std::cerr << "bellhop-autoplay: data folder not found: " << options.dataFolder.string() << '\n';
+        return 2;
+    }
 
     RegisterAllComponents();
     Autoplayer player(options);
     std::vector<std::string> hotels = all ? player.Hotels() : std::vector<std::string>{hotel};
+    if (hotels.empty()) return Fail("no hotels in " + options.dataFolder.string());
     bool allWon = true;
     for (const std::string& id : hotels) {
         if (player.LevelCount(id) == 0) return Fail("no hotel " + id + " in " + options.dataFolder.string());

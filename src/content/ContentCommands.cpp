@@ -185,12 +185,22 @@ ContentCommandResult RunContentCommand(const std::vector<std::string>& args, con
             rest.push_back(args[i]);
         }
     }
+    if (rest.size() == 1 && (rest[0] == "--help" || rest[0] == "-h")) {
+        out << kUsage;
+        return ContentCommandResult::Ok;
+    }
     if (rest.size() == 1 && rest[0] == "fields") {
         FieldCatalogue::AddRecord(SchemaOf<HotelDataConfig>());
         FieldCatalogue::AddRecord(SchemaOf<BoosterPurchaseConfig::Offers>());
         FieldCatalogue::AddRecord(SchemaOf<HotelDataConfigContainer>());  // the saved progress
         out << WriteFieldList();
         return ContentCommandResult::Ok;
+    }
+    // Worded as the game words it, so a wrong --data reads the same from every program.
+    std::error_code error;
+    if (!rest.empty() && !std::filesystem::is_directory(data, error)) {
+        out << "bellhop_content: data folder not found: " << data.string() << '\n';
+        return ContentCommandResult::MissingFile;
     }
     if (!rest.empty() && rest[0] == "check") return Check(data, {rest.begin() + 1, rest.end()}, out);
     if (rest.size() != 2) {

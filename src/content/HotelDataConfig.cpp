@@ -167,7 +167,7 @@ std::shared_ptr<HotelDataConfig> HotelDataConfig::GetData() {
                    UnreadableKey(), " and starting from the authored values");
     }
     const bool hasRecord = parsed.status == HotelDataConfigContainer::Status::Record;
-    Log::Info("Get Data : ", hasRecord ? parsed.record.ToJson().dump() : std::string("null"));
+    Log::Debug("Get Data : ", hasRecord ? parsed.record.ToJson().dump() : std::string("null"));
     if (hasRecord) {
         const HotelDataConfigContainer& record = parsed.record;
         copy->upgradeConfig.upgradeTime = record.upgradeConfig.upgradeTime;

@@ -30,7 +30,7 @@ void DataManager::DeclareFields(Fields<DataManager>& fields) {
         .Value("coinValueForGems", &DataManager::coinValueForGems)
         .Describe("coins worth one gem")
         .Value("isLogEnable", &DataManager::isLogEnable)
-        .Describe("false: the log shows errors only")
+        .Describe("false: the log shows errors only; true: info and up (--debug: everything)")
         .Value("startHotel", &DataManager::startHotel)
         .Describe("number of the hotel played first")
         .Value("IsDebugEnable", &DataManager::IsDebugEnable)
@@ -74,7 +74,8 @@ std::array<Currency*, 9> DataManager::Currencies() const {
 void DataManager::Awake() {
     // Keeping the screen awake only matters on phones; desktops have nothing to do here.
     if (debugOverride_) IsDebugEnable = true;
-    Log::SetFilter(isLogEnable ? LogLevel::Debug : LogLevel::Error);
+    // Shipped data logs at info level; --debug brings back the detail (records, per-scene counts).
+    Log::SetFilter(debugOverride_ ? LogLevel::Debug : isLogEnable ? LogLevel::Info : LogLevel::Error);
     Manager<DataManager>::Awake();
     if (!IsRegistered()) return;
     ResolveAssets();

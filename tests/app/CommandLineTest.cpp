@@ -15,6 +15,9 @@ struct GoodCase {
     void (*check)(const CommandLine&);
 };
 
+// Readable case names in test output instead of raw bytes.
+void PrintTo(const GoodCase& c, std::ostream* os) { *os << c.name; }
+
 class GoodArgumentsTest : public ::testing::TestWithParam<GoodCase> {};
 
 TEST_P(GoodArgumentsTest, Parse) {
@@ -85,6 +88,9 @@ struct BadCase {
     std::vector<std::string> arguments;
     const char* message;  // a fragment of the one line
 };
+
+// Readable case names in test output instead of raw bytes.
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class BadArgumentsTest : public ::testing::TestWithParam<BadCase> {};
 

@@ -276,6 +276,9 @@ struct PaymentCase {
     std::vector<std::string> expected;
 };
 
+// Readable case names in test output instead of raw bytes.
+void PrintTo(const PaymentCase& c, std::ostream* os) { *os << c.name; }
+
 class PaymentTest : public GuestTest, public ::testing::WithParamInterface<PaymentCase> {};
 
 TEST_P(PaymentTest, PaysThePriceOfItsPatienceStage) {

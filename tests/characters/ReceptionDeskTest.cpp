@@ -120,6 +120,13 @@ TEST_F(DeskFloorTest, CheckOutPaysAtTheDeskAndTheGuestRidesAwayInATaxi) {
 // What happens when the desk's patience runs out for a guest waiting for a room.
 enum class LevelRule { NoLevelManager, Passes, ForbidsNoRoom };
 
+// Readable case names in test output instead of raw bytes.
+void PrintTo(LevelRule rule, std::ostream* os) {
+    *os << (rule == LevelRule::NoLevelManager ? "NoLevelManager"
+            : rule == LevelRule::Passes       ? "Passes"
+                                              : "ForbidsNoRoom");
+}
+
 class GiveUpTest : public DeskFloorTest, public ::testing::WithParamInterface<LevelRule> {};
 
 TEST_P(GiveUpTest, AGuestWhosePatienceRunsOutLeavesWithoutARoomUnlessTheLevelForbidsIt) {
@@ -168,7 +175,8 @@ TEST_P(GiveUpTest, AGuestWhosePatienceRunsOutLeavesWithoutARoomUnlessTheLevelFor
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, GiveUpTest,
-                         ::testing::Values(LevelRule::NoLevelManager, LevelRule::Passes, LevelRule::ForbidsNoRoom));
+                         ::testing::Values(LevelRule::NoLevelManager, LevelRule::Passes, LevelRule::ForbidsNoRoom),
+                         [](const auto& info) { return ::testing::PrintToString(info.param); });
 
 // The check-out price comes from the desk line's upgrade: the check-out desk's own, else that of
 // the check-in desk chained to it, else the room's check-in price (the test above).

@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/TempFolder.h"
@@ -31,13 +32,23 @@ std::string ReadAll(const std::filesystem::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Arguments go to the program as they are: no shell in between.
-Outcome RunProgram(const std::vector<std::string>& arguments, const test::TempFolder& scratch) {
-    std::vector<std::string> all{BELLHOP_BINARY};
+// Arguments go to the program as they are: no shell in between. `unset` names environment
+// variables the child runs without.
+Outcome RunBinary(const std::string& binary, const std::vector<std::string>& arguments, const test::TempFolder& scratch,
+                  const std::vector<std::string>& unset = {}) {
+    std::vector<std::string> all{binary};
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& argument : all) argv.push_back(argument.data());
     argv.push_back(nullptr);
+    std::vector<char*> env;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string_view text(*entry);
+        bool dropped = false;
+        for (const std::string& name : unset) dropped = dropped || text.starts_with(name + "=");
+        if (!dropped) env.push_back(*entry);
+    }
+    env.push_back(nullptr);
 
     const std::string outFile = (scratch.Root() / "stdout.txt").string();
     const std::string errFile = (scratch.Root() / "stderr.txt").string();
@@ -47,7 +58,7 @@ Outcome RunProgram(const std::vector<std::string>& arguments, const test::TempFo
     posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
     Outcome outcome;
-    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         ADD_FAILURE() << "cannot start " << argv[0];
@@ -58,6 +69,10 @@ Outcome RunProgram(const std::vector<std::string>& arguments, const test::TempFo
     outcome.out = ReadAll(outFile);
     outcome.err = ReadAll(errFile);
     return outcome;
+}
+
+Outcome RunProgram(const std::vector<std::string>& arguments, const test::TempFolder& scratch) {
+    return RunBinary(BELLHOP_BINARY, arguments, scratch);
 }
 
 class ProgramTest : public ::testing::Test {
@@ -122,6 +137,39 @@ TEST_F(ProgramTest, HelpListsTheFlags) {
         EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
     }
     EXPECT_EQ(run.err, "");
+}
+
+// A window run with nowhere to show it would spin unseen at full speed.
+TEST_F(ProgramTest, NoDisplayWithoutHeadlessSaysHowToRunAndFails) {
+    Outcome run = RunBinary(BELLHOP_BINARY, {"--frames", "5", "--save", SaveFolder()}, scratch_,
+                            {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.err.find("No display found"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
+}
+
+// Each program words a missing data folder the same way and fails.
+TEST_F(ProgramTest, AMissingDataFolderFailsInEveryProgram) {
+    const std::string missing = (scratch_.Root() / "nothing-here").string();
+    struct Case {
+        std::string binary;
+        std::vector<std::string> arguments;
+        std::string name;
+    };
+    for (const Case& c : {Case{BELLHOP_BINARY, {"--data", missing, "--headless", "--frames", "1"}, "bellhop"},
+                          Case{BELLHOP_AUTOPLAY_BINARY, {"--data", missing, "--all"}, "bellhop-autoplay"},
+                          Case{BELLHOP_CONTENT_BINARY, {"--data", missing, "check"}, "bellhop_content"}}) {
+        Outcome run = RunBinary(c.binary, c.arguments, scratch_);
+        EXPECT_EQ(run.exitCode, 2) << c.name;
+        EXPECT_NE((run.out + run.err).find(c.name + ": data folder not found: " + missing), std::string::npos)
+            << c.name << ": " << run.out << run.err;
+    }
+}
+
+TEST_F(ProgramTest, TheContentToolAnswersHelp) {
+    Outcome run = RunBinary(BELLHOP_CONTENT_BINARY, {"--help"}, scratch_);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.out.find("usage: bellhop_content"), std::string::npos) << run.out;
 }
 
 }  // namespace

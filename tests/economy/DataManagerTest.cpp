@@ -135,15 +135,29 @@ TEST_F(DataManagerTest, SceneFieldsAreReadAndTheLogFilterFollowsThem) {
     EXPECT_TRUE(manager->IsDebugEnable);
     EXPECT_TRUE(manager->IsDevelopmentBuild);
     EXPECT_FLOAT_EQ(manager->CoinValueForGems(), 40.0f);
-    EXPECT_EQ(Log::Filter(), LogLevel::Debug);
+    // Logging on means info and up: the detail waits for --debug.
+    EXPECT_EQ(Log::Filter(), LogLevel::Info);
     EXPECT_EQ(manager->LastPlayedHotel(), "Hotel-3");
 }
 
-TEST_F(DataManagerTest, LogShowsOnlyErrorsWhenLoggingIsOff) {
-    LogCapture quiet;
-    World world;
-    world.CreateObject("Data")->AddComponent<DataManager>();
-    EXPECT_EQ(Log::Filter(), LogLevel::Error);
+TEST_F(DataManagerTest, TheLogFilterFollowsTheSettingAndDebug) {
+    struct Case {
+        bool logEnabled;
+        bool debug;
+        LogLevel filter;
+    };
+    for (const Case& c : {Case{false, false, LogLevel::Error}, Case{true, false, LogLevel::Info},
+                          Case{true, true, LogLevel::Debug}, Case{false, true, LogLevel::Debug}}) {
+        LogCapture quiet;
+        DataManager::SetDebugOverride(c.debug);
+        World world;
+        GameObject* object = world.CreateObject("Data");
+        object->SetActive(false);
+        object->AddComponent<DataManager>()->isLogEnable = c.logEnabled;
+        object->SetActive(true);
+        EXPECT_EQ(Log::Filter(), c.filter) << "logging " << c.logEnabled << ", debug " << c.debug;
+        DataManager::SetDebugOverride(false);
+    }
 }
 
 TEST_F(DataManagerTest, WrongFieldTypesKeepTheDefaults) {

@@ -15,6 +15,11 @@ struct DebugOnlyCase {
     bool expectShown;
 };
 
+// Readable case names in test output instead of raw bytes.
+void PrintTo(const DebugOnlyCase& c, std::ostream* os) {
+    *os << (c.hasDataManager ? "data manager" : "no data manager") << (c.debugEnabled ? ", debug on" : ", debug off");
+}
+
 class DebugOnlyTest : public ::testing::TestWithParam<DebugOnlyCase> {};
 
 TEST_P(DebugOnlyTest, FollowsTheDebugSetting) {

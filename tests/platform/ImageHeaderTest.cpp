@@ -15,6 +15,9 @@ struct SvgCase {
     std::optional<Vec2> size;
 };
 
+// Readable case names in test output instead of raw bytes.
+void PrintTo(const SvgCase& c, std::ostream* os) { *os << c.name; }
+
 class SvgSizeTest : public ::testing::TestWithParam<SvgCase> {};
 
 TEST_P(SvgSizeTest, ReadsTheRootElement) {

@@ -27,6 +27,11 @@ struct ViewCase {
     Vec2 expectedScreen;  // ...and where it lands
 };
 
+// Readable case names in test output instead of raw bytes.
+void PrintTo(const ViewCase& c, std::ostream* os) {
+    *os << "world (" << c.world.x << ", " << c.world.y << ") on " << c.screenSize.x << "x" << c.screenSize.y;
+}
+
 class CameraMapping : public ::testing::TestWithParam<ViewCase> {};
 
 TEST_P(CameraMapping, MapsWorldToScreenAndBack) {

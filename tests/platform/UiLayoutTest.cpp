@@ -32,6 +32,9 @@ struct AnchorCase {
     Rect expected;
 };
 
+// Readable case names in test output instead of raw bytes.
+void PrintTo(const AnchorCase& c, std::ostream* os) { *os << c.name; }
+
 class RectInParent : public ::testing::TestWithParam<AnchorCase> {};
 
 TEST_P(RectInParent, FollowsAnchorsPivotAndSize) {
@@ -103,6 +106,9 @@ struct ScreenCase {
     Vec2 canvasSize;
     Rect buttonOnScreen;  // a 100x50 element 10 units from the bottom-left corner
 };
+
+// Readable case names in test output instead of raw bytes.
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.screen.x << "x" << c.screen.y; }
 
 class CanvasScale : public CanvasLayout, public ::testing::WithParamInterface<ScreenCase> {};
 

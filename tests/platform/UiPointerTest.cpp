@@ -129,6 +129,9 @@ struct PressPath {
     std::vector<std::string> expectedClicks;
 };
 
+// Readable case names in test output instead of raw bytes.
+void PrintTo(const PressPath& c, std::ostream* os) { *os << c.name; }
+
 class ClickPaths : public PointerScene, public ::testing::WithParamInterface<PressPath> {};
 
 TEST_P(ClickPaths, ClickNeedsDownAndUpOnTheSameButton) {
@@ -160,6 +163,9 @@ struct Gate {
     bool buttonClicks;
     bool worldGetsTap;
 };
+
+// Readable case names in test output instead of raw bytes.
+void PrintTo(const Gate& c, std::ostream* os) { *os << c.name; }
 
 class InputGates : public PointerScene, public ::testing::WithParamInterface<Gate> {};
 

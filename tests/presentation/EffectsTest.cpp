@@ -108,6 +108,9 @@ struct PooledCase {
     void (*show)(EffectsManager&, GameObject*);
 };
 
+// Readable case names in test output instead of raw bytes.
+void PrintTo(const PooledCase& c, std::ostream* os) { *os << c.name; }
+
 class PooledEffectTest : public EffectsTest, public ::testing::WithParamInterface<PooledCase> {};
 
 TEST_P(PooledEffectTest, GoesBackToThePoolWhenItsTimeIsUp) {

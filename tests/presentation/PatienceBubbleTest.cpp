@@ -130,6 +130,9 @@ struct JumpCase {
     double giveUpAfter;  // negative: never
 };
 
+// Readable case names in test output instead of raw bytes.
+void PrintTo(const JumpCase& c, std::ostream* os) { *os << c.name; }
+
 class JumpTest : public PatienceBubbleTest, public ::testing::WithParamInterface<JumpCase> {};
 
 TEST_P(JumpTest, SetTimerStateTellsTheStateAndRunsOnFromThatStage) {

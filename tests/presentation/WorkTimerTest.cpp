@@ -17,6 +17,9 @@ struct WorkCase {
     bool booster;
 };
 
+// Readable case names in test output instead of raw bytes.
+void PrintTo(const WorkCase& c, std::ostream* os) { *os << c.name; }
+
 class WorkTimerTest : public PresentationFixture, public ::testing::WithParamInterface<WorkCase> {};
 
 TEST_P(WorkTimerTest, FillsOverTheWorkAndHidesItselfOnlyWhenAsked) {

@@ -246,6 +246,9 @@ struct BackCase {
     bool newerOpenAfter;
 };
 
+// Readable case names in test output instead of raw bytes.
+void PrintTo(const BackCase& c, std::ostream* os) { *os << c.name; }
+
 class BackKey : public ViewFramework, public ::testing::WithParamInterface<BackCase> {};
 
 TEST_P(BackKey, ClosesTheNewestViewThatAllowsIt) {

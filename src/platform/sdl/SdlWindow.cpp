@@ -3,9 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -28,6 +30,17 @@ SdlWindow::~SdlWindow() {
     if (systems_ != 0) SDL_Quit();
 }
 
+bool SdlWindow::HasDisplay() {
+    // Without a display SDL falls back to drivers that show nothing; a game running there
+    // would spin unseen. One asked for by name (SDL_VIDEODRIVER) is taken at its word.
+    const char* wanted = std::getenv("SDL_VIDEODRIVER");
+    if (wanted != nullptr && *wanted != '\0') return true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return false;
+    const std::string_view name(driver);
+    return name != "offscreen" && name != "dummy" && name != "evdev";
+}
+
 bool SdlWindow::OpenWindow(int width, int height, bool fullscreen, const std::filesystem::path& dataFolder) {
     const Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS;
     if (SDL_InitSubSystem(systems) != 0) {
@@ -35,6 +48,12 @@ bool SdlWindow::OpenWindow(int width, int height, bool fullscreen, const std::fi
         return false;
     }
     systems_ = systems;
+    if (!HasDisplay()) {
+        Log::Error(
+            "No display found (DISPLAY and WAYLAND_DISPLAY are unset); run with --headless, or --screenshot "
+            "FILE to draw a picture without one");
+        return false;
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("Bellhop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);

@@ -56,6 +56,8 @@ public:
     static void Pace(double& deadline, int rate);
 
 private:
+    // False when SDL found no real display (its offscreen or dummy fallback).
+    static bool HasDisplay();
     void SetWindowIcon(const std::filesystem::path& dataFolder);
     void UpdatePointerScale();
     void ToggleFullScreen();
