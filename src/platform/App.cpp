@@ -19,6 +19,7 @@
 #include "platform/render/ImageHeader.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/ui/EventSystem.h"
 
 namespace bellhop {
 namespace {
@@ -153,6 +154,8 @@ struct App::Impl {
             TakeDueScreenshots(frame);
             if (mode == Mode::Headless) device->Render(list);
             if (mode != Mode::Window) continue;
+            const EventSystem* events = EventSystem::In(*world);
+            sdl->SetHandCursor(events != nullptr && events->WantsHandCursor());
             if (!sdl->Minimised()) {
                 device->Render(list);
                 sdl->Present();

@@ -221,6 +221,7 @@ TEST_F(PointerScene, PressedButtonSinksAndTintsAndHoverHighlights) {
     Send(P::Move, CanvasPoint({640, 360}));
     EXPECT_TRUE(button->IsHovered());
     EXPECT_EQ(image->Tint(), button->highlightedColor);
+    EXPECT_NEAR(imageTop(), restingTop - 2.0f, 1e-3f);  // hovered: 2 canvas units up on screen
 
     Send(P::Down, CanvasPoint({640, 360}));
     EXPECT_EQ(image->Tint(), button->pressedColor);
@@ -239,6 +240,38 @@ TEST_F(PointerScene, PressedButtonSinksAndTintsAndHoverHighlights) {
     EXPECT_EQ(image->Tint(), button->disabledColor);
     Tap(CanvasPoint({640, 360}));
     EXPECT_TRUE(clicks.empty());
+}
+
+// A station taking taps only while the level runs, standing in for the floor's.
+class TapTarget : public Component, public PointerHandler {
+public:
+    bool accepting = true;
+    bool WantsHandCursor() const override { return accepting; }
+};
+
+TEST_F(PointerScene, TheHandCursorShowsOverWhatATapWouldActOn) {
+    Button* button = MakeButton("Ok", nullptr, {640, 600}, {200, 80});
+    GameObject* desk = world.CreateObject("Desk");
+    desk->AddComponent<BoxCollider2D>()->size = {200, 200};
+    auto* station = desk->AddComponent<TapTarget>();
+
+    Send(P::Move, CanvasPoint({640, 600}));
+    EXPECT_TRUE(events->WantsHandCursor());
+    button->interactable = false;
+    EXPECT_FALSE(events->WantsHandCursor());
+
+    Send(P::Move, WorldPoint({0, 0}));
+    EXPECT_TRUE(events->WantsHandCursor());
+    // Asked afresh each frame: the station may stop taking taps under a resting pointer.
+    station->accepting = false;
+    EXPECT_FALSE(events->WantsHandCursor());
+
+    station->accepting = true;
+    Send(P::Move, WorldPoint({400, 0}));  // empty floor
+    EXPECT_FALSE(events->WantsHandCursor());
+    Send(P::Move, WorldPoint({0, 0}));
+    events->SetInteractable(false);
+    EXPECT_FALSE(events->WantsHandCursor());
 }
 
 TEST_F(PointerScene, TopmostDrawnElementWinsWithinMasksAndActiveObjects) {

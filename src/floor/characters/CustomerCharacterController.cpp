@@ -283,6 +283,14 @@ void CustomerCharacterController::OnCustomerClick() {
     if (BaseNode* station = currentNode.Get()) station->OnItemClick();
 }
 
+bool CustomerCharacterController::WouldAcceptTap() const {
+    if (const ITutorialManager* tutorial = Optional<ITutorialManager>(); tutorial && tutorial->IsTutorialRunning()) {
+        return false;
+    }
+    const BaseNode* station = currentNode.Get();
+    return station != nullptr && station->CanAcceptTap();
+}
+
 float CustomerCharacterController::BaseOnPathEnd(BaseNode* station) { return CharacterController::OnPathEnd(station); }
 
 void CustomerCharacterController::SetTapTargetVisible(bool visible) {

@@ -125,6 +125,8 @@ public:
     }
     CustomerBaseNodeHandler* GetHandler(NodeType nodeType) const;
     void OnCustomerClick();
+    // A tap on the guest would act on the station it stands at.
+    bool WouldAcceptTap() const;
     // The plain arrival (idle while walking is allowed), for handlers that want it.
     float BaseOnPathEnd(BaseNode* station);
 

@@ -18,6 +18,11 @@ void CustomerTapTarget::OnPointerClick(const PointerEventData& data) {
     if (CustomerCharacterController* guest = customer.Get()) guest->OnCustomerClick();
 }
 
+bool CustomerTapTarget::WantsHandCursor() const {
+    const CustomerCharacterController* guest = customer.Get();
+    return guest != nullptr && guest->WouldAcceptTap();
+}
+
 void CustomerTapTarget::DeclareFields(Fields<CustomerTapTarget>& fields) {
     fields.Base<Component>().Ref("customer", &CustomerTapTarget::customer);
 }

@@ -17,6 +17,7 @@ public:
     Handle<CustomerCharacterController> customer;
 
     void OnPointerClick(const PointerEventData& data) override;
+    bool WantsHandCursor() const override;
     static void DeclareFields(Fields<CustomerTapTarget>& fields);
 
 protected:

@@ -107,6 +107,7 @@ public:
 
     // Tap entry: the event system reports a click on the station's collider.
     void OnPointerClick(const PointerEventData& data) override;
+    bool WantsHandCursor() const override { return CanAcceptTap(); }
     // The four tap guards (tutorial or not over the interface, level going on,
     // registry allows touch, station clickable).
     bool CanAcceptTap() const;

@@ -23,6 +23,7 @@ SdlWindow::SdlWindow() {
 
 SdlWindow::~SdlWindow() {
     device_.reset();
+    if (handCursor_) SDL_FreeCursor(handCursor_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (canvas_) SDL_FreeSurface(canvas_);
     if (window_) SDL_DestroyWindow(window_);
@@ -72,6 +73,14 @@ bool SdlWindow::OpenWindow(int width, int height, bool fullscreen, const std::fi
     device_ = std::make_unique<SdlRenderDevice>(renderer_, dataFolder);
     UpdatePointerScale();
     return true;
+}
+
+void SdlWindow::SetHandCursor(bool hand) {
+    if (hand == handShown_ || window_ == nullptr) return;
+    if (hand && handCursor_ == nullptr) handCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    if (hand && handCursor_ == nullptr) return;  // no such cursor here: keep the arrow
+    SDL_SetCursor(hand ? handCursor_ : SDL_GetDefaultCursor());
+    handShown_ = hand;
 }
 
 bool SdlWindow::OpenCanvas(int width, int height, const std::filesystem::path& dataFolder) {

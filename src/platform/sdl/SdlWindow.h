@@ -11,6 +11,7 @@
 #include "platform/Math.h"
 
 struct SDL_Renderer;
+struct SDL_Cursor;
 struct SDL_Surface;
 struct SDL_Window;
 
@@ -46,6 +47,8 @@ public:
     // Turns pending window events into input and handler calls.
     void PumpEvents(Input& input, const Handler& handler);
     void Present();
+    // The mouse pointer: a hand over what a tap would act on, the arrow elsewhere.
+    void SetHandCursor(bool hand);
     // Writes the canvas as PNG; false (logged) without a canvas or when the write fails.
     bool SaveCanvas(const std::filesystem::path& file);
 
@@ -69,6 +72,8 @@ private:
     std::unique_ptr<RenderDevice> device_;
     Vec2 pointerScale_{1.0f, 1.0f};
     bool minimised_ = false;
+    SDL_Cursor* handCursor_ = nullptr;
+    bool handShown_ = false;
 };
 
 }  // namespace bellhop

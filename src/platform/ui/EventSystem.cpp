@@ -164,6 +164,12 @@ void EventSystem::Process(const PointerEvent& event) {
     }
 }
 
+bool EventSystem::WantsHandCursor() const {
+    if (!interactable_) return false;
+    const auto* handler = As<PointerHandler>(hovered_);
+    return handler != nullptr && handler->WantsHandCursor();
+}
+
 void EventSystem::UpdateHover(Component* target, PointerEventData& data) {
     Component* current = hovered_.Get();
     if (current == target) return;

@@ -28,6 +28,9 @@ public:
     void SetInteractable(bool interactable);
     bool Interactable() const { return interactable_; }
 
+    // The hovered handler would act on a tap now (asked every frame: its state may change under a resting pointer).
+    bool WantsHandCursor() const;
+
     bool IsPointerOverInterface() const;  // at the current pointer position
     bool IsPointerOverInterface(Vec2 screenPosition) const;
 

@@ -27,6 +27,8 @@ public:
     virtual void OnPointerClick(const PointerEventData& data) { (void)data; }
     virtual void OnPointerEnter(const PointerEventData& data) { (void)data; }
     virtual void OnPointerExit(const PointerEventData& data) { (void)data; }
+    // True while a tap here would do something: the mouse pointer then shows a hand.
+    virtual bool WantsHandCursor() const { return false; }
 };
 
 // Drags start once a press moves past the event system's threshold; the

@@ -47,6 +47,8 @@ void Selectable::OnPointerExit(const PointerEventData&) {
     ApplyVisualState();
 }
 
+bool Selectable::WantsHandCursor() const { return IsInteractable(); }
+
 void Selectable::Start() { ApplyVisualState(); }
 
 void Selectable::LateUpdate() { ApplyVisualState(); }
@@ -61,10 +63,12 @@ void Selectable::OnDisable() {
 void Selectable::ApplyVisualState() {
     bool enabled = IsInteractable();
     bool held = enabled && pressed_ && pointerInside_;
+    const bool lifted = enabled && hovered_ && !pressed_;
     Color tint = !enabled ? disabledColor : held ? pressedColor : hovered_ ? highlightedColor : normalColor;
     if (Graphic* graphic = TargetGraphic()) graphic->SetTint(tint);
     if (auto* rect = Owner() ? Owner()->GetComponent<RectTransform>() : nullptr) {
-        rect->SetVisualOffset(held ? Vec2{0.0f, -pressOffset} : Vec2{});
+        // A faint tint alone does not read as hover on bright art; rising does.
+        rect->SetVisualOffset(held ? Vec2{0.0f, -pressOffset} : lifted ? Vec2{0.0f, pressOffset} : Vec2{});
     }
 }
 
@@ -76,7 +80,7 @@ void Selectable::DeclareFields(Fields<Selectable>& fields) {
         .Value("pressedColor", &Selectable::pressedColor)
         .Value("disabledColor", &Selectable::disabledColor)
         .Value("pressOffset", &Selectable::pressOffset)
-        .Describe("canvas units the control sinks while held")
+        .Describe("canvas units the control sinks while held and rises while hovered (0: it stays put)")
         .Ref("targetGraphic", &Selectable::targetGraphic_);
 }
 

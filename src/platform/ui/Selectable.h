@@ -1,6 +1,7 @@
 #pragma once
 // Shared behaviour of pressable controls: tint of a target graphic for the
-// normal, hovered, pressed and disabled states, and the 2-unit sink while held.
+// normal, hovered, pressed and disabled states, the 2-unit sink while held and
+// the same rise while hovered.
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
@@ -17,7 +18,7 @@ public:
     Color highlightedColor = Color::FromRgba8(0xF2, 0xF2, 0xF2);
     Color pressedColor = Color::FromRgba8(0xC8, 0xC8, 0xC8);
     Color disabledColor = Color::FromRgba8(0xC8, 0xC8, 0xC8, 0x80);
-    float pressOffset = 2.0f;  // canvas units the control sinks while held
+    float pressOffset = 2.0f;  // canvas units the control sinks while held (and rises while hovered)
 
     // The graphic tinted by state; the first graphic on the object unless set.
     Graphic* TargetGraphic() const;
@@ -32,6 +33,7 @@ public:
     void OnPointerUp(const PointerEventData& data) override;
     void OnPointerEnter(const PointerEventData& data) override;
     void OnPointerExit(const PointerEventData& data) override;
+    bool WantsHandCursor() const override;
 
     static void DeclareFields(Fields<Selectable>& fields);
 
