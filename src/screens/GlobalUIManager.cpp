@@ -3,6 +3,7 @@
 #include "interfaces/Tutorial.h"
 #include "platform/Input.h"
 #include "platform/World.h"
+#include "platform/ui/Button.h"
 
 namespace bellhop {
 
@@ -13,9 +14,13 @@ void GlobalUIManager::Update() {
 
 void GlobalUIManager::OnBackButton() {
     const std::vector<std::type_index> opened = BaseView::OpenedViews(GetWorld());
-    if (opened.empty()) return;
     if (const ITutorialManager* tutorial = Optional<ITutorialManager>();
         tutorial != nullptr && tutorial->IsTutorialRunning()) {
+        return;
+    }
+    if (opened.empty()) {
+        // No screen is up: the scene's own way back (the map's Back, the title's Quit).
+        if (Button* button = Button::BackKeyButton(GetWorld())) button->Click();
         return;
     }
     for (auto it = opened.rbegin(); it != opened.rend(); ++it) {

@@ -8,7 +8,7 @@ namespace bellhop {
 
 class GlobalUIManager final : public UIManager<GlobalUIManager> {
 public:
-    // Nothing while no view is open or a tutorial runs.
+    // Nothing while a tutorial runs; with no view open, the scene's back-key button.
     void OnBackButton();
 
 protected:

@@ -4,6 +4,7 @@
 #include "screens/HotelStatusPanel.h"
 #include "screens/IntroPlayButton.h"
 #include "screens/LevelListPanel.h"
+#include "screens/TitleQuitPrompt.h"
 #include "screens/ViewComponents.h"
 
 namespace bellhop {
@@ -18,6 +19,7 @@ void RegisterScreenComponents() {
     RegisterViewComponents();
     ComponentRegistry::Register<IntroPlayButton>("IntroPlayButton");
     ComponentRegistry::Register<LevelListPanel>("LevelListPanel");
+    ComponentRegistry::Register<TitleQuitPrompt>("TitleQuitPrompt");
 }
 
 }  // namespace bellhop

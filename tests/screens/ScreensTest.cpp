@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/DrawList.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/MemoryStore.h"
 #include "platform/RenderFakeDevice.h"
@@ -102,6 +103,44 @@ TEST_F(ScreensTest, PlayFallsBackToTheFirstHotelForAnUnknownName) {
     PressPlay();
     EXPECT_NE(problems.find("No Scene Found : Hotel-7"), std::string::npos) << problems;
     EXPECT_EQ(world->SceneName(), "Hotel-1");
+}
+
+TEST_F(ScreensTest, EscapeOnTheTitleAsksBeforeQuittingAndOnTheMapGoesBackToTheTitle) {
+    auto back = [&] {
+        world->GetInput().BeginFrame();
+        world->GetInput().PushKey(Key::Back);
+        Run(kFrame);
+        world->GetInput().BeginFrame();
+        Run(kFrame);
+    };
+    auto promptShown = [&] {
+        GameObject* prompt = world->FindObject("QuitPrompt");
+        return prompt != nullptr && prompt->ActiveInHierarchy();
+    };
+    ASSERT_TRUE(world->LoadScene("Hotel-1"));
+    Run(kFrame);
+    back();
+    EXPECT_EQ(world->SceneName(), "Title");
+
+    EXPECT_FALSE(promptShown());
+    back();
+    EXPECT_TRUE(promptShown()) << "Escape asks first";
+    EXPECT_FALSE(world->QuitRequested());
+    back();
+    EXPECT_FALSE(promptShown()) << "and Escape again stays";
+    EXPECT_FALSE(world->QuitRequested());
+
+    // The corner button asks too, and Quit there ends the game.
+    auto press = [&](const char* name) {
+        GameObject* object = world->FindObject(name);
+        ASSERT_NE(object, nullptr) << name;
+        test::Press(*world, test::ScreenCentre(*object), [&] { Run(kFrame); });
+    };
+    press("QuitButton");
+    ASSERT_TRUE(promptShown());
+    press("LeaveButton");
+    EXPECT_TRUE(world->QuitRequested());
+    EXPECT_EQ(problems, "");
 }
 
 TEST_F(ScreensTest, StatusPanelShowsTheHotelAndFollowsTheBalances) {

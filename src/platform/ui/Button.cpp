@@ -1,7 +1,9 @@
 #include "platform/ui/Button.h"
 
 #include "platform/Fields.h"
+#include "platform/GameObject.h"
 #include "platform/World.h"
+#include "platform/ui/Canvas.h"
 
 namespace bellhop {
 
@@ -19,6 +21,18 @@ void Button::Click() {
     if (!scene.empty()) world->LoadScene(scene);
 }
 
+Button* Button::BackKeyButton(World& world) {
+    Button* frontmost = nullptr;
+    // Canvases in draw order and each tree depth first: the last match is drawn on top.
+    for (Canvas* canvas : Canvas::InDrawOrder(world)) {
+        if (canvas->Owner() == nullptr) continue;
+        for (Button* button : canvas->Owner()->GetComponentsInChildren<Button>()) {
+            if (button->backKey && button->Enabled() && button->IsInteractable()) frontmost = button;
+        }
+    }
+    return frontmost;
+}
+
 void Button::OnPointerClick(const PointerEventData&) {
     if (IsInteractable()) Click();
 }
@@ -26,7 +40,9 @@ void Button::OnPointerClick(const PointerEventData&) {
 void Button::DeclareFields(Fields<Button>& fields) {
     fields.Base<Selectable>()
         .Value("loadScene", &Button::loadScene)
-        .Describe("scene loaded after the listeners; empty for none");
+        .Describe("scene loaded after the listeners; empty for none")
+        .Value("backKey", &Button::backKey)
+        .Describe("the back key (Escape) presses it when no screen takes the key");
 }
 
 }  // namespace bellhop

@@ -13,6 +13,11 @@ class Button : public Selectable {
 public:
     std::vector<std::function<void()>> onClick;
     std::string loadScene;  // scene loaded after the listeners; empty for none
+    bool backKey = false;   // the back key presses it when no screen takes the key
+
+    // The back key's button: among the active, interactable ones marked backKey,
+    // the last on the frontmost canvas (what the player sees on top); nullptr for none.
+    static Button* BackKeyButton(World& world);
 
     // Runs what a click runs, whatever the control's state (tutorials, tests).
     void Click();
