@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "screens/GameplayUiManager.h"
+#include "screens/HotelNoticeViews.h"
 #include "screens/LevelInfoView.h"
 #include "screens/LevelScreenParts.h"
 #include "screens/LifeView.h"
@@ -76,10 +77,26 @@ void LevelListPanel::Play() {
     flow->StartLevel();
 }
 
+void LevelListPanel::Update() {
+    // "Hotel Complete!" and "coming soon" must not sit over a card still offering the level just won.
+    World& world = GetWorld();
+    const bool notice = BaseView::IsViewOpen<HotelCompleteView>(world) || BaseView::IsViewOpen<ComingSoonView>(world);
+    if (notice && IsShown()) {
+        Hide();
+        hiddenForNotice_ = true;
+    } else if (!notice && hiddenForNotice_) {
+        hiddenForNotice_ = false;
+        if (const GameplayManager* flow = Require<GameplayManager>(); flow != nullptr && !flow->IsGameStarted) {
+            Show(flow->LevelIndex());
+        }
+    }
+}
+
 void LevelListPanel::OnMapLoad(int levelIndex) { Show(levelIndex); }
 
 void LevelListPanel::OnLevelStart(int levelIndex) {
     (void)levelIndex;
+    hiddenForNotice_ = false;
     Hide();
     // The level's own HUD takes the screen.
     for (const Handle<GameObject>& object : mapObjects) {

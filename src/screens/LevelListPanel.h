@@ -35,6 +35,7 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+    void Update() override;
 
 private:
     void OnMapLoad(int levelIndex);
@@ -42,6 +43,7 @@ private:
     void Show(int levelIndex);
     void Hide();
     bool subscribed_ = false;
+    bool hiddenForNotice_ = false;  // the card went away while a hotel notice is up
 };
 
 }  // namespace bellhop

@@ -10,6 +10,7 @@
 #include "economy/CurrencyTimeBase.h"
 #include "economy/DataManager.h"
 #include "economy/PlayerPrefsHelper.h"
+#include "interfaces/Screens.h"
 #include "levelrun/GameplayManager.h"
 #include "platform/Clock.h"
 #include "platform/DrawList.h"
@@ -140,6 +141,25 @@ TEST_F(ScreensTest, EscapeOnTheTitleAsksBeforeQuittingAndOnTheMapGoesBackToTheTi
     ASSERT_TRUE(promptShown());
     press("LeaveButton");
     EXPECT_TRUE(world->QuitRequested());
+    EXPECT_EQ(problems, "");
+}
+
+TEST_F(ScreensTest, TheLevelCardStepsAsideWhileTheHotelCompleteNoticeIsUp) {
+    ASSERT_TRUE(world->LoadScene("Hotel-1"));
+    Run(kFrame);
+    GameObject* card = world->FindObject("HotelCanvas")->Find("LevelList/Card");
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->ActiveInHierarchy());
+
+    Service<IGameScreens>()->ShowHotelComplete("Every guest went home smiling.", nullptr);
+    Run(1);
+    EXPECT_FALSE(card->ActiveInHierarchy()) << "no card offering the level just won under the notice";
+
+    GameObject* ok = world->FindObject("GameplayUI")->Find("HotelCompleteView/Panel/Ok");
+    ASSERT_NE(ok, nullptr);
+    test::Press(*world, test::ScreenCentre(*ok), [&] { Run(kFrame); });
+    Run(1);
+    EXPECT_TRUE(card->ActiveInHierarchy()) << "back on the map once the notice has gone";
     EXPECT_EQ(problems, "");
 }
 
