@@ -2,7 +2,8 @@
 // The full-screen loading screen of the global registry: a fill bar with its
 // percentage, and a festive picture in place of the normal one while the
 // seasonal switch is on. The fake loading fills the bar in half a second of
-// real time, runs its action, and hides the screen half a second later.
+// real time, runs its action, and hides the screen a moment later. It is solid
+// from its first frame, so nothing under it shows while it covers the change.
 //
 // Authored fields (component "LoadingView", besides the view's own):
 //   fill: path of the bar's fill (its width follows the amount; authored at full width)
@@ -24,7 +25,8 @@ class Text;
 class LoadingView : public BaseView {
 public:
     static constexpr float FakeFillPerSecond = 2.0f;
-    static constexpr double HideDelaySeconds = 0.5;
+    // Loading is immediate here; the screen stays only long enough to read as a step.
+    static constexpr double HideDelaySeconds = 0.15;
 
     // The base show with the bar empty and the season's backdrop.
     void ShowView(std::function<void()> action = {}) override;

@@ -24,6 +24,8 @@ void ScaleFadeAnimation::DeclareFields(Fields<ScaleFadeAnimation>& fields) {
         .Value("startScale", &ScaleFadeAnimation::startScale)
         .Value("showDuration", &ScaleFadeAnimation::showDuration)
         .Value("hideDuration", &ScaleFadeAnimation::hideDuration)
+        .Value("fadeIn", &ScaleFadeAnimation::fadeIn)
+        .Describe("false: solid from the first frame of showing (screens that cover a change)")
         .Value("showCurve", &ScaleFadeAnimation::showCurve)
         .Value("hideCurve", &ScaleFadeAnimation::hideCurve);
 }
@@ -73,7 +75,8 @@ void ScaleFadeAnimation::Evaluate(bool show, float progress) {
     }
     if (CanvasGroup* group = group_.Get()) {
         // The fade leads the scale in, so the panel is solid before it settles.
-        const float alpha = show ? std::min(1.0f, progress / 0.6f) : 1.0f - progress;
+        // A screen that covers a change (the loading screen) is solid from its first frame.
+        const float alpha = show ? (fadeIn ? std::min(1.0f, progress / 0.6f) : 1.0f) : 1.0f - progress;
         group->alpha = std::clamp(alpha, 0.0f, 1.0f);
     }
 }

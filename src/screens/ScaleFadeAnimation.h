@@ -8,6 +8,7 @@
 //   panel: path of the part that scales ("" = the screen itself)
 //   group: path of the part whose CanvasGroup fades ("" = the screen itself; added when missing)
 //   startScale (0.8), showDuration (0.3), hideDuration (0.18) seconds,
+//   fadeIn (true; false: solid from the first frame, for screens that cover a change),
 //   showCurve, hideCurve: [[t, v], ...] scale progress 0..1 (unclamped, so it may overshoot)
 #include <string>
 
@@ -27,6 +28,7 @@ public:
     float startScale = 0.8f;
     float showDuration = 0.3f;
     float hideDuration = 0.18f;
+    bool fadeIn = true;
     AnimationCurve showCurve;
     AnimationCurve hideCurve;
 

@@ -20,6 +20,7 @@
 #include "platform/World.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -110,8 +111,11 @@ TEST_F(ShippedScreens, FakeLoadingFillsInHalfASecondRunsItsActionAndHides) {
     });
     EXPECT_TRUE(loading->IsActive());
     EXPECT_EQ(loading->Fill(), 0.0f);
+    const CanvasGroup* fade = loading->Owner()->GetComponent<CanvasGroup>();
+    ASSERT_NE(fade, nullptr);
     std::vector<float> fills;
     while (done == 0 && fills.size() < 10) {
+        EXPECT_EQ(fade->alpha, 1.0f) << "nothing under the screen shows while it covers the change";
         Run(kFrame);
         fills.push_back(loading->Fill());
     }
@@ -121,8 +125,8 @@ TEST_F(ShippedScreens, FakeLoadingFillsInHalfASecondRunsItsActionAndHides) {
     EXPECT_EQ(fillWhenDone, 1.0f);
     EXPECT_EQ(loading->Owner()->Find("Card/Percent")->GetComponent<Text>()->text, "Loading 100%");
 
-    Run(0.5);
-    EXPECT_TRUE(loading->IsAnimationInProgress()) << "it fades out half a second after the action";
+    Run(0.25);
+    EXPECT_TRUE(loading->IsAnimationInProgress()) << "it fades out a moment after the action";
     ASSERT_FALSE(loading->CanShow());
     // A new load asked for while the old one fades out still gets its action.
     int again = 0;
