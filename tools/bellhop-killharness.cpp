@@ -22,10 +22,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -50,7 +50,7 @@ struct Options {
 };
 
 // The values a win, a gift or a purchase changes; everything else (dates, flags of stations) is left out.
-const char* const Balances[] = {"Coins",     "Gems",      "Lives",    "SuperBoot",
+const char* const Balances[] = {"Coins",        "Gems",       "Lives",     "SuperBoot",
                                 "SuperMachine", "DoubleCoin", "MagicWand", "Lollipop"};
 const char* const RecordFields[] = {"levelIndex", "extraLevelIndex", "claimRewardId", "isHotelCompleteRewardClaimed"};
 
@@ -324,7 +324,7 @@ int main(int argc, char** argv) {
             ++failures;
         }
     }
-    std::cout << "kill harness: " << commits << " commits, " << kills.size() << " kills, "
-              << stages.size() + 2 << " states allowed, " << failures << " failures\n";
+    std::cout << "kill harness: " << commits << " commits, " << kills.size() << " kills, " << stages.size() + 2
+              << " states allowed, " << failures << " failures\n";
     return failures == 0 ? 0 : 1;
 }

@@ -89,6 +89,7 @@ struct App::Impl {
     std::vector<ReplayEntry> replayLater;  // object taps and screenshots, by frame
     size_t replayNext = 0;
     bool replaying = false;
+    bool replayOnSave = false;
     ReplaySetup replaySetup;
     std::shared_ptr<FakeClock> replayClock;
     uint64_t replayLastFrame = 0;
@@ -98,7 +99,7 @@ struct App::Impl {
     bool paused = false;
 
     void OpenStore(const std::filesystem::path& saveFolder) {
-        if (replaying && saveFolder.empty()) {
+        if (replaying && !replayOnSave) {
             // A replay must neither read nor change the player's progress.
             store = std::make_unique<MemoryStore>();
             RestoreStore(replaySetup.store, *store);
@@ -282,6 +283,8 @@ void App::SetReplay(const ReplayScript& replay) {
         }
     }
 }
+void App::ReplayOnSaveFolder() { impl_->replayOnSave = true; }
+
 World* App::GetWorld() const { return impl_->world.get(); }
 RenderDevice* App::Device() const { return impl_->device; }
 KeyValueStore* App::Store() const { return impl_->store.get(); }

@@ -49,9 +49,7 @@ bool RetryingStore::SetFloat(std::string_view key, float value) { return Set(key
 
 bool RetryingStore::SetString(std::string_view key, std::string_view value) { return Set(key, std::string(value)); }
 
-bool RetryingStore::HasKey(std::string_view key) {
-    return Find(key) != nullptr || (inner_ && inner_->HasKey(key));
-}
+bool RetryingStore::HasKey(std::string_view key) { return Find(key) != nullptr || (inner_ && inner_->HasKey(key)); }
 
 void RetryingStore::DeleteKey(std::string_view key) {
     if (auto it = batch_.find(key); it != batch_.end()) batch_.erase(it);

@@ -3,12 +3,11 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
-#include <csignal>
 #include <system_error>
 
 #include "platform/Clock.h"

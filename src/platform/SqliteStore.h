@@ -26,8 +26,8 @@ class SqliteStore final : public KeyValueStore {
 
 public:
     // Creates the folder if missing. A file that is not a readable database, or
-    // holds tables this game did not make, is moved aside to "<fileName>.corrupt-YYYYMMDD-HHMMSS" and a fresh one started.
-    // nullptr (after an error line) when no store can be opened there at all.
+    // holds tables this game did not make, is moved aside to "<fileName>.corrupt-YYYYMMDD-HHMMSS" and a fresh one
+    // started. nullptr (after an error line) when no store can be opened there at all.
     static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& folder,
                                              std::string_view fileName = "save.db");
 

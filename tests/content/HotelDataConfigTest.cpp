@@ -6,9 +6,9 @@
 #include "content/HotelDataConfig.h"
 #include "content/HotelProgressRecord.h"
 #include "economy/LevelCurrency.h"
+#include "support/FailingStore.h"
 #include "support/FakeFloor.h"
 #include "support/FakeMeta.h"
-#include "support/FailingStore.h"
 
 namespace bellhop {
 namespace {

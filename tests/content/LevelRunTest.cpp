@@ -370,9 +370,8 @@ TEST_F(LevelRunTest, AWinReachesTheSaveWholeOrNotAtAll) {
             ASSERT_NE(won->coins, before->coins);
             ASSERT_NE(won->record, before->record);
         } else {
-            EXPECT_TRUE(read() == *before || read() == *won)
-                << "half a win saved: coins " << read().coins << ", lives " << read().lives << ", record "
-                << read().record;
+            EXPECT_TRUE(read() == *before || read() == *won) << "half a win saved: coins " << read().coins << ", lives "
+                                                             << read().lives << ", record " << read().record;
         }
         world.reset();
         PlayerPrefsHelper::SetStore(&env.store);

@@ -1,5 +1,3 @@
-#include "platform/RetryingStore.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +7,7 @@
 #include <memory>
 
 #include "platform/Log.h"
+#include "platform/RetryingStore.h"
 #include "platform/SqliteStore.h"
 #include "support/FailingStore.h"
 #include "support/TempFolder.h"

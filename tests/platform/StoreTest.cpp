@@ -365,7 +365,7 @@ TEST_F(SqliteStoreTest, ABatchThatCannotBeWrittenLeavesTheFileAsBefore) {
 
         LogCapture cap;
         store->BeginBatch();
-        EXPECT_TRUE(store->SetInt("coins", 251));                        // fits in the page it has
+        EXPECT_TRUE(store->SetInt("coins", 251));                          // fits in the page it has
         EXPECT_FALSE(store->SetString("hotel", std::string(20000, 'x')));  // needs pages the disk lacks
         EXPECT_FALSE(store->SetInt("lives", 5)) << "the batch has failed; nothing more goes in";
         EXPECT_FALSE(store->CommitBatch());

@@ -23,8 +23,12 @@ public:
     std::string GetString(std::string_view key, std::string_view defaultValue) override {
         return inner.GetString(key, defaultValue);
     }
-    bool SetInt(std::string_view key, int value) override { return Write([&] { inner.SetInt(key, value); }); }
-    bool SetFloat(std::string_view key, float value) override { return Write([&] { inner.SetFloat(key, value); }); }
+    bool SetInt(std::string_view key, int value) override {
+        return Write([&] { inner.SetInt(key, value); });
+    }
+    bool SetFloat(std::string_view key, float value) override {
+        return Write([&] { inner.SetFloat(key, value); });
+    }
     bool SetString(std::string_view key, std::string_view value) override {
         return Write([&] { inner.SetString(key, value); });
     }
