@@ -1,6 +1,6 @@
 #pragma once
-// A KeyValueStore that lives only as long as the object: tests, and the
-// fallback when no save file can be opened.
+// A KeyValueStore that lives only as long as the object: tests, and replays
+// that must not touch the player's save.
 #include <functional>
 #include <map>
 #include <optional>
