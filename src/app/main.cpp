@@ -71,6 +71,8 @@ int main(int argc, char** argv) {
     if (line.debug) DataManager::SetDebugOverride(true);
     App app(std::move(options));
     if (replay) app.SetReplay(*replay);
+    // --save with --replay: play on that real save (the kill harness does).
+    if (replay && !app.Options().saveFolder.empty()) app.ReplayOnSaveFolder();
     app.onStoreReady = [](KeyValueStore* store) { PlayerPrefsHelper::SetStore(store); };
     return app.Run();
 }

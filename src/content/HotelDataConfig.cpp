@@ -265,9 +265,11 @@ const RewardConfig* HotelDataConfig::GetLevelProgressionReward() const {
 void HotelDataConfig::GiveLevelProgressionReward(const DataManager* data) {
     const RewardConfig* reward = GetLevelProgressionReward();
     if (reward == nullptr) return;
-    reward->GiveReward(data);
+    // The claim is recorded in the batch that pays, so a restart never pays it again.
+    PlayerPrefsHelper::Batch batch;
     claimRewardId.push_back(extraLevelIndex - 1);
     SaveData();
+    reward->GiveReward(data);
 }
 
 const LevelProgressionRewardConfig* HotelDataConfig::GetCurrentReward() const {

@@ -10,6 +10,7 @@
 #include "economy/CurrencyTimeBase.h"
 #include "economy/DataManager.h"
 #include "economy/LevelCurrency.h"
+#include "economy/PlayerPrefsHelper.h"
 #include "platform/Log.h"
 
 namespace bellhop {
@@ -52,6 +53,7 @@ CurrencyDataModel CurrencyDataModel::Capture(const DataManager& data) {
 }
 
 void CurrencyDataModel::SaveData(const DataManager& data) const {
+    PlayerPrefsHelper::Batch batch;
     for (const Member& member : Members()) {
         if (Currency* currency = member.currency(data)) currency->SetValue(this->*member.field);
     }

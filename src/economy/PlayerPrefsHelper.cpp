@@ -106,6 +106,18 @@ std::optional<nlohmann::ordered_json> ReadJson(std::string_view key, std::string
 
 }  // namespace
 
+PlayerPrefsHelper::Batch::Batch() : store_(StoreOrReport()) {
+    if (store_ != nullptr) store_->BeginBatch();
+}
+
+PlayerPrefsHelper::Batch::~Batch() { Commit(); }
+
+bool PlayerPrefsHelper::Batch::Commit() {
+    KeyValueStore* store = store_;
+    store_ = nullptr;
+    return store == nullptr || store->CommitBatch();
+}
+
 void PlayerPrefsHelper::SetStore(KeyValueStore* store) {
     Prefs& prefs = State();
     prefs.store = store;

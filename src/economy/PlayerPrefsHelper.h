@@ -26,6 +26,25 @@ public:
 
     PlayerPrefsHelper() = delete;
 
+    // Related values written while one of these lives reach the store together
+    // or not at all (a won level's coins, lives and record; a gift and its
+    // claim). The cache and the listeners see each write at once, as always.
+    // A batch made inside another joins it. Commits when it goes, unless
+    // committed before.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+        // False when the store did not keep the batch (it was logged).
+        bool Commit();
+
+    private:
+        KeyValueStore* store_;
+    };
+
     // Not owned. main() hands over the on-disk store, tests an in-memory one.
     // Changing the store drops the caches (listeners stay).
     static void SetStore(KeyValueStore* store);

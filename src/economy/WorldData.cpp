@@ -210,6 +210,7 @@ void WorldData::ClaimFreeCoin(const std::string& hotelId, const std::string& wor
         Log::Warning("WorldData: no coin balance in this scene; free coins of ", hotelId, " not claimed");
         return;
     }
+    PlayerPrefsHelper::Batch batch;  // the coins and the cooldown that stops a second claim
     coins->Add(config->freeCoinSize);
     record->second.freeCoinEndTime = TimeManager::Now().AddSeconds(FreeCoinCooldownSeconds);
     ResumeTimer();

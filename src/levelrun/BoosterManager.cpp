@@ -6,6 +6,7 @@
 #include "economy/Currency.h"
 #include "economy/DataManager.h"
 #include "economy/LevelCurrency.h"
+#include "economy/PlayerPrefsHelper.h"
 #include "floor/characters/CharacterManager.h"
 #include "floor/characters/WaiterCharacterController.h"
 #include "floor/stations/RoomManager.h"
@@ -224,6 +225,7 @@ BoosterManager::PurchaseResult BoosterManager::BuyBooster(RewardType rewardType)
     }
     if (stock == nullptr) return PurchaseResult::NoOffer;
     if (gems == nullptr || gems->Value() < offer->second.priceInGems) return PurchaseResult::NotEnoughGems;
+    PlayerPrefsHelper::Batch purchase;  // paid and granted together
     gems->Add(-offer->second.priceInGems);
     stock->Add(PurchaseAmount);
     return PurchaseResult::Bought;

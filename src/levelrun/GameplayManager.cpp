@@ -11,6 +11,7 @@
 #include "economy/CurrencyTimeBase.h"
 #include "economy/DataManager.h"
 #include "economy/LevelCurrency.h"
+#include "economy/PlayerPrefsHelper.h"
 #include "economy/WorldData.h"
 #include "interfaces/Floor.h"
 #include "interfaces/LevelRun.h"
@@ -174,12 +175,15 @@ void GameplayManager::ShowHotelComplete() {
     }
     if (hotel->extraLevelIndex != static_cast<int>(hotel->levels.size())) return;
     // Paid and saved before any screen opens: its closing may replace the scene at once.
-    hotel->isHotelCompleteRewardClaimed = true;
-    hotel->SaveData();
-    if (Currency* gems = DataAsset(*this, &DataManager::Gems)) {
-        gems->Add(HotelCompleteGems);
-    } else {
-        Log::Warning("GameplayManager: no gem balance in this scene; hotel-complete gems of ", hotelName, " lost");
+    {
+        PlayerPrefsHelper::Batch claimAndPay;
+        hotel->isHotelCompleteRewardClaimed = true;
+        hotel->SaveData();
+        if (Currency* gems = DataAsset(*this, &DataManager::Gems)) {
+            gems->Add(HotelCompleteGems);
+        } else {
+            Log::Warning("GameplayManager: no gem balance in this scene; hotel-complete gems of ", hotelName, " lost");
+        }
     }
     IGameScreens* screens = Require<IGameScreens>();
     if (screens == nullptr) return;

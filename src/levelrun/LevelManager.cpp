@@ -11,6 +11,7 @@
 #include "economy/CurrencyTimeBase.h"
 #include "economy/DataManager.h"
 #include "economy/LevelCurrency.h"
+#include "economy/PlayerPrefsHelper.h"
 #include "floor/characters/CharacterManager.h"
 #include "floor/characters/CustomerCharacterController.h"
 #include "floor/stations/PathManager.h"
@@ -343,6 +344,8 @@ void LevelManager::RunWinSequence() {
 
 void LevelManager::OnLevelSuccess() {
     if (IAnalytics* analytics = Optional<IAnalytics>()) analytics->LogLevelSuccess();
+    // The whole win or none of it: a crash between the coins and the record would pay the level twice.
+    PlayerPrefsHelper::Batch batch;
     AddLevelCoin();
     // The life taken when play started comes back; a level started without one gives none.
     const GameplayManager* flow = Gameplay();

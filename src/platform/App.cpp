@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/MemoryStore.h"
 #include "platform/Random.h"
+#include "platform/RetryingStore.h"
 #include "platform/SqliteStore.h"
 #include "platform/World.h"
 #include "platform/headless/RecordingRenderDevice.h"
@@ -37,6 +38,42 @@ nlohmann::json ReadSettings(const std::filesystem::path& dataFolder) {
     return settings;
 }
 
+// How long the notice that progress cannot be saved stays up, in frames of 1/60 s.
+constexpr int SaveNoticeFrames = 6 * 60;
+
+// A small panel at the top of the screen, in the interface look: cream fill, brown outline, soft shadow.
+void AddSaveNotice(DrawList& list) {
+    const float scale = std::min(list.screenSize.x / 1280.0f, list.screenSize.y / 720.0f);
+    const float width = 620.0f * scale, height = 96.0f * scale;
+    const Rect panel{(list.screenSize.x - width) / 2.0f, 24.0f * scale, width, height};
+    auto rect = [&](Rect area, Color color, float radius) {
+        DrawCommand command;
+        command.kind = DrawKind::Rect;
+        command.destination = area;
+        command.color = color;
+        command.cornerRadius = radius;
+        list.commands.push_back(command);
+    };
+    auto text = [&](float top, float size, const char* font, const char* words) {
+        DrawCommand command;
+        command.kind = DrawKind::Text;
+        command.destination = {panel.x + 24.0f * scale, top, panel.width - 48.0f * scale, size * 1.4f};
+        command.text = words;
+        command.font = font;
+        command.fontSize = size;
+        command.color = Color::FromRgba8(0x3B, 0x2A, 0x1E);
+        list.commands.push_back(command);
+    };
+    const float outline = 3.0f * scale, radius = 16.0f * scale;
+    rect({panel.x + 4.0f * scale, panel.y + 6.0f * scale, panel.width, panel.height},
+         Color::FromRgba8(0x00, 0x00, 0x00, 0x33), radius);
+    rect(panel, Color::FromRgba8(0x7A, 0x4E, 0x2D), radius);
+    rect({panel.x + outline, panel.y + outline, panel.width - 2 * outline, panel.height - 2 * outline},
+         Color::FromRgba8(0xFF, 0xF8, 0xEC), radius - outline);
+    text(panel.y + 14.0f * scale, 26.0f * scale, "title", "Progress can't be saved right now");
+    text(panel.y + 54.0f * scale, 19.0f * scale, "body", "The save folder can't be written. The game keeps trying.");
+}
+
 }  // namespace
 
 struct App::Impl {
@@ -45,11 +82,15 @@ struct App::Impl {
     std::unique_ptr<RenderDevice> headlessDevice;  // headless runs
     RenderDevice* device = nullptr;
     std::unique_ptr<KeyValueStore> store;
+    RetryingStore* saving = nullptr;  // the store when it is the save file
+    bool saveNoticeShown = false;
+    int saveNoticeFramesLeft = 0;
     std::unique_ptr<World> world;
     ScriptedInput script;
     std::vector<ReplayEntry> replayLater;  // object taps and screenshots, by frame
     size_t replayNext = 0;
     bool replaying = false;
+    bool replayOnSave = false;
     ReplaySetup replaySetup;
     std::shared_ptr<FakeClock> replayClock;
     uint64_t replayLastFrame = 0;
@@ -59,18 +100,37 @@ struct App::Impl {
     bool paused = false;
 
     void OpenStore(const std::filesystem::path& saveFolder) {
-        if (replaying) {
+        if (replaying && !replayOnSave) {
             // A replay must neither read nor change the player's progress.
             store = std::make_unique<MemoryStore>();
             RestoreStore(replaySetup.store, *store);
             return;
         }
         std::filesystem::path folder = saveFolder.empty() ? SqliteStore::DefaultSaveFolder() : saveFolder;
-        store = SqliteStore::Open(folder);
-        if (!store) {
-            Log::Warning("Progress will not be saved this session (no store in ", folder.string(), ")");
-            store = std::make_unique<MemoryStore>();
+        auto retrying = std::make_unique<RetryingStore>(
+            [folder]() -> std::unique_ptr<KeyValueStore> { return SqliteStore::Open(folder); });
+        if (!retrying->Opened()) {
+            Log::Warning("Progress cannot be saved in ", folder.string(), " for now; the game keeps trying");
         }
+        saving = retrying.get();
+        store = std::move(retrying);
+        // A replay given a save folder starts it where its recording started, unless it has a save already.
+        if (replaying && store->Keys().empty()) {
+            store->BeginBatch();
+            RestoreStore(replaySetup.store, *store);
+            store->CommitBatch();
+        }
+    }
+
+    // Said once a session, the first time something could not be saved.
+    void ShowSaveNoticeIfNeeded() {
+        if (saving != nullptr && !saveNoticeShown && saving->Failing()) {
+            saveNoticeShown = true;
+            saveNoticeFramesLeft = SaveNoticeFrames;
+        }
+        if (saveNoticeFramesLeft <= 0) return;
+        --saveNoticeFramesLeft;
+        AddSaveNotice(list);
     }
 
     void UpdateScreenSize() {
@@ -151,6 +211,7 @@ struct App::Impl {
             if (replayClock) replayClock->Advance(TimeSpan::FromSeconds(delta));
             world->Step(delta);
             Collect();
+            ShowSaveNoticeIfNeeded();
             TakeDueScreenshots(frame);
             if (mode == Mode::Headless) device->Render(list);
             if (mode != Mode::Window) continue;
@@ -225,6 +286,8 @@ void App::SetReplay(const ReplayScript& replay) {
         }
     }
 }
+void App::ReplayOnSaveFolder() { impl_->replayOnSave = true; }
+
 World* App::GetWorld() const { return impl_->world.get(); }
 RenderDevice* App::Device() const { return impl_->device; }
 KeyValueStore* App::Store() const { return impl_->store.get(); }

@@ -57,6 +57,9 @@ public:
     // taps and screenshots by frame; frames are fixed 1/60 s steps and the run
     // ends after its last entry unless a frame count is given.
     void SetReplay(const ReplayScript& replay);
+    // The replay then plays on the save in the options' folder, not on a copy in memory; a
+    // folder without a save starts from the replay's own. Set up before Run.
+    void ReplayOnSaveFolder();
     // Valid from Run until the App goes (tests look at them after Run).
     World* GetWorld() const;
     RenderDevice* Device() const;

@@ -26,6 +26,15 @@ public:
     virtual void DeleteAll() = 0;
     virtual std::vector<std::string> Keys() = 0;  // sorted
 
+    // Related values (a won level's coins, lives and record) must be kept together or not at all:
+    // the writes between BeginBatch and CommitBatch reach the disk at once. A batch begun inside
+    // another joins it, and only the outermost commit writes.
+    virtual void BeginBatch() = 0;
+    // A write that fails inside a batch fails the whole batch.
+    // False (with a log line) when the batch was not kept; the store then holds what it held
+    // before the batch began. An inner commit answers whether its batch can still be kept.
+    virtual bool CommitBatch() = 0;
+
     // Folds the write-ahead log into the main file (called when the game pauses or quits).
     virtual void Checkpoint() {}
 };

@@ -50,4 +50,21 @@ std::vector<std::string> MemoryStore::Keys() {
     return keys;
 }
 
+void MemoryStore::BeginBatch() {
+    if (batchDepth_++ == 0) beforeBatch_ = values_;
+}
+
+bool MemoryStore::CommitBatch() {
+    if (batchDepth_ == 0) return true;
+    if (--batchDepth_ == 0) beforeBatch_.reset();
+    return true;
+}
+
+void MemoryStore::RollbackBatch() {
+    if (batchDepth_ == 0) return;
+    batchDepth_ = 0;
+    values_ = std::move(*beforeBatch_);
+    beforeBatch_.reset();
+}
+
 }  // namespace bellhop

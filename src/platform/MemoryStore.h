@@ -1,8 +1,9 @@
 #pragma once
-// A KeyValueStore that lives only as long as the object: tests, and the
-// fallback when no save file can be opened.
+// A KeyValueStore that lives only as long as the object: tests, and replays
+// that must not touch the player's save.
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -25,6 +26,12 @@ public:
     void DeleteAll() override;
     std::vector<std::string> Keys() override;
 
+    void BeginBatch() override;
+    bool CommitBatch() override;
+    // Gives up the open batches, leaving the values as they were before the outermost one
+    // (a failing store in tests stands on this).
+    void RollbackBatch();
+
 private:
     using Value = std::variant<int, float, std::string>;
 
@@ -33,6 +40,9 @@ private:
     bool Set(std::string_view key, Value value);
 
     std::map<std::string, Value, std::less<>> values_;
+    // The values as they were when the outermost batch began.
+    std::optional<std::map<std::string, Value, std::less<>>> beforeBatch_;
+    int batchDepth_ = 0;
 };
 
 }  // namespace bellhop

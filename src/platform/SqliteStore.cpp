@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -114,6 +115,18 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path
     return target;
 }
 
+// The columns (name, type, key flag) of the one table this game keeps.
+constexpr const char* OurColumns = "key TEXT 1,type INTEGER 0,ival INTEGER 0,fval REAL 0,sval TEXT 0";
+
+// BELLHOP_TEST_KILL_AFTER_COMMIT, read once; 0 when unset.
+long KillAfterCommit() {
+    static const long count = [] {
+        const char* text = std::getenv("BELLHOP_TEST_KILL_AFTER_COMMIT");
+        return text != nullptr ? std::strtol(text, nullptr, 10) : 0L;
+    }();
+    return count;
+}
+
 }  // namespace
 
 void SqliteStore::CloseDatabase::operator()(sqlite3* db) const { sqlite3_close(db); }
@@ -194,6 +207,26 @@ SqliteStore::Outcome SqliteStore::Start(std::string& error) {
         return Outcome::Corrupt;
     }
 
+    // Another program's database (or another layout of ours) is not written into: it goes aside whole.
+    std::vector<std::string> foreign;
+    if ((rc = query("SELECT type || ' ' || name FROM sqlite_master WHERE name NOT IN "
+                    "('prefs', 'sqlite_autoindex_prefs_1') ORDER BY name",
+                    foreign)) != SQLITE_OK) {
+        return fail(rc);
+    }
+    std::vector<std::string> columns;
+    if ((rc = query("SELECT group_concat(name || ' ' || type || ' ' || pk, ',') FROM "
+                    "(SELECT * FROM pragma_table_info('prefs') ORDER BY cid)",
+                    columns)) != SQLITE_OK) {
+        return fail(rc);
+    }
+    const bool hasPrefs = !columns.empty() && !columns.front().empty();
+    if (!foreign.empty() || (hasPrefs && columns.front() != OurColumns)) {
+        error = "not a save of this game: " +
+                OneLine(!foreign.empty() ? "it holds " + foreign.front() : "prefs has columns " + columns.front());
+        return Outcome::Corrupt;
+    }
+
     std::vector<std::string> mode;
     if ((rc = query("PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return fail(rc);
     if (mode.empty() || mode.front() != "wal") {
@@ -271,9 +304,53 @@ sqlite3_stmt* SqliteStore::BeginWrite(std::string_view key, int type) {
 bool SqliteStore::Commit(std::string_view key) {
     sqlite3_stmt* statement = statements_[UpsertRow].get();
     ResetOnExit reset(statement);
-    if (sqlite3_step(statement) == SQLITE_DONE) return true;
+    // After a failure SQLite may have ended the transaction itself; a later write would then
+    // commit on its own, outside the batch.
+    if (batchDepth_ > 0 && batchFailed_) return false;
+    if (sqlite3_step(statement) == SQLITE_DONE) {
+        if (batchDepth_ == 0) Committed();
+        return true;
+    }
     Log::Error("SqliteStore: cannot save ", key, ": ", Message(db_.get()));
+    if (batchDepth_ > 0) batchFailed_ = true;
     return false;
+}
+
+void SqliteStore::Committed() {
+    static long commits = 0;
+    const long killAfter = KillAfterCommit();
+    if (killAfter > 0 && ++commits == killAfter) std::raise(SIGKILL);
+}
+
+bool SqliteStore::Exec(const char* sql, const char* what) {
+    if (sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    Log::Error("SqliteStore: cannot ", what, " in ", path_.string(), ": ", Message(db_.get()));
+    return false;
+}
+
+void SqliteStore::BeginBatch() {
+    if (batchDepth_++ > 0) return;
+    // IMMEDIATE: the write lock is taken now, so the commit cannot be refused as busy halfway.
+    batchFailed_ = !Exec("BEGIN IMMEDIATE", "begin a batch");
+}
+
+bool SqliteStore::CommitBatch() {
+    if (batchDepth_ == 0) return true;
+    if (--batchDepth_ > 0) return !batchFailed_;
+    const bool failed = batchFailed_;
+    batchFailed_ = false;
+    if (!failed && Exec("COMMIT", "commit a batch")) {
+        Committed();
+        return true;
+    }
+    // A failed COMMIT may leave the transaction open; whatever is left of it goes.
+    if (sqlite3_get_autocommit(db_.get()) == 0) Exec("ROLLBACK", "roll back a batch");
+    Log::Error("SqliteStore: a batch of related values was not saved; ", path_.string(), " keeps what it had before");
+    return false;
+}
+
+void SqliteStore::LimitToPresentSize() {
+    sqlite3_exec(db_.get(), "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr);
 }
 
 bool SqliteStore::SetInt(std::string_view key, int value) {
@@ -307,7 +384,12 @@ void SqliteStore::Run(Statement which, std::string_view key, const char* what) {
     sqlite3_stmt* statement = statements_[which].get();
     ResetOnExit reset(statement);
     if (which == DeleteRow) BindText(statement, 1, key);
-    if (sqlite3_step(statement) != SQLITE_DONE) Log::Error("SqliteStore: cannot ", what, ": ", Message(db_.get()));
+    if (sqlite3_step(statement) != SQLITE_DONE) {
+        Log::Error("SqliteStore: cannot ", what, ": ", Message(db_.get()));
+        if (batchDepth_ > 0) batchFailed_ = true;
+    } else if (batchDepth_ == 0) {
+        Committed();
+    }
 }
 
 void SqliteStore::DeleteKey(std::string_view key) { Run(DeleteRow, key, "delete a key"); }
@@ -329,7 +411,7 @@ std::vector<std::string> SqliteStore::Keys() {
 }
 
 void SqliteStore::Checkpoint() {
-    if (!ready_) return;
+    if (!ready_ || batchDepth_ > 0) return;
     int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (rc != SQLITE_OK) Log::Warning("SqliteStore: checkpoint of ", path_.string(), " failed: ", Message(db_.get()));
 }

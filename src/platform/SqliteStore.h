@@ -1,6 +1,11 @@
 #pragma once
-// The save file: a KeyValueStore on SQLite in WAL mode. Every Set is its own
-// committed transaction, so a crash right after it returns loses nothing.
+// The save file: a KeyValueStore on SQLite in WAL mode. Every Set outside a
+// batch is its own committed transaction, a batch is one transaction, so a
+// crash right after either returns loses nothing.
+//
+// Test hook: with BELLHOP_TEST_KILL_AFTER_COMMIT=N in the environment the
+// process kills itself (SIGKILL) right after its Nth commit returns; the kill
+// harness uses it to stop the game after each write in turn.
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -20,9 +25,9 @@ class SqliteStore final : public KeyValueStore {
     };
 
 public:
-    // Creates the folder if missing. A file that is not a readable database is
-    // moved aside to "<fileName>.corrupt-YYYYMMDD-HHMMSS" and a fresh one started.
-    // nullptr (after an error line) when no store can be opened there at all.
+    // Creates the folder if missing. A file that is not a readable database, or
+    // holds tables this game did not make, is moved aside to "<fileName>.corrupt-YYYYMMDD-HHMMSS" and a fresh one
+    // started. nullptr (after an error line) when no store can be opened there at all.
     static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& folder,
                                              std::string_view fileName = "save.db");
 
@@ -49,7 +54,13 @@ public:
     void DeleteAll() override;
     std::vector<std::string> Keys() override;
 
+    void BeginBatch() override;
+    bool CommitBatch() override;
+
     void Checkpoint() override;
+
+    // Tests: the file may not grow past its present size, as on a full disk.
+    void LimitToPresentSize();
 
 private:
     enum class Outcome { Ok, Corrupt, Failed };
@@ -69,12 +80,17 @@ private:
     // The upsert with key and type bound; the caller binds the value and commits.
     sqlite3_stmt* BeginWrite(std::string_view key, int type);
     bool Commit(std::string_view key);
+    // A write or a batch reached the disk.
+    void Committed();
+    bool Exec(const char* sql, const char* what);
     void Run(Statement statement, std::string_view key, const char* what);
 
     std::filesystem::path path_;
     std::unique_ptr<sqlite3, CloseDatabase> db_;
     std::array<std::unique_ptr<sqlite3_stmt, FinalizeStatement>, StatementCount> statements_;
     bool ready_ = false;
+    int batchDepth_ = 0;
+    bool batchFailed_ = false;  // a write in the open batch failed: nothing of it may be kept
 };
 
 }  // namespace bellhop

@@ -7,6 +7,7 @@
 #include "content/LevelConfig.h"
 #include "economy/Currency.h"
 #include "economy/DataManager.h"
+#include "economy/PlayerPrefsHelper.h"
 #include "interfaces/Floor.h"
 #include "interfaces/Meta.h"
 #include "interfaces/Presentation.h"
@@ -309,8 +310,11 @@ void LevelCompleteView::OnDoubleCoinReward() {
     // An advert that answers twice pays once.
     if (!canClaimDoubleCoin_) return;
     canClaimDoubleCoin_ = false;
-    DataManager::UpdateDoubleCoinDate();
-    if (Currency* coins = DataAsset(*this, &DataManager::Coin)) coins->Add(totalCoin_);
+    {
+        PlayerPrefsHelper::Batch batch;  // the coins and the count that limits the offer
+        DataManager::UpdateDoubleCoinDate();
+        if (Currency* coins = DataAsset(*this, &DataManager::Coin)) coins->Add(totalCoin_);
+    }
     levelscreens::SetActive(doubleCoinButton.Get(), false);
     levelscreens::SetActive(continueButton.Get(), false);
     if (IsActive()) StartRoutine(DoubleCoins());

@@ -7,6 +7,7 @@
 #include "economy/Currency.h"
 #include "economy/CurrencyTimeBase.h"
 #include "economy/DataManager.h"
+#include "economy/PlayerPrefsHelper.h"
 #include "interfaces/Meta.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
@@ -85,8 +86,11 @@ void LifeView::OnUseGems() {
         }
         return;
     }
-    gems->Add(-GemPrice);
-    lives->Add(1);
+    {
+        PlayerPrefsHelper::Batch purchase;  // paid and granted together
+        gems->Add(-GemPrice);
+        lives->Add(1);
+    }
     if (IAnalytics* analytics = Optional<IAnalytics>()) analytics->LogEvent_ExtraLifeGem();
 }
 

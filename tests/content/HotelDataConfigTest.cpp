@@ -6,6 +6,7 @@
 #include "content/HotelDataConfig.h"
 #include "content/HotelProgressRecord.h"
 #include "economy/LevelCurrency.h"
+#include "support/FailingStore.h"
 #include "support/FakeFloor.h"
 #include "support/FakeMeta.h"
 
@@ -306,6 +307,46 @@ TEST_F(HotelDataConfigTest, LevelGiftIsPaidOnceForTheLevelJustWon) {
     hotel->GiveLevelProgressionReward(data);
     EXPECT_EQ(hotel->LastClaimIndex(), 11);
     EXPECT_EQ(hotel->GetCurrentReward(), nullptr);
+}
+
+// The disk fills up after any one of the gift's writes: the save holds the
+// gift paid and claimed, or neither, so a restart never pays it twice.
+TEST_F(HotelDataConfigTest, AGiftIsPaidAndClaimedInTheSaveTogetherOrNotAtAll) {
+    StartDataManager();
+    struct Saved {
+        int gems;
+        std::string record;
+        bool operator==(const Saved&) const = default;
+    };
+    auto read = [this](test::FailingStore& disk) {
+        return Saved{disk.inner.GetInt(data->Gems()->key, -1), disk.inner.GetString("Hotel-T", "")};
+    };
+    std::optional<Saved> before, paid;
+    for (int room : {test::FailingStore::Unlimited, 0, 1, 2, 3}) {
+        SCOPED_TRACE(room);
+        test::FailingStore disk;
+        PlayerPrefsHelper::SetStore(&disk);
+        auto hotel = GiftHotel()->GetData();
+        hotel->levelIndex = 5;
+        hotel->extraLevelIndex = 5;
+        hotel->SaveData();
+        data->Gems()->SetValue(10);
+        if (!before) before = read(disk);
+        EXPECT_EQ(read(disk), *before);
+        disk.writesLeft = room;
+        {
+            LogCapture quiet;
+            hotel->GiveLevelProgressionReward(data);
+        }
+        if (!paid) {
+            paid = read(disk);
+            ASSERT_NE(*paid, *before);
+            continue;
+        }
+        EXPECT_TRUE(read(disk) == *before || read(disk) == *paid)
+            << "half a gift saved: gems " << read(disk).gems << ", record " << read(disk).record;
+    }
+    Restart();
 }
 
 TEST_F(HotelDataConfigTest, GiftWithoutADataManagerIsStillMarkedPaid) {

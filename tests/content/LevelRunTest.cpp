@@ -13,6 +13,7 @@
 #include "floor/characters/CustomerCharacterController.h"
 #include "platform/Log.h"
 #include "platform/SqliteStore.h"
+#include "support/FailingStore.h"
 #include "support/TempFolder.h"
 
 namespace bellhop {
@@ -332,6 +333,49 @@ TEST_F(LevelRunTest, AWonLevelIsStillWonAfterTheSaveFileIsReopened) {
     EXPECT_EQ(Coins(), coins);
     world.reset();
     PlayerPrefsHelper::SetStore(&env.store);
+}
+
+// The disk fills up after any one of the win's writes: the save holds the
+// whole win (coins, the life given back, the next level) or none of it.
+TEST_F(LevelRunTest, AWinReachesTheSaveWholeOrNotAtAll) {
+    struct Saved {
+        int coins, lives;
+        std::string record;
+        bool operator==(const Saved&) const = default;
+    };
+    std::optional<Saved> before, won;
+    for (int room : {test::FailingStore::Unlimited, 0, 1, 2, 3, 4, 5}) {
+        SCOPED_TRACE(room);
+        auto disk = std::make_unique<test::FailingStore>();
+        PlayerPrefsHelper::SetStore(disk.get());
+        NewWorld();
+        Open();
+        Data()->Lives()->SetValue(3);
+        Play();
+        Pay(LevelType::Coin, 100);
+        auto read = [this, &disk] {
+            return Saved{disk->inner.GetInt(Data()->Coin()->key, -1), disk->inner.GetInt(Data()->Lives()->key, -1),
+                         disk->inner.GetString(kHotel, "")};
+        };
+        if (!before) before = read();
+        EXPECT_EQ(read(), *before);
+        disk->writesLeft = room;
+        {
+            LogCapture quiet;
+            GuestsOver();
+            Wait(6);
+        }
+        if (!won) {
+            won = read();
+            ASSERT_NE(won->coins, before->coins);
+            ASSERT_NE(won->record, before->record);
+        } else {
+            EXPECT_TRUE(read() == *before || read() == *won) << "half a win saved: coins " << read().coins << ", lives "
+                                                             << read().lives << ", record " << read().record;
+        }
+        world.reset();
+        PlayerPrefsHelper::SetStore(&env.store);
+    }
 }
 
 TEST_F(LevelRunTest, AGoalWithoutACounterIsALossAndIsLogged) {

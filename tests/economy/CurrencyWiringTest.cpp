@@ -40,6 +40,8 @@ public:
     void DeleteKey(std::string_view key) override { inner.DeleteKey(key); }
     void DeleteAll() override { inner.DeleteAll(); }
     std::vector<std::string> Keys() override { return inner.Keys(); }
+    void BeginBatch() override { inner.BeginBatch(); }
+    bool CommitBatch() override { return inner.CommitBatch(); }
 
     MemoryStore inner;
     std::vector<std::string> stringReads;

@@ -7,6 +7,7 @@
 #include "economy/PlayerPrefsHelper.h"
 #include "platform/Log.h"
 #include "platform/MemoryStore.h"
+#include "support/FailingStore.h"
 
 namespace bellhop {
 namespace {
@@ -183,6 +184,51 @@ TEST_F(PrefsTest, WalkPicksUpListenersAddedMeanwhileAndSkipsEmptyOnes) {
     PlayerPrefsHelper::RemoveEvent("Walk", first);
     PlayerPrefsHelper::RemoveEvent("Walk", late);
     PlayerPrefsHelper::RemoveEvent("Walk", PlayerPrefsHelper::Listener());
+}
+
+// A batch reaches the store in one commit, however deep it nests, while the
+// cache and the listeners hear each write at once; a batch the store refuses
+// leaves the store as it was and the session's values in the cache.
+TEST(PrefsBatchTest, WritesReachTheStoreTogetherAndListenersAtOnce) {
+    KeyValueStore* previous = PlayerPrefsHelper::Store();
+    test::FailingStore disk;
+    PlayerPrefsHelper::SetStore(&disk);
+    int heard = 0;
+    const PlayerPrefsHelper::Listener listener(&heard, "count", [&heard] { ++heard; });
+    PlayerPrefsHelper::RegisterEvent("BatchCoins", listener);
+
+    PlayerPrefsHelper::SetInt("BatchCoins", 27);
+    ASSERT_EQ(disk.commits, 1);
+    {
+        PlayerPrefsHelper::Batch outer;
+        PlayerPrefsHelper::SetInt("BatchCoins", 251);
+        EXPECT_EQ(heard, 2) << "listeners do not wait for the commit";
+        {
+            PlayerPrefsHelper::Batch inner;  // e.g. the hotel record's own save inside the win
+            PlayerPrefsHelper::SetString("BatchHotel", "level 3");
+        }
+        EXPECT_EQ(disk.commits, 1) << "the inner batch joined the outer one";
+        EXPECT_EQ(PlayerPrefsHelper::GetInt("BatchCoins", 0), 251);
+    }
+    EXPECT_EQ(disk.commits, 2);
+    EXPECT_EQ(disk.inner.GetString("BatchHotel", ""), "level 3");
+
+    disk.writesLeft = 1;
+    {
+        LogCapture quiet;
+        PlayerPrefsHelper::Batch batch;
+        PlayerPrefsHelper::SetInt("BatchCoins", 351);
+        PlayerPrefsHelper::SetString("BatchHotel", "level 4");
+        EXPECT_FALSE(batch.Commit());
+        EXPECT_TRUE(batch.Commit()) << "a second commit has nothing left to do";
+    }
+    EXPECT_EQ(disk.inner.GetInt("BatchCoins", 0), 251);
+    EXPECT_EQ(disk.inner.GetString("BatchHotel", ""), "level 3");
+    EXPECT_EQ(PlayerPrefsHelper::GetInt("BatchCoins", 0), 351);
+    EXPECT_EQ(heard, 3);
+
+    PlayerPrefsHelper::RemoveEvent("BatchCoins", listener);
+    PlayerPrefsHelper::SetStore(previous);
 }
 
 TEST(PrefsWithoutStoreTest, ReadsDefaultsWritesCacheAndSaysSoOnce) {

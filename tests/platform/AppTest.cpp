@@ -7,10 +7,13 @@
 #include "platform/App.h"
 #include "platform/Component.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/DrawList.h"
+#include "platform/InputReplay.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/MemoryStore.h"
 #include "platform/Random.h"
+#include "platform/SqliteStore.h"
 #include "platform/World.h"
 #include "platform/headless/RecordingRenderDevice.h"
 #include "platform/headless/ScriptedInput.h"
@@ -98,14 +101,78 @@ TEST_F(AppTest, HandsTheStoreToTheGameAndTakesItBack) {
     EXPECT_EQ(again.Store()->GetInt("runs", 0), 1);
 }
 
-TEST_F(AppTest, WithoutASaveFolderItPlaysOnFromMemory) {
-    AppOptions options = Headless(1);
-    options.saveFolder = save_.WriteFile("not-a-folder", "x");
-    LogCapture capture;
-    App app(options);
-    ASSERT_EQ(app.Run(), 0);
-    EXPECT_NE(dynamic_cast<MemoryStore*>(app.Store()), nullptr);
-    EXPECT_TRUE(capture.Contains("will not be saved"));
+// Whether the last frame drew the notice that progress cannot be saved.
+bool ShowsSaveNotice(const App& app) {
+    const auto* device = dynamic_cast<const RecordingRenderDevice*>(app.Device());
+    if (device == nullptr) return false;
+    for (const DrawCommand& command : device->LastList().commands) {
+        if (command.kind == DrawKind::Text && command.text == "Progress can't be saved right now") return true;
+    }
+    return false;
+}
+
+// A save folder that cannot be made (a file stands in its place): the player is told once, the
+// session keeps what it writes, and it is saved when the folder can be made after all.
+TEST_F(AppTest, AnUnwritableSaveFolderIsSaidOnScreenOnceAndTriedAgainLater) {
+    const std::filesystem::path blocker = save_.WriteFile("profile", "a file where the folder goes");
+    AppOptions options = Headless(2);
+    options.saveFolder = blocker / "bellhop";
+    {
+        LogCapture capture;
+        App app(options);
+        ASSERT_EQ(app.Run(), 0);
+        EXPECT_TRUE(capture.Contains("Progress cannot be saved in")) << capture.Text();
+        EXPECT_TRUE(ShowsSaveNotice(app));
+        EXPECT_FALSE(app.Store()->SetInt("coins", 251));
+        EXPECT_EQ(app.Store()->GetInt("coins", 0), 251);
+
+        std::filesystem::remove(blocker);
+        app.Store()->Checkpoint();  // as when the game pauses or quits
+    }
+    auto saved = SqliteStore::Open(options.saveFolder);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->GetInt("coins", 0), 251);
+
+    // Shown for a few seconds, not for the rest of the session.
+    save_.WriteFile("other", "x");
+    options.saveFolder = save_.Root() / "other" / "bellhop";
+    options.frames = 10 * 60;
+    LogCapture quiet;
+    App later(options);
+    ASSERT_EQ(later.Run(), 0);
+    EXPECT_FALSE(ShowsSaveNotice(later));
+}
+
+// A replay given a save folder plays on the real save, started from the recording's own.
+TEST_F(AppTest, AReplayWithASaveFolderStartsItFromTheRecordingsSave) {
+    ReplayScript script;
+    script.setup.store = {{"coins", {{"int", 27}}}};
+    {
+        App app(Headless(2));
+        app.SetReplay(script);
+        app.ReplayOnSaveFolder();
+        ASSERT_EQ(app.Run(), 0);
+        EXPECT_EQ(dynamic_cast<MemoryStore*>(app.Store()), nullptr);
+        app.Store()->SetInt("coins", 251);
+    }
+    {
+        auto saved = SqliteStore::Open(save_.Root() / "save");
+        ASSERT_NE(saved, nullptr);
+        EXPECT_EQ(saved->GetInt("coins", 0), 251);
+    }
+    // A save already there is played on as it is.
+    App again(Headless(2));
+    again.SetReplay(script);
+    again.ReplayOnSaveFolder();
+    ASSERT_EQ(again.Run(), 0);
+    EXPECT_EQ(again.Store()->GetInt("coins", 0), 251);
+
+    // Otherwise the replay keeps to a copy in memory.
+    App copy(Headless(2));
+    copy.SetReplay(script);
+    ASSERT_EQ(copy.Run(), 0);
+    EXPECT_NE(dynamic_cast<MemoryStore*>(copy.Store()), nullptr);
+    EXPECT_EQ(copy.Store()->GetInt("coins", 0), 27);
 }
 
 TEST_F(AppTest, AMissingSceneFailsWithOneLine) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -212,6 +213,25 @@ TYPED_TEST(StoreBehaviour, HostileTextIsKeptByteForByte) {
     EXPECT_EQ(store.GetString("it's", "absent"), "it's|value");
 }
 
+TYPED_TEST(StoreBehaviour, BatchesNestAndShowTheirWritesAtOnce) {
+    KeyValueStore& store = this->Store();
+    ASSERT_TRUE(store.SetInt("coins", 27));
+    store.BeginBatch();
+    ASSERT_TRUE(store.SetInt("coins", 251));
+    store.BeginBatch();  // joins the outer batch
+    ASSERT_TRUE(store.SetString("Hotel-1", "{\"levelIndex\":3}"));
+    EXPECT_TRUE(store.CommitBatch());
+    // Reads inside the batch see its writes.
+    EXPECT_EQ(store.GetInt("coins", 0), 251);
+    EXPECT_EQ(store.GetString("Hotel-1", ""), "{\"levelIndex\":3}");
+    EXPECT_TRUE(store.CommitBatch());
+    EXPECT_EQ(store.GetInt("coins", 0), 251);
+    EXPECT_EQ(store.Keys(), (std::vector<std::string>{"Hotel-1", "coins"}));
+    EXPECT_TRUE(store.CommitBatch()) << "a commit without a batch has nothing to do";
+    ASSERT_TRUE(store.SetInt("coins", 351));  // writes after the batch commit on their own again
+    EXPECT_EQ(store.GetInt("coins", 0), 351);
+}
+
 // ---- The save file ---------------------------------------------------------
 
 class SqliteStoreTest : public ::testing::Test {
@@ -286,6 +306,123 @@ TEST_F(SqliteStoreTest, ValueSurvivesAProcessKilledRightAfterSet) {
     auto store = SqliteStore::Open(Folder());
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->GetString("progress", "lost"), "floor 7, day 3");
+}
+
+// A child process writes in a batch and is killed before or after its commit;
+// the reopened file has all of the batch or none of it.
+TEST_F(SqliteStoreTest, ABatchSurvivesAKillWholeOrNotAtAll) {
+    for (bool commitFirst : {false, true}) {
+        SCOPED_TRACE(commitFirst ? "killed after the commit" : "killed inside the batch");
+        fs::remove(SavePath());
+        fs::remove(fs::path(SavePath()) += "-wal");
+        fs::remove(fs::path(SavePath()) += "-shm");
+        {
+            auto store = SqliteStore::Open(Folder());
+            ASSERT_NE(store, nullptr);
+            ASSERT_TRUE(store->SetInt("coins", 27));
+            ASSERT_TRUE(store->SetString("hotel", "level 2"));
+        }
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(ready[0]);
+            auto store = SqliteStore::Open(Folder());
+            if (!store) _exit(1);
+            store->BeginBatch();
+            if (!store->SetInt("coins", 251) || !store->SetString("hotel", "level 3")) _exit(1);
+            if (commitFirst && !store->CommitBatch()) _exit(1);
+            char byte = 'k';
+            if (write(ready[1], &byte, 1) != 1) _exit(2);
+            for (;;) pause();
+        }
+        close(ready[1]);
+        char byte = 0;
+        ssize_t got = read(ready[0], &byte, 1);
+        close(ready[0]);
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_EQ(got, 1) << "the child did not get as far as writing";
+
+        auto store = SqliteStore::Open(Folder());
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->GetInt("coins", 0), commitFirst ? 251 : 27);
+        EXPECT_EQ(store->GetString("hotel", ""), commitFirst ? "level 3" : "level 2");
+    }
+}
+
+// A full disk refuses a write inside the batch: nothing of the batch is kept,
+// not even the writes that went in before it, and later writes commit alone.
+TEST_F(SqliteStoreTest, ABatchThatCannotBeWrittenLeavesTheFileAsBefore) {
+    {
+        auto store = SqliteStore::Open(Folder());
+        ASSERT_NE(store, nullptr);
+        ASSERT_TRUE(store->SetInt("coins", 27));
+        ASSERT_TRUE(store->SetString("hotel", "level 2"));
+        store->LimitToPresentSize();
+
+        LogCapture cap;
+        store->BeginBatch();
+        EXPECT_TRUE(store->SetInt("coins", 251));                          // fits in the page it has
+        EXPECT_FALSE(store->SetString("hotel", std::string(20000, 'x')));  // needs pages the disk lacks
+        EXPECT_FALSE(store->SetInt("lives", 5)) << "the batch has failed; nothing more goes in";
+        EXPECT_FALSE(store->CommitBatch());
+        EXPECT_TRUE(cap.Contains("keeps what it had before")) << cap.Text();
+
+        EXPECT_EQ(store->GetInt("coins", 0), 27);
+        EXPECT_EQ(store->GetString("hotel", ""), "level 2");
+        EXPECT_FALSE(store->HasKey("lives"));
+        EXPECT_TRUE(store->SetInt("coins", 30)) << "the store goes on after a failed batch";
+    }
+    auto store = SqliteStore::Open(Folder());
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("coins", 0), 30);
+    EXPECT_EQ(store->GetString("hotel", ""), "level 2");
+    EXPECT_FALSE(store->HasKey("lives"));
+}
+
+TEST_F(SqliteStoreTest, ADatabaseOfAnotherLayoutIsMovedAsideLikeADamagedOne) {
+    Clock::SetSource(std::make_shared<FakeClock>(DateTime(2024, 3, 5, 14, 15, 16, DateTimeKind::Local)));
+    const char* const layouts[] = {
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT); INSERT INTO prefs VALUES('coins', '900');",
+        "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('ann', 3);",
+        // Ours, with a table of someone else's beside it: still not written into.
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, ival INTEGER, fval REAL, "
+        "sval TEXT); CREATE TABLE notes(text TEXT);",
+    };
+    int n = 0;
+    for (const char* sql : layouts) {
+        SCOPED_TRACE(sql);
+        fs::remove(SavePath());
+        {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(SavePath().c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        }
+        const std::string before = ReadBytes(SavePath());
+
+        LogCapture cap;
+        auto store = SqliteStore::Open(Folder());
+        ASSERT_NE(store, nullptr) << cap.Text();
+        const std::string moved =
+            std::string("save.db.corrupt-20240305-141516") + (n > 0 ? "-" + std::to_string(n) : "");
+        ++n;
+        ASSERT_TRUE(fs::exists(Folder() / moved)) << cap.Text();
+        EXPECT_EQ(ReadBytes(Folder() / moved), before) << "moved aside exactly as found";
+        EXPECT_TRUE(cap.Contains("not a save of this game")) << cap.Text();
+        EXPECT_TRUE(store->Keys().empty());
+        ASSERT_TRUE(store->SetInt("coins", 3));
+    }
+    // Our own layout, empty or not, stays where it is.
+    {
+        auto store = SqliteStore::Open(Folder());
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->GetInt("coins", 0), 3);
+    }
+    EXPECT_EQ(FilesStartingWith("save.db.corrupt-").size(), 3u);
 }
 
 TEST_F(SqliteStoreTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
