@@ -296,7 +296,7 @@ void BuyUpgrades(Resources& resources, const std::string& hotel) {
         coinKey = coin->value("key", coinKey);
         coinDefault = coin->value("defaultValue", 0);
     }
-    int balance = PlayerPrefsHelper::GetInt(coinKey, coinDefault);
+    int balance = PlayerPrefsHelper::GetIntInRange(coinKey, coinDefault, 0, Currency::MaxBalance);
     HotelUpgradeDataConfig& lines = progress->upgradeConfig;
     for (bool bought = true; bought;) {
         bought = false;

@@ -1,6 +1,7 @@
 #include "content/HotelDataConfig.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "content/HotelProgressRecord.h"
 #include "economy/DataManager.h"
@@ -162,9 +163,9 @@ std::shared_ptr<HotelDataConfig> HotelDataConfig::GetData() {
     const auto parsed = HotelDataConfigContainer::Parse(text);
     if (parsed.status == HotelDataConfigContainer::Status::Unreadable) {
         // Keep the player's only copy before the next save replaces it.
-        PlayerPrefsHelper::SetString(UnreadableKey(), text);
-        Log::Error("Saved progress of ", hotelName, " is unreadable (", parsed.problem, "); copied to ",
-                   UnreadableKey(), " and starting from the authored values");
+        const std::string aside = PlayerPrefsHelper::KeepAside(hotelName, text);
+        Log::Error("Saved progress of ", hotelName, " is unreadable (", parsed.problem, "); copied to ", aside,
+                   " and starting from the authored values");
     }
     const bool hasRecord = parsed.status == HotelDataConfigContainer::Status::Record;
     Log::Debug("Get Data : ", hasRecord ? parsed.record.ToJson().dump() : std::string("null"));
@@ -178,12 +179,54 @@ std::shared_ptr<HotelDataConfig> HotelDataConfig::GetData() {
         copy->extraLevelIndex = record.extraLevelIndex;
         copy->uniquePlayedLevel = record.uniquePlayedLevel;
         copy->claimRewardId = record.claimRewardId;
+        if (const std::string held = copy->HoldSavedProgressToTheHotel(); !held.empty()) {
+            const std::string aside = PlayerPrefsHelper::KeepAside(hotelName, text);
+            Log::Warning("Saved progress of ", hotelName, " is outside the hotel (", held, "); copied to ", aside,
+                         " and reading the nearest values");
+        }
     }
     dataConfig_ = copy;
     return dataConfig_;
 }
 
-std::string HotelDataConfig::JsonData() const { return PlayerPrefsHelper::GetString(hotelName, ToRecordJson().dump()); }
+std::string HotelDataConfig::JsonData() const {
+    return PlayerPrefsHelper::GetRecordText(hotelName, ToRecordJson().dump());
+}
+
+std::string HotelDataConfig::HoldSavedProgressToTheHotel() {
+    std::string held;
+    auto note = [&held](const std::string& what) { held += (held.empty() ? "" : "; ") + what; };
+    const int levelCount = static_cast<int>(levels.size());
+    const int lastLevel = std::max(levelCount - 1, 0);
+    // The game never moves past the last level; a finished hotel counts on in extraLevelIndex instead.
+    if (levelIndex > lastLevel) {
+        note("levelIndex " + std::to_string(levelIndex) + " as " + std::to_string(lastLevel));
+        levelIndex = lastLevel;
+    }
+    const int furthestExtra = levelIndex < lastLevel ? levelIndex : std::numeric_limits<int>::max() - 1;
+    if (extraLevelIndex > furthestExtra) {
+        note("extraLevelIndex " + std::to_string(extraLevelIndex) + " as " + std::to_string(furthestExtra));
+        extraLevelIndex = furthestExtra;
+    }
+    // Played levels and paid gift keys both name levels of this hotel.
+    auto keepLevels = [&](std::vector<int>& list, const char* name) {
+        const size_t before = list.size();
+        std::erase_if(list, [levelCount](int level) { return level < 0 || level >= levelCount; });
+        if (list.size() != before)
+            note(std::string(name) + " without " + std::to_string(before - list.size()) + " entries past the levels");
+    };
+    keepLevels(uniquePlayedLevel, "uniquePlayedLevel");
+    keepLevels(claimRewardId, "claimRewardId");
+    for (auto& [key, level] : upgradeConfig.currentUpgrade) {
+        if (upgradeConfig.upgrades.find(key) == upgradeConfig.upgrades.end()) continue;  // a line no longer sold
+        const int top = std::max(upgradeConfig.LevelCount(key) - 1, 0);
+        const int kept = std::clamp(level, 0, top);
+        if (kept == level) continue;
+        note("currentUpgrade " + key + " " + std::to_string(level) + " as " + std::to_string(kept));
+        level = kept;
+    }
+    return held;
+}
 
 void HotelDataConfig::SetJsonData(const std::string& text) const { PlayerPrefsHelper::SetString(hotelName, text); }
 

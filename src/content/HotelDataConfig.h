@@ -67,7 +67,9 @@ public:
     // The progress record: only the saved members, hotelName and mapName.
     nlohmann::ordered_json ToRecordJson() const;
     void SaveData() const;
-    // Where an unreadable saved record is copied before anything overwrites it.
+    // Where an unreadable saved record (or one read only in part) is copied
+    // before anything overwrites it; a further copy of other text goes to
+    // "-2", "-3"... (PlayerPrefsHelper::KeepAside).
     std::string UnreadableKey() const { return hotelName + ".unreadable"; }
 
     // nullptr once levelIndex is past the last level.
@@ -110,6 +112,10 @@ public:
     std::vector<std::string> FindProblems() const;
 
 private:
+    // Saved values outside this hotel's levels and upgrade lines become the
+    // nearest ones inside; what was changed, for the log ("" when nothing).
+    std::string HoldSavedProgressToTheHotel();
+
     std::shared_ptr<HotelDataConfig> dataConfig_;  // run time only, never saved
 };
 

@@ -20,7 +20,6 @@ HotelDataConfigContainer::ParseResult HotelDataConfigContainer::Parse(std::strin
         result.problem = "not valid JSON";
         return result;
     }
-    if (root.is_null()) return result;
     if (!root.is_object()) {
         result.status = Status::Unreadable;
         result.problem = "not a JSON object";

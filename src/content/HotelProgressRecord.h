@@ -34,8 +34,9 @@ struct HotelDataConfigContainer {
 
     enum class Status { NoRecord, Record, Unreadable };
     struct ParseResult;
-    // Empty text and a JSON null are no record. Text that is not JSON, is not
-    // an object, or has a member of the wrong type is unreadable as a whole.
+    // Empty text is no record. Text that is not JSON, is not an object (a
+    // JSON null included: the game never writes one), or has a member of the
+    // wrong type is unreadable as a whole.
     static ParseResult Parse(std::string_view text);
 
     // The members read back, in record order; date-times as round-trip text.

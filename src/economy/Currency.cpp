@@ -23,7 +23,7 @@ int SaturatingAdd(int a, int b) {
 
 Currency::~Currency() = default;
 
-int Currency::Value() const { return PlayerPrefsHelper::GetInt(key, defaultValue); }
+int Currency::Value() const { return PlayerPrefsHelper::GetIntInRange(key, defaultValue, 0, MaxBalance); }
 
 void Currency::SetValue(int value) { PlayerPrefsHelper::SetInt(key, value); }
 
@@ -120,7 +120,15 @@ void Currency::InitInfiniteTimer() {
     // An unreadable length (logged once) counts as absent, i.e. zero: the period is over.
     TimeSpan length = PlayerPrefsHelper::GetTimeSpan(InfiniteKey(), TimeSpan::MinValue());
     if (length == TimeSpan::MinValue()) length = TimeSpan::Zero();
-    remainTime = length - (TimeManager::Now() - infiniteStartDate);
+    const TimeSpan longest = TimeSpan::FromDays(MaxInfiniteDays);
+    if (length > longest) {
+        if (PlayerPrefsHelper::FirstReport(InfiniteKey()))
+            Log::Warning("Currency: ", InfiniteKey(), " holds a period of ", length, ", longer than ", MaxInfiniteDays,
+                         " days; reading it as ", MaxInfiniteDays, " days");
+        length = longest;
+    }
+    // A start after now (a clock set back, or an edited save) never makes the period longer than it is.
+    remainTime = std::min(length - (TimeManager::Now() - infiniteStartDate), length);
 
     StopOnHost(infiniteRoutine);
     if (remainTime <= TimeSpan::Zero()) {

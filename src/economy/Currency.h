@@ -28,6 +28,13 @@ public:
 
     static constexpr std::string_view InfiniteSuffix = "_Infinite";
     static constexpr std::string_view InfiniteStartDateSuffix = "_Infinite_StartDate";
+    // A saved balance reads within [0, MaxBalance]: far above any honest
+    // balance, and far enough below the int limit that the game's own
+    // additions on top never saturate.
+    static constexpr int MaxBalance = 1'000'000'000;
+    // A saved infinite period reads as at most this long (far beyond any
+    // honest stack of rewards).
+    static constexpr int MaxInfiniteDays = 365;
 
     Currency() = default;
     virtual ~Currency();
@@ -44,7 +51,7 @@ public:
     ActionSystem<int> OnCurrencySpend;
 
     // The stored balance, or defaultValue while never written (or while the
-    // key holds something that is not an int).
+    // key holds something that is not an int); held to [0, MaxBalance].
     virtual int Value() const;
     // Subscribes to store writes of `key` and restores a stored infinite
     // period; its countdown runs on `host`.

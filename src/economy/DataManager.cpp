@@ -1,5 +1,6 @@
 #include "economy/DataManager.h"
 
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "core/Constant.h"
@@ -22,6 +23,13 @@ constexpr std::string_view kLastPlayedHotel = "LastPlayedHotel";
 constexpr std::string_view kChristmasEnable = "ChristmasEnable";
 constexpr std::string_view kDoubleCoinDate = "DoubleCoinDate";
 constexpr std::string_view kDoubleCoinCount = "DoubleCoinCount";
+
+// Never more than a window allows; unbounded below, but one short of the int
+// limit so the next doubling's decrement stays defined.
+int DoublingsLeft() {
+    return PlayerPrefsHelper::GetIntInRange(kDoubleCoinCount, 0, std::numeric_limits<int>::min() + 1,
+                                            DataManager::DoubleCoinsPerWindow);
+}
 
 }  // namespace
 
@@ -116,14 +124,12 @@ bool DataManager::IsDoubleCoinAvailable() {
     const DateTime now = TimeManager::Now();
     // Never opened reads as the minimum date, which is always in the past.
     const DateTime windowEnd = PlayerPrefsHelper::GetDateTime(kDoubleCoinDate, DateTime::MinValue());
-    if (windowEnd >= now) return PlayerPrefsHelper::GetInt(kDoubleCoinCount, 0) > 0;
+    if (windowEnd >= now) return DoublingsLeft() > 0;
     PlayerPrefsHelper::SetDateTime(kDoubleCoinDate, now.AddHours(DoubleCoinWindowHours));
     PlayerPrefsHelper::SetInt(kDoubleCoinCount, DoubleCoinsPerWindow);
     return true;
 }
 
-void DataManager::UpdateDoubleCoinDate() {
-    PlayerPrefsHelper::SetInt(kDoubleCoinCount, PlayerPrefsHelper::GetInt(kDoubleCoinCount, 0) - 1);
-}
+void DataManager::UpdateDoubleCoinDate() { PlayerPrefsHelper::SetInt(kDoubleCoinCount, DoublingsLeft() - 1); }
 
 }  // namespace bellhop

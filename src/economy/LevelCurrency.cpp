@@ -1,5 +1,7 @@
 #include "economy/LevelCurrency.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -17,33 +19,57 @@ int LevelCurrency::Value() const { return GetLevelCount(); }
 void LevelCurrency::Init(Component& host) {
     Currency::Init(host);
     playedLevelMap.clear();
-    if (auto saved = PlayerPrefsHelper::GetJson(MapKey())) {
+    const std::string mapKey = MapKey();
+    std::string problem;
+    // Text that is not JSON at all is kept aside and reported by the helper.
+    if (auto saved = PlayerPrefsHelper::GetJson(mapKey)) {
         if (!saved->is_object()) {
-            Log::Warning("LevelCurrency: ", MapKey(), " is not a JSON object; starting from no progress");
+            problem = "is not a JSON object; starting from no progress";
         } else {
             bool skipped = false;
+            bool held = false;
             for (const auto& [hotel, level] : saved->items()) {
-                if (level.is_number_integer() && level.get<int64_t>() >= std::numeric_limits<int>::min() &&
-                    level.get<int64_t>() <= std::numeric_limits<int>::max()) {
-                    playedLevelMap[hotel] = level.get<int>();
-                } else {
+                const std::optional<int> reached = PlayerPrefsHelper::IntMember(level);
+                if (!reached) {
                     skipped = true;
+                    continue;
                 }
+                const int kept = std::clamp(*reached, 0, HighestLevelIndex(hotel));
+                held = held || kept != *reached;
+                playedLevelMap[hotel] = kept;
             }
-            if (skipped) Log::Warning("LevelCurrency: ", MapKey(), " has entries that are not ints; they are ignored");
+            if (skipped) problem = "has entries that are not ints; they are ignored";
+            if (held) {
+                problem += std::string(problem.empty() ? "" : "; it ") +
+                           "has levels outside their hotel's levels; read as the nearest";
+            }
         }
+    }
+    if (!problem.empty() && PlayerPrefsHelper::FirstReport(mapKey)) {
+        const std::string text = PlayerPrefsHelper::GetRecordText(mapKey, "");
+        Log::Warning("LevelCurrency: ", mapKey, " ", problem, " (copy kept as ",
+                     PlayerPrefsHelper::KeepAside(mapKey, text), ")");
     }
     lastPlayedHotelName = PlayerPrefsHelper::GetString(HotelNameKey(), DefaultHotelName);
 }
 
+int LevelCurrency::HighestLevelIndex(std::string_view hotelName) const {
+    for (const auto& [hotel, size] : levelSize) {
+        if (hotel == hotelName) return std::max(size - 1, 0);
+    }
+    // A hotel the asset does not list (any more) has no known end.
+    return std::numeric_limits<int>::max();
+}
+
 int LevelCurrency::GetLevelCount() const {
-    int count = 0;
+    // Summed wide: authored sizes and an unlisted hotel's level could pass the int limit together.
+    int64_t count = 0;
     for (const auto& [hotel, size] : levelSize) {
         if (hotel == lastPlayedHotelName) break;
         count += size;
     }
     if (auto it = playedLevelMap.find(lastPlayedHotelName); it != playedLevelMap.end()) count += it->second;
-    return count;
+    return static_cast<int>(std::min<int64_t>(count, std::numeric_limits<int>::max()));
 }
 
 int LevelCurrency::GetHotelIndex(std::string_view hotelName) const {

@@ -34,6 +34,9 @@ public:
     void Add(std::string_view hotelName, int level);
 
     int GetLevelCount() const;
+    // The furthest level index a listed hotel has (its level count - 1);
+    // saved progress past it reads as it.
+    int HighestLevelIndex(std::string_view hotelName) const;
     // Position in levelSize from 0; a name not listed gives the number of hotels.
     int GetHotelIndex(std::string_view hotelName) const;
     bool IsValidHotelName(std::string_view hotelName) const;

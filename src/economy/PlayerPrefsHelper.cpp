@@ -56,11 +56,11 @@ void ClearCaches() {
     prefs.reportedMalformed.clear();
 }
 
-void ReportMalformed(std::string_view key, std::string_view what) {
-    Prefs& prefs = State();
-    if (prefs.reportedMalformed.find(key) != prefs.reportedMalformed.end()) return;
-    prefs.reportedMalformed.emplace(key);
-    Log::Warning("PlayerPrefsHelper: ", key, " does not hold a readable ", what, "; using the default");
+void ReportMalformed(std::string_view key, std::string_view what, std::string_view text) {
+    if (!PlayerPrefsHelper::FirstReport(key)) return;
+    const std::string aside = PlayerPrefsHelper::KeepAside(key, text);
+    Log::Warning("PlayerPrefsHelper: ", key, " does not hold a readable ", what, "; using the default (copy kept as ",
+                 aside, ")");
 }
 
 void ForgetMalformed(std::string_view key) {
@@ -93,15 +93,31 @@ void CachedWrite(KeyMap<T>& cache, std::string_view key, T value, Write write) {
 }
 
 // The stored text parsed as JSON; nullopt when absent, empty or not JSON.
-std::optional<nlohmann::ordered_json> ReadJson(std::string_view key, std::string_view what) {
-    std::string text = PlayerPrefsHelper::GetString(key, "");
+std::optional<nlohmann::ordered_json> ReadJson(std::string_view key, std::string_view what, std::string& text) {
+    text = PlayerPrefsHelper::GetRecordText(key, "");
     if (text.empty()) return std::nullopt;
     nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(text, nullptr, false);
     if (parsed.is_discarded()) {
-        ReportMalformed(key, what);
+        ReportMalformed(key, what, text);
         return std::nullopt;
     }
     return parsed;
+}
+
+// The value the store holds under key when it is an int or a float, as JSON text.
+std::optional<std::string> NumberText(std::string_view key) {
+    Prefs& prefs = State();
+    if (auto it = prefs.intPref.find(key); it != prefs.intPref.end()) return std::to_string(it->second);
+    if (auto it = prefs.floatPref.find(key); it != prefs.floatPref.end()) return nlohmann::json(it->second).dump();
+    KeyValueStore* store = prefs.store;
+    if (store == nullptr || !store->HasKey(key)) return std::nullopt;
+    // Each key holds one type, and another type reads as the default: only
+    // a value of that type gives the same answer for two defaults.
+    if (const int value = store->GetInt(key, 0); value == store->GetInt(key, 1)) return std::to_string(value);
+    if (const float value = store->GetFloat(key, 0.0f); value == store->GetFloat(key, 1.0f)) {
+        return nlohmann::json(value).dump();
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -130,6 +146,17 @@ KeyValueStore* PlayerPrefsHelper::Store() { return State().store; }
 int PlayerPrefsHelper::GetInt(std::string_view key, int defaultValue) {
     return CachedRead(State().intPref, key, defaultValue,
                       [](KeyValueStore& store, std::string_view k, int d) { return store.GetInt(k, d); });
+}
+
+int PlayerPrefsHelper::GetIntInRange(std::string_view key, int defaultValue, int low, int high) {
+    const int value = GetInt(key, defaultValue);
+    if (value >= low && value <= high) return value;
+    const int nearest = value < low ? low : high;
+    if (PlayerPrefsHelper::FirstReport(key)) {
+        Log::Warning("PlayerPrefsHelper: ", key, " holds ", value, ", outside ", low, "..", high, "; reading it as ",
+                     nearest);
+    }
+    return nearest;
 }
 
 std::string PlayerPrefsHelper::GetString(std::string_view key, std::string_view defaultValue) {
@@ -214,12 +241,13 @@ void PlayerPrefsHelper::OnValueChange(std::string_view key) {
 void PlayerPrefsHelper::SetDateTime(std::string_view key, DateTime value) { SetString(key, value.ToJson()); }
 
 DateTime PlayerPrefsHelper::GetDateTime(std::string_view key, DateTime defaultValue) {
-    auto parsed = ReadJson(key, "date-time");
+    std::string text;
+    auto parsed = ReadJson(key, "date-time", text);
     if (!parsed) return defaultValue;
     std::optional<DateTime> value;
     if (parsed->is_string()) value = DateTime::ParseRoundTrip(parsed->get_ref<const std::string&>());
     if (!value) {
-        ReportMalformed(key, "date-time");
+        ReportMalformed(key, "date-time", text);
         return defaultValue;
     }
     return *value;
@@ -228,12 +256,13 @@ DateTime PlayerPrefsHelper::GetDateTime(std::string_view key, DateTime defaultVa
 void PlayerPrefsHelper::SetTimeSpan(std::string_view key, TimeSpan value) { SetString(key, value.ToJson()); }
 
 TimeSpan PlayerPrefsHelper::GetTimeSpan(std::string_view key, TimeSpan defaultValue) {
-    auto parsed = ReadJson(key, "time span");
+    std::string text;
+    auto parsed = ReadJson(key, "time span", text);
     if (!parsed) return defaultValue;
     std::optional<TimeSpan> value;
     if (parsed->is_string()) value = TimeSpan::Parse(parsed->get_ref<const std::string&>());
     if (!value) {
-        ReportMalformed(key, "time span");
+        ReportMalformed(key, "time span", text);
         return defaultValue;
     }
     return *value;
@@ -244,7 +273,8 @@ void PlayerPrefsHelper::SetIntList(std::string_view key, const std::vector<int>&
 }
 
 std::vector<int> PlayerPrefsHelper::GetIntList(std::string_view key, const std::vector<int>& defaultValue) {
-    auto parsed = ReadJson(key, "list of ints");
+    std::string text;
+    auto parsed = ReadJson(key, "list of ints", text);
     if (!parsed) return defaultValue;
     std::vector<int> values;
     bool readable = parsed->is_array();
@@ -270,7 +300,7 @@ std::vector<int> PlayerPrefsHelper::GetIntList(std::string_view key, const std::
         }
     }
     if (!readable) {
-        ReportMalformed(key, "list of ints");
+        ReportMalformed(key, "list of ints", text);
         return defaultValue;
     }
     return values;
@@ -282,7 +312,46 @@ void PlayerPrefsHelper::SetJson(std::string_view key, const nlohmann::ordered_js
 }
 
 std::optional<nlohmann::ordered_json> PlayerPrefsHelper::GetJson(std::string_view key) {
-    return ReadJson(key, "JSON value");
+    std::string text;
+    return ReadJson(key, "JSON value", text);
+}
+
+std::string PlayerPrefsHelper::GetRecordText(std::string_view key, std::string_view defaultValue) {
+    std::string text = GetString(key, defaultValue);
+    if (text != defaultValue) return text;
+    return NumberText(key).value_or(std::move(text));
+}
+
+std::optional<int> PlayerPrefsHelper::IntMember(const nlohmann::ordered_json& value) {
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<uint64_t>();
+        if (number > static_cast<uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+        return static_cast<int>(number);
+    }
+    if (!value.is_number_integer()) return std::nullopt;
+    const auto number = value.get<int64_t>();
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(number);
+}
+
+bool PlayerPrefsHelper::FirstReport(std::string_view key) {
+    Prefs& prefs = State();
+    if (prefs.reportedMalformed.find(key) != prefs.reportedMalformed.end()) return false;
+    prefs.reportedMalformed.emplace(key);
+    return true;
+}
+
+std::string PlayerPrefsHelper::KeepAside(std::string_view key, std::string_view text) {
+    const std::string base = std::string(key) + ".unreadable";
+    std::string aside = base;
+    for (int copy = 1; copy <= MaxCopiesAside; ++copy) {
+        aside = copy == 1 ? base : base + "-" + std::to_string(copy);
+        const std::string held = GetString(aside, "");
+        if (held == text) return aside;
+        if (held.empty()) break;
+    }
+    SetString(aside, text);
+    return aside;
 }
 
 }  // namespace bellhop

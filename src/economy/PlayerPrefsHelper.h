@@ -5,7 +5,9 @@
 //
 // Dates, durations, lists and records are kept as JSON text on top of the
 // store's strings. A reader that finds such a value absent, empty or
-// unreadable returns the caller's default and leaves the stored text alone.
+// unreadable returns the caller's default and leaves the stored text alone;
+// unreadable text is first copied aside (KeepAside), so that the game's next
+// write of the key cannot lose the player's only copy.
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
@@ -53,6 +55,10 @@ public:
     // Cached on first read; the default is cached but not written, and once
     // a key is cached later defaults are ignored.
     static int GetInt(std::string_view key, int defaultValue);
+    // GetInt held to [low, high]: a stored value outside reads as the nearest
+    // bound. The store keeps what it holds until the game writes the key;
+    // one log line per key until then.
+    static int GetIntInRange(std::string_view key, int defaultValue, int low, int high);
     static std::string GetString(std::string_view key, std::string_view defaultValue);
     static float GetFloat(std::string_view key, float defaultValue);
 
@@ -92,6 +98,23 @@ public:
     // order). Absent, empty or unreadable text gives nullopt.
     static void SetJson(std::string_view key, const nlohmann::ordered_json& value);
     static std::optional<nlohmann::ordered_json> GetJson(std::string_view key);
+
+    // The text of a record kept as JSON under key; defaultValue while none is
+    // kept. A number kept there instead reads as its JSON text, so the
+    // record's reader finds it unreadable and keeps it aside like any other.
+    static std::string GetRecordText(std::string_view key, std::string_view defaultValue);
+    // Copies text the game cannot read to "<key>.unreadable" before anything
+    // writes over it; returns the key of the copy. A copy of the same text is
+    // made once; when that key holds another copy, this one goes to
+    // "<key>.unreadable-2", "-3"... (up to MaxCopiesAside; the last is reused).
+    static constexpr int MaxCopiesAside = 20;
+    static std::string KeepAside(std::string_view key, std::string_view text);
+    // A member of a saved record as an int: nullopt for anything else,
+    // including whole numbers beyond the int range.
+    static std::optional<int> IntMember(const nlohmann::ordered_json& value);
+    // True the first time a reader asks about key since the key was last
+    // written (or the store set): a value read every scene is reported once.
+    static bool FirstReport(std::string_view key);
 };
 
 }  // namespace bellhop

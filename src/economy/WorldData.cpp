@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -65,8 +66,9 @@ std::optional<HotelUnlockDataConfig> ReadRecord(const nlohmann::ordered_json& no
         record.freeCoinEndTime = *date;
     }
     if (auto it = node.find("levelCompleted"); it != node.end()) {
-        if (!it->is_number_integer()) return std::nullopt;
-        record.levelCompleted = it->get<int>();
+        std::optional<int> level = PlayerPrefsHelper::IntMember(*it);
+        if (!level) return std::nullopt;
+        record.levelCompleted = *level;
     }
     return record;
 }
@@ -126,7 +128,7 @@ void WorldData::Init(Component& host) {
 
 void WorldData::SetFreeCoinData() {
     hotelUnlockDataConfigs.clear();
-    const std::string text = PlayerPrefsHelper::GetString(StoreKey, "");
+    const std::string text = PlayerPrefsHelper::GetRecordText(StoreKey, "");
     if (text.empty()) return;
     nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(text, nullptr, false);
     std::map<std::string, HotelUnlockDataConfig> records;
@@ -142,10 +144,30 @@ void WorldData::SetFreeCoinData() {
         }
     }
     if (!readable) {
-        Log::Warning("WorldData: ", StoreKey, " is unreadable; starting with no hotels reached (copy kept as ",
-                     UnreadableKey, ")");
-        PlayerPrefsHelper::SetString(UnreadableKey, text);
+        const std::string aside = PlayerPrefsHelper::KeepAside(StoreKey, text);
+        if (PlayerPrefsHelper::FirstReport(StoreKey)) {
+            Log::Warning("WorldData: ", StoreKey, " is unreadable; starting with no hotels reached (copy kept as ",
+                         aside, ")");
+        }
         return;
+    }
+    // A hotel's completed levels stay within its level count, as UpdateCompleteLevel keeps them.
+    std::string outside;
+    for (auto& [hotelId, record] : records) {
+        const WorldConfig* config = FindWorldConfig(hotelId);
+        const int top = config != nullptr ? std::max(config->totalLevelSize, 0) : std::numeric_limits<int>::max();
+        const int kept = std::clamp(record.levelCompleted, 0, top);
+        if (kept == record.levelCompleted) continue;
+        outside += (outside.empty() ? "" : ", ") + hotelId + " " + std::to_string(record.levelCompleted) + " as " +
+                   std::to_string(kept);
+        record.levelCompleted = kept;
+    }
+    if (!outside.empty()) {
+        const std::string aside = PlayerPrefsHelper::KeepAside(StoreKey, text);
+        if (PlayerPrefsHelper::FirstReport(StoreKey)) {
+            Log::Warning("WorldData: ", StoreKey, " has completed levels outside their hotel's levels, read as the ",
+                         "nearest: ", outside, " (copy kept as ", aside, ")");
+        }
     }
     hotelUnlockDataConfigs = std::move(records);
 }

@@ -42,7 +42,9 @@ struct HotelUnlockDataConfig {
 class WorldData {
 public:
     static constexpr std::string_view StoreKey = "FreeCoinData";
-    // A saved value we cannot read is kept here for a later look instead of being lost.
+    // A saved value we cannot read (or read only in part) is kept here for a
+    // later look instead of being lost; further copies of other text go to
+    // "-2", "-3"... (PlayerPrefsHelper::KeepAside).
     static constexpr std::string_view UnreadableKey = "FreeCoinData.unreadable";
     static constexpr double FreeCoinCooldownSeconds = 14400.0;
 

@@ -13,6 +13,7 @@
 #include "platform/MemoryStore.h"
 #include "platform/Random.h"
 #include "platform/RetryingStore.h"
+#include "platform/SaveFolderLock.h"
 #include "platform/SqliteStore.h"
 #include "platform/World.h"
 #include "platform/headless/RecordingRenderDevice.h"
@@ -81,6 +82,7 @@ struct App::Impl {
     std::unique_ptr<SdlWindow> sdl;                // window and screenshot runs
     std::unique_ptr<RenderDevice> headlessDevice;  // headless runs
     RenderDevice* device = nullptr;
+    std::unique_ptr<SaveFolderLock> saveLock;  // held until after the store is closed
     std::unique_ptr<KeyValueStore> store;
     RetryingStore* saving = nullptr;  // the store when it is the save file
     bool saveNoticeShown = false;
@@ -131,6 +133,20 @@ struct App::Impl {
         if (saveNoticeFramesLeft <= 0) return;
         --saveNoticeFramesLeft;
         AddSaveNotice(list);
+    }
+
+    // False (logged) when another running game holds the folder: both would
+    // write from their own caches and undo each other's progress. A folder
+    // that cannot be locked at all is left to the store to judge.
+    bool LockSaveFolder(const std::filesystem::path& saveFolder) {
+        if (replaying && !replayOnSave) return true;  // a replay on its own copy never opens the save
+        saveLock = std::make_unique<SaveFolderLock>(saveFolder.empty() ? SqliteStore::DefaultSaveFolder() : saveFolder);
+        if (saveLock->GetStatus() == SaveFolderLock::Status::InUse) {
+            Log::Error("Cannot start: ", saveLock->Problem(), "; close it first or pass another --save folder");
+            return false;
+        }
+        if (!saveLock->Held()) Log::Warning("Save folder not locked (", saveLock->Problem(), ")");
+        return true;
     }
 
     void UpdateScreenSize() {
@@ -326,6 +342,7 @@ int App::Run() {
     // A recording must name its seed, or its taps would not replay to the same outcome.
     if (!seed && options_.record) seed = SdlWindow::Counter();
     if (seed) Random::SeedGlobal(*seed);
+    if (!d.LockSaveFolder(options_.saveFolder)) return 1;
     d.OpenStore(options_.saveFolder);
     if (d.replaying) {
         auto start = DateTime::ParseRoundTrip(d.replaySetup.clock);

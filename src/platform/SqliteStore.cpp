@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <system_error>
 
@@ -268,8 +269,22 @@ int SqliteStore::GetInt(std::string_view key, int defaultValue) {
     sqlite3_stmt* row = Find(key);
     if (row == nullptr) return defaultValue;
     ResetOnExit reset(row);
-    if (sqlite3_column_int(row, 0) != IntType) return defaultValue;
-    return sqlite3_column_int(row, 1);
+    if (sqlite3_column_int64(row, 0) != IntType) return defaultValue;
+    // The storage class first: reading the value may convert it.
+    const int storage = sqlite3_column_type(row, 1);
+    // Read wide: a narrow read would cut an edited 4294967301 down to 5.
+    if (storage == SQLITE_INTEGER) {
+        const sqlite3_int64 value = sqlite3_column_int64(row, 1);
+        if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) {
+            return static_cast<int>(value);
+        }
+    }
+    const unsigned char* text = storage == SQLITE_NULL ? nullptr : sqlite3_column_text(row, 1);
+    // Left as it is in the file: only the game's next write of the key replaces it.
+    Log::Warning("SqliteStore: ", key, " does not hold an int (",
+                 text != nullptr ? OneLine(reinterpret_cast<const char*>(text)) : std::string("NULL"),
+                 "); using the default");
+    return defaultValue;
 }
 
 float SqliteStore::GetFloat(std::string_view key, float defaultValue) {

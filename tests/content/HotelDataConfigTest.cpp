@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "content/ContentFixture.h"
 #include "content/HotelDataConfig.h"
@@ -141,17 +145,6 @@ TEST_F(HotelDataConfigTest, ReaderIgnoresUnknownMembersAndDefaultsMissingOnes) {
     EXPECT_FALSE(data->isHotelCompleteRewardClaimed);
 }
 
-TEST_F(HotelDataConfigTest, StoredNullIsNoRecord) {
-    auto hotel = MakeHotel(3);
-    hotel->levelIndex = 1;
-    store.SetString("Hotel-T", "null");
-    LogCapture cap;
-    auto data = hotel->GetData();
-    EXPECT_EQ(data->levelIndex, 1);
-    EXPECT_TRUE(cap.Contains("Get Data : null"));
-    EXPECT_FALSE(store.HasKey("Hotel-T.unreadable"));
-}
-
 TEST_F(HotelDataConfigTest, UnreadableRecordIsKeptAsideAndTheHotelStartsFresh) {
     const std::vector<std::string> cases = {
         "{\"levelIndex\": 3",                                       // cut off mid-write
@@ -168,6 +161,8 @@ TEST_F(HotelDataConfigTest, UnreadableRecordIsKeptAsideAndTheHotelStartsFresh) {
         R"({"upgradeConfig": {"currentUpgrade": {"Room": "2"}}})",  //
         R"({"upgradeConfig": {"upgradeTime": {"Room": "soon"}}})",  //
         R"({"upgradeConfig": {"newUpgrade": [1]}})",                //
+        "null",                                                     // the game never writes one
+        R"({"levelIndex": 4294967301})",                            // 2^32 + 5 is no int, not level 6
     };
     for (const std::string& text : cases) {
         SCOPED_TRACE(text);
@@ -190,6 +185,97 @@ TEST_F(HotelDataConfigTest, UnreadableRecordIsKeptAsideAndTheHotelStartsFresh) {
         data->IncreaseLevel(this->data);
         EXPECT_EQ(StoredRecord(store, "Hotel-T")["levelIndex"], 2);
         EXPECT_EQ(store.GetString("Hotel-T.unreadable", ""), text);
+    }
+}
+
+TEST_F(HotelDataConfigTest, ANumberWhereTheRecordBelongsIsKeptAsideToo) {
+    auto hotel = MakeHotel(3);
+    hotel->levelIndex = 1;
+    store.SetInt("Hotel-T", 7);
+    LogCapture cap;
+    auto data = hotel->GetData();
+    EXPECT_EQ(data->levelIndex, 1);
+    EXPECT_EQ(store.GetString("Hotel-T.unreadable", ""), "7");
+    EXPECT_TRUE(cap.Contains("Saved progress of Hotel-T is unreadable")) << cap.Text();
+}
+
+TEST_F(HotelDataConfigTest, AFurtherUnreadableRecordGetsACopyOfItsOwn) {
+    store.SetString("Hotel-T.unreadable", "[\"an older copy\"]");
+    store.SetString("Hotel-T", "[2]");
+    MakeHotel(3)->GetData();
+    EXPECT_EQ(store.GetString("Hotel-T.unreadable", ""), "[\"an older copy\"]");
+    EXPECT_EQ(store.GetString("Hotel-T.unreadable-2", ""), "[2]");
+
+    // The same text read again (the game closed before it saved) is not copied twice.
+    Restart();
+    MakeHotel(3)->GetData();
+    EXPECT_FALSE(store.HasKey("Hotel-T.unreadable-3"));
+}
+
+// Values of the right type but outside this hotel: the nearest inside, the original kept aside.
+TEST_F(HotelDataConfigTest, SavedProgressOutsideTheHotelReadsAsTheNearestInside) {
+    struct Case {
+        const char* record;
+        int levelIndex;
+        int extraLevelIndex;
+        std::vector<int> played;
+        std::vector<int> claimed;
+        std::map<std::string, int> upgrades;
+        bool held;  // something was changed: logged and kept aside
+    };
+    const int justBelowTheLimit = std::numeric_limits<int>::max() - 1;
+    const Case cases[] = {
+        {R"({"levelIndex": 100000})", 2, 0, {}, {}, {}, true},  // showed "Level 100001"
+        // Finished and counting on past the last level: all in range.
+        {R"({"levelIndex": 2, "extraLevelIndex": 7, "isHotelCompleteRewardClaimed": true})", 2, 7, {}, {}, {}, false},
+        // Counting on only starts at the last level.
+        {R"({"levelIndex": 0, "extraLevelIndex": 3})", 0, 0, {}, {}, {}, true},
+        {R"({"levelIndex": 2, "extraLevelIndex": 2147483647})", 2, justBelowTheLimit, {}, {}, {}, true},
+        {R"({"levelIndex": 1, "extraLevelIndex": 1, "uniquePlayedLevel": [0, 3, 1, 100], "claimRewardId": [0, 2147483647]})",
+         1,
+         1,
+         {0, 1},
+         {0},
+         {},
+         true},
+        {R"({"upgradeConfig": {"currentUpgrade": {"Room": 9, "Gone": 4}}})",
+         0,
+         0,
+         {},
+         {},
+         {{"Room", 2}, {"Gone", 4}},
+         true},
+        {R"({"upgradeConfig": {"currentUpgrade": {"Room": -3}}})", 0, 0, {}, {}, {{"Room", 0}}, true},
+        {R"({"levelIndex": 1, "extraLevelIndex": 1, "upgradeConfig": {"currentUpgrade": {"Room": 2}}})",
+         1,
+         1,
+         {},
+         {},
+         {{"Room", 2}},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        store.DeleteAll();
+        Restart();
+        store.SetString("Hotel-T", c.record);
+        auto hotel = MakeHotel(3);
+        hotel->upgradeConfig.upgrades["Room"].resize(3);  // levels 0..2
+
+        LogCapture cap;
+        auto data = hotel->GetData();
+        EXPECT_EQ(data->levelIndex, c.levelIndex);
+        EXPECT_EQ(data->extraLevelIndex, c.extraLevelIndex);
+        EXPECT_EQ(data->uniquePlayedLevel, c.played);
+        EXPECT_EQ(data->claimRewardId, c.claimed);
+        EXPECT_EQ(data->upgradeConfig.currentUpgrade, c.upgrades);
+        EXPECT_NE(data->GetCurrentLevel(), nullptr);
+        EXPECT_EQ(cap.Contains("Saved progress of Hotel-T is outside the hotel"), c.held) << cap.Text();
+        EXPECT_EQ(store.GetString("Hotel-T.unreadable", ""), c.held ? c.record : "");
+
+        // The next win goes on from the value read, never past the int limit.
+        data->IncreaseLevel(nullptr);
+        EXPECT_GE(StoredRecord(store, "Hotel-T")["extraLevelIndex"].get<int64_t>(), c.extraLevelIndex);
     }
 }
 

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "EconomyFixture.h"
 #include "economy/Currency.h"
+#include "economy/CurrencyTimeBase.h"
+#include "platform/SqliteStore.h"
+#include "support/TempFolder.h"
 
 namespace bellhop {
 namespace {
@@ -41,11 +46,12 @@ TEST_F(CurrencyTest, AddTellsTheChangeListenersBeforeEarnOrSpend) {
     EXPECT_EQ(coins->Value(), 500);
 
     coins->Add(25);
-    coins->Add(-600);  // nothing clamps: callers check before spending
+    coins->Add(-600);  // the write is not clamped: callers check before spending
     coins->Add(0);
+    // Whatever the store holds, a balance never reads below zero.
     EXPECT_EQ(events,
-              (std::vector<std::string>{"change 525", "earn 25", "change -75", "spend 600", "change -75", "spend 0"}));
-    EXPECT_EQ(store.GetInt("Coins", 0), -75);
+              (std::vector<std::string>{"change 525", "earn 25", "change 0", "spend 600", "change 0", "spend 0"}));
+    EXPECT_EQ(store.GetInt("Coins", 0), 0) << "the Add(0) went on from the balance as read";
 }
 
 TEST_F(CurrencyTest, EveryWriteOfTheKeyReachesTheChangeListenersOnly) {
@@ -208,6 +214,91 @@ TEST_F(CurrencyTest, UnreadableInfiniteKeysAreReportedOnceAndCountAsAbsent) {
         }
         next->AddInfinite(60);
         EXPECT_EQ(next->InfiniteTime(), TimeSpan::FromSeconds(60));
+        next->Teardown();
+    }
+}
+
+// Balances edited in the save: never below zero, never so high that the game's additions saturate.
+TEST_F(CurrencyTest, SavedBalancesOutsideTheirRangeReadAsTheNearestAndAreReportedOnce) {
+    constexpr int Max = Currency::MaxBalance;
+    constexpr int IntMin = std::numeric_limits<int>::min();
+    constexpr int IntMax = std::numeric_limits<int>::max();
+    struct Case {
+        int stored;
+        int read;
+    };
+    for (const Case c : {Case{-50, 0}, Case{IntMin, 0}, Case{Max + 1, Max}, Case{IntMax, Max}, Case{0, 0},
+                         Case{Max, Max}, Case{251, 251}}) {
+        SCOPED_TRACE(c.stored);
+        store.SetInt("Coins", c.stored);
+        store.SetInt("Lives", c.stored);
+        PlayerPrefsHelper::SetStore(&store);
+        Currency* balance = Make<Currency>("Coins", 500);
+        CurrencyTimeBase* lives = Make<CurrencyTimeBase>("Lives", 5);
+        LogCapture cap;
+        balance->Init(*host);
+        lives->Init(*host);
+        EXPECT_EQ(balance->Value(), c.read);
+        EXPECT_EQ(balance->Value(), c.read);
+        EXPECT_EQ(lives->Value(), c.read);
+        EXPECT_EQ(lives->IsTimerRunning(), c.read < 5) << "a life short of the cap refills";
+        EXPECT_EQ(Occurrences(cap.Text(), "Coins holds"), c.read != c.stored ? 1u : 0u) << cap.Text();
+        EXPECT_EQ(store.GetInt("Coins", 0), c.stored) << "reading writes nothing";
+
+        balance->Add(10);
+        EXPECT_EQ(store.GetInt("Coins", 0), c.read + 10);
+        balance->Teardown();
+        lives->Teardown();
+    }
+}
+
+// The save as the game keeps it on disk, edited to 2^32 + 5 coins.
+TEST_F(CurrencyTest, A64BitBalanceInTheSaveFileIsNotCutTo32Bits) {
+    test::TempFolder folder;
+    {
+        auto file = SqliteStore::Open(folder.Root());
+        ASSERT_NE(file, nullptr);
+        ASSERT_TRUE(file->SetInt("Coins", 251));
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder.Root() / "save.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE prefs SET ival = 4294967301 WHERE key = 'Coins'", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    auto file = SqliteStore::Open(folder.Root());
+    ASSERT_NE(file, nullptr);
+    PlayerPrefsHelper::SetStore(file.get());
+    LogCapture cap;
+    coins->Init(*host);
+    EXPECT_EQ(coins->Value(), 500) << "unreadable: the default, not 5";
+    EXPECT_EQ(Occurrences(cap.Text(), "Coins does not hold an int"), 1u) << cap.Text();
+    coins->Teardown();
+    PlayerPrefsHelper::SetStore(&store);
+}
+
+TEST_F(CurrencyTest, SavedInfinitePeriodsNeverRunLongerThanTheyAre) {
+    struct Case {
+        const char* length;
+        TimeSpan startAgo;  // negative: a start after now
+        TimeSpan left;
+    };
+    const Case cases[] = {
+        {"\"01:00:00\"", TimeSpan::FromMinutes(10), TimeSpan::FromMinutes(50)},
+        {"\"01:00:00\"", -TimeSpan::FromDays(3650), TimeSpan::FromHours(1)},  // started ten years from now
+        {"\"10675199.00:00:00\"", TimeSpan::Zero(), TimeSpan::FromDays(Currency::MaxInfiniteDays)},
+        {"\"-01:00:00\"", TimeSpan::Zero(), TimeSpan::Zero()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        store.DeleteAll();
+        PlayerPrefsHelper::SetStore(&store);
+        StoreDate("Coins_Infinite_StartDate", Now() - c.startAgo);
+        store.SetString("Coins_Infinite", c.length);
+        PlayerPrefsHelper::SetStore(&store);
+        Currency* next = Make<Currency>("Coins", 500);
+        next->Init(*host);
+        EXPECT_EQ(next->InfiniteTime(), c.left);
         next->Teardown();
     }
 }

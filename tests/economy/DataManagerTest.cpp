@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -64,6 +65,29 @@ TEST_F(DataManagerTest, DoublingCountHasNoLowerBound) {
     for (int i = 0; i < 5; ++i) DataManager::UpdateDoubleCoinDate();
     EXPECT_EQ(store.GetInt("DoubleCoinCount", 0), -2);
     EXPECT_FALSE(DataManager::IsDoubleCoinAvailable());
+}
+
+TEST_F(DataManagerTest, AnEditedDoublingCountInAnOpenWindowStaysWithinTheWindow) {
+    struct Case {
+        int stored;
+        int doublings;  // before none are left
+    };
+    for (const Case c : {Case{1000, 3}, Case{2, 2}, Case{std::numeric_limits<int>::min(), 0}}) {
+        SCOPED_TRACE(c.stored);
+        store.DeleteAll();
+        PlayerPrefsHelper::SetStore(&store);
+        PlayerPrefsHelper::SetDateTime("DoubleCoinDate", clock->Now().AddHours(1));
+        store.SetInt("DoubleCoinCount", c.stored);
+        PlayerPrefsHelper::SetStore(&store);
+        int used = 0;
+        while (DataManager::IsDoubleCoinAvailable() && used < 10) {
+            DataManager::UpdateDoubleCoinDate();
+            ++used;
+        }
+        EXPECT_EQ(used, c.doublings);
+        DataManager::UpdateDoubleCoinDate();  // one past the lowest int must not wrap (UBSan)
+        EXPECT_LT(store.GetInt("DoubleCoinCount", 0), 0);
+    }
 }
 
 TEST_F(DataManagerTest, UnreadableWindowDateOpensANewWindowAndIsReported) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "EconomyFixture.h"
@@ -70,6 +71,7 @@ TEST_F(LevelCurrencyTest, UnreadableProgressStartsFromNothing) {
     level->Init(*host);
     EXPECT_EQ(level->Value(), 34);
     EXPECT_TRUE(cap.Contains("UniqueLevel_Map"));
+    EXPECT_EQ(store.GetString("UniqueLevel_Map.unreadable", ""), R"({"Hotel-1": "five", "Hotel-2": 4})");
 
     store.SetString("UniqueLevel_Map", "[1, 2");
     PlayerPrefsHelper::SetStore(&store);
@@ -77,6 +79,39 @@ TEST_F(LevelCurrencyTest, UnreadableProgressStartsFromNothing) {
     level->Init(*host);
     EXPECT_TRUE(level->PlayedLevelMap().empty());
     EXPECT_EQ(level->Value(), 30);
+}
+
+TEST_F(LevelCurrencyTest, SavedProgressOutsideAHotelsLevelsReadsAsTheNearestInside) {
+    struct Case {
+        const char* map;
+        const char* furthest;
+        int value;
+        bool held;  // logged and kept aside
+    };
+    const Case cases[] = {
+        {R"({"Hotel-2": 100000})", "Hotel-2", 30 + 39, true},  // its last level, not level 100001
+        {R"({"Hotel-2": -7})", "Hotel-2", 30, true},
+        {R"({"Hotel-2": 4294967301})", "Hotel-2", 30, true},  // no int: ignored, not 5
+        {R"({"Hotel-1": 29, "Hotel-2": 39})", "Hotel-2", 30 + 39, false},
+        // A hotel the asset does not list has no known end; the sum stops at the int limit.
+        {R"({"Hotel-9": 2147483647})", "Hotel-9", std::numeric_limits<int>::max(), false},
+        {"null", "Hotel-1", 0, true},
+        {"[3]", "Hotel-1", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.map);
+        store.DeleteAll();
+        store.SetString("UniqueLevel_Map", c.map);
+        store.SetString("UniqueLevel_HotelName", c.furthest);
+        PlayerPrefsHelper::SetStore(&store);
+        LogCapture cap;
+        LevelCurrency* level = MakeLevel();
+        level->Init(*host);
+        EXPECT_EQ(level->Value(), c.value);
+        EXPECT_EQ(Occurrences(cap.Text(), "UniqueLevel_Map "), c.held ? 1u : 0u) << cap.Text();
+        EXPECT_EQ(store.GetString("UniqueLevel_Map.unreadable", ""), c.held ? c.map : "");
+        level->Teardown();
+    }
 }
 
 }  // namespace

@@ -284,7 +284,7 @@ TEST_F(LivesTest, UnreadableIntervalStartIsReportedOnceAndReadsAsNow) {
     EXPECT_EQ(ticks.front(), TimeSpan::FromSeconds(1800));
     lives->Teardown();
     lives->Init(*host);
-    EXPECT_EQ(Occurrences(cap.Text(), "Lives_Time"), 1u);
+    EXPECT_EQ(Occurrences(cap.Text(), "Lives_Time does not"), 1u);
 }
 
 }  // namespace

@@ -368,7 +368,9 @@ TEST_F(EncodingTest, UnreadableTextGivesTheDefaultAndStaysInTheStore) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(store.GetString(c.key, ""), c.text);
-        EXPECT_EQ(CountOf(cap.Text(), c.key), 1u);
+        // Copied aside before the game's next write of the key can replace it.
+        EXPECT_EQ(store.GetString(std::string(c.key) + ".unreadable", ""), c.text);
+        EXPECT_EQ(CountOf(cap.Text(), std::string(c.key) + " does not hold"), 1u);
     }
 
     // Asking again does not repeat the report; a fresh write clears it.

@@ -208,6 +208,8 @@ TEST_F(WorldDataTest, UnreadableSaveIsKeptAsideAndReadsAsNoHotels) {
         R"({"Hotel-1":{"isUnlock":"yes","freeCoinEndTime":"0001-01-01T00:00:00","levelCompleted":0}})",
         R"({"Hotel-1":{"isUnlock":true,"freeCoinEndTime":"tomorrow","levelCompleted":0}})",
         R"({"Hotel-1":7})",
+        "null",
+        R"({"Hotel-1":{"isUnlock":true,"freeCoinEndTime":"0001-01-01T00:00:00","levelCompleted":4294967301}})",
     };
     for (const char* text : bad) {
         store.SetString("FreeCoinData", text);
@@ -227,6 +229,30 @@ TEST_F(WorldDataTest, UnreadableSaveIsKeptAsideAndReadsAsNoHotels) {
     data->UnlockHotel("Hotel-1");
     CloseFor(TimeSpan::Zero());
     EXPECT_TRUE(data->IsHotelOpen("Hotel-1")) << "the next save replaces the unreadable value";
+}
+
+TEST_F(WorldDataTest, SavedCompletedLevelsOutsideTheHotelReadAsTheNearestAndTheOriginalIsKept) {
+    // Hotel-1 has 12 levels; Hotel-9 is listed nowhere, so nothing bounds it above.
+    const std::string text =
+        R"({"Hotel-1":{"isUnlock":true,"freeCoinEndTime":"0001-01-01T00:00:00","levelCompleted":100000},)"
+        R"("Hotel-2":{"isUnlock":true,"freeCoinEndTime":"0001-01-01T00:00:00","levelCompleted":-4},)"
+        R"("Hotel-9":{"isUnlock":true,"freeCoinEndTime":"0001-01-01T00:00:00","levelCompleted":30}})";
+    store.SetString("FreeCoinData", text);
+    LogCapture log;
+    CloseFor(TimeSpan::Zero());
+    EXPECT_EQ(data->GetHotelUnlockDataConfig("Hotel-1")->levelCompleted, 12);
+    EXPECT_EQ(data->GetHotelUnlockDataConfig("Hotel-2")->levelCompleted, 0);
+    EXPECT_EQ(data->GetHotelUnlockDataConfig("Hotel-9")->levelCompleted, 30);
+    EXPECT_EQ(store.GetString("FreeCoinData.unreadable", ""), text);
+    EXPECT_TRUE(log.Contains("Hotel-1 100000 as 12")) << log.Text();
+}
+
+// A number where the record's text belongs is kept aside like unreadable text.
+TEST_F(WorldDataTest, ANumberUnderTheRecordKeyIsKeptAside) {
+    store.SetInt("FreeCoinData", 7);
+    CloseFor(TimeSpan::Zero());
+    EXPECT_TRUE(data->hotelUnlockDataConfigs.empty());
+    EXPECT_EQ(store.GetString("FreeCoinData.unreadable", ""), "7");
 }
 
 }  // namespace

@@ -506,6 +506,67 @@ TEST_F(SqliteStoreTest, UnusableLocationGivesNullAndAnError) {
     EXPECT_TRUE(FilesStartingWith("taken.corrupt-").empty());
 }
 
+// A save edited outside the game: an int column can hold any 64-bit value, a NULL, text or a real.
+TEST_F(SqliteStoreTest, EditedIntsBeyondTheIntRangeReadAsTheDefaultAndStayInTheFile) {
+    struct Case {
+        const char* assignment;  // SQL for the row of "coins"
+        int expected;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"ival = 4294967301", -1, true},  // 2^32 + 5: a narrow read gave 5
+        {"ival = -2147483649", -1, true},
+        {"ival = 9223372036854775807", -1, true},
+        {"ival = NULL", -1, true},
+        {"ival = 'twelve'", -1, true},
+        {"ival = 5.5", -1, true},
+        {"type = 4294967297", -1, false},  // 2^32 + 1 is not the int type: a value of another type
+        {"ival = 2147483647", std::numeric_limits<int>::max(), false},
+        {"ival = -2147483648", std::numeric_limits<int>::min(), false},
+        {"ival = '42'", 42, false},  // the column's affinity makes it the integer 42
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.assignment);
+        {
+            auto store = SqliteStore::Open(Folder());
+            ASSERT_NE(store, nullptr);
+            ASSERT_TRUE(store->SetInt("coins", 251));
+        }
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(SavePath().c_str(), &db), SQLITE_OK);
+        const std::string edit = std::string("UPDATE prefs SET ") + c.assignment + " WHERE key = 'coins'";
+        EXPECT_EQ(sqlite3_exec(db, edit.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+
+        LogCapture cap;
+        auto store = SqliteStore::Open(Folder());
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->GetInt("coins", -1), c.expected);
+        EXPECT_EQ(cap.Contains("coins does not hold an int"), c.reported) << cap.Text();
+        EXPECT_TRUE(store->HasKey("coins")) << "a read never removes what it cannot use";
+    }
+    // Reading wrote nothing back: the edited value is still in the file.
+    {
+        auto store = SqliteStore::Open(Folder());
+        ASSERT_TRUE(store->SetInt("coins", 251));
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(SavePath().c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "UPDATE prefs SET ival = 4294967301 WHERE key = 'coins'", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    {
+        auto store = SqliteStore::Open(Folder());
+        EXPECT_EQ(store->GetInt("coins", 0), 0);
+    }
+    ASSERT_EQ(sqlite3_open(SavePath().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* read = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT ival FROM prefs WHERE key = 'coins'", -1, &read, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(read), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int64(read, 0), 4294967301LL);
+    sqlite3_finalize(read);
+    sqlite3_close(db);
+}
+
 TEST(SqliteStoreFolder, DefaultFollowsTheDataHome) {
     struct Saved {
         const char* name;

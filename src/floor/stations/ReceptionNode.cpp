@@ -1,5 +1,6 @@
 #include "floor/stations/ReceptionNode.h"
 
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "economy/PlayerPrefsHelper.h"
@@ -25,7 +26,10 @@ ReceptionistController* FloorReceptionist(const Component& asker) {
 
 ReceptionNode::ReceptionNode() { nodeType = NodeType::Reception; }
 
-int ReceptionNode::ShowedHandCount() const { return PlayerPrefsHelper::GetInt(handCountStoreKey, 0); }
+// One short of the int limit: the count is raised after each showing.
+int ReceptionNode::ShowedHandCount() const {
+    return PlayerPrefsHelper::GetIntInRange(handCountStoreKey, 0, 0, std::numeric_limits<int>::max() - 1);
+}
 
 void ReceptionNode::SetShowedHandCount(int count) { PlayerPrefsHelper::SetInt(handCountStoreKey, count); }
 
