@@ -13,6 +13,7 @@
 #include "platform/Component.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/SafeJson.h"
 #include "platform/World.h"
 
 namespace bellhop {
@@ -128,7 +129,7 @@ void WorldData::SetFreeCoinData() {
     hotelUnlockDataConfigs.clear();
     const std::string text = PlayerPrefsHelper::GetString(StoreKey, "");
     if (text.empty()) return;
-    nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(text, nullptr, false);
+    nlohmann::ordered_json parsed = ParseOrderedJson(text, StoreKey);
     std::map<std::string, HotelUnlockDataConfig> records;
     bool readable = !parsed.is_discarded() && parsed.is_object();
     if (readable) {

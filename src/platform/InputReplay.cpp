@@ -10,6 +10,7 @@
 #include "platform/GameObject.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
+#include "platform/SafeJson.h"
 #include "platform/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Colliders.h"
@@ -61,7 +62,7 @@ std::optional<ReplayScript> ParseReplay(const std::string& text, std::string& er
         ++number;
         size_t first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line.compare(first, 2, "//") == 0) continue;
-        nlohmann::json item = nlohmann::json::parse(line, nullptr, false);
+        nlohmann::json item = ParseJson(line, "replay");
         if (item.is_discarded() || !item.is_object()) return fail("not a JSON object");
 
         if (!item.contains("frame")) {
