@@ -95,7 +95,11 @@ std::optional<ReplayScript> ParseReplay(const std::string& text, std::string& er
             }
             if (auto it = item.find("size"); it != item.end()) {
                 auto size = ReadPoint(*it);
-                if (!size || size->x < 1 || size->y < 1) return fail("\"size\" must be [width, height]");
+                // Sides beyond an int cannot even be converted (the screen's own cap is the command line's).
+                constexpr float IntLimit = 2147483648.0f;
+                if (!size || size->x < 1 || size->y < 1 || size->x >= IntLimit || size->y >= IntLimit) {
+                    return fail("\"size\" must be [width, height]");
+                }
                 script.setup.size = std::make_pair(static_cast<int>(size->x), static_cast<int>(size->y));
             }
             continue;

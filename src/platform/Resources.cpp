@@ -92,6 +92,9 @@ std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view resourc
         // Follow the "extends" chain, guarding against loops.
         std::vector<std::string> chain{std::string(resourcePath)};
         bool ok = true;
+        if (auto it = node.find("extends"); it != node.end() && !it->is_string()) {
+            ReportWrongType({std::string(resourcePath) + ".json", "/extends"}, "a resource path", it->type_name());
+        }
         while (node.contains("extends") && node["extends"].is_string()) {
             std::string base = node["extends"].get<std::string>();
             if (std::find(chain.begin(), chain.end(), base) != chain.end() || chain.size() > 16) {

@@ -95,11 +95,13 @@ TEST_F(WronglyTypedDataTest, EachIsReportedWithItsPlaceAndTheRestIsBuilt) {
     }
 }
 
-TEST_F(WronglyTypedDataTest, ObjectsThatAreNotAListAreReported) {
+TEST_F(WronglyTypedDataTest, FileLevelMembersOfTheWrongTypeAreReported) {
     folder.Write("scenes/Lobby", R"({"objects": 5})");
+    folder.Write("Props/Bigger", R"({"name": "Bigger", "extends": 4, "components": []})");
     LogCapture log;
     EXPECT_EQ(Check(), ContentCommandResult::ProblemsFound);
     EXPECT_TRUE(log.Contains("scenes/Lobby: /objects: expected a list of objects, found a number")) << log.Text();
+    EXPECT_TRUE(log.Contains("Props/Bigger.json: /extends: expected a resource path, found a number"));
 }
 
 }  // namespace
