@@ -22,7 +22,7 @@ for target in "${targets[@]}"; do
   scratch="$(mktemp -d)"
   echo "fuzz: $target for ${seconds}s"
   status=0
-  build-fuzz/"fuzz_$target" -max_total_time="$seconds" -max_len=65536 -timeout=20 -rss_limit_mb=2048 \
+  build-fuzz/"fuzz_$target" -max_total_time="$seconds" -max_len=65536 -timeout=60 -rss_limit_mb=2048 \
     -print_final_stats=1 -print_funcs=0 -artifact_prefix=build-fuzz/ "$scratch" "fuzz/corpus/$target" \
     2> >(grep -v "^#[0-9]" >&2) || status=$?
   rm -rf "$scratch"

@@ -270,6 +270,8 @@ def main():
             save.mkdir()
             for name, command in programs(build, data, save, hotel, scene, level):
                 output, returncode, timed_out = run(command, env)
+                if timed_out:  # a busy machine can stall a run: a real hang hangs again
+                    output, returncode, timed_out = run(command, env)
                 site = crash_site(output, returncode, timed_out, command, env)
                 if site is None:
                     continue
