@@ -293,7 +293,9 @@ def main():
     print(f"mutate_data: seed {seed}: {args.iterations} mutations, {sum(len(c) for c in sites.values())} crashing "
           f"run(s) at {len(sites)} distinct site(s)")
     for site, cases in sorted(sites.items(), key=lambda item: -len(item[1])):
-        print(f"  {len(cases):4d}  {site}\n        e.g. {cases[0]}")
+        print(f"  {len(cases):4d}  {site}")
+        for case in cases[:3]:
+            print(f"        e.g. {case}")
     return 1 if sites else 0
 
 
