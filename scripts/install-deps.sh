@@ -8,6 +8,7 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
   fonts-comfortaa fonts-quicksand fonts-dejavu-core
+  clang libclang-rt-14-dev python3
 )
 
 missing=()

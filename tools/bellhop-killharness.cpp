@@ -37,6 +37,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/SafeJson.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -146,7 +148,7 @@ Progress Read(const fs::path& file, const std::string& hotel) {
         }
         std::vector<std::string> record = rows("SELECT sval FROM prefs WHERE key = ?1 AND type = 3", hotel);
         if (!record.empty()) {
-            nlohmann::json json = nlohmann::json::parse(record.front(), nullptr, false);
+            nlohmann::json json = bellhop::ParseJson(record.front(), hotel);
             for (const char* name : RecordFields) {
                 if (json.is_object() && json.contains(name)) progress.value[name] = json[name].dump();
             }
@@ -208,7 +210,7 @@ bool ExtendRecording(Options& options) {
     std::string line;
     while (std::getline(in, line)) {
         out << line << '\n';
-        nlohmann::json entry = nlohmann::json::parse(line, nullptr, false);
+        nlohmann::json entry = bellhop::ParseJson(line, "recording");
         if (entry.is_object() && entry.contains("frame") && entry["frame"].is_number_unsigned()) {
             last = std::max(last, entry["frame"].get<uint64_t>());
         }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 
 #include "content/HotelDataConfig.h"
 #include "core/Constant.h"
@@ -39,6 +40,7 @@
 #include "platform/MemoryStore.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
+#include "platform/SafeJson.h"
 #include "platform/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Colliders.h"
@@ -293,8 +295,8 @@ void BuyUpgrades(Resources& resources, const std::string& hotel) {
     std::string coinKey = "Coins";
     int coinDefault = 0;
     if (auto coin = resources.LoadJson("Currencies/Coin"); coin && coin->is_object()) {
-        coinKey = coin->value("key", coinKey);
-        coinDefault = coin->value("defaultValue", 0);
+        coinKey = StringMember(*coin, "key", coinKey, {"Currencies/Coin.json", ""});
+        coinDefault = IntMember(*coin, "defaultValue", 0, {"Currencies/Coin.json", ""});
     }
     int balance = PlayerPrefsHelper::GetIntInRange(coinKey, coinDefault, 0, Currency::MaxBalance);
     HotelUpgradeDataConfig& lines = progress->upgradeConfig;
@@ -349,10 +351,12 @@ Autoplayer::Autoplayer(AutoplayOptions options) : options_(std::move(options)) {
 std::vector<std::string> Autoplayer::Hotels() const {
     std::vector<std::string> hotels;
     std::ifstream in(options_.dataFolder / "World" / "WorldData.json", std::ios::binary);
-    nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
-    if (root.is_discarded()) return hotels;
-    const nlohmann::json& mapping = root.value("worldMapping", nlohmann::json::object());
-    for (const auto& [world, list] : mapping.items()) {
+    std::ostringstream text;
+    text << in.rdbuf();
+    nlohmann::json root = ParseJson(text.str(), "World/WorldData.json");
+    auto mapping = root.is_object() ? root.find("worldMapping") : root.end();
+    if (root.is_discarded() || mapping == root.end() || !mapping->is_object()) return hotels;
+    for (const auto& [world, list] : mapping->items()) {
         if (!list.is_array()) continue;
         for (const auto& hotel : list) {
             if (hotel.is_object() && hotel.contains("hotelId") && hotel["hotelId"].is_string()) {

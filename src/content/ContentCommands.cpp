@@ -14,6 +14,7 @@
 #include "platform/Fields.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/SafeJson.h"
 #include "platform/Template.h"
 #include "platform/World.h"
 
@@ -91,7 +92,7 @@ void LoadObjectFile(const std::filesystem::path& data, const std::string& path) 
         auto scene = world.GetResources().LoadJson(path);
         if (!scene || !scene->is_object()) return;
         auto objects = scene->find("objects");
-        BuildObjects(world, objects != scene->end() ? *objects : nlohmann::json::array(), nullptr, path);
+        BuildObjects(world, objects != scene->end() ? *objects : nlohmann::json::array(), nullptr, path, "/objects");
         return;
     }
     if (auto source = world.GetResources().LoadTemplate(path)) {
@@ -152,7 +153,7 @@ ContentCommandResult SetUpgradeShopLevels(Resources& resources, const std::strin
     std::ifstream in(*file);
     std::stringstream text;
     text << in.rdbuf();
-    auto root = nlohmann::ordered_json::parse(text.str(), nullptr, false);
+    auto root = ParseOrderedJson(text.str(), file->string());
     if (root.is_discarded() || !root.is_object()) {
         Log::Error("Cannot rewrite ", file->string(), ": not a JSON object");
         return ContentCommandResult::MissingFile;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Fields.h"
+#include "platform/SafeJson.h"
 
 namespace bellhop {
 using nlohmann::json;
@@ -14,7 +15,7 @@ HotelDataConfigContainer::ParseResult HotelDataConfigContainer::Parse(std::strin
     if (std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; })) {
         return result;
     }
-    const json root = json::parse(text, nullptr, false);
+    const json root = ParseJson(text, "saved hotel progress");
     if (root.is_discarded()) {
         result.status = Status::Unreadable;
         result.problem = "not valid JSON";

@@ -13,6 +13,7 @@
 #include "economy/LevelCurrency.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/SafeJson.h"
 
 namespace bellhop {
 namespace {
@@ -39,7 +40,7 @@ std::unique_ptr<Currency> Parse(const std::filesystem::path& file, const std::st
     }
     std::ostringstream text;
     text << in.rdbuf();
-    const nlohmann::json fields = nlohmann::json::parse(text.str(), nullptr, false);
+    const nlohmann::json fields = ParseJson(text.str(), source);
     if (fields.is_discarded()) {
         Log::Error("Currency asset is not valid JSON: ", source);
         return nullptr;

@@ -12,6 +12,7 @@
 #include "economy/LevelCurrency.h"
 #include "economy/PlayerPrefsHelper.h"
 #include "platform/Log.h"
+#include "platform/SafeJson.h"
 
 namespace bellhop {
 namespace {
@@ -68,7 +69,7 @@ nlohmann::ordered_json CurrencyDataModel::ToJson() const {
 std::string CurrencyDataModel::Dump() const { return ToJson().dump(); }
 
 std::optional<CurrencyDataModel> CurrencyDataModel::Parse(std::string_view text, const CurrencyDataModel& base) {
-    const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json parsed = ParseJson(text, "saved currency data");
     if (parsed.is_discarded() || !parsed.is_object()) {
         Log::Warning("CurrencyDataModel: currency data is not a JSON object; nothing restored");
         return std::nullopt;

@@ -8,6 +8,7 @@
 
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
+#include "platform/SafeJson.h"
 
 namespace bellhop {
 namespace {
@@ -96,7 +97,7 @@ void CachedWrite(KeyMap<T>& cache, std::string_view key, T value, Write write) {
 std::optional<nlohmann::ordered_json> ReadJson(std::string_view key, std::string_view what, std::string& text) {
     text = PlayerPrefsHelper::GetRecordText(key, "");
     if (text.empty()) return std::nullopt;
-    nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(text, nullptr, false);
+    nlohmann::ordered_json parsed = ParseOrderedJson(text, key);
     if (parsed.is_discarded()) {
         ReportMalformed(key, what, text);
         return std::nullopt;

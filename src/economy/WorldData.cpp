@@ -14,6 +14,7 @@
 #include "platform/Component.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/SafeJson.h"
 #include "platform/World.h"
 
 namespace bellhop {
@@ -21,20 +22,31 @@ namespace {
 
 const std::vector<WorldConfig> kNoHotels;
 
-std::optional<WorldConfig> ReadWorldConfig(const nlohmann::json& node) {
-    if (!node.is_object()) return std::nullopt;
+// A wrongly typed member is reported with its place in the file.
+std::optional<WorldConfig> ReadWorldConfig(const nlohmann::json& node, JsonPlace place) {
+    if (!node.is_object()) {
+        ReportWrongType(place, "an object", node.type_name());
+        return std::nullopt;
+    }
     WorldConfig config;
+    auto wrong = [&](const char* name, const char* expected, const nlohmann::json& value) {
+        ReportWrongType({place.source, JsonPointer(place.pointer, name)}, expected, value.type_name());
+        return false;
+    };
     auto text = [&](const char* name, std::string& out) {
         auto it = node.find(name);
         if (it == node.end()) return true;
-        if (!it->is_string()) return false;
+        if (!it->is_string()) return wrong(name, "a string", *it);
         out = it->get<std::string>();
         return true;
     };
     auto integer = [&](const char* name, int& out) {
         auto it = node.find(name);
         if (it == node.end()) return true;
-        if (!it->is_number_integer()) return false;
+        if (!it->is_number_integer() || *it < std::numeric_limits<int>::min() ||
+            *it > std::numeric_limits<int>::max()) {
+            return wrong(name, "a whole number", *it);
+        }
         out = it->get<int>();
         return true;
     };
@@ -45,7 +57,7 @@ std::optional<WorldConfig> ReadWorldConfig(const nlohmann::json& node) {
         if (it->is_number())
             config.freeCoinTime = it->get<float>();
         else
-            ok = false;
+            ok = wrong("freeCoinTime", "a number", *it);
     }
     if (!ok || config.hotelId.empty()) return std::nullopt;
     return config;
@@ -104,8 +116,10 @@ std::unique_ptr<WorldData> WorldData::FromJson(const nlohmann::json& authored, s
             return nullptr;
         }
         std::vector<WorldConfig>& configs = data->worldMapping[worldName];
-        for (const auto& node : hotels) {
-            std::optional<WorldConfig> config = ReadWorldConfig(node);
+        const std::string worldPointer = JsonPointer("/worldMapping", worldName);
+        for (size_t i = 0; i < hotels.size(); ++i) {
+            const nlohmann::json& node = hotels[i];
+            std::optional<WorldConfig> config = ReadWorldConfig(node, {source, JsonPointer(worldPointer, i)});
             if (!config) {
                 Log::Error("WorldData ", source, ": a hotel of ", worldName, " is malformed: ", node.dump());
                 return nullptr;
@@ -130,7 +144,7 @@ void WorldData::SetFreeCoinData() {
     hotelUnlockDataConfigs.clear();
     const std::string text = PlayerPrefsHelper::GetRecordText(StoreKey, "");
     if (text.empty()) return;
-    nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(text, nullptr, false);
+    nlohmann::ordered_json parsed = ParseOrderedJson(text, StoreKey);
     std::map<std::string, HotelUnlockDataConfig> records;
     bool readable = !parsed.is_discarded() && parsed.is_object();
     if (readable) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
@@ -14,6 +15,7 @@
 #include "platform/Random.h"
 #include "platform/RetryingStore.h"
 #include "platform/SaveFolderLock.h"
+#include "platform/SafeJson.h"
 #include "platform/SqliteStore.h"
 #include "platform/World.h"
 #include "platform/headless/RecordingRenderDevice.h"
@@ -31,7 +33,9 @@ enum class Mode { Window, Headless, Screenshot };
 nlohmann::json ReadSettings(const std::filesystem::path& dataFolder) {
     std::ifstream in(dataFolder / "settings.json", std::ios::binary);
     if (!in) return nlohmann::json::object();
-    nlohmann::json settings = nlohmann::json::parse(in, nullptr, false);
+    std::ostringstream text;
+    text << in.rdbuf();
+    nlohmann::json settings = ParseJson(text.str(), (dataFolder / "settings.json").string());
     if (settings.is_discarded() || !settings.is_object()) {
         Log::Warning("Ignoring malformed settings: ", (dataFolder / "settings.json").string());
         return nlohmann::json::object();

@@ -34,7 +34,12 @@ void FieldSchema::Read(void* object, const json& authored, FieldReading& reading
         if (it->is_null()) {
             if (field.onNull) field.onNull(object, reading);
         } else if (field.read) {
-            field.read(object, *it, reading);
+            // A reader that trips over a value of a type it did not expect loses that field only.
+            try {
+                field.read(object, *it, reading);
+            } catch (const json::type_error& error) {
+                reading.Bad(std::string("holds a value of the wrong type (") + it->type_name() + "): " + error.what());
+            }
         }
     }
     for (auto it = authored.begin(); it != authored.end(); ++it) {

@@ -10,6 +10,7 @@
 #include "platform/GameObject.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
+#include "platform/SafeJson.h"
 #include "platform/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Colliders.h"
@@ -61,7 +62,7 @@ std::optional<ReplayScript> ParseReplay(const std::string& text, std::string& er
         ++number;
         size_t first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line.compare(first, 2, "//") == 0) continue;
-        nlohmann::json item = nlohmann::json::parse(line, nullptr, false);
+        nlohmann::json item = ParseJson(line, "replay");
         if (item.is_discarded() || !item.is_object()) return fail("not a JSON object");
 
         if (!item.contains("frame")) {
@@ -94,7 +95,11 @@ std::optional<ReplayScript> ParseReplay(const std::string& text, std::string& er
             }
             if (auto it = item.find("size"); it != item.end()) {
                 auto size = ReadPoint(*it);
-                if (!size || size->x < 1 || size->y < 1) return fail("\"size\" must be [width, height]");
+                // Sides beyond an int cannot even be converted (the screen's own cap is the command line's).
+                constexpr float IntLimit = 2147483648.0f;
+                if (!size || size->x < 1 || size->y < 1 || size->x >= IntLimit || size->y >= IntLimit) {
+                    return fail("\"size\" must be [width, height]");
+                }
                 script.setup.size = std::make_pair(static_cast<int>(size->x), static_cast<int>(size->y));
             }
             continue;

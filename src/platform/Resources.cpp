@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/Log.h"
+#include "platform/SafeJson.h"
 #include "platform/Template.h"
 
 namespace bellhop {
@@ -70,7 +71,7 @@ std::shared_ptr<const json> Resources::LoadJson(std::string_view resourcePath) {
     if (auto it = jsonCache_.find(resourcePath); it != jsonCache_.end()) return it->second;
     std::shared_ptr<const json> parsed;
     if (auto text = LoadText(resourcePath, ".json")) {
-        json value = json::parse(*text, nullptr, false);
+        json value = ParseJson(*text, std::string(resourcePath) + ".json");
         if (value.is_discarded()) {
             Log::Warning("Malformed JSON in resource: ", resourcePath, ".json");
         } else {
@@ -91,6 +92,9 @@ std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view resourc
         // Follow the "extends" chain, guarding against loops.
         std::vector<std::string> chain{std::string(resourcePath)};
         bool ok = true;
+        if (auto it = node.find("extends"); it != node.end() && !it->is_string()) {
+            ReportWrongType({std::string(resourcePath) + ".json", "/extends"}, "a resource path", it->type_name());
+        }
         while (node.contains("extends") && node["extends"].is_string()) {
             std::string base = node["extends"].get<std::string>();
             if (std::find(chain.begin(), chain.end(), base) != chain.end() || chain.size() > 16) {

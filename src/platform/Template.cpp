@@ -7,12 +7,19 @@
 #include "platform/FieldSchema.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/SafeJson.h"
 #include "platform/World.h"
 
 namespace bellhop {
 using nlohmann::json;
 
 namespace {
+
+// Merging reads members quietly: a wrongly typed one is reported when the merged node is built.
+std::string QuietString(const json& node, const char* key) {
+    auto it = node.find(key);
+    return it != node.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
 
 bool IsStructural(const std::string& key) {
     return key == "components" || key == "children" || key == "template" || key == "extends";
@@ -25,12 +32,12 @@ void MergeComponents(json& result, const json& overlay) {
     std::map<std::string, int> seen;
     for (const json& add : overlay) {
         if (!add.is_object()) continue;
-        std::string type = add.value("type", std::string());
+        std::string type = QuietString(add, "type");
         int occurrence = seen[type]++;
         json* match = nullptr;
         int count = 0;
         for (json& existing : components) {
-            if (existing.value("type", std::string()) == type && count++ == occurrence) {
+            if (QuietString(existing, "type") == type && count++ == occurrence) {
                 match = &existing;
                 break;
             }
@@ -39,7 +46,7 @@ void MergeComponents(json& result, const json& overlay) {
             components.push_back(add);
             continue;
         }
-        if (add.value("remove", false)) {
+        if (auto remove = add.find("remove"); remove != add.end() && remove->is_boolean() && remove->get<bool>()) {
             match->clear();
             continue;
         }
@@ -59,10 +66,10 @@ void MergeChildren(json& result, const json& overlay) {
     if (!children.is_array()) children = json::array();
     for (const json& add : overlay) {
         if (!add.is_object()) continue;
-        std::string name = add.value("name", std::string());
+        std::string name = QuietString(add, "name");
         json* match = nullptr;
         for (json& existing : children) {
-            if (!name.empty() && existing.value("name", std::string()) == name) {
+            if (!name.empty() && QuietString(existing, "name") == name) {
                 match = &existing;
                 break;
             }
@@ -84,6 +91,7 @@ struct PendingLoad {
     const json* fields;
     std::vector<ReferenceScope> scopes;
     std::string path;
+    std::string pointer;
 };
 
 }  // namespace
@@ -93,14 +101,18 @@ class TemplateBuilder {
 public:
     TemplateBuilder(World& world, const std::string& source) : world_(world), context_(world, source) {}
 
-    std::vector<GameObject*> Build(const json& nodes, GameObject* parent) {
+    std::vector<GameObject*> Build(const json& nodes, GameObject* parent, std::string_view pointer) {
         std::vector<GameObject*> roots;
         if (nodes.is_array()) {
-            for (const json& node : nodes) {
-                if (GameObject* object = BuildNode(node, parent, "", 0)) roots.push_back(object);
+            for (size_t i = 0; i < nodes.size(); ++i) {
+                if (GameObject* object = BuildNode(nodes[i], parent, "", JsonPointer(pointer, i), 0)) {
+                    roots.push_back(object);
+                }
             }
         } else if (nodes.is_object()) {
-            if (GameObject* object = BuildNode(nodes, parent, "", 0)) roots.push_back(object);
+            if (GameObject* object = BuildNode(nodes, parent, "", std::string(pointer), 0)) roots.push_back(object);
+        } else if (!nodes.is_null()) {
+            ReportWrongType({context_.Source(), pointer}, "a list of objects", nodes.type_name());
         }
         for (const PendingLoad& load : loads_) {
             context_.SetScopes(&load.scopes);
@@ -108,8 +120,8 @@ public:
             try {
                 load.component->Load(*load.fields, context_);
             } catch (const std::exception& error) {
-                Log::Warning("Bad fields for ", load.component->TypeName(), " in ", context_.Source(), ": ",
-                             error.what());
+                Log::Warning(context_.Source(), ": ", load.pointer, ": bad fields for ", load.component->TypeName(),
+                             ": ", error.what());
             }
             context_.SetScopes(nullptr);
             context_.SetObjectPath({});
@@ -119,9 +131,13 @@ public:
     }
 
 private:
-    GameObject* BuildNode(const json& authored, GameObject* parent, const std::string& prefix, int depth) {
+    // `pointer` is where the node sits in the file being built (inside a template instance, the
+    // instance's own node: the template's file is checked on its own).
+    GameObject* BuildNode(const json& authored, GameObject* parent, const std::string& prefix,
+                          const std::string& pointer, int depth) {
+        const JsonPlace place{context_.Source(), pointer};
         if (!authored.is_object()) {
-            Log::Warning("Skipping an object that is not a JSON object in ", context_.Source());
+            ReportWrongType(place, "an object", authored.type_name());
             return nullptr;
         }
         if (depth > 64) {
@@ -130,32 +146,41 @@ private:
         }
         const json* node = &authored;
         std::string scopeName;
-        if (authored.contains("template") && authored["template"].is_string()) {
-            auto base = world_.GetResources().LoadTemplate(authored["template"].get<std::string>());
+        if (auto it = authored.find("template"); it != authored.end() && !it->is_string()) {
+            ReportWrongType({place.source, JsonPointer(pointer, "template")}, "a resource path", it->type_name());
+        } else if (it != authored.end()) {
+            auto base = world_.GetResources().LoadTemplate(it->get<std::string>());
             if (!base) return nullptr;
             expanded_.push_back(std::make_unique<json>(MergeNodes(base->Root(), authored)));
             node = expanded_.back().get();
-            scopeName = base->Root().value("name", std::string());
+            scopeName = QuietString(base->Root(), "name");
         }
-        std::string name = node->value("name", std::string("Object"));
+        std::string name = StringMember(*node, "name", "Object", place);
         auto owned = std::make_unique<GameObject>(world_, name);
         GameObject* object = owned.get();
         object->loading_ = true;
         built_.push_back(object);
         world_.AdoptNew(std::move(owned));
         object->SetParent(parent);
-        object->activeSelf_ = node->value("active", true);
-        ReadTransform(*node, *object);
+        object->activeSelf_ = BoolMember(*node, "active", true, place);
+        ReadTransform(*node, *object, place);
 
         std::string path = prefix.empty() ? name : prefix + "/" + name;
         context_.AddPath(path, object);
         ReportUnknownMembers(*node, path);
         if (!scopeName.empty()) scopes_.push_back({scopeName, object});
 
-        if (auto it = node->find("components"); it != node->end() && it->is_array()) {
-            for (const json& fields : *it) {
-                if (!fields.is_object()) continue;
-                std::string type = fields.value("type", std::string());
+        if (auto it = node->find("components"); it != node->end() && !it->is_array()) {
+            ReportWrongType({place.source, JsonPointer(pointer, "components")}, "a list", it->type_name());
+        } else if (it != node->end()) {
+            for (size_t i = 0; i < it->size(); ++i) {
+                const json& fields = (*it)[i];
+                const std::string componentPointer = JsonPointer(JsonPointer(pointer, "components"), i);
+                if (!fields.is_object()) {
+                    ReportWrongType({place.source, componentPointer}, "an object", fields.type_name());
+                    continue;
+                }
+                std::string type = StringMember(fields, "type", "", {place.source, componentPointer});
                 std::unique_ptr<Component> component = ComponentRegistry::Create(type);
                 if (!component) {
                     Log::Warning("Unknown component type \"", type, "\" on ", path, " in ", context_.Source());
@@ -163,11 +188,15 @@ private:
                 }
                 Component* raw = component.get();
                 object->Attach(std::move(component), type);
-                loads_.push_back({raw, &fields, scopes_, path});
+                loads_.push_back({raw, &fields, scopes_, path, componentPointer});
             }
         }
-        if (auto it = node->find("children"); it != node->end() && it->is_array()) {
-            for (const json& child : *it) BuildNode(child, object, path, depth + 1);
+        if (auto it = node->find("children"); it != node->end() && !it->is_array()) {
+            ReportWrongType({place.source, JsonPointer(pointer, "children")}, "a list", it->type_name());
+        } else if (it != node->end()) {
+            for (size_t i = 0; i < it->size(); ++i) {
+                BuildNode((*it)[i], object, path, JsonPointer(JsonPointer(pointer, "children"), i), depth + 1);
+            }
         }
         if (!scopeName.empty()) scopes_.pop_back();
         return object;
@@ -185,17 +214,22 @@ private:
         }
     }
 
-    static void ReadTransform(const json& node, GameObject& object) {
+    static void ReadTransform(const json& node, GameObject& object, JsonPlace place) {
         auto readVec = [&](const char* key, Vec2& out) {
             auto it = node.find(key);
-            if (it != node.end() && it->is_array() && it->size() >= 2 && (*it)[0].is_number() && (*it)[1].is_number()) {
+            if (it == node.end()) return;
+            if (it->is_array() && it->size() >= 2 && (*it)[0].is_number() && (*it)[1].is_number()) {
                 out = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+            } else {
+                ReportWrongType({place.source, JsonPointer(place.pointer, key)}, "[x, y]", it->type_name());
             }
         };
         readVec("position", object.transform.localPosition);
         readVec("scale", object.transform.localScale);
         if (auto it = node.find("rotation"); it != node.end() && it->is_number()) {
             object.transform.localRotation = it->get<float>();
+        } else if (it != node.end()) {
+            ReportWrongType({place.source, JsonPointer(place.pointer, "rotation")}, "a number", it->type_name());
         }
     }
 
@@ -258,9 +292,10 @@ std::shared_ptr<const Template> LoadContext::TemplateAt(const json& resourcePath
     return world_.GetResources().LoadTemplate(resourcePath.get<std::string>());
 }
 
-std::vector<GameObject*> BuildObjects(World& world, const json& nodes, GameObject* parent, const std::string& source) {
+std::vector<GameObject*> BuildObjects(World& world, const json& nodes, GameObject* parent, const std::string& source,
+                                      std::string_view pointer) {
     detail::TemplateBuilder builder(world, source);
-    return builder.Build(nodes, parent);
+    return builder.Build(nodes, parent, pointer);
 }
 
 }  // namespace bellhop

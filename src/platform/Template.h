@@ -10,6 +10,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bellhop {
@@ -73,8 +74,9 @@ private:
 };
 
 // Builds the nodes under parent (nullptr: scene root). Creation hooks have not run on return;
-// the caller runs World::RunCreationHooks on each root.
+// the caller runs World::RunCreationHooks on each root. `pointer` is where `nodes` sit in the
+// source file, for messages ("/objects" in a scene).
 std::vector<GameObject*> BuildObjects(World& world, const nlohmann::json& nodes, GameObject* parent,
-                                      const std::string& source);
+                                      const std::string& source, std::string_view pointer = {});
 
 }  // namespace bellhop

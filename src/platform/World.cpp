@@ -253,7 +253,8 @@ bool World::LoadSceneNow(const std::string& name) {
     sceneName_ = name;
     const nlohmann::json empty = nlohmann::json::array();
     auto it = scene->find("objects");
-    std::vector<GameObject*> roots = BuildObjects(*this, it != scene->end() ? *it : empty, nullptr, "scenes/" + name);
+    std::vector<GameObject*> roots =
+        BuildObjects(*this, it != scene->end() ? *it : empty, nullptr, "scenes/" + name, "/objects");
     for (GameObject* root : roots) RunCreationHooks(root);
     return true;
 }

@@ -78,9 +78,9 @@ void WorkerController<Worker>::Awake() {
 template <typename Worker>
 void WorkerController<Worker>::Start() {
     if (!listening_) {
-        GetWorld().SceneLocal<GameFlowEvents>().onGameStart.RegisterEvent(
+        GetWorld().template SceneLocal<GameFlowEvents>().onGameStart.RegisterEvent(
             Action<>::Of(this, &WorkerController::OnGameStart));
-        GetWorld().SceneLocal<GameFlowEvents>().onGameStateChange.RegisterEvent(
+        GetWorld().template SceneLocal<GameFlowEvents>().onGameStateChange.RegisterEvent(
             Action<GameState>::Of(this, &WorkerController::OnGameStateChange));
         listening_ = true;
     }
@@ -92,9 +92,9 @@ void WorkerController<Worker>::Start() {
 template <typename Worker>
 void WorkerController<Worker>::OnDestroy() {
     if (listening_) {
-        GetWorld().SceneLocal<GameFlowEvents>().onGameStart.DeRegisterEvent(
+        GetWorld().template SceneLocal<GameFlowEvents>().onGameStart.DeRegisterEvent(
             Action<>::Of(this, &WorkerController::OnGameStart));
-        GetWorld().SceneLocal<GameFlowEvents>().onGameStateChange.DeRegisterEvent(
+        GetWorld().template SceneLocal<GameFlowEvents>().onGameStateChange.DeRegisterEvent(
             Action<GameState>::Of(this, &WorkerController::OnGameStateChange));
         listening_ = false;
     }

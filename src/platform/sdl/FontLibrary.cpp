@@ -7,9 +7,11 @@
 #include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/SafeJson.h"
 
 namespace bellhop {
 namespace {
@@ -111,7 +113,9 @@ std::map<std::string, std::filesystem::path> FontLibrary::ReadOverrides(const st
     if (dataFolder.empty()) return overrides;
     std::ifstream in(dataFolder / "settings.json", std::ios::binary);
     if (!in) return overrides;
-    nlohmann::json settings = nlohmann::json::parse(in, nullptr, false);
+    std::ostringstream text;
+    text << in.rdbuf();
+    nlohmann::json settings = ParseJson(text.str(), "settings.json");
     if (settings.is_discarded() || !settings.is_object()) return overrides;
     auto fonts = settings.find("fonts");
     if (fonts == settings.end() || !fonts->is_object()) return overrides;
