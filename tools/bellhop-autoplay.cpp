@@ -19,8 +19,10 @@ const char* const Usage =
     "  --hotel H       every level of hotel H (for example Hotel-1)\n"
     "  --level N       only level N (1-based) of that hotel; the levels before it are played first\n"
     "  --seed S        seed of the run (default 1)\n"
-    "  --record FILE   write the taps of the one reported level (replay it with bellhop --replay FILE)\n"
+    "  --record FILE   write the taps of the one reported level (replay it with bellhop --replay FILE);\n"
+    "                  a last line then gives the outcome, the line that replay prints\n"
     "  --data DIR      content folder (default: the data folder next to the build)\n"
+    "  --tap-interval S  seconds between two taps at most (default 0.25; slow play loses levels)\n"
     "Exit status: 0 when every reported level was won, 1 when one was lost, 2 on bad arguments.\n";
 
 template <typename T>
@@ -74,6 +76,16 @@ int main(int argc, char** argv) {
             auto text = value();
             if (!text) return Fail("--record needs a file name");
             options.record = std::filesystem::path(*text);
+        } else if (flag == "--tap-interval") {
+            auto text = value();
+            double seconds = 0.0;
+            auto [end, error] = text ? std::from_chars(text->data(), text->data() + text->size(), seconds)
+                                     : std::from_chars_result{nullptr, std::errc::invalid_argument};
+            if (!text || error != std::errc() || end != text->data() + text->size() || !(seconds > 0.0) ||
+                seconds > 3600.0) {
+                return Fail("--tap-interval expects seconds, more than 0 and at most 3600");
+            }
+            options.tapInterval = seconds;
         } else if (flag == "--data") {
             auto text = value();
             if (!text) return Fail("--data needs a folder");
@@ -107,6 +119,8 @@ int main(int argc, char** argv) {
             std::cout << result.ToJsonLine() << std::endl;
             allWon = allWon && result.won;
         });
+        if (options.record && player.RecordedOutcome())
+            std::cout << player.RecordedOutcome()->ToJsonLine() << std::endl;
     }
     return allWon ? 0 : 1;
 }

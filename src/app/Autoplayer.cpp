@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
+#include "app/RunWatcher.h"
 #include "content/HotelDataConfig.h"
 #include "core/Constant.h"
 #include "economy/Currency.h"
@@ -348,24 +348,7 @@ Vec2 ScreenPoint(const World& world, GameObject* object) {
 
 Autoplayer::Autoplayer(AutoplayOptions options) : options_(std::move(options)) {}
 
-std::vector<std::string> Autoplayer::Hotels() const {
-    std::vector<std::string> hotels;
-    std::ifstream in(options_.dataFolder / "World" / "WorldData.json", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    nlohmann::json root = ParseJson(text.str(), "World/WorldData.json");
-    auto mapping = root.is_object() ? root.find("worldMapping") : root.end();
-    if (root.is_discarded() || mapping == root.end() || !mapping->is_object()) return hotels;
-    for (const auto& [world, list] : mapping->items()) {
-        if (!list.is_array()) continue;
-        for (const auto& hotel : list) {
-            if (hotel.is_object() && hotel.contains("hotelId") && hotel["hotelId"].is_string()) {
-                hotels.push_back(hotel["hotelId"].get<std::string>());
-            }
-        }
-    }
-    return hotels;
-}
+std::vector<std::string> Autoplayer::Hotels() const { return WorldHotels(options_.dataFolder); }
 
 int Autoplayer::LevelCount(const std::string& hotel) const {
     Resources resources(options_.dataFolder);
@@ -376,6 +359,7 @@ int Autoplayer::LevelCount(const std::string& hotel) const {
 std::vector<AutoplayLevelResult> Autoplayer::PlayHotel(const std::string& hotel, int firstLevel, int lastLevel,
                                                        const std::function<void(const AutoplayLevelResult&)>& onLevel) {
     std::vector<AutoplayLevelResult> results;
+    recordedOutcome_.reset();
     const int count = LevelCount(hotel);
     if (count == 0) {
         Log::Error("Autoplay: no levels for hotel ", hotel);
@@ -401,7 +385,9 @@ std::vector<AutoplayLevelResult> Autoplayer::PlayHotel(const std::string& hotel,
         // Every level starts from a known seed, save and clock, so its taps replay exactly.
         const uint64_t seed = options_.seed * 1000 + static_cast<uint64_t>(level);
         InputRecorder recorder;
-        if (report && options_.record && firstLevel == lastLevel) {
+        const bool recording = report && options_.record && firstLevel == lastLevel;
+        RunWatcher watcher;
+        if (recording) {
             ReplaySetup setup;
             setup.scene = hotel;
             setup.seed = seed;
@@ -410,8 +396,10 @@ std::vector<AutoplayLevelResult> Autoplayer::PlayHotel(const std::string& hotel,
             setup.store = SnapshotStore(store);
             recorder.Open(*options_.record, setup);
         }
-        AutoplayLevelResult result = PlayLevel(hotel, level, seed, start, recorder);
-        recorder.Close();
+        AutoplayLevelResult result = PlayLevel(hotel, level, seed, start, recorder, recording ? &watcher : nullptr);
+        recorder.Close(result.frames);
+        // Read once the level's world is gone, as a replay reads it once its world is.
+        if (recording) recordedOutcome_ = RunOutcome::Read(resources, Hotels(), watcher.Levels());
         if (report) {
             if (onLevel) onLevel(result);
             results.push_back(result);
@@ -422,7 +410,7 @@ std::vector<AutoplayLevelResult> Autoplayer::PlayHotel(const std::string& hotel,
 }
 
 AutoplayLevelResult Autoplayer::PlayLevel(const std::string& hotel, int level, uint64_t seed, const DateTime& start,
-                                          InputRecorder& recorder) {
+                                          InputRecorder& recorder, RunWatcher* watcher) {
     AutoplayLevelResult result;
     result.hotel = hotel;
     result.level = level;
@@ -500,6 +488,7 @@ AutoplayLevelResult Autoplayer::PlayLevel(const std::string& hotel, int level, u
                 guestEvents.onCustomerLeaveRoom.RegisterEvent(onLeftRoom);
                 subscribed = true;
             }
+            if (watcher != nullptr) watcher->AfterFrame(world);
             if (!started && flow != nullptr && flow->IsGameStarted) {
                 started = true;
                 config = flow->CurrentLevel();

@@ -17,15 +17,18 @@
 #include <string>
 #include <vector>
 
+#include "app/RunOutcome.h"
+
 namespace bellhop {
 
 class DateTime;
 class InputRecorder;
+class RunWatcher;
 
 struct AutoplayOptions {
     std::filesystem::path dataFolder;
     uint64_t seed = 1;
-    std::optional<std::filesystem::path> record;  // taps of the reported levels
+    std::optional<std::filesystem::path> record;  // taps of the one reported level
     // Seconds between two taps at most: a person's reaction time.
     double tapInterval = 0.25;
 };
@@ -63,12 +66,15 @@ public:
     // from firstLevel on (1-based; lastLevel 0 means the hotel's last).
     std::vector<AutoplayLevelResult> PlayHotel(const std::string& hotel, int firstLevel = 1, int lastLevel = 0,
                                                const std::function<void(const AutoplayLevelResult&)>& onLevel = {});
+    // After a recorded level: what it came to, the line its replay prints too.
+    const std::optional<RunOutcome>& RecordedOutcome() const { return recordedOutcome_; }
 
 private:
     AutoplayLevelResult PlayLevel(const std::string& hotel, int level, uint64_t seed, const DateTime& start,
-                                  InputRecorder& recorder);
+                                  InputRecorder& recorder, RunWatcher* watcher);
 
     AutoplayOptions options_;
+    std::optional<RunOutcome> recordedOutcome_;
 };
 
 }  // namespace bellhop

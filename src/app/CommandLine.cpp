@@ -7,8 +7,6 @@
 namespace bellhop {
 namespace {
 
-constexpr int MaxSide = 16384;
-
 std::string Fail(const std::string& what) { return "bellhop: " + what + " (try --help)"; }
 
 template <typename T>
@@ -24,7 +22,8 @@ std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
     if (x == std::string::npos) return std::nullopt;
     auto width = ParseWhole<int>(text.substr(0, x));
     auto height = ParseWhole<int>(text.substr(x + 1));
-    if (!width || !height || *width <= 0 || *height <= 0 || *width > MaxSide || *height > MaxSide) {
+    if (!width || !height || *width <= 0 || *height <= 0 || *width > App::MaxScreenSide ||
+        *height > App::MaxScreenSide) {
         return std::nullopt;
     }
     return std::make_pair(*width, *height);

@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameComponents.h"
+#include "app/RunWatcher.h"
 #include "economy/DataManager.h"
 #include "economy/PlayerPrefsHelper.h"
 #include "platform/App.h"
@@ -69,10 +70,13 @@ int main(int argc, char** argv) {
 
     RegisterAllComponents();
     if (line.debug) DataManager::SetDebugOverride(true);
+    if (replay) {
+        ReplayResult run = PlayReplay(std::move(options), *replay);
+        // One line on stdout, so anyone can compare a replay with the run it came from.
+        if (run.outcome) std::cout << run.outcome->ToJsonLine() << std::endl;
+        return run.exitCode;
+    }
     App app(std::move(options));
-    if (replay) app.SetReplay(*replay);
-    // --save with --replay: play on that real save (the kill harness does).
-    if (replay && !app.Options().saveFolder.empty()) app.ReplayOnSaveFolder();
     app.onStoreReady = [](KeyValueStore* store) { PlayerPrefsHelper::SetStore(store); };
     return app.Run();
 }

@@ -99,11 +99,12 @@ struct App::Impl {
     bool replayOnSave = false;
     ReplaySetup replaySetup;
     std::shared_ptr<FakeClock> replayClock;
-    uint64_t replayLastFrame = 0;
+    uint64_t replayFrames = 0;
     std::filesystem::path shotsFolder;
     InputRecorder recorder;
     DrawList list;
     bool paused = false;
+    std::function<void(World&)> onFrameEnd;
 
     void OpenStore(const std::filesystem::path& saveFolder) {
         if (replaying && !replayOnSave) {
@@ -204,14 +205,15 @@ struct App::Impl {
     }
 
     void Loop(const AppOptions& options) {
-        int frames = options.frames >= 0 ? options.frames : (mode == Mode::Screenshot ? ScreenshotFramesByDefault : -1);
-        // A replay runs one frame past its last entry, so a final tap's effects show.
-        if (replaying && options.frames < 0) frames = static_cast<int>(replayLastFrame) + 1;
+        int64_t frames =
+            options.frames >= 0 ? options.frames : (mode == Mode::Screenshot ? ScreenshotFramesByDefault : -1);
+        // 64 bits: a replay's frames go past what an int holds.
+        if (replaying && options.frames < 0) frames = static_cast<int64_t>(replayFrames);
         // Taps only replay to the same outcome on the same steps.
         const bool fixedSteps = replaying || recorder.IsOpen();
         double previous = SdlWindow::Seconds();
         double deadline = previous;
-        for (int done = 0; frames < 0 || done < frames; ++done) {
+        for (int64_t done = 0; frames < 0 || done < frames; ++done) {
             if (world->QuitRequested()) break;
             Input& input = world->GetInput();
             input.BeginFrame();
@@ -230,6 +232,7 @@ struct App::Impl {
             }
             if (replayClock) replayClock->Advance(TimeSpan::FromSeconds(delta));
             world->Step(delta);
+            if (onFrameEnd) onFrameEnd(*world);
             Collect();
             ShowSaveNoticeIfNeeded();
             TakeDueScreenshots(frame);
@@ -264,7 +267,10 @@ struct App::Impl {
     void TakeDueScreenshots(uint64_t frame) {
         while (replayNext < replayLater.size() && replayLater[replayNext].frame <= frame) {
             if (const auto* shot = std::get_if<ReplayScreenshot>(&replayLater[replayNext].action)) {
-                if (mode == Mode::Screenshot) {
+                if (std::string fault = ScreenshotNameFault(shot->file); !fault.empty()) {
+                    Log::Error("Replay frame ", replayLater[replayNext].frame, ": screenshot \"", shot->file,
+                               "\" refused, ", fault);
+                } else if (mode == Mode::Screenshot) {
                     SaveScreenshot(shotsFolder.empty() ? std::filesystem::path(shot->file) : shotsFolder / shot->file);
                 } else {
                     Log::Warning("Replay screenshot ", shot->file, " skipped: this run draws in a window");
@@ -276,6 +282,8 @@ struct App::Impl {
 };
 
 App::App(AppOptions options) : options_(std::move(options)), impl_(std::make_unique<Impl>()) {}
+
+void App::OnFrameEnd(std::function<void(World&)> hook) { impl_->onFrameEnd = std::move(hook); }
 
 App::~App() {
     Impl& d = *impl_;
@@ -295,7 +303,7 @@ void App::SetReplay(const ReplayScript& replay) {
     Impl& d = *impl_;
     d.replaying = true;
     d.replaySetup = replay.setup;
-    d.replayLastFrame = replay.LastFrame();
+    d.replayFrames = replay.FramesToRun();
     for (const ReplayEntry& entry : replay.entries) {
         if (const auto* event = std::get_if<PointerEvent>(&entry.action)) {
             d.script.Add(entry.frame, *event);
@@ -375,7 +383,7 @@ int App::Run() {
     d.Loop(options_);
     int code = 0;
     if (options_.screenshot && !d.SaveScreenshot(*options_.screenshot)) code = 1;
-    d.recorder.Close();
+    d.recorder.Close(d.world->Time().frameCount);
     d.world->RequestQuit();
     d.store->Checkpoint();
     return code;

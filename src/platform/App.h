@@ -36,6 +36,9 @@ struct AppOptions {
 class App {
 public:
     static constexpr int ScreenshotFramesByDefault = 30;
+    // The largest window or canvas side, from the command line or a replay:
+    // beyond it the renderer fails and the canvas takes gigabytes.
+    static constexpr int MaxScreenSide = 16384;
     static constexpr double HeadlessFrameSeconds = 1.0 / 60.0;
 
     explicit App(AppOptions options);
@@ -47,6 +50,9 @@ public:
     // through this: called with the store before the first scene loads, and
     // with nullptr after the world is gone, before the store closes.
     std::function<void(KeyValueStore*)> onStoreReady;
+
+    // Called after every frame's step, with the world (the game follows a run through it).
+    void OnFrameEnd(std::function<void(World&)> hook);
 
     // Runs everything; the process exit code (0, or 1 after a logged failure).
     int Run();

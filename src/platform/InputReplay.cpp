@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "platform/App.h"
 #include "platform/DateTime.h"
 #include "platform/GameObject.h"
 #include "platform/KeyValueStore.h"
@@ -36,12 +37,38 @@ std::string_view NameOfKey(Key key) {
     return "Back";
 }
 
+// Longer names are no shot anyone scripts by hand, and some file systems refuse them.
+constexpr size_t MaxScreenshotName = 128;
+
 std::optional<Vec2> ReadPoint(const nlohmann::json& value) {
     if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) return std::nullopt;
     return Vec2{value[0].get<float>(), value[1].get<float>()};
 }
 
+// A whole number of pixels from 1 to the largest side the app opens (the
+// reader keeps every non-negative whole number as unsigned).
+bool IsScreenSide(const nlohmann::json& value) {
+    if (!value.is_number_unsigned()) return false;
+    const uint64_t side = value.get<uint64_t>();
+    return side >= 1 && side <= static_cast<uint64_t>(App::MaxScreenSide);
+}
+
 }  // namespace
+
+std::string ScreenshotNameFault(std::string_view name) {
+    if (name.empty()) return "it is empty";
+    if (name.size() > MaxScreenshotName)
+        return "it is longer than " + std::to_string(MaxScreenshotName) + " characters";
+    if (name.find_first_of("/\\") != std::string_view::npos) return "it names a folder";
+    if (name == "." || name == "..") return "it is no file name";
+    if (name.front() == '.') return "it starts with a dot";
+    for (char c : name) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                           c == '-' || c == '_';
+        if (!plain) return "only letters, digits, '.', '-' and '_' may be used";
+    }
+    return {};
+}
 
 bool ReplayScript::HasScreenshots() const {
     return std::any_of(entries.begin(), entries.end(),
@@ -94,13 +121,11 @@ std::optional<ReplayScript> ParseReplay(const std::string& text, std::string& er
                 script.setup.store = *it;
             }
             if (auto it = item.find("size"); it != item.end()) {
-                auto size = ReadPoint(*it);
-                // Sides beyond an int cannot even be converted (the screen's own cap is the command line's).
-                constexpr float IntLimit = 2147483648.0f;
-                if (!size || size->x < 1 || size->y < 1 || size->x >= IntLimit || size->y >= IntLimit) {
-                    return fail("\"size\" must be [width, height]");
+                if (!it->is_array() || it->size() != 2 || !IsScreenSide((*it)[0]) || !IsScreenSide((*it)[1])) {
+                    return fail("\"size\" must be [width, height], whole pixels from 1 to " +
+                                std::to_string(App::MaxScreenSide));
                 }
-                script.setup.size = std::make_pair(static_cast<int>(size->x), static_cast<int>(size->y));
+                script.setup.size = std::make_pair((*it)[0].get<int>(), (*it)[1].get<int>());
             }
             continue;
         }
@@ -110,6 +135,10 @@ std::optional<ReplayScript> ParseReplay(const std::string& text, std::string& er
             return fail("\"frame\" must be a whole number from 1");
         }
         const uint64_t frame = frameValue.get<uint64_t>();
+        if (frame > MaxReplayFrame) {
+            return fail("\"frame\" " + std::to_string(frame) + " is past the longest replay (" +
+                        std::to_string(MaxReplayFrame) + " frames, six hours)");
+        }
         std::vector<ReplayEntry> made;
         for (auto [name, phase] : {std::pair{"down", PointerPhase::Down}, std::pair{"up", PointerPhase::Up},
                                    std::pair{"move", PointerPhase::Move}}) {
@@ -134,12 +163,28 @@ std::optional<ReplayScript> ParseReplay(const std::string& text, std::string& er
             if (!key) return fail("\"key\" must be Back, FullScreen, Confirm or Debug");
             made.push_back({frame, *key});
         }
+        bool refusedShot = false;
         if (auto it = item.find("screenshot"); it != item.end()) {
             std::string file = it->is_string() ? it->get<std::string>() : std::string();
             if (file.empty()) return fail("\"screenshot\" must be a file name");
-            made.push_back({frame, ReplayScreenshot{file}});
+            if (std::string fault = ScreenshotNameFault(file); !fault.empty()) {
+                // One bad name must not cost the whole run: that shot alone is left out.
+                Log::Error("Replay line ", number, ": screenshot \"", file, "\" refused, ", fault,
+                           "; a shot is a bare file name in the shots folder");
+                refusedShot = true;
+            } else {
+                made.push_back({frame, ReplayScreenshot{file}});
+            }
         }
-        if (made.empty()) return fail("an entry needs one of down, up, move, tap, tapObject, key, screenshot");
+        bool end = false;
+        if (auto it = item.find("end"); it != item.end()) {
+            if (!it->is_boolean() || !it->get<bool>()) return fail("\"end\" must be true");
+            script.endFrame = std::max(script.endFrame, frame);
+            end = true;
+        }
+        if (made.empty() && !end && !refusedShot) {
+            return fail("an entry needs one of down, up, move, tap, tapObject, key, screenshot, end");
+        }
         for (ReplayEntry& entry : made) {
             auto at = std::upper_bound(script.entries.begin(), script.entries.end(), entry.frame,
                                        [](uint64_t f, const ReplayEntry& e) { return f < e.frame; });
@@ -252,6 +297,12 @@ void InputRecorder::Record(uint64_t frame, const Input& input) {
     }
     // Each frame's taps reach the disk at once, so a crash keeps them.
     if (wrote) out_.flush();
+}
+
+void InputRecorder::Close(uint64_t lastFrame) {
+    if (!out_.is_open()) return;
+    if (lastFrame > 0) out_ << nlohmann::json{{"frame", lastFrame}, {"end", true}}.dump() << '\n';
+    out_.close();
 }
 
 void InputRecorder::Close() {

@@ -11,14 +11,19 @@
 //   {"frame": N, "tapObject": "Root/Child/Object"}  a tap at the centre of that object's
 //                                                   interface rectangle or collider, found on frame N
 //   {"frame": N, "key": "Back"}                     Back, FullScreen, Confirm or Debug
-//   {"frame": N, "screenshot": "name.png"}          draw that frame into a PNG (replays only)
+//   {"frame": N, "screenshot": "name.png"}          draw that frame into a PNG (replays only); a bare
+//                                                   file name in the shots folder, others are refused
+//   {"frame": N, "end": true}                       the run lasts to frame N even without taps there
+// Frames go up to MaxReplayFrame and a "size" side up to App::MaxScreenSide.
 // Blank lines and lines starting with "//" are skipped, so scripts can be commented.
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -30,6 +35,13 @@ namespace bellhop {
 
 class KeyValueStore;
 class World;
+
+// Six hours of fixed 1/60 s frames: a replay asking for more is broken or hostile.
+inline constexpr uint64_t MaxReplayFrame = 6ull * 60 * 60 * 60;
+
+// Why `name` cannot be a replay screenshot's file; empty when it can. Only a
+// bare, short file name is allowed, so a shot never lands outside the shots folder.
+std::string ScreenshotNameFault(std::string_view name);
 
 struct ReplaySetup {
     std::string scene;
@@ -59,8 +71,11 @@ struct ReplayEntry {
 struct ReplayScript {
     ReplaySetup setup;
     std::vector<ReplayEntry> entries;  // sorted by frame, stable for equal frames
+    uint64_t endFrame = 0;             // the latest "end" line; 0 without one
 
     uint64_t LastFrame() const { return entries.empty() ? 0 : entries.back().frame; }
+    // One frame past the last entry, so a final tap's effects show, or to the end line if later.
+    uint64_t FramesToRun() const { return std::max(LastFrame() + 1, endFrame); }
     bool HasScreenshots() const;
 };
 
@@ -81,6 +96,8 @@ public:
     bool IsOpen() const { return out_.is_open(); }
     // The input of the frame about to run as `frame`.
     void Record(uint64_t frame, const Input& input);
+    // Ends the recording after `lastFrame`, so its replay runs as long as the run did.
+    void Close(uint64_t lastFrame);
     void Close();
 
 private:

@@ -9,6 +9,8 @@
 
 #include "app/Autoplayer.h"
 #include "app/GameComponents.h"
+#include "app/RunOutcome.h"
+#include "app/RunWatcher.h"
 #include "economy/PlayerPrefsHelper.h"
 #include "platform/App.h"
 #include "platform/InputReplay.h"
@@ -104,6 +106,66 @@ TEST(Autoplay, RecordedTapsReplayToTheSameCoinWithScreenshotsAlongTheWay) {
         auto size = ReadImageSize(folder.Root() / ("shot-" + std::to_string(i) + ".png"));
         ASSERT_TRUE(size) << i;
         EXPECT_EQ(size->x, 1280.0f);
+    }
+}
+
+// The outcome line is the check anyone can make on a recording: the
+// autoplayer's line for a level it recorded and the line of that recording
+// replayed through the game are the same, for a level won and one lost, and
+// agree with what the autoplayer saw of the level itself.
+TEST(Autoplay, ARecordedLevelReplaysToTheSameOutcomeLine) {
+    RegisterAllComponents();
+    struct Case {
+        const char* hotel;
+        int level;
+        uint64_t seed;
+        double tapInterval;
+        bool won;
+    };
+    const Case cases[] = {
+        {"Hotel-2", 2, 7301, 0.25, true}, {"Hotel-1", 3, 7302, 15.0, false},  // a player this slow runs out of time
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.hotel) + " level " + std::to_string(c.level));
+        test::TempFolder folder;
+        AutoplayOptions options = Options();
+        options.seed = c.seed;
+        options.tapInterval = c.tapInterval;
+        options.record = folder.Root() / "level.jsonl";
+        Autoplayer player(options);
+        const std::vector<AutoplayLevelResult> results = player.PlayHotel(c.hotel, c.level, c.level);
+        ASSERT_EQ(results.size(), 1u);
+        const AutoplayLevelResult& played = results.front();
+        ASSERT_EQ(played.won, c.won) << played.ToJsonLine();
+        ASSERT_TRUE(player.RecordedOutcome());
+        const RunOutcome& recorded = *player.RecordedOutcome();
+        ASSERT_EQ(recorded.levels.size(), 1u);
+        const LevelOutcome& level = recorded.levels.front();
+        EXPECT_EQ(level.hotel, c.hotel);
+        EXPECT_EQ(level.level, c.level);
+        EXPECT_EQ(level.won, played.won);
+        EXPECT_EQ(level.goal, played.goal);
+        EXPECT_EQ(level.coins, played.coins);
+        ASSERT_FALSE(recorded.balances.empty());
+        EXPECT_EQ(recorded.balances.front(), std::make_pair(std::string("coins"), played.balance));
+        const auto index = std::find_if(recorded.levelIndex.begin(), recorded.levelIndex.end(),
+                                        [&](const auto& entry) { return entry.first == c.hotel; });
+        ASSERT_NE(index, recorded.levelIndex.end());
+        EXPECT_EQ(index->second, c.won ? c.level : c.level - 1);
+
+        std::string error;
+        std::optional<ReplayScript> script = LoadReplay(*options.record, error);
+        ASSERT_TRUE(script) << error;
+        AppOptions app;
+        app.headless = true;
+        app.dataFolder = BELLHOP_TEST_DATA_DIR;
+        app.saveFolder = folder.Root() / "save";
+        app.scene = script->setup.scene;
+        app.seed = script->setup.seed;
+        const ReplayResult replayed = PlayReplay(app, *script);
+        ASSERT_EQ(replayed.exitCode, 0);
+        ASSERT_TRUE(replayed.outcome);
+        EXPECT_EQ(replayed.outcome->ToJsonLine(), recorded.ToJsonLine());
     }
 }
 

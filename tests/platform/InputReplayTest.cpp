@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/DateTime.h"
 #include "platform/GameObject.h"
 #include "platform/InputReplay.h"
+#include "platform/Log.h"
 #include "platform/MemoryStore.h"
 #include "platform/World.h"
 #include "platform/render/ImageHeader.h"
@@ -68,6 +70,67 @@ TEST(ReplayParse, MalformedLinesAreNamed) {
     }
 }
 
+// A size the renderer cannot draw and frames a run never gets to are refused,
+// naming the line; the largest of each still reads.
+TEST(ReplayParse, SizesAndFramesPastTheLimitsAreRefused) {
+    const std::string side = std::to_string(App::MaxScreenSide);
+    const std::string lastFrame = std::to_string(MaxReplayFrame);
+    struct Case {
+        std::string text;
+        std::string error;  // empty: read
+    };
+    const Case cases[] = {
+        {R"({"size": [30000, 30000]})", "line 1: \"size\" must be [width, height], whole pixels from 1 to " + side},
+        {"{\"size\": [1280, " + std::to_string(App::MaxScreenSide + 1) + "]}", "line 1: \"size\" must be"},
+        {R"({"size": [1e30, 720]})", "line 1: \"size\" must be"},
+        {R"({"size": [640.5, 360]})", "line 1: \"size\" must be"},
+        {R"({"size": [0, 360]})", "line 1: \"size\" must be"},
+        {R"({"size": [-640, 360]})", "line 1: \"size\" must be"},
+        {"{\"size\": [" + side + ", " + side + "]}", ""},
+        {"{\"frame\": 2, \"key\": \"Back\"}\n{\"frame\": 2147483648, \"tap\": [1, 1]}",
+         "line 2: \"frame\" 2147483648 is past the longest replay (" + lastFrame + " frames, six hours)"},
+        {R"({"frame": 18446744073709551615, "key": "Back"})", "line 1: \"frame\" 18446744073709551615 is past"},
+        {"{\"frame\": " + std::to_string(MaxReplayFrame + 1) + ", \"end\": true}", "line 1: \"frame\" "},
+        {R"({"frame": 1e12, "key": "Back"})", "line 1: \"frame\" must be a whole number from 1"},
+        {R"({"frame": -1, "key": "Back"})", "line 1: \"frame\" must be a whole number from 1"},
+        {"{\"frame\": " + lastFrame + ", \"end\": true}", ""},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const bool read = ParseReplay(c.text, error).has_value();
+        if (c.error.empty()) {
+            EXPECT_TRUE(read) << c.text << " gave " << error;
+        } else {
+            EXPECT_FALSE(read) << c.text;
+            EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.text << " gave " << error;
+        }
+    }
+}
+
+// A recording ends with the frame its run stopped at, so a replay lasts as
+// long as the run even when the last taps came early; it never cuts taps short.
+TEST(ReplayParse, AnEndLineLengthensTheRunButNeverShortensIt) {
+    struct Case {
+        const char* text;
+        uint64_t frames;
+    };
+    const Case cases[] = {
+        {R"({"frame": 5, "key": "Back"})", 6},
+        {"{\"frame\": 5, \"key\": \"Back\"}\n{\"frame\": 900, \"end\": true}", 900},
+        {"{\"frame\": 5, \"tap\": [1, 1]}\n{\"frame\": 3, \"end\": true}", 7},
+        {R"({"frame": 40, "end": true})", 40},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto script = ParseReplay(c.text, error);
+        ASSERT_TRUE(script) << c.text << " gave " << error;
+        EXPECT_EQ(script->FramesToRun(), c.frames) << c.text;
+    }
+    std::string error;
+    EXPECT_FALSE(ParseReplay(R"({"frame": 4, "end": false})", error));
+    EXPECT_EQ(error, "line 1: \"end\" must be true");
+}
+
 TEST(ReplayRecord, StoreSnapshotKeepsEachValueAndItsType) {
     MemoryStore original;
     original.SetInt("Coin", 500);
@@ -92,6 +155,23 @@ TEST(ReplayRecord, StoreSnapshotKeepsEachValueAndItsType) {
     EXPECT_EQ(copy.GetString("Hotel-1", ""), R"({"levelIndex":3})");
     EXPECT_TRUE(copy.HasKey("Empty"));
     EXPECT_EQ(copy.GetInt("Music", -1), -1) << "a float stays a float";
+}
+
+TEST(ReplayRecord, ARecordingRunsAsLongAsItsRun) {
+    test::TempFolder folder;
+    const auto file = folder.Root() / "run.jsonl";
+    InputRecorder recorder;
+    ASSERT_TRUE(recorder.Open(file, ReplaySetup{"Hotel-1", 1, std::nullopt, "", nlohmann::json::object()}));
+    Input input;
+    input.BeginFrame();
+    input.Push({PointerPhase::Down, {10, 10}, 0});
+    recorder.Record(2, input);
+    recorder.Close(480);
+    std::string error;
+    auto script = LoadReplay(file, error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->LastFrame(), 2u);
+    EXPECT_EQ(script->FramesToRun(), 480u);
 }
 
 TEST(ReplayRecord, RecordedInputReadsBackAsTheSameEvents) {
@@ -191,6 +271,64 @@ TEST(ReplayRun, ObjectTapsLandOnTheObjectAndScreenshotsAreWritten) {
     auto size = ReadImageSize(shots.Root() / "after.png");
     ASSERT_TRUE(size);
     EXPECT_EQ(size->x, 640.0f);
+}
+
+// A replay file is anyone's: its screenshot names may not write outside the
+// shots folder. Each bad name is refused with a line naming where it came
+// from, and the run goes on with the shots that are fine.
+TEST(ReplayRun, ScreenshotNamesStayInsideTheShotsFolder) {
+    test::TempFolder root;
+    root.WriteFile("data/scenes/Shots.json", R"({"objects": [{"name": "Floor"}]})");
+    const std::filesystem::path shots = root.Root() / "shots" / "deep";
+    std::filesystem::create_directories(shots);
+    const std::vector<std::string> refused{
+        "../escaped.png",
+        "../../escaped.png",
+        (root.Root() / "absolute.png").string(),
+        "sub/inner.png",
+        "..",
+        ".",
+        ".hidden.png",
+        "..\\\\back.png",
+        "nul\\u0000name.png",
+        "spaced name.png",
+        std::string(200, 'a') + ".png",
+    };
+    std::string text = R"({"scene": "Shots", "size": [64, 48]})"
+                       "\n";
+    for (const std::string& name : refused) text += R"({"frame": 2, "screenshot": ")" + name + "\"}\n";
+    text += R"({"frame": 3, "screenshot": "kept-1.png"})";
+    const std::filesystem::path file = root.WriteFile("run.jsonl", text);
+
+    LogCapture log;
+    std::string error;
+    std::optional<ReplayScript> script = LoadReplay(file, error);
+    ASSERT_TRUE(script) << error;
+    // A script built in code goes through the same check when its shot is due.
+    const ReplayEntry fromCode{3, ReplayScreenshot{"../from-code.png"}};
+    script->entries.insert(script->entries.end(), fromCode);
+    AppOptions options;
+    options.dataFolder = root.Root() / "data";
+    options.saveFolder = root.Root() / "save";
+    options.scene = script->setup.scene;
+    options.width = 64;
+    options.height = 48;
+    options.shotsFolder = shots;
+    App app(options);
+    app.SetReplay(*script);
+    ASSERT_EQ(app.Run(), 0);
+
+    std::set<std::filesystem::path> written;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root.Root())) {
+        if (entry.is_regular_file()) written.insert(entry.path().lexically_relative(root.Root()));
+    }
+    EXPECT_EQ(written,
+              (std::set<std::filesystem::path>{"data/scenes/Shots.json", "run.jsonl", "shots/deep/kept-1.png"}));
+    for (size_t i = 0; i < refused.size(); ++i) {
+        // The set-up is line 1, so the refused names are on lines 2 on.
+        EXPECT_TRUE(log.Contains("Replay line " + std::to_string(i + 2) + ": screenshot")) << refused[i];
+    }
+    EXPECT_TRUE(log.Contains("Replay frame 3: screenshot \"../from-code.png\" refused")) << log.Text();
 }
 
 }  // namespace
