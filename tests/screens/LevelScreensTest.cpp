@@ -197,6 +197,33 @@ TEST_F(LevelScreensTest, BoosterButtonsChooseForTheLevelAndPlayTakesThemFromStoc
     EXPECT_EQ(Service<DataManager>()->SuperMachine()->Value(), 5) << "not chosen, not taken";
 }
 
+TEST_F(LevelScreensTest, LosingTheWindowDuringALevelOpensThePauseScreen) {
+    Open(3);
+    world->SetApplicationPaused(true);
+    world->SetApplicationPaused(false);
+    EXPECT_FALSE(IsOpen<PauseView>()) << "on the map there is nothing to pause";
+
+    StartLevelFromTheCard();
+    GameplayManager* flow = Service<GameplayManager>();
+    world->SetApplicationPaused(true);
+    Run(0.5);
+    EXPECT_TRUE(IsOpen<PauseView>());
+    EXPECT_TRUE(flow->IsGamePause);
+    EXPECT_EQ(Time::TimeScale(), 0.0);
+    world->SetApplicationPaused(false);
+    Run(0.5);
+    EXPECT_TRUE(IsOpen<PauseView>()) << "coming back, the player resumes when ready";
+    EXPECT_TRUE(flow->IsGamePause);
+
+    // Lost again while the pause screen is up: still one pause screen, still paused.
+    world->SetApplicationPaused(true);
+    world->SetApplicationPaused(false);
+    Press("PauseView/Panel/Continue");
+    EXPECT_FALSE(IsOpen<PauseView>());
+    EXPECT_FALSE(flow->IsGamePause);
+    EXPECT_EQ(Time::TimeScale(), 1.0);
+}
+
 TEST_F(LevelScreensTest, WithoutLivesTheCardOffersALifeInsteadOfALevel) {
     Open(3);
     Service<DataManager>()->Lives()->SetValue(0);
