@@ -29,6 +29,7 @@
 #include "screens/GameplayUiManager.h"
 #include "screens/HotelNoticeViews.h"
 #include "screens/InGameBoosterPurchaseView.h"
+#include "screens/InfoPopupView.h"
 #include "screens/LevelCompleteRewardItem.h"
 #include "screens/LevelCompleteView.h"
 #include "screens/LevelFailedView.h"
@@ -222,6 +223,32 @@ TEST_F(LevelScreensTest, LosingTheWindowDuringALevelOpensThePauseScreen) {
     EXPECT_FALSE(IsOpen<PauseView>());
     EXPECT_FALSE(flow->IsGamePause);
     EXPECT_EQ(Time::TimeScale(), 1.0);
+}
+
+TEST_F(LevelScreensTest, TheGoalsPopOutClosesOnTheNextTapAnywhereOrByItself) {
+    Open(3);
+    StartLevelFromTheCard();
+    auto* bubble = dynamic_cast<InfoPopupView*>(Service<IInfoPopup>());
+    ASSERT_NE(bubble, nullptr);
+    const std::string goal = "GamePlayView/TopLeft/Goal/Icon";
+
+    Press(goal);
+    ASSERT_TRUE(bubble->IsVisible()) << "the press that opens it does not close it";
+    test::Press(*world, {900.0f, 620.0f}, [this] { Run(kFrame); });  // the empty floor
+    Run(0.5);
+    EXPECT_FALSE(bubble->IsVisible()) << "a tap anywhere closes it";
+
+    Press(goal);
+    ASSERT_TRUE(bubble->IsVisible());
+    Press(goal);
+    EXPECT_FALSE(bubble->IsVisible()) << "the same icon again still just closes it";
+
+    Press(goal);
+    ASSERT_TRUE(bubble->IsVisible());
+    Run(2.0);
+    EXPECT_TRUE(bubble->IsVisible()) << "long enough to read";
+    Run(3.0);
+    EXPECT_FALSE(bubble->IsVisible()) << "and then it goes by itself";
 }
 
 TEST_F(LevelScreensTest, WithoutLivesTheCardOffersALifeInsteadOfALevel) {
