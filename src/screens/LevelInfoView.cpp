@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/GoalWording.h"
 #include "content/LevelConfig.h"
 #include "economy/Currency.h"
 #include "economy/DataManager.h"
@@ -21,22 +22,6 @@ namespace {
 
 constexpr BoosterType kPreLevelBoosters[] = {BoosterType::SuperBoot, BoosterType::SuperMachine,
                                              BoosterType::DoubleCoin};
-
-std::string GoalDescription(LevelType type) {
-    switch (type) {
-        case LevelType::Smile:
-            return "Make guests smile";
-        case LevelType::Like:
-            return "Collect likes";
-        case LevelType::Room:
-            return "Check guests in";
-        case LevelType::RoomType:
-            return "Give the rooms asked for";
-        case LevelType::Coin:
-            break;
-    }
-    return "Earn coins";
-}
 
 }  // namespace
 
@@ -160,7 +145,7 @@ void LevelInfoView::SetDetail() {
         return;
     }
     levelscreens::SetText(objectiveCount.Get(), std::to_string(level->targetValue));
-    levelscreens::SetText(goalText.Get(), GoalDescription(level->levelType));
+    levelscreens::SetText(goalText.Get(), std::string(GoalWording(level->levelType)));
     if (Image* goal = objectiveImage.Get()) {
         goal->image = levelscreens::GoalPicture(*this, level->levelType);
     }

@@ -9,6 +9,7 @@
 
 #include "app/GameComponents.h"
 #include "content/ConstraintCheck.h"
+#include "content/GoalWording.h"
 #include "content/LevelConfig.h"
 #include "content/UpgradeConfig.h"
 #include "economy/Currency.h"
@@ -21,6 +22,7 @@
 #include "levelrun/LevelManager.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
+#include "platform/sdl/FontLibrary.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -42,6 +44,7 @@
 #include "support/FakePresentation.h"
 #include "support/Pointer.h"
 #include "support/SavedGameEnvironment.h"
+#include "support/TextFit.h"
 
 namespace bellhop {
 namespace {
@@ -249,6 +252,31 @@ TEST_F(LevelScreensTest, TheGoalsPopOutClosesOnTheNextTapAnywhereOrByItself) {
     EXPECT_TRUE(bubble->IsVisible()) << "long enough to read";
     Run(3.0);
     EXPECT_FALSE(bubble->IsVisible()) << "and then it goes by itself";
+}
+
+TEST_F(LevelScreensTest, EveryScreenNamesTheGoalInTheSameWordsAndTheyFit) {
+    FontLibrary fonts(BELLHOP_TEST_DATA_DIR);
+    if (!fonts.Available()) GTEST_SKIP() << "no font installed";
+    for (LevelType type : {LevelType::Coin, LevelType::Smile, LevelType::Like, LevelType::Room, LevelType::RoomType}) {
+        SCOPED_TRACE(EnumName(type));
+        Open(3);
+        Service<LevelManager>()->CurrentLevelConfig()->levelType = type;
+        const std::string words(GoalWording(type));
+
+        Press("LevelList/Card/Play");
+        EXPECT_EQ(TextAt("LevelInfoView/Panel/Objective/Goal"), words) << "the level-start screen";
+        EXPECT_EQ(test::OverflowingLabels(*Find("LevelInfoView"), fonts), std::vector<std::string>{});
+        Press("LevelInfoView/Panel/Play");
+        Run(1.5);  // the loading screen, then the goal presentation slides in
+        ASSERT_TRUE(Shown("GoalInfoView/InfoBox"));
+        EXPECT_EQ(TextAt("GoalInfoView/InfoBox/Text"), words) << "the goal presentation";
+        EXPECT_EQ(test::OverflowingLabels(*Find("GoalInfoView"), fonts), std::vector<std::string>{});
+        Run(4.0);
+        Press("GamePlayView/TopLeft/Goal/Icon");
+        const std::string popOut = TextAt("InfoPopup/PopOut/Box/Text");
+        EXPECT_EQ(popOut.substr(0, words.size() + 1), words + ":") << "the HUD's goal pop-out: " << popOut;
+        EXPECT_EQ(test::OverflowingLabels(*Find("InfoPopup"), fonts), std::vector<std::string>{});
+    }
 }
 
 TEST_F(LevelScreensTest, WithoutLivesTheCardOffersALifeInsteadOfALevel) {
