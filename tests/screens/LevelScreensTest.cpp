@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "app/GameComponents.h"
@@ -276,6 +278,34 @@ TEST_F(LevelScreensTest, EveryScreenNamesTheGoalInTheSameWordsAndTheyFit) {
         const std::string popOut = TextAt("InfoPopup/PopOut/Box/Text");
         EXPECT_EQ(popOut.substr(0, words.size() + 1), words + ":") << "the HUD's goal pop-out: " << popOut;
         EXPECT_EQ(test::OverflowingLabels(*Find("InfoPopup"), fonts), std::vector<std::string>{});
+    }
+}
+
+TEST_F(LevelScreensTest, TheSecondChancesButtonWordsClearThePriceAtEveryScreenSize) {
+    FontLibrary fonts(BELLHOP_TEST_DATA_DIR);
+    if (!fonts.Available()) GTEST_SKIP() << "no font installed";
+    Open(3);
+    auto* ui = Service<GameplayUiManager>();
+    for (Vec2 size : {Vec2{1280, 720}, Vec2{1920, 1080}}) {
+        world->SetScreenSize(size);
+        const std::pair<const char*, std::type_index> offers[] = {
+            {"CustomerOverTimesUpView", typeid(CustomerOverTimesUpView)},
+            {"ConstraintFailView", typeid(ConstraintFailView)}};
+        for (const auto& [view, type] : offers) {
+            SCOPED_TRACE(std::string(view) + " at " + std::to_string(static_cast<int>(size.x)));
+            BaseView* offer = ui->GetView(type);
+            ASSERT_NE(offer, nullptr);
+            offer->ShowView();
+            Run(1.0);
+            EXPECT_EQ(test::OverflowingLabels(*offer->Owner(), fonts), std::vector<std::string>{});
+            const Rect label =
+                Find(std::string(view) + "/Panel/Gems/Label")->GetComponent<RectTransform>()->ScreenRect();
+            const Rect price =
+                Find(std::string(view) + "/Panel/Gems/Price")->GetComponent<RectTransform>()->ScreenRect();
+            EXPECT_LE(label.x + label.width, price.x) << "the words stop before the price";
+            offer->HideView();
+            Run(1.0);
+        }
     }
 }
 
