@@ -182,9 +182,17 @@ TEST_F(LevelScreensTest, BoosterButtonsChooseForTheLevelAndPlayTakesThemFromStoc
     EXPECT_FALSE(boosters->IsSuperBootsActive());
     EXPECT_FALSE(Shown(boots + "/Check"));
 
+    EXPECT_EQ(TextAt("LevelInfoView/Panel/Objective/Time/Text"), "2:00") << "the level's time limit";
+
+    auto* bubble = dynamic_cast<InfoPopupView*>(Service<IInfoPopup>());
+    ASSERT_NE(bubble, nullptr);
     Press("LevelInfoView/Panel/Boosters/Row/Machine");
     EXPECT_FALSE(boosters->IsSuperMachineActive()) << "locked";
     EXPECT_FALSE(IsOpen<InGameBoosterPurchaseView>());
+    EXPECT_TRUE(bubble->IsVisible()) << "a locked booster says when it comes";
+    EXPECT_EQ(TextAt("InfoPopup/PopOut/Box/Text"), "Unlocks at level 5") << "the level after this one";
+    Press("LevelInfoView/Panel/Boosters/Row/Machine");
+    EXPECT_FALSE(bubble->IsVisible());
 
     // Chosen, then the screen closed and opened again: each opening starts from nothing.
     Press(boots);
