@@ -525,12 +525,20 @@ TEST_F(LevelScreensTest, ABrokenConstraintOffersToGoOnOrFails) {
 TEST_F(LevelScreensTest, LevelFailedRetriesWithALifeOrAsksForOne) {
     Open(3);
     StartLevelFromTheCard();
+    const LevelConfig* level = Service<GameplayManager>()->CurrentLevel();
+    ASSERT_NE(level, nullptr);
+    const int reached = level->targetValue - 1;  // the widest a missed goal reads
+    Service<LevelManager>()->OnConstraintValueChange(level->levelType, reached);
     LoseByTime();
     Press("CustomerOverTimesUpView/Panel/Close");
     ASSERT_TRUE(IsOpen<LevelFailedView>());
-    const LevelConfig* level = Service<GameplayManager>()->CurrentLevel();
-    ASSERT_NE(level, nullptr);
-    EXPECT_EQ(TextAt("LevelFailedView/Panel/Objective/Count"), std::to_string(level->targetValue));
+    EXPECT_EQ(TextAt("LevelFailedView/Panel/Objective/Count"),
+              std::to_string(reached) + " / " + std::to_string(level->targetValue))
+        << "what was reached against the goal";
+    FontLibrary fonts(BELLHOP_TEST_DATA_DIR);
+    if (fonts.Available()) {
+        EXPECT_EQ(test::OverflowingLabels(*Find("LevelFailedView"), fonts), std::vector<std::string>{});
+    }
     EXPECT_TRUE(Shown("LevelFailedView/Panel/Heart"));
 
     CurrencyTimeBase* lives = Service<DataManager>()->Lives();
