@@ -414,6 +414,56 @@ TEST_F(LevelScreensTest, LevelCompletePaysTheCoinsItShows) {
     }
 }
 
+TEST_F(LevelScreensTest, LevelCompleteReadsAsASumInAPanelSizedToItsRowsBesideTheHud) {
+    FontLibrary fonts(BELLHOP_TEST_DATA_DIR);
+    if (!fonts.Available()) GTEST_SKIP() << "no font installed";
+    Open(3);
+    StartLevelFromTheCard();
+    LevelManager* level = Service<LevelManager>();
+    level->OnConstraintValueChange(LevelType::Coin, 135);
+    level->WinLevel();
+    Run(9.0);
+    ASSERT_TRUE(IsOpen<LevelCompleteView>());
+    LevelCompleteView* view = View<LevelCompleteView>();
+    ASSERT_EQ(view->RewardItems().size(), 1u) << "only coins were collected";
+    LevelCompleteRewardItem* row = view->RewardItems().front().Get();
+    ASSERT_NE(row, nullptr);
+    const double rate = level->GetConstraintRate(LevelType::Coin);
+    ASSERT_EQ(rate, 0.5) << "the shipped rate this test reads";
+    const int collected = level->GetConstraintValue(LevelType::Coin);
+    EXPECT_EQ(row->countText->text, std::to_string(collected) + " \u00d7 0.5") << "collected times what each is worth";
+    EXPECT_EQ(row->coinCountText->text, "= " + std::to_string(collected / 2)) << "and what that makes";
+
+    for (Vec2 size : {Vec2{1280, 720}, Vec2{1920, 1080}}) {
+        SCOPED_TRACE(static_cast<int>(size.x));
+        world->SetScreenSize(size);
+        Run(kFrame);
+        EXPECT_EQ(test::OverflowingLabels(*view->Owner(), fonts), std::vector<std::string>{});
+        // No empty half: the total follows the one row closely.
+        const Rect rowRect = row->Owner()->GetComponent<RectTransform>()->ScreenRect();
+        const Rect total = Find("LevelCompleteView/Panel/Total")->GetComponent<RectTransform>()->ScreenRect();
+        const float scale = size.y / 720.0f;
+        EXPECT_LT(total.y - (rowRect.y + rowRect.height), 2 * view->rowSpacing * scale);
+        EXPECT_GT(total.y, rowRect.y + rowRect.height);
+        // The balance sits clear of every button of the HUD, the pause button first.
+        const Rect balance = Find("LevelCompleteView/Balance")->GetComponent<RectTransform>()->ScreenRect();
+        auto overlaps = [](const Rect& a, const Rect& b) {
+            return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+        };
+        for (const char* hud :
+             {"GamePlayView/TopRight/Pause", "GamePlayView/TopRight/Guests", "GamePlayView/TopRight/Lollipop",
+              "GamePlayView/TopRight/MagicWand", "GamePlayView/TopLeft/Timer", "GamePlayView/TopLeft/Goal",
+              "GamePlayView/TopLeft/Constraints"}) {
+            const Rect part = Find(hud)->GetComponent<RectTransform>()->ScreenRect();
+            EXPECT_FALSE(overlaps(balance, part)) << "the balance covers " << hud;
+        }
+        for (const char* own : {"LevelCompleteView/Panel", "LevelCompleteView/Girl"}) {
+            const Rect part = Find(own)->GetComponent<RectTransform>()->ScreenRect();
+            EXPECT_FALSE(overlaps(balance, part)) << "nor on " << own;
+        }
+    }
+}
+
 TEST_F(LevelScreensTest, TheDoubleCoinOfferRestsOnAnAdvertAndPaysOnce) {
     Open(3);
     StartLevelFromTheCard();
