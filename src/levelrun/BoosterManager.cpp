@@ -1,5 +1,6 @@
 #include "levelrun/BoosterManager.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "core/Extension.h"
@@ -103,6 +104,14 @@ bool BoosterManager::IsBoosterUnlock(BoosterType type) const {
     if (it == boosterUnlock.end()) return false;
     const LevelCurrency* progress = DataAsset(*this, &DataManager::GetLevelCurrency);
     return (progress != nullptr ? progress->Value() : 0) >= it->second;
+}
+
+int BoosterManager::LevelsUntilUnlock(BoosterType type) const {
+    auto it = boosterUnlock.find(type);
+    // Not offered anywhere: no level will bring it.
+    if (it == boosterUnlock.end()) return -1;
+    const LevelCurrency* progress = DataAsset(*this, &DataManager::GetLevelCurrency);
+    return std::max(0, it->second - (progress != nullptr ? progress->Value() : 0));
 }
 
 void BoosterManager::ResetAllBooster() {

@@ -50,6 +50,9 @@ public:
 
     // At or above its authored unlock level; a booster without one is never offered.
     bool IsBoosterUnlock(BoosterType type) const;
+    // How many more levels the player must reach before the booster is offered: 0 once it
+    // is, -1 when no level offers it.
+    int LevelsUntilUnlock(BoosterType type) const;
     // Nothing chosen (level-start screen opening, leaving a level, retry).
     void ResetAllBooster();
 

@@ -279,6 +279,11 @@ int LevelManager::GetConstraintReward(LevelType type) const {
     return it != levelConstraints.end() ? it->second.GetReward() : 0;
 }
 
+double LevelManager::GetConstraintRate(LevelType type) const {
+    auto it = levelConstraints.find(type);
+    return it != levelConstraints.end() ? it->second.rewardMultiplier : 0.0;
+}
+
 bool LevelManager::IsLevelSuccess() const {
     const LevelConfig* level = Level();
     if (level == nullptr) return false;

@@ -85,6 +85,8 @@ public:
 
     int GetConstraintValue(LevelType type) const;
     int GetConstraintReward(LevelType type) const;
+    // The coins one unit of that counter is worth at a win.
+    double GetConstraintRate(LevelType type) const;
     // The level's goal counter reached its target. A level whose goal has no
     // counter is logged and counts as lost.
     bool IsLevelSuccess() const;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/GoalWording.h"
 #include "content/LevelConfig.h"
 #include "levelrun/GameplayManager.h"
 #include "platform/GameObject.h"
@@ -13,29 +14,28 @@ namespace bellhop {
 InfoData TargetInfo::InfoFor(LevelType goalType, int targetValue) {
     struct Entry {
         const char* id;
-        const char* prefix;
         float width;
     };
-    Entry entry{"COIN_TARGET_INFO", "Earn Coins: ", 300.0f};
+    Entry entry{"COIN_TARGET_INFO", 300.0f};
     switch (goalType) {
         case LevelType::Coin:
             break;
         case LevelType::Smile:
-            entry = {"SMILE_TARGET_INFO", "Earn Smiles: ", 360.0f};
+            entry = {"SMILE_TARGET_INFO", 300.0f};
             break;
         case LevelType::Like:
-            entry = {"LIKE_TARGET_INFO", "Earn Likes: ", 300.0f};
+            entry = {"LIKE_TARGET_INFO", 300.0f};
             break;
         case LevelType::Room:
-            entry = {"ROOM_TARGET_INFO", "Check into Rooms: ", 360.0f};
+            entry = {"ROOM_TARGET_INFO", 320.0f};
             break;
         case LevelType::RoomType:
-            entry = {"ROOMTYPE_TARGET_INFO", "Check into Required Rooms: ", 360.0f};
+            entry = {"ROOMTYPE_TARGET_INFO", 400.0f};
             break;
     }
     InfoData info;
     info.id = entry.id;
-    info.textString = entry.prefix + std::to_string(targetValue);
+    info.textString = std::string(GoalWording(goalType)) + ": " + std::to_string(targetValue);
     info.infoPopupOutPosition = InfoPopupOutPosition::TOP_MIDDLE;
     info.positionAdjustment = Vec2{0.0f, -0.25f};
     info.sizeDelta = Vec2{entry.width, PopupHeight};

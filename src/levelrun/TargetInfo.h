@@ -1,7 +1,7 @@
 #pragma once
-// The HUD's goal icon: a tap opens the info popup with the level's goal
-// ("Earn Coins: 60"). Sits next to a Clickable, whose data it keeps in step
-// with the level being played.
+// The HUD's goal icon: a tap opens the info popup with the level's goal in
+// the words every screen uses ("Collect coins: 60"). Sits next to a Clickable,
+// whose data it keeps in step with the level being played.
 #include "content/ContentTypes.h"
 #include "floor/stations/Clickable.h"
 #include "platform/Component.h"

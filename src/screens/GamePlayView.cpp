@@ -279,6 +279,14 @@ void GamePlayView::OnBackgroundClick() {
     OnPauseButton();
 }
 
+void GamePlayView::OnApplicationPause(bool paused) {
+    if (!paused || !IsActive()) return;
+    // Only a level being played: a pause something else made (a popup, a broken rule) stays as it is.
+    const GameplayManager* flow = Require<GameplayManager>();
+    if (flow == nullptr || !flow->IsGameGoingOn()) return;
+    OnPauseButton();
+}
+
 void GamePlayView::OnPauseButton() {
     GameplayManager* flow = Require<GameplayManager>();
     if (flow == nullptr || !flow->IsGameStarted) return;

@@ -80,6 +80,8 @@ public:
     // The back key: the pause screen, unless another screen is open.
     void OnBackgroundClick() override;
     void OnPauseButton();
+    // The window lost focus or went to the background: a level in play waits on the pause screen.
+    void OnApplicationPause(bool paused) override;
 
     // IGamePlayView.
     void SetGamePlayDetail(const LevelConfig& level) override;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "content/GoalWording.h"
 #include "content/LevelConfig.h"
 #include "levelrun/GameplayManager.h"
 #include "platform/Fields.h"
@@ -37,21 +38,7 @@ void SetShown(const Handle<Image>& picture, bool shown) {
 
 }  // namespace
 
-std::string_view GoalInfoView::GoalPrefix(LevelType type) {
-    switch (type) {
-        case LevelType::Coin:
-            return "Collect coins : ";
-        case LevelType::Smile:
-            return "Collect smiles : ";
-        case LevelType::Like:
-            return "Collect likes : ";
-        case LevelType::Room:
-            return "Give Rooms : ";
-        case LevelType::RoomType:
-            return "Match Rooms : ";
-    }
-    return "";
-}
+std::string GoalInfoView::GoalPrefix(LevelType type) { return std::string(GoalWording(type)) + " : "; }
 
 std::string GoalInfoView::LevelText(LevelType type, int targetValue) {
     return std::string(GoalPrefix(type)) + "<color=" + ValueColor + ">" + std::to_string(targetValue) + "</color>";
@@ -152,9 +139,7 @@ void GoalInfoView::SetLevelText(int targetValue) {
     const LevelType type = level != nullptr ? level->levelType : LevelType::Coin;
     levelText_ = LevelText(type, targetValue);
     // Our text has no colour tags: the words and the green number are two labels.
-    std::string words(GoalPrefix(type));
-    while (!words.empty() && (words.back() == ' ' || words.back() == ':')) words.pop_back();
-    if (Text* text = targetText_.Get()) text->text = words;
+    if (Text* text = targetText_.Get()) text->text = std::string(GoalWording(type));
     if (Text* value = targetValueText_.Get()) {
         value->text = std::to_string(targetValue);
         if (auto green = Color::FromHex(ValueColor)) value->color = *green;

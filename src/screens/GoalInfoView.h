@@ -44,8 +44,8 @@ public:
     HudFlightSettings goalAnimationObject;
     float constraintSpacing = 78.0f;  // the shown constraint pictures sit centred in a row
 
-    // "Collect coins : ", "Give Rooms : "...
-    static std::string_view GoalPrefix(LevelType type);
+    // The goal's words (GoalWording) and " : ": "Collect coins : ".
+    static std::string GoalPrefix(LevelType type);
     // The goal line with its value marked green: "Collect coins : <color=#0cbe10>60</color>".
     static std::string LevelText(LevelType type, int targetValue);
 

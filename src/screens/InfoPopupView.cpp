@@ -42,7 +42,9 @@ void InfoPopupView::DeclareFields(Fields<InfoPopupView>& fields) {
         .Value("animationTime", &InfoPopupView::animationTime)
         .Value("animationCurve", &InfoPopupView::animationCurve)
         .Value("adjustmentScale", &InfoPopupView::adjustmentScale)
-        .Value("margin", &InfoPopupView::margin);
+        .Value("margin", &InfoPopupView::margin)
+        .Value("showSeconds", &InfoPopupView::showSeconds)
+        .Describe("real seconds the bubble stays up untouched");
 }
 
 void InfoPopupView::Awake() {
@@ -69,8 +71,17 @@ void InfoPopupView::Bind() {
     }
 }
 
+void InfoPopupView::LateUpdate() {
+    // The interface has answered this frame's release already: a tap that
+    // opened or swapped the bubble set shownFrame_, any other tap closes it.
+    if (!visible_ || currentId_ == NoneId || !GetWorld().GetInput().PointerUpThisFrame()) return;
+    if (shownFrame_ == GetWorld().Time().frameCount) return;
+    Hide();
+}
+
 void InfoPopupView::ShowInfo(const InfoData& info, std::function<void()> onHide) {
     Bind();
+    shownFrame_ = GetWorld().Time().frameCount;
     if (info.id == currentId_) {
         // The same icon again: it closes its bubble.
         Hide();
@@ -97,6 +108,8 @@ void InfoPopupView::UpdateInfo(const std::string& text) {
 }
 
 void InfoPopupView::Hide() {
+    StopRoutine(autoHide_);
+    autoHide_ = {};
     currentId_ = std::string(NoneId);
     std::function<void()> done = std::exchange(onHide_, nullptr);
     if (!visible_) {
@@ -122,6 +135,11 @@ void InfoPopupView::Present() {
     popOut->SetActive(true);
     visible_ = true;
     fade_ = StartRoutine(Fade(0.0f, 1.0f, animationTime, false, nullptr));
+    StopRoutine(autoHide_);
+    autoHide_ = After(showSeconds, RoutineClock::Real, [this] {
+        autoHide_ = {};
+        Hide();
+    });
 }
 
 void InfoPopupView::FadeOut(std::function<void()> then) {

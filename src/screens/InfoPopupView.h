@@ -2,7 +2,8 @@
 // The little speech bubble that explains an icon when it is tapped (lives,
 // boosters, goal icons, gifts), reached by Clickable through
 // the world's services as IInfoPopup. A tap on another icon swaps the bubble after a short
-// fade; a second tap on the same icon closes it; any screen opening closes it.
+// fade; a second tap on the same icon closes it, and so does a tap anywhere else, any
+// screen opening, or showSeconds passing.
 //
 // Authored fields (component "InfoPopupView"; its object should cover the canvas):
 //   popOut, box, text, nose: paths of the bubble, its text box, the label and the pointer
@@ -10,6 +11,8 @@
 //   animationTime (0.25 s), animationCurve: the fade in (the fade out takes a third)
 //   adjustmentScale (100): canvas units per unit of an InfoData positionAdjustment
 //   margin (12): the box stays this far inside the canvas edges
+//   showSeconds (4): real seconds the bubble stays up untouched
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <typeindex>
@@ -36,6 +39,7 @@ public:
     AnimationCurve animationCurve;
     float adjustmentScale = 100.0f;
     float margin = 12.0f;
+    float showSeconds = 4.0f;
 
     void ShowInfo(const InfoData& info, std::function<void()> onHide) override;
     void UpdateInfo(const std::string& text) override;
@@ -50,6 +54,7 @@ public:
 
 protected:
     void Awake() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -70,6 +75,9 @@ private:
     std::string currentId_{NoneId};
     std::function<void()> onHide_;
     RoutineHandle fade_;
+    RoutineHandle autoHide_;
+    // The frame of the last ShowInfo: the press that opened (or swapped) the bubble does not close it.
+    uint64_t shownFrame_ = 0;
     bool visible_ = false;
     bool bound_ = false;
     ServiceRegistration registration_;

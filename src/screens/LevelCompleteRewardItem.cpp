@@ -1,6 +1,8 @@
 #include "screens/LevelCompleteRewardItem.h"
 
+#include <iomanip>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
@@ -19,12 +21,19 @@ void LevelCompleteRewardItem::DeclareFields(Fields<LevelCompleteRewardItem>& fie
         .PathOrSelf("coinIcon", &LevelCompleteRewardItem::coinIcon);
 }
 
-void LevelCompleteRewardItem::SetDetail(const std::string& icon, int count, int coinSize) {
+std::string LevelCompleteRewardItem::RateText(double rate) {
+    std::ostringstream out;
+    out << std::setprecision(3) << rate;
+    return out.str();
+}
+
+void LevelCompleteRewardItem::SetDetail(const std::string& icon, int count, double rate, int coinSize) {
     count_ = count;
     coins_ = coinSize;
     if (Image* picture = rewardIcon.Get()) picture->image = icon;
-    levelscreens::SetText(countText.Get(), "x" + std::to_string(count));
-    levelscreens::SetText(coinCountText.Get(), std::to_string(coinSize));
+    // The sum a player can check: what was collected, what each is worth, what it made.
+    levelscreens::SetText(countText.Get(), std::to_string(count) + " \u00d7 " + RateText(rate));
+    levelscreens::SetText(coinCountText.Get(), "= " + std::to_string(coinSize));
     Owner()->SetActive(true);
 }
 

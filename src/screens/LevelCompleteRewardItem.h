@@ -1,6 +1,7 @@
 #pragma once
 // One row of the level-complete screen: a goal's picture, how many were
-// collected and the coins they earned, with a few coins that fly off to the
+// collected times the coins each is worth, and the coins they earned
+// ("[like] 24 x 5 = 120 [coin]"), with a few coins that fly off to the
 // level's total when it is counted in.
 //
 // Authored fields (component "LevelCompleteRewardItem"; paths below the row):
@@ -25,7 +26,10 @@ public:
     Handle<Text> countText, coinCountText;
     Handle<GameObject> coinIcon;  // where the coins fly from
 
-    void SetDetail(const std::string& icon, int count, int coinSize);
+    // `rate` is the coins one collected unit is worth.
+    void SetDetail(const std::string& icon, int count, double rate, int coinSize);
+    // "5", "0.5", "0.25": the rate as a player reads it.
+    static std::string RateText(double rate);
     // Where PlayAnimation's coins go, on which flight.
     void SetFlight(CoinFlight* flight, GameObject* target);
     void PlayAnimation();

@@ -60,6 +60,9 @@ void LevelCompleteView::DeclareFields(Fields<LevelCompleteView>& fields) {
         .Value("rewardItem", &LevelCompleteView::rewardItem)
         .Describe("template of one reward row")
         .Value("rowSpacing", &LevelCompleteView::rowSpacing)
+        .Path("panel", &LevelCompleteView::panel)
+        .Value("panelBaseHeight", &LevelCompleteView::panelBaseHeight)
+        .Describe("the panel's height without rows; each row adds rowSpacing")
         .Path("constraintAdjuster", &LevelCompleteView::constraintAdjuster)
         .Path("constraintSlots", &LevelCompleteView::constraintSlots)
         .Describe("replace the adjuster's constraint images when given")
@@ -173,7 +176,7 @@ void LevelCompleteView::SetReward() {
                 if (object != nullptr) object->Destroy();
                 continue;
             }
-            row->SetDetail(levelscreens::GoalPicture(*this, type), count, reward);
+            row->SetDetail(levelscreens::GoalPicture(*this, type), count, level->GetConstraintRate(type), reward);
             row->SetFlight(flight, levelCoins);
             place(object);
             rewardItems_.emplace_back(row);
@@ -188,6 +191,8 @@ void LevelCompleteView::SetReward() {
         }
         totalCoin_ += bonus;
     }
+    // The panel is as tall as its rows: no empty half under a short list.
+    if (RectTransform* box = panel.Get()) box->sizeDelta.y = panelBaseHeight + rowSpacing * std::max(1, rowIndex);
     difficulty_ = config != nullptr ? config->levelDifficulty : LevelDifficulty::Easy;
     levelscreens::SetActive(hardRewardTag.Get(), false);
     levelscreens::SetText(coin.Get(), "");

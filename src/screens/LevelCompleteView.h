@@ -9,6 +9,7 @@
 //   coin: the level-coins label; coinObject: the coin picture beside it (scaled on doubling)
 //   coinTxt: the balance label; coinsCountTargetTransform: where the flying coins land
 //   rewardItemParent, rewardItem (row template), rowSpacing (62)
+//   panel: the panel sized to its rows (panelBaseHeight + rowSpacing per row, one at least)
 //   constraintAdjuster: the ConstraintAdjuster's object; constraintSlots, constraintCoinText:
 //     its picture slots and bonus label, handed to it (paths below this view, so the
 //     screen works wherever it is placed)
@@ -34,6 +35,7 @@ namespace bellhop {
 class Button;
 class ConstraintAdjuster;
 class Image;
+class RectTransform;
 
 class CoinFlight;
 class GameObject;
@@ -66,6 +68,8 @@ public:
     Handle<Image> girlPose;
     std::string rewardItem = "Screens/LevelCompleteRewardItem";
     float rowSpacing = 62.0f;
+    Handle<RectTransform> panel;
+    float panelBaseHeight = 360.0f;
     std::vector<Handle<Image>> constraintSlots;
     int totalCoinAnimationObjects = 8;
     float doubleCoinAnimationDuration = 1.0f;

@@ -61,7 +61,11 @@ void LevelFailedView::ShowView(std::function<void()> action) {
     levelscreens::BringToFront(*this);
     BaseView::ShowView(std::move(action));
     if (const LevelConfig* level = levelscreens::CurrentLevel(*this)) {
-        levelscreens::SetText(objectiveCount.Get(), std::to_string(level->targetValue));
+        // What the player got against what the level asked for.
+        const LevelManager* run = Require<LevelManager>();
+        const int reached = run != nullptr ? run->GetConstraintValue(level->levelType) : 0;
+        levelscreens::SetText(objectiveCount.Get(),
+                              std::to_string(reached) + " / " + std::to_string(level->targetValue));
         if (Image* goal = objectiveImage.Get()) {
             goal->image = levelscreens::GoalPicture(*this, level->levelType);
         }

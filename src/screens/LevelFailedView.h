@@ -1,5 +1,5 @@
 #pragma once
-// The level-failed screen: the goal that was missed, Retry (a new life) and
+// The level-failed screen: what was reached of the goal ("37 / 167"), Retry (a new life) and
 // the way back to the map. A retry without lives opens the out-of-lives popup.
 //
 // Authored fields (component "LevelFailedView", besides the view's own; paths below the view):

@@ -2,9 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/GoalWording.h"
 #include "content/LevelConfig.h"
+#include "core/Extension.h"
 #include "economy/Currency.h"
 #include "economy/DataManager.h"
+#include "floor/stations/Clickable.h"
 #include "interfaces/Screens.h"
 #include "levelrun/BoosterManager.h"
 #include "levelrun/GameplayManager.h"
@@ -13,6 +16,7 @@
 #include "platform/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/LevelScreenParts.h"
 
@@ -21,22 +25,6 @@ namespace {
 
 constexpr BoosterType kPreLevelBoosters[] = {BoosterType::SuperBoot, BoosterType::SuperMachine,
                                              BoosterType::DoubleCoin};
-
-std::string GoalDescription(LevelType type) {
-    switch (type) {
-        case LevelType::Smile:
-            return "Make guests smile";
-        case LevelType::Like:
-            return "Collect likes";
-        case LevelType::Room:
-            return "Check guests in";
-        case LevelType::RoomType:
-            return "Give the rooms asked for";
-        case LevelType::Coin:
-            break;
-    }
-    return "Earn coins";
-}
 
 }  // namespace
 
@@ -70,6 +58,8 @@ void LevelInfoView::DeclareFields(Fields<LevelInfoView>& fields) {
         .Path("levelText", &LevelInfoView::levelText)
         .Path("objectiveCount", &LevelInfoView::objectiveCount)
         .Path("goalText", &LevelInfoView::goalText)
+        .Path("timeText", &LevelInfoView::timeText)
+        .Describe("the level's time limit")
         .Path("objectiveImage", &LevelInfoView::objectiveImage)
         .Path("noTrash", &LevelInfoView::noTrash)
         .Path("noRoom", &LevelInfoView::noRoom)
@@ -160,7 +150,9 @@ void LevelInfoView::SetDetail() {
         return;
     }
     levelscreens::SetText(objectiveCount.Get(), std::to_string(level->targetValue));
-    levelscreens::SetText(goalText.Get(), GoalDescription(level->levelType));
+    levelscreens::SetText(goalText.Get(), std::string(GoalWording(level->levelType)));
+    levelscreens::SetText(timeText.Get(),
+                          Extension::TimespanFormatInMinutes(TimeSpan::FromSeconds(level->levelTimeInSeconds)));
     if (Image* goal = objectiveImage.Get()) {
         goal->image = levelscreens::GoalPicture(*this, level->levelType);
     }
@@ -245,10 +237,37 @@ const LevelInfoView::BoosterSlot* LevelInfoView::Slot(BoosterType type) const {
     return nullptr;
 }
 
+std::string LevelInfoView::UnlockText(BoosterType type) const {
+    const BoosterManager* manager = Require<BoosterManager>();
+    const int ahead = manager != nullptr ? manager->LevelsUntilUnlock(type) : -1;
+    if (ahead < 0) return "Not in this hotel yet";
+    return "Unlocks at level " + std::to_string(levelscreens::CurrentLevelIndex(*this) + 1 + ahead);
+}
+
+void LevelInfoView::ShowUnlockInfo(const BoosterSlot& slot) {
+    GameObject* button = slot.button.Get();
+    const RectTransform* rect = button != nullptr ? button->GetComponent<RectTransform>() : nullptr;
+    IInfoPopup* popup = Require<IInfoPopup>();
+    if (rect == nullptr || popup == nullptr) return;
+    const Rect tile = rect->CanvasRect();
+    InfoData info;
+    info.id = std::string("LOCKED_") + std::string(EnumName(slot.type));
+    info.textString = UnlockText(slot.type);
+    // Above the tile, pointing down at it.
+    info.infoPopupOutPosition = InfoPopupOutPosition::BOTTOM_MIDDLE;
+    info.itemPosition = {tile.Center().x, tile.y + tile.height};
+    info.sizeDelta = {UnlockInfoWidth, UnlockInfoHeight};
+    popup->ShowInfo(info, nullptr);
+}
+
 void LevelInfoView::OnBoosterButton(BoosterType type) {
     BoosterManager* manager = Require<BoosterManager>();
     const BoosterSlot* slot = Slot(type);
     if (manager == nullptr || slot == nullptr) return;
+    if (!manager->IsBoosterUnlock(type)) {
+        ShowUnlockInfo(*slot);
+        return;
+    }
     if (manager->OnBoosterButton(type) != BoosterManager::ChoiceResult::Toggled) return;
     ShowChoice(*slot);
     SetBoosterButtonMark();

@@ -2,10 +2,11 @@
 // The level-start screen: the level's number, goal and constraints, the
 // three pre-level boosters to choose, and Play. A Hard level wears its own
 // colours and a reward tag. Choosing a booster with none in stock opens
-// the booster purchase popup instead.
+// the booster purchase popup instead; a locked one says at which level it
+// comes.
 //
 // Authored fields (component "LevelInfoView", besides the view's own; all paths below the view):
-//   levelText, objectiveCount, goalText: labels; objectiveImage: the goal's picture
+//   levelText, objectiveCount, goalText, timeText (the time limit): labels; objectiveImage: the goal's picture
 //   noTrash, noRoom, noOrder: the constraint icons; constraintSpacing (0: as authored)
 //   boosters: [{"type": "SuperBoot", "button", "checkMark", "countBadge", "plusMark",
 //               "countText", "selected", "lock"}] one per pre-level booster
@@ -32,6 +33,8 @@ class Text;
 class LevelInfoView : public BaseView {
 public:
     static constexpr const char* LevelPrefix = "LEVEL-";
+    static constexpr float UnlockInfoWidth = 280.0f;
+    static constexpr float UnlockInfoHeight = 60.0f;
 
     // The parts are paths below the view.
     struct BoosterSlot {
@@ -58,6 +61,7 @@ public:
     Handle<Text> levelText;
     Handle<Text> objectiveCount;
     Handle<Text> goalText;
+    Handle<Text> timeText;
     Handle<Image> objectiveImage;
     Handle<GameObject> noTrash;
     Handle<GameObject> noRoom;
@@ -82,8 +86,11 @@ public:
     void ResetBoosters();
     void SetBoosterCount(int size = 0);
     void SetBoosterButtonMark();
-    // A booster's button: toggles its choice, or opens the purchase popup when none is in stock.
+    // A booster's button: toggles its choice, opens the purchase popup when none is in
+    // stock, or, while it is locked, says at which level it unlocks.
     void OnBoosterButton(BoosterType type);
+    // "Unlocks at level 5": the level as this screen numbers them.
+    std::string UnlockText(BoosterType type) const;
     void OnPlayButton();
     void OnCloseButton();
 
@@ -101,6 +108,7 @@ private:
     void ApplyDifficulty(bool hard);
     void ShowChoice(const BoosterSlot& slot);
     const BoosterSlot* Slot(BoosterType type) const;
+    void ShowUnlockInfo(const BoosterSlot& slot);
 
     bool bound_ = false;
     bool listening_ = false;

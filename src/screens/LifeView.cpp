@@ -78,7 +78,7 @@ void LifeView::OnUseGems() {
     Currency* gems = DataAsset(*this, &DataManager::Gems);
     CurrencyTimeBase* lives = DataAsset(*this, &DataManager::Lives);
     if (gems == nullptr || lives == nullptr) return;
-    if (gems->Value() <= GemPrice) {
+    if (gems->Value() < GemPrice) {
         if (IShop* shop = Optional<IShop>()) {
             shop->OpenShop(std::string(ShopReason));
         } else {

@@ -1,6 +1,6 @@
 #pragma once
 // The out-of-lives popup: the time to the next life, a life for 10 gems
-// (the shop opens when 10 or fewer are held) and, when an advert is ready,
+// (the shop opens when fewer are held) and, when an advert is ready,
 // a life for watching one.
 //
 // Authored fields (component "LifeView", besides the view's own):

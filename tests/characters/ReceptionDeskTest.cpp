@@ -205,6 +205,54 @@ TEST_P(CheckOutPriceTest, ACheckOutPaysTheDeskLinesCheckOutPrice) {
 
 INSTANTIATE_TEST_SUITE_P(DeskLine, CheckOutPriceTest, ::testing::Bool());
 
+// The desk is one piece: a tap on either of its halves serves whichever line has a
+// guest standing at it, the check-in first, unless no free room could answer it.
+struct DeskTap {
+    const char* name;
+    bool roomFree;
+    bool onCheckOutHalf;
+    bool offersRooms;  // else the leaving guest pays
+};
+
+class DeskTapTest : public DeskFloorTest, public ::testing::WithParamInterface<DeskTap> {};
+
+TEST_P(DeskTapTest, ATapAnywhereOnTheDeskServesTheGuestWaitingThere) {
+    const DeskTap& tap = GetParam();
+    CustomerConfig stay;
+    stay.roomStayInSeconds = 1;
+    SetPrice(rooms[0], ValueType::CheckInCost, 7);
+    Guest leaving = AddGuest(stay, 1);
+    leaving->SetRoomDirectly(rooms[0]);
+    Guest arriving = AddGuest({}, 2);
+    arriving->StartBeforeCheckinBehaviour();
+    if (!tap.roomFree) rooms[1]->SetRoomState(RoomState::Full);
+    ASSERT_TRUE(StepUntil([&] { return exitDesk->GuestAtDesk() == leaving.controller; }));
+    ASSERT_TRUE(StepUntil([&] { return desk->GuestAtDesk() == arriving.controller; }));
+    ReceptionistToDesk();
+    services.calls.Clear();
+
+    (tap.onCheckOutHalf ? exitDesk : desk)->OnItemClick();
+    EXPECT_EQ(roomManager->IsHighlightingRooms(), tap.offersRooms);
+    EXPECT_EQ(exitDesk->IsServed(leaving.controller), !tap.offersRooms);
+    EXPECT_EQ(
+        services.calls.Matching("OnConstraintValueChange:Coin"),
+        tap.offersRooms ? std::vector<std::string>{} : std::vector<std::string>{"OnConstraintValueChange:Coin:7"});
+    EXPECT_FALSE(thought->IsShown()) << "someone could be served: no no-room bubble";
+
+    if (tap.offersRooms) return;
+    // The check-out done, the same tap now finds only the guest no room can take.
+    (tap.onCheckOutHalf ? exitDesk : desk)->OnItemClick();
+    EXPECT_TRUE(thought->IsShown());
+    EXPECT_EQ(thought->Key(), "NoRoomRender");
+}
+
+INSTANTIATE_TEST_SUITE_P(Desk, DeskTapTest,
+                         ::testing::Values(DeskTap{"RoomFreeCheckInHalf", true, false, true},
+                                           DeskTap{"RoomFreeCheckOutHalf", true, true, true},
+                                           DeskTap{"NoRoomCheckInHalf", false, false, false},
+                                           DeskTap{"NoRoomCheckOutHalf", false, true, false}),
+                         [](const ::testing::TestParamInfo<DeskTap>& info) { return std::string(info.param.name); });
+
 TEST_F(DeskFloorTest, AGuestComingStraightFromTheNextStationStillJoinsTheLine) {
     Guest ahead = AddGuest({}, 1);
     ahead->StartBeforeCheckinBehaviour();

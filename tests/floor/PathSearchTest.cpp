@@ -94,6 +94,27 @@ TEST_F(PathSearchTest, FindsTheCheapestWalkForEachKindOfCharacter) {
     }
 }
 
+TEST_F(PathSearchTest, EachSearchStartsFromCleanPredecessorsWhateverTheLastOneLeft) {
+    // A guest-only gate G between A and B, and a worker detour through D.
+    BaseNode* a = MakeNode("A", {0, 0});
+    BaseNode* gate = MakeNode("G", {100, 0});
+    gate->walkerType = {kGuest};
+    BaseNode* b = MakeNode("B", {200, 0});
+    BaseNode* d = MakeNode("D", {100, 200});
+    BaseNode* island = MakeNode("Island", {400, 400});
+    for (auto [from, to] : {std::pair{a, gate}, std::pair{gate, b}, std::pair{a, d}, std::pair{d, b}}) {
+        LinkBoth(from, to);
+    }
+    PathManager* registry = MakeRegistry({a, gate, b, d, island});
+    ASSERT_EQ(Names(registry->FindShortestPath(a, b, kGuest)), (std::vector<std::string>{"A", "G", "B"}));
+
+    // The guest's walk left predecessors on the gate and on B; the waiter's searches must not follow them.
+    EXPECT_EQ(Names(registry->FindShortestPath(b, gate, kWaiter)), std::vector<std::string>{"G"})
+        << "a target closed to the walker is reported alone";
+    EXPECT_EQ(Names(registry->FindShortestPath(d, b, kWaiter)), (std::vector<std::string>{"D", "B"}));
+    EXPECT_EQ(Names(registry->FindShortestPath(d, island, kWaiter)), std::vector<std::string>{"Island"});
+}
+
 // Cost of the cheapest walk under the station factors, by relaxing every
 // edge until nothing changes: the independent answer the search must match.
 std::map<BaseNode*, double> ReferenceCosts(const std::vector<BaseNode*>& nodes, BaseNode* start, CharacterType walker) {

@@ -506,6 +506,31 @@ TEST_P(ShippedFloorTest, TappableStationsHaveTheirOwnColliderAndAHiddenBadge) {
     }
 }
 
+TEST_P(ShippedFloorTest, EveryPointOfTheDrawnDeskAnswersATap) {
+    std::vector<Box> halves;
+    const SpriteRenderer* drawn = nullptr;
+    for (const BaseNode* line : OfKind(NodeType::Reception)) {
+        halves.push_back(ColliderBox(line));
+        for (const GameObject* look : line->Owner()->Children()) {
+            if (GameObject* desk = look->Find("Desk")) drawn = desk->GetComponent<SpriteRenderer>();
+        }
+    }
+    ASSERT_NE(drawn, nullptr) << "no desk picture under the desk lines";
+    const Rect local = drawn->LocalBounds();
+    const Vec2 origin = drawn->Owner()->WorldPosition();
+    // A grid over the picture, a little inside its outline.
+    for (int i = 0; i <= 8; ++i) {
+        for (int j = 0; j <= 4; ++j) {
+            const Vec2 at = origin + Vec2{local.x + 2.0f + (local.width - 4.0f) * i / 8.0f,
+                                          local.y + 2.0f + (local.height - 4.0f) * j / 4.0f};
+            const bool covered = std::any_of(halves.begin(), halves.end(), [at](const Box& box) {
+                return at.x >= box.min.x && at.x <= box.max.x && at.y >= box.min.y && at.y <= box.max.y;
+            });
+            EXPECT_TRUE(covered) << "(" << at.x << ", " << at.y << ") on the desk is on no desk line";
+        }
+    }
+}
+
 TEST_P(ShippedFloorTest, EveryUpgradeLevelOfEveryStationBuildsItsLook) {
     GameplayManager* gameplay = world->Services().Require<GameplayManager>("ShippedFloorTest");
     ASSERT_NE(gameplay, nullptr);

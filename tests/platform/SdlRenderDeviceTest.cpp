@@ -3,10 +3,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/SdlRenderDevice.h"
+#include "platform/sdl/SdlWindow.h"
 #include "support/TempFolder.h"
 
 namespace bellhop {
@@ -395,6 +398,41 @@ TEST_F(SdlTextTest, WrapsAtTheDestinationWidth) {
     Vec2 measured = device_->MeasureText(label.text, "title", 20, 90);
     EXPECT_GT(measured.y, device_->MeasureText("one", "title", 20).y * 2.5f);
     EXPECT_GE(measured.y, static_cast<float>(wrapped.h));
+}
+
+// The window's focus and minimise events reach the game as the app's pause and
+// resume, with no window needed: they are pushed into SDL's own queue.
+TEST(SdlWindowEventsTest, FocusAndMinimiseBecomePauseAndResume) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    struct Case {
+        Uint8 event;
+        std::vector<bool> pauses;
+        bool minimised;
+    };
+    const Case cases[] = {
+        {SDL_WINDOWEVENT_FOCUS_LOST, {true}, false}, {SDL_WINDOWEVENT_MINIMIZED, {true}, true},
+        {SDL_WINDOWEVENT_RESTORED, {false}, false},  {SDL_WINDOWEVENT_FOCUS_GAINED, {false}, false},
+        {SDL_WINDOWEVENT_SHOWN, {}, false},
+    };
+    {
+        SdlWindow window;
+        Input input;
+        std::vector<bool> pauses;
+        SdlWindow::Handler handler;
+        handler.onPause = [&pauses](bool paused) { pauses.push_back(paused); };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(static_cast<int>(c.event));
+            pauses.clear();
+            SDL_Event event{};
+            event.type = SDL_WINDOWEVENT;
+            event.window.event = c.event;
+            ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+            window.PumpEvents(input, handler);
+            EXPECT_EQ(pauses, c.pauses);
+            EXPECT_EQ(window.Minimised(), c.minimised);
+        }
+    }
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 }  // namespace

@@ -5,10 +5,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "app/GameComponents.h"
 #include "content/ConstraintCheck.h"
+#include "content/GoalWording.h"
 #include "content/LevelConfig.h"
 #include "content/UpgradeConfig.h"
 #include "economy/Currency.h"
@@ -21,6 +24,7 @@
 #include "levelrun/LevelManager.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
+#include "platform/sdl/FontLibrary.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -29,6 +33,7 @@
 #include "screens/GameplayUiManager.h"
 #include "screens/HotelNoticeViews.h"
 #include "screens/InGameBoosterPurchaseView.h"
+#include "screens/InfoPopupView.h"
 #include "screens/LevelCompleteRewardItem.h"
 #include "screens/LevelCompleteView.h"
 #include "screens/LevelFailedView.h"
@@ -41,6 +46,7 @@
 #include "support/FakePresentation.h"
 #include "support/Pointer.h"
 #include "support/SavedGameEnvironment.h"
+#include "support/TextFit.h"
 
 namespace bellhop {
 namespace {
@@ -176,9 +182,17 @@ TEST_F(LevelScreensTest, BoosterButtonsChooseForTheLevelAndPlayTakesThemFromStoc
     EXPECT_FALSE(boosters->IsSuperBootsActive());
     EXPECT_FALSE(Shown(boots + "/Check"));
 
+    EXPECT_EQ(TextAt("LevelInfoView/Panel/Objective/Time/Text"), "2:00") << "the level's time limit";
+
+    auto* bubble = dynamic_cast<InfoPopupView*>(Service<IInfoPopup>());
+    ASSERT_NE(bubble, nullptr);
     Press("LevelInfoView/Panel/Boosters/Row/Machine");
     EXPECT_FALSE(boosters->IsSuperMachineActive()) << "locked";
     EXPECT_FALSE(IsOpen<InGameBoosterPurchaseView>());
+    EXPECT_TRUE(bubble->IsVisible()) << "a locked booster says when it comes";
+    EXPECT_EQ(TextAt("InfoPopup/PopOut/Box/Text"), "Unlocks at level 5") << "the level after this one";
+    Press("LevelInfoView/Panel/Boosters/Row/Machine");
+    EXPECT_FALSE(bubble->IsVisible());
 
     // Chosen, then the screen closed and opened again: each opening starts from nothing.
     Press(boots);
@@ -195,6 +209,112 @@ TEST_F(LevelScreensTest, BoosterButtonsChooseForTheLevelAndPlayTakesThemFromStoc
     EXPECT_TRUE(boosters->IsSuperBootsActive());
     EXPECT_EQ(Service<DataManager>()->SuperBoot()->Value(), 1);
     EXPECT_EQ(Service<DataManager>()->SuperMachine()->Value(), 5) << "not chosen, not taken";
+}
+
+TEST_F(LevelScreensTest, LosingTheWindowDuringALevelOpensThePauseScreen) {
+    Open(3);
+    world->SetApplicationPaused(true);
+    world->SetApplicationPaused(false);
+    EXPECT_FALSE(IsOpen<PauseView>()) << "on the map there is nothing to pause";
+
+    StartLevelFromTheCard();
+    GameplayManager* flow = Service<GameplayManager>();
+    world->SetApplicationPaused(true);
+    Run(0.5);
+    EXPECT_TRUE(IsOpen<PauseView>());
+    EXPECT_TRUE(flow->IsGamePause);
+    EXPECT_EQ(Time::TimeScale(), 0.0);
+    world->SetApplicationPaused(false);
+    Run(0.5);
+    EXPECT_TRUE(IsOpen<PauseView>()) << "coming back, the player resumes when ready";
+    EXPECT_TRUE(flow->IsGamePause);
+
+    // Lost again while the pause screen is up: still one pause screen, still paused.
+    world->SetApplicationPaused(true);
+    world->SetApplicationPaused(false);
+    Press("PauseView/Panel/Continue");
+    EXPECT_FALSE(IsOpen<PauseView>());
+    EXPECT_FALSE(flow->IsGamePause);
+    EXPECT_EQ(Time::TimeScale(), 1.0);
+}
+
+TEST_F(LevelScreensTest, TheGoalsPopOutClosesOnTheNextTapAnywhereOrByItself) {
+    Open(3);
+    StartLevelFromTheCard();
+    auto* bubble = dynamic_cast<InfoPopupView*>(Service<IInfoPopup>());
+    ASSERT_NE(bubble, nullptr);
+    const std::string goal = "GamePlayView/TopLeft/Goal/Icon";
+
+    Press(goal);
+    ASSERT_TRUE(bubble->IsVisible()) << "the press that opens it does not close it";
+    test::Press(*world, {900.0f, 620.0f}, [this] { Run(kFrame); });  // the empty floor
+    Run(0.5);
+    EXPECT_FALSE(bubble->IsVisible()) << "a tap anywhere closes it";
+
+    Press(goal);
+    ASSERT_TRUE(bubble->IsVisible());
+    Press(goal);
+    EXPECT_FALSE(bubble->IsVisible()) << "the same icon again still just closes it";
+
+    Press(goal);
+    ASSERT_TRUE(bubble->IsVisible());
+    Run(2.0);
+    EXPECT_TRUE(bubble->IsVisible()) << "long enough to read";
+    Run(3.0);
+    EXPECT_FALSE(bubble->IsVisible()) << "and then it goes by itself";
+}
+
+TEST_F(LevelScreensTest, EveryScreenNamesTheGoalInTheSameWordsAndTheyFit) {
+    FontLibrary fonts(BELLHOP_TEST_DATA_DIR);
+    if (!fonts.Available()) GTEST_SKIP() << "no font installed";
+    for (LevelType type : {LevelType::Coin, LevelType::Smile, LevelType::Like, LevelType::Room, LevelType::RoomType}) {
+        SCOPED_TRACE(EnumName(type));
+        Open(3);
+        Service<LevelManager>()->CurrentLevelConfig()->levelType = type;
+        const std::string words(GoalWording(type));
+
+        Press("LevelList/Card/Play");
+        EXPECT_EQ(TextAt("LevelInfoView/Panel/Objective/Goal"), words) << "the level-start screen";
+        EXPECT_EQ(test::OverflowingLabels(*Find("LevelInfoView"), fonts), std::vector<std::string>{});
+        Press("LevelInfoView/Panel/Play");
+        Run(1.5);  // the loading screen, then the goal presentation slides in
+        ASSERT_TRUE(Shown("GoalInfoView/InfoBox"));
+        EXPECT_EQ(TextAt("GoalInfoView/InfoBox/Text"), words) << "the goal presentation";
+        EXPECT_EQ(test::OverflowingLabels(*Find("GoalInfoView"), fonts), std::vector<std::string>{});
+        Run(4.0);
+        Press("GamePlayView/TopLeft/Goal/Icon");
+        const std::string popOut = TextAt("InfoPopup/PopOut/Box/Text");
+        EXPECT_EQ(popOut.substr(0, words.size() + 1), words + ":") << "the HUD's goal pop-out: " << popOut;
+        EXPECT_EQ(test::OverflowingLabels(*Find("InfoPopup"), fonts), std::vector<std::string>{});
+    }
+}
+
+TEST_F(LevelScreensTest, TheSecondChancesButtonWordsClearThePriceAtEveryScreenSize) {
+    FontLibrary fonts(BELLHOP_TEST_DATA_DIR);
+    if (!fonts.Available()) GTEST_SKIP() << "no font installed";
+    Open(3);
+    auto* ui = Service<GameplayUiManager>();
+    for (Vec2 size : {Vec2{1280, 720}, Vec2{1920, 1080}}) {
+        world->SetScreenSize(size);
+        const std::pair<const char*, std::type_index> offers[] = {
+            {"CustomerOverTimesUpView", typeid(CustomerOverTimesUpView)},
+            {"ConstraintFailView", typeid(ConstraintFailView)}};
+        for (const auto& [view, type] : offers) {
+            SCOPED_TRACE(std::string(view) + " at " + std::to_string(static_cast<int>(size.x)));
+            BaseView* offer = ui->GetView(type);
+            ASSERT_NE(offer, nullptr);
+            offer->ShowView();
+            Run(1.0);
+            EXPECT_EQ(test::OverflowingLabels(*offer->Owner(), fonts), std::vector<std::string>{});
+            const Rect label =
+                Find(std::string(view) + "/Panel/Gems/Label")->GetComponent<RectTransform>()->ScreenRect();
+            const Rect price =
+                Find(std::string(view) + "/Panel/Gems/Price")->GetComponent<RectTransform>()->ScreenRect();
+            EXPECT_LE(label.x + label.width, price.x) << "the words stop before the price";
+            offer->HideView();
+            Run(1.0);
+        }
+    }
 }
 
 TEST_F(LevelScreensTest, WithoutLivesTheCardOffersALifeInsteadOfALevel) {
@@ -291,6 +411,56 @@ TEST_F(LevelScreensTest, LevelCompletePaysTheCoinsItShows) {
         EXPECT_EQ(rows + c.bonus, view->TotalCoin()) << "the rows and the bonus add up to the total";
         EXPECT_TRUE(Shown("LevelCompleteView/Panel/Continue"));
         EXPECT_EQ(Shown("LevelCompleteView/Panel/Double"), !c.hard);
+    }
+}
+
+TEST_F(LevelScreensTest, LevelCompleteReadsAsASumInAPanelSizedToItsRowsBesideTheHud) {
+    FontLibrary fonts(BELLHOP_TEST_DATA_DIR);
+    if (!fonts.Available()) GTEST_SKIP() << "no font installed";
+    Open(3);
+    StartLevelFromTheCard();
+    LevelManager* level = Service<LevelManager>();
+    level->OnConstraintValueChange(LevelType::Coin, 135);
+    level->WinLevel();
+    Run(9.0);
+    ASSERT_TRUE(IsOpen<LevelCompleteView>());
+    LevelCompleteView* view = View<LevelCompleteView>();
+    ASSERT_EQ(view->RewardItems().size(), 1u) << "only coins were collected";
+    LevelCompleteRewardItem* row = view->RewardItems().front().Get();
+    ASSERT_NE(row, nullptr);
+    const double rate = level->GetConstraintRate(LevelType::Coin);
+    ASSERT_EQ(rate, 0.5) << "the shipped rate this test reads";
+    const int collected = level->GetConstraintValue(LevelType::Coin);
+    EXPECT_EQ(row->countText->text, std::to_string(collected) + " \u00d7 0.5") << "collected times what each is worth";
+    EXPECT_EQ(row->coinCountText->text, "= " + std::to_string(collected / 2)) << "and what that makes";
+
+    for (Vec2 size : {Vec2{1280, 720}, Vec2{1920, 1080}}) {
+        SCOPED_TRACE(static_cast<int>(size.x));
+        world->SetScreenSize(size);
+        Run(kFrame);
+        EXPECT_EQ(test::OverflowingLabels(*view->Owner(), fonts), std::vector<std::string>{});
+        // No empty half: the total follows the one row closely.
+        const Rect rowRect = row->Owner()->GetComponent<RectTransform>()->ScreenRect();
+        const Rect total = Find("LevelCompleteView/Panel/Total")->GetComponent<RectTransform>()->ScreenRect();
+        const float scale = size.y / 720.0f;
+        EXPECT_LT(total.y - (rowRect.y + rowRect.height), 2 * view->rowSpacing * scale);
+        EXPECT_GT(total.y, rowRect.y + rowRect.height);
+        // The balance sits clear of every button of the HUD, the pause button first.
+        const Rect balance = Find("LevelCompleteView/Balance")->GetComponent<RectTransform>()->ScreenRect();
+        auto overlaps = [](const Rect& a, const Rect& b) {
+            return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+        };
+        for (const char* hud :
+             {"GamePlayView/TopRight/Pause", "GamePlayView/TopRight/Guests", "GamePlayView/TopRight/Lollipop",
+              "GamePlayView/TopRight/MagicWand", "GamePlayView/TopLeft/Timer", "GamePlayView/TopLeft/Goal",
+              "GamePlayView/TopLeft/Constraints"}) {
+            const Rect part = Find(hud)->GetComponent<RectTransform>()->ScreenRect();
+            EXPECT_FALSE(overlaps(balance, part)) << "the balance covers " << hud;
+        }
+        for (const char* own : {"LevelCompleteView/Panel", "LevelCompleteView/Girl"}) {
+            const Rect part = Find(own)->GetComponent<RectTransform>()->ScreenRect();
+            EXPECT_FALSE(overlaps(balance, part)) << "nor on " << own;
+        }
     }
 }
 
@@ -405,12 +575,20 @@ TEST_F(LevelScreensTest, ABrokenConstraintOffersToGoOnOrFails) {
 TEST_F(LevelScreensTest, LevelFailedRetriesWithALifeOrAsksForOne) {
     Open(3);
     StartLevelFromTheCard();
+    const LevelConfig* level = Service<GameplayManager>()->CurrentLevel();
+    ASSERT_NE(level, nullptr);
+    const int reached = level->targetValue - 1;  // the widest a missed goal reads
+    Service<LevelManager>()->OnConstraintValueChange(level->levelType, reached);
     LoseByTime();
     Press("CustomerOverTimesUpView/Panel/Close");
     ASSERT_TRUE(IsOpen<LevelFailedView>());
-    const LevelConfig* level = Service<GameplayManager>()->CurrentLevel();
-    ASSERT_NE(level, nullptr);
-    EXPECT_EQ(TextAt("LevelFailedView/Panel/Objective/Count"), std::to_string(level->targetValue));
+    EXPECT_EQ(TextAt("LevelFailedView/Panel/Objective/Count"),
+              std::to_string(reached) + " / " + std::to_string(level->targetValue))
+        << "what was reached against the goal";
+    FontLibrary fonts(BELLHOP_TEST_DATA_DIR);
+    if (fonts.Available()) {
+        EXPECT_EQ(test::OverflowingLabels(*Find("LevelFailedView"), fonts), std::vector<std::string>{});
+    }
     EXPECT_TRUE(Shown("LevelFailedView/Panel/Heart"));
 
     CurrencyTimeBase* lives = Service<DataManager>()->Lives();

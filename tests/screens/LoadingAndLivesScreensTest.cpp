@@ -217,7 +217,7 @@ TEST_F(ShippedScreens, OutOfLivesPopupCountsDownFromTheSavedInterval) {
               Extension::TimespanFormatInMinutes(Service<DataManager>()->Lives()->GetRemainTime()));
 }
 
-TEST_F(ShippedScreens, GemsBuyALifeOnlyWithMoreThanTen) {
+TEST_F(ShippedScreens, GemsBuyALifeFromItsPriceOfTenUp) {
     struct Case {
         int gems;
         int gemsAfter;
@@ -226,7 +226,8 @@ TEST_F(ShippedScreens, GemsBuyALifeOnlyWithMoreThanTen) {
         std::vector<std::string> events;
     };
     const Case cases[] = {
-        {10, 10, 0, {"OpenShop:LifePurchase"}, {}},
+        {9, 9, 0, {"OpenShop:LifePurchase"}, {}},
+        {10, 0, 1, {}, {"LogEvent_ExtraLifeGem"}},
         {11, 1, 1, {}, {"LogEvent_ExtraLifeGem"}},
     };
     Open();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -267,6 +269,10 @@ TEST_F(ScreensTest, TitleShowsTheNameAndPlayOverAFullScreenBackdrop) {
     for (const DrawCommand& command : list.commands) {
         name = name || (command.kind == DrawKind::Text && command.text == "Bellhop" && command.font == "title");
         play = play || (command.kind == DrawKind::Text && command.text == "Play");
+        // The game has no stars to earn: the title must not promise any.
+        std::string lower = command.text;
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        EXPECT_EQ(lower.find("star"), std::string::npos) << command.text;
     }
     EXPECT_TRUE(name);
     EXPECT_TRUE(play);

@@ -45,12 +45,18 @@ BaseNode* PathManager::DijkstrasAlgo(BaseNode* start, BaseNode* end, CharacterTy
     candidates.reserve(nodes.size());
     for (size_t i = 0; i < nodes.size(); ++i) {
         BaseNode* node = nodes[i].Get();
-        // Stations closed to this kind keep their old scratch and never take part.
-        if (node == nullptr || !node->Admits(characterType)) continue;
+        if (node == nullptr) continue;
+        // Every station starts clean, closed ones too: a target closed to this
+        // walker must not hand back a chain an earlier search left on it.
         node->ResetWeightAndParent();
-        candidates.push_back({node, node->Owner()->WorldPosition(), i});
+        if (node->Admits(characterType)) candidates.push_back({node, node->Owner()->WorldPosition(), i});
     }
-    if (start != nullptr) start->SetWeight(0.0f);
+    // The ends may lie outside the registry; they start clean as well.
+    if (end != nullptr) end->ResetWeightAndParent();
+    if (start != nullptr) {
+        start->ResetWeightAndParent();
+        start->SetWeight(0.0f);
+    }
 
     while (!candidates.empty()) {
         // Sorting by cost and taking the first is taking the cheapest; with the
@@ -83,8 +89,8 @@ BaseNode* PathManager::DijkstrasAlgo(BaseNode* start, BaseNode* end, CharacterTy
 std::vector<BaseNode*> PathManager::FindShortestPath(BaseNode* start, BaseNode* end, CharacterType characterType) {
     std::vector<BaseNode*> path;
     BaseNode* at = DijkstrasAlgo(start, end, characterType);
-    // Predecessor chains cannot loop, but a stale chain left on a closed
-    // station is not worth trusting further than the floor is large.
+    // Predecessors are set by this search only, so the chain ends at the start
+    // (or at once, for an unreachable target); the bound only guards the loop.
     size_t budget = nodes.size() + 1;
     while (at != nullptr && budget-- > 0) {
         path.push_back(at);

@@ -1,7 +1,9 @@
 #include "floor/stations/ReceptionNode.h"
 
+#include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "economy/PlayerPrefsHelper.h"
 #include "floor/characters/CharacterManager.h"
@@ -48,25 +50,81 @@ BaseNode* ReceptionNode::ServicePoint() {
     return behind != nullptr ? behind : this;
 }
 
+std::vector<ReceptionNode*> ReceptionNode::DeskLines() {
+    // The head of the chain is the line no other line of the floor chains to (the check-in).
+    ReceptionNode* head = this;
+    if (const PathManager* paths = Require<PathManager>()) {
+        const std::vector<ReceptionNode*> lines = paths->FindNodes<ReceptionNode>(NodeType::Reception);
+        for (size_t steps = 0; steps < lines.size(); ++steps) {
+            auto before = std::find_if(lines.begin(), lines.end(), [head](ReceptionNode* line) {
+                return line != head && line->connectedReceptionNode.Get() == head;
+            });
+            if (before == lines.end()) break;
+            head = *before;
+        }
+    }
+    std::vector<ReceptionNode*> desk;
+    for (ReceptionNode* line = head; line != nullptr && std::find(desk.begin(), desk.end(), line) == desk.end();
+         line = line->connectedReceptionNode.Get()) {
+        desk.push_back(line);
+    }
+    if (std::find(desk.begin(), desk.end(), this) == desk.end()) desk.insert(desk.begin(), this);
+    return desk;
+}
+
+CustomerCharacterController* ReceptionNode::GuestAtDesk() {
+    CustomerCharacterController* guest = PeekCustomer();
+    if (guest == nullptr) return nullptr;
+    auto* handler = guest->GetNodeHelper<CustomerReceptionNodeHandler>(NodeType::Reception);
+    // Still walking up to the desk.
+    return handler != nullptr && handler->IsCustomerOnReception ? guest : nullptr;
+}
+
+ReceptionNode* ReceptionNode::LineToServe() {
+    // The desk is drawn and tapped as one piece: the tap serves whichever line has
+    // a guest standing at it, check-in first; a check-in that no free room can
+    // answer gives way to a check-out, and only says "no room" when nobody pays.
+    RoomManager* rooms = Require<RoomManager>();
+    const bool roomFree = rooms != nullptr && rooms->IsAnyRoomEmpty();
+    ReceptionNode* waitingForNoRoom = nullptr;
+    ReceptionNode* leaving = nullptr;
+    for (ReceptionNode* line : DeskLines()) {
+        CustomerCharacterController* guest = line->GuestAtDesk();
+        if (guest == nullptr) continue;
+        if (guest->GetCustomerStatus() == CustomerStatus::UNSERVED) {
+            if (roomFree) return line;
+            if (waitingForNoRoom == nullptr) waitingForNoRoom = line;
+        } else if (guest->GetCustomerStatus() == CustomerStatus::SERVED && leaving == nullptr) {
+            leaving = line;
+        }
+    }
+    return leaving != nullptr ? leaving : waitingForNoRoom;
+}
+
 void ReceptionNode::OnItemClick() {
     ReceptionistController* receptionist = FloorReceptionist(*this);
     if (receptionist == nullptr || receptionist->LastVisitedNode() != ServicePoint()) {
         if (CharacterManager* characters = Require<CharacterManager>()) characters->SetReceptionistNode(ServicePoint());
         return;
     }
-    StopHint();
-    SetActiveHand(false);
-    CustomerCharacterController* guest = PeekCustomer();
+    const std::vector<ReceptionNode*> desk = DeskLines();
+    for (ReceptionNode* line : desk) {
+        line->StopHint();
+        line->SetActiveHand(false);
+    }
+    ReceptionNode* line = LineToServe();
+    if (line != nullptr) line->ServeFrontGuest();
+}
+
+void ReceptionNode::ServeFrontGuest() {
+    CustomerCharacterController* guest = GuestAtDesk();
     if (guest == nullptr) return;
-    auto* handler = guest->GetNodeHelper<CustomerReceptionNodeHandler>(NodeType::Reception);
-    // Still walking up to the desk.
-    if (handler == nullptr || !handler->IsCustomerOnReception) return;
     switch (guest->GetCustomerStatus()) {
         case CustomerStatus::UNSERVED:
             ServeCustomerRoom();
             break;
         case CustomerStatus::SERVED:
-            CollectMoneyFromCustomer(guest, handler);
+            CollectMoneyFromCustomer(guest, guest->GetNodeHelper<CustomerReceptionNodeHandler>(NodeType::Reception));
             break;
         case CustomerStatus::INROOM:
             break;

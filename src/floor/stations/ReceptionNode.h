@@ -1,9 +1,10 @@
 #pragma once
 // The reception desk's guest line (check-in or check-out; the two lines of
-// one desk are chained so they share patience). A tap on the desk sends the
-// receptionist behind it, or, once it stands there, serves the front guest:
-// a guest without a room gets the free rooms offered (or the receptionist's
-// no-room bubble), a guest leaving pays. The first guests of the whole game
+// one desk are chained so they share patience). The desk is drawn as one
+// piece and answers as one: a tap on either line sends the receptionist
+// behind it, or, once it stands there, serves the front guest of whichever
+// line has one waiting (check-in first): a guest without a room gets the free
+// rooms offered (or the receptionist's no-room bubble), a guest leaving pays. The first guests of the whole game
 // also get a pointing hand over the desk.
 //
 // Authored fields (component "ReceptionNode"), besides the line's
@@ -15,6 +16,7 @@
 //   hand: path to the hint object
 //   customerPatienceInSeconds: [green, yellow, red] (usually set by the desk's upgrade)
 #include <string>
+#include <vector>
 
 #include "core/IntVector3.h"
 #include "floor/stations/CustomerQueueNode.h"
@@ -46,7 +48,16 @@ public:
     // The desk's price list: its own upgrade's, or that of the desk whose line chains to it.
     const UpgradeConfig* PriceList() const;
 
+    // A tap anywhere on the desk: the receptionist comes behind it, or, once
+    // there, serves the line that LineToServe picks.
     void OnItemClick() override;
+    // The lines of this desk, check-in first (the chain from the line no other
+    // line chains to); this line is always among them.
+    std::vector<ReceptionNode*> DeskLines();
+    // The line a tap on the desk serves now, or nullptr when no guest stands at it.
+    ReceptionNode* LineToServe();
+    // The front guest once it stands at the desk, else nullptr.
+    CustomerCharacterController* GuestAtDesk();
     // Joins the line, then the hand hint for the first guests of the game.
     void EnqueueCustomer(CustomerCharacterController* guest) override;
     // On this line and every line chained after it.
@@ -64,6 +75,7 @@ public:
     static void DeclareFields(Fields<ReceptionNode>& fields);
 
 private:
+    void ServeFrontGuest();
     void StopHint();
     Routine ShowHandWhenAtDesk(Handle<CustomerCharacterController> guest);
 };
