@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
+#include <string>
 
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
@@ -47,10 +49,12 @@ nlohmann::json ReadSettings(const std::filesystem::path& dataFolder) {
 constexpr int SaveNoticeFrames = 6 * 60;
 
 // A small panel at the top of the screen, in the interface look: cream fill, brown outline, soft shadow.
-void AddSaveNotice(DrawList& list) {
+// A small panel at `top` (reference pixels) with a title and one line.
+void AddNotice(DrawList& list, float top, const std::string& title, const std::string& line,
+               const std::string& secondLine = {}) {
     const float scale = std::min(list.screenSize.x / 1280.0f, list.screenSize.y / 720.0f);
-    const float width = 620.0f * scale, height = 96.0f * scale;
-    const Rect panel{(list.screenSize.x - width) / 2.0f, 24.0f * scale, width, height};
+    const float width = 620.0f * scale, height = (secondLine.empty() ? 96.0f : 124.0f) * scale;
+    const Rect panel{(list.screenSize.x - width) / 2.0f, top * scale, width, height};
     auto rect = [&](Rect area, Color color, float radius) {
         DrawCommand command;
         command.kind = DrawKind::Rect;
@@ -59,10 +63,10 @@ void AddSaveNotice(DrawList& list) {
         command.cornerRadius = radius;
         list.commands.push_back(command);
     };
-    auto text = [&](float top, float size, const char* font, const char* words) {
+    auto text = [&](float y, float size, const char* font, const std::string& words) {
         DrawCommand command;
         command.kind = DrawKind::Text;
-        command.destination = {panel.x + 24.0f * scale, top, panel.width - 48.0f * scale, size * 1.4f};
+        command.destination = {panel.x + 24.0f * scale, y, panel.width - 48.0f * scale, size * 1.4f};
         command.text = words;
         command.font = font;
         command.fontSize = size;
@@ -75,8 +79,14 @@ void AddSaveNotice(DrawList& list) {
     rect(panel, Color::FromRgba8(0x7A, 0x4E, 0x2D), radius);
     rect({panel.x + outline, panel.y + outline, panel.width - 2 * outline, panel.height - 2 * outline},
          Color::FromRgba8(0xFF, 0xF8, 0xEC), radius - outline);
-    text(panel.y + 14.0f * scale, 26.0f * scale, "title", "Progress can't be saved right now");
-    text(panel.y + 54.0f * scale, 19.0f * scale, "body", "The save folder can't be written. The game keeps trying.");
+    text(panel.y + 14.0f * scale, 26.0f * scale, "title", title);
+    text(panel.y + 54.0f * scale, 19.0f * scale, "body", line);
+    if (!secondLine.empty()) text(panel.y + 82.0f * scale, 19.0f * scale, "body", secondLine);
+}
+
+void AddSaveNotice(DrawList& list) {
+    AddNotice(list, 24.0f, "Progress can't be saved right now",
+              "The save folder can't be written. The game keeps trying.");
 }
 
 }  // namespace
@@ -91,6 +101,8 @@ struct App::Impl {
     RetryingStore* saving = nullptr;  // the store when it is the save file
     bool saveNoticeShown = false;
     int saveNoticeFramesLeft = 0;
+    std::optional<std::filesystem::path> movedAside;  // a damaged save put aside at start
+    int movedNoticeFramesLeft = 0;
     std::unique_ptr<World> world;
     ScriptedInput script;
     std::vector<ReplayEntry> replayLater;  // object taps and screenshots, by frame
@@ -114,8 +126,14 @@ struct App::Impl {
             return;
         }
         std::filesystem::path folder = saveFolder.empty() ? SqliteStore::DefaultSaveFolder() : saveFolder;
-        auto retrying = std::make_unique<RetryingStore>(
-            [folder]() -> std::unique_ptr<KeyValueStore> { return SqliteStore::Open(folder); });
+        auto retrying = std::make_unique<RetryingStore>([this, folder]() -> std::unique_ptr<KeyValueStore> {
+            auto opened = SqliteStore::Open(folder);
+            if (opened && opened->MovedAside()) {
+                movedAside = opened->MovedAside();
+                movedNoticeFramesLeft = SaveNoticeFrames * 2;
+            }
+            return opened;
+        });
         if (!retrying->Opened()) {
             Log::Warning("Progress cannot be saved in ", folder.string(), " for now; the game keeps trying");
         }
@@ -134,6 +152,13 @@ struct App::Impl {
         if (saving != nullptr && !saveNoticeShown && saving->Failing()) {
             saveNoticeShown = true;
             saveNoticeFramesLeft = SaveNoticeFrames;
+        }
+        if (movedNoticeFramesLeft > 0 && movedAside) {
+            // Said once: a player whose progress vanished must learn it was kept, and where.
+            --movedNoticeFramesLeft;
+            AddNotice(list, saveNoticeFramesLeft > 0 ? 136.0f : 24.0f, "Your old save couldn't be read",
+                      "It was kept in the save folder as " + movedAside->filename().string(),
+                      "and a new game has started.");
         }
         if (saveNoticeFramesLeft <= 0) return;
         --saveNoticeFramesLeft;

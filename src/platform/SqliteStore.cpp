@@ -166,7 +166,10 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& fold
         Log::Warning("SqliteStore: ", path.string(), " is damaged (", error, "); moved it to ", movedTo->string(),
                      " and started a fresh save");
         store = std::make_unique<SqliteStore>(Token{}, path);
-        if (store->Start(error) == Outcome::Ok) return store;
+        if (store->Start(error) == Outcome::Ok) {
+            store->movedAside_ = *movedTo;
+            return store;
+        }
     }
     Log::Error("SqliteStore: cannot open ", path.string(), ": ", error);
     return nullptr;

@@ -9,6 +9,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,8 @@ public:
     SqliteStore& operator=(const SqliteStore&) = delete;
 
     const std::filesystem::path& Path() const { return path_; }
+    // Where Open put the damaged save it found, when it started this fresh one in its place.
+    const std::optional<std::filesystem::path>& MovedAside() const { return movedAside_; }
 
     int GetInt(std::string_view key, int defaultValue) override;
     float GetFloat(std::string_view key, float defaultValue) override;
@@ -89,6 +92,7 @@ private:
     std::unique_ptr<sqlite3, CloseDatabase> db_;
     std::array<std::unique_ptr<sqlite3_stmt, FinalizeStatement>, StatementCount> statements_;
     bool ready_ = false;
+    std::optional<std::filesystem::path> movedAside_;
     int batchDepth_ = 0;
     bool batchFailed_ = false;  // a write in the open batch failed: nothing of it may be kept
 };

@@ -143,6 +143,41 @@ TEST_F(AppTest, AnUnwritableSaveFolderIsSaidOnScreenOnceAndTriedAgainLater) {
     EXPECT_FALSE(ShowsSaveNotice(later));
 }
 
+// The words of the notices the last frame drew.
+std::string NoticeText(const App& app) {
+    std::string words;
+    const auto* device = dynamic_cast<const RecordingRenderDevice*>(app.Device());
+    if (device == nullptr) return words;
+    for (const DrawCommand& command : device->LastList().commands) {
+        if (command.kind == DrawKind::Text) words += command.text + "\n";
+    }
+    return words;
+}
+
+// A damaged save is put aside, and the player is told it was kept and under which name.
+TEST_F(AppTest, ADamagedSaveMovedAsideIsAnnouncedWithWhereItWasKept) {
+    save_.WriteFile("save/save.db", "not a database at all, just a damaged file of some length");
+    LogCapture capture;
+    {
+        App app(Headless(2));
+        ASSERT_EQ(app.Run(), 0);
+        std::string kept;
+        for (const auto& entry : std::filesystem::directory_iterator(save_.Root() / "save")) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("save.db.corrupt-")) kept = name;
+        }
+        ASSERT_FALSE(kept.empty());
+        const std::string words = NoticeText(app);
+        EXPECT_NE(words.find("Your old save couldn't be read"), std::string::npos) << words;
+        EXPECT_NE(words.find(kept), std::string::npos) << words;
+    }  // the game closes, letting go of the save folder
+
+    // Once: the next start finds a sound save and says nothing.
+    App again(Headless(2));
+    ASSERT_EQ(again.Run(), 0);
+    EXPECT_EQ(NoticeText(again).find("old save"), std::string::npos);
+}
+
 // A replay given a save folder plays on the real save, started from the recording's own.
 TEST_F(AppTest, AReplayWithASaveFolderStartsItFromTheRecordingsSave) {
     ReplayScript script;
