@@ -2,9 +2,10 @@
 // A run's taps on file, so a session can be played again to the last coin.
 // One JSON object per line. The first line may give the run's set-up:
 //   {"scene": "Hotel-1", "seed": 7, "size": [1280, 720], "clock": "2026-01-01T12:00:00",
-//    "store": {"Coin": {"int": 500}, "Hotel-1": {"string": "..."}}}
-// A replay runs on a copy of "store" in memory (never on the player's save)
-// and on a clock that starts at "clock" and moves with the frames.
+//    "store": {"Coins": {"int": 500}, "Hotel-1": {"string": "{\"hotelName\":\"Hotel-1\",...}"}}}
+// (the save's own keys and value types, as a recording writes them). A replay runs on a
+// copy of "store" in memory (never on the player's save unless --save is given) and on a
+// clock that starts at "clock" and moves with the frames.
 // then entries by frame number (the frame about to run, counted from 1):
 //   {"frame": N, "down": [x, y]}  / "up" / "move"   pointer, screen pixels from the top left
 //   {"frame": N, "tap": [x, y]}                     down on frame N, up on N + 1

@@ -49,6 +49,8 @@ public:
     virtual void HideView();
     // A tap outside the panel or the back key; hides unless a view says otherwise.
     virtual void OnBackgroundClick();
+    // What the back key does when this view takes it: the background tap unless a view says otherwise.
+    virtual void OnBackKey() { OnBackgroundClick(); }
 
     bool IsBackAllowed() const { return isBackAllowed; }
     bool CanShow() const { return canShow; }

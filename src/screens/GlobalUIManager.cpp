@@ -29,7 +29,7 @@ void GlobalUIManager::OnBackButton() {
         BaseView* view = GetView(*it);
         if (view == nullptr) view = BaseView::OpenedView(GetWorld(), *it);
         if (view != nullptr && view->IsBackAllowed()) {
-            view->OnBackgroundClick();
+            view->OnBackKey();
             return;
         }
     }

@@ -41,6 +41,8 @@ public:
     void ShowView(std::function<void()> action = {}) override;
     // The lost level stays lost: a stray tap outside does nothing.
     void OnBackgroundClick() override {}
+    // A tap beside the panel does nothing, but the back key leaves as the Map button does.
+    void OnBackKey() override { OnMapButton(); }
 
     void OnRetryButton();
     void OnMapButton();

@@ -23,6 +23,7 @@
 #include "levelrun/GameplayManager.h"
 #include "levelrun/LevelManager.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/World.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/ui/Image.h"
@@ -624,6 +625,26 @@ TEST_F(LevelScreensTest, LevelFailedLeadsBackToTheMap) {
     EXPECT_EQ(Time::TimeScale(), 1.0);
     EXPECT_TRUE(Shown("LevelList/Card"));
     EXPECT_EQ(TextAt("LevelList/Card/Level"), "Level 4") << "still the same level";
+}
+
+// Escape on an end screen does what its way out does: the lost level leaves for the map.
+TEST_F(LevelScreensTest, TheBackKeyLeavesTheEndScreensAsTheirButtonsDo) {
+    auto back = [&] {
+        world->GetInput().BeginFrame();
+        world->GetInput().PushKey(Key::Back);
+        Run(0.25);
+        world->GetInput().BeginFrame();
+        Run(1.5);
+    };
+    Open(3);
+    StartLevelFromTheCard();
+    LoseByTime();
+    back();  // the time's-up notice, then the failed screen
+    ASSERT_TRUE(IsOpen<LevelFailedView>());
+    back();
+    EXPECT_FALSE(IsOpen<LevelFailedView>());
+    EXPECT_FALSE(Service<GameplayManager>()->IsGameStarted);
+    EXPECT_TRUE(Shown("LevelList/Card"));
 }
 
 TEST_F(LevelScreensTest, PauseStopsTheGameUntilContinue) {
