@@ -146,7 +146,7 @@ void EffectsManager::GenerateLollipopConfetti() {
     if (confetti == nullptr) return;
     // Rains from just above the visible floor, wherever the camera is.
     if (const Camera* camera = Camera::Main()) {
-        confetti->SetWorldPosition(camera->Owner()->WorldPosition() + Vec2{0.0f, camera->orthographicSize});
+        confetti->SetWorldPosition(camera->Owner()->WorldPosition() + Vec2{0.0f, camera->View().orthographicSize});
     }
     confetti->SetActive(true);
     PlayParticles(confetti);

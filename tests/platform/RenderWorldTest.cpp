@@ -66,7 +66,12 @@ INSTANTIATE_TEST_SUITE_P(Views, CameraMapping,
                              // A moved camera.
                              ViewCase{{200, -100}, 360, {1280, 720}, {200, -100}, {640, 360}},
                              // Half the orthographic size zooms in twice.
-                             ViewCase{{10, 10}, 180, {1280, 720}, {20, 0}, {660, 380}}));
+                             ViewCase{{10, 10}, 180, {1280, 720}, {20, 0}, {660, 380}},
+                             // 4:3 keeps the whole 16:9 width: the right edge of the reference view
+                             // lands on the screen's right edge, with more height shown.
+                             ViewCase{{0, 0}, 360, {1024, 768}, {640, 0}, {1024, 384}},
+                             // 21:9 keeps the height and shows more at the sides.
+                             ViewCase{{0, 0}, 360, {2520, 1080}, {0, 360}, {1260, 0}}));
 
 // Builds sprites and returns the images of the draw list in order.
 class SpriteScene : public ::testing::Test {

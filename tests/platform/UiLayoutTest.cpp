@@ -112,7 +112,7 @@ void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.screen.x << "x" <
 
 class CanvasScale : public CanvasLayout, public ::testing::WithParamInterface<ScreenCase> {};
 
-TEST_P(CanvasScale, ScalesTheReferenceLayoutByScreenHeight) {
+TEST_P(CanvasScale, ScalesTheReferenceLayoutByScreenHeightKeepingItsWidth) {
     const ScreenCase& c = GetParam();
     world.SetScreenSize(c.screen);
     MakeCanvas();
@@ -133,6 +133,8 @@ TEST_P(CanvasScale, ScalesTheReferenceLayoutByScreenHeight) {
 INSTANTIATE_TEST_SUITE_P(Screens, CanvasScale,
                          ::testing::Values(ScreenCase{{1280, 720}, 1.0f, {1280, 720}, {10, 660, 100, 50}},
                                            ScreenCase{{1920, 1080}, 1.5f, {1280, 720}, {15, 990, 150, 75}},
+                                           // Narrower than 16:9: the full width, more canvas height.
+                                           ScreenCase{{1024, 768}, 0.8f, {1280, 960}, {8, 720, 80, 40}},
                                            // Wider than 16:9: more canvas width, same height.
                                            ScreenCase{{1600, 720}, 1.0f, {1600, 720}, {10, 660, 100, 50}}));
 

@@ -55,7 +55,12 @@ CameraView Camera::MainView(const World& world) {
 }
 
 CameraView Camera::View() const {
-    return CameraView{Owner()->WorldPosition(), orthographicSize, GetWorld().ScreenSize()};
+    const Vec2 screen = GetWorld().ScreenSize();
+    float size = orthographicSize;
+    if (minAspect > 0.0f && screen.x > 0.0f && screen.y > 0.0f && screen.x / screen.y < minAspect) {
+        size = orthographicSize * minAspect / (screen.x / screen.y);
+    }
+    return CameraView{Owner()->WorldPosition(), size, screen};
 }
 
 Vec2 Camera::ScreenToWorld(Vec2 screen) const { return View().ScreenToWorld(screen); }
@@ -64,6 +69,8 @@ Vec2 Camera::WorldToScreen(Vec2 world) const { return View().WorldToScreen(world
 void Camera::DeclareFields(Fields<Camera>& fields) {
     fields.Base<Component>()
         .Value("orthographicSize", &Camera::orthographicSize)
+        .Value("minAspect", &Camera::minAspect)
+        .Describe("narrowest width:height shown whole; narrower screens see more height (0: crop)")
         .Value("backgroundColor", &Camera::backgroundColor);
 }
 

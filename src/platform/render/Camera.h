@@ -26,6 +26,9 @@ public:
     ~Camera() override;
 
     float orthographicSize = 360.0f;
+    // The narrowest width:height kept whole: on a narrower screen the view grows taller rather
+    // than cutting off the sides of what was authored for 16:9 (0: crop instead).
+    float minAspect = 16.0f / 9.0f;
     Color backgroundColor = Color::FromRgba8(0x2F, 0x6F, 0xA3);
 
     // The first enabled camera of the current world, or absent.

@@ -21,7 +21,13 @@ void CollectCanvases(GameObject* object, std::vector<Canvas*>& out) {
 
 float CanvasScaleFactor(Vec2 screenSize, Vec2 referenceResolution) {
     if (referenceResolution.y <= 0.0f || screenSize.y <= 0.0f) return 1.0f;
-    return screenSize.y / referenceResolution.y;
+    const float byHeight = screenSize.y / referenceResolution.y;
+    // Narrower than the reference (4:3): the full reference width stays, the canvas grows taller,
+    // so a row laid out for 16:9 never runs into itself.
+    if (referenceResolution.x > 0.0f && screenSize.x > 0.0f) {
+        return std::min(byHeight, screenSize.x / referenceResolution.x);
+    }
+    return byHeight;
 }
 
 Canvas::Canvas() : serial_(NextDrawSerial()) {}
