@@ -72,6 +72,24 @@ TEST_P(CharacterTemplatesTest, BuildsACompleteLayeredCharacter) {
         EXPECT_EQ(tap->customer.Get(), guest);
         EXPECT_NE(guest->beforeCheckInBehaviour, nullptr);
         EXPECT_NE(guest->afterCheckOutBehaviour, nullptr);
+
+        // Line places are closer than a bubble is wide: neighbours' bubbles alternate in height,
+        // the front one clear of the worker at the desk, and leaving the line restores it.
+        ASSERT_NE(guest->timer.Get(), nullptr);
+        auto bubbleY = [&](int slot) {
+            guest->SetQueueSlot(slot);
+            return guest->timer->Owner()->WorldPosition().y;
+        };
+        const float alone = bubbleY(-1);
+        EXPECT_GT(bubbleY(0), alone + 40.0f) << "the front place's bubble rises over the worker's head";
+        EXPECT_GT(bubbleY(0) - bubbleY(1), 40.0f);
+        EXPECT_GT(bubbleY(2) - bubbleY(1), 40.0f);
+        EXPECT_FLOAT_EQ(bubbleY(-1), alone);
+        // Inside a room it comes down over the door, off the room's number, and back up after.
+        guest->SetFigureShown(false);
+        EXPECT_LT(guest->timer->Owner()->WorldPosition().y, alone - 40.0f);
+        guest->SetFigureShown(true);
+        EXPECT_FLOAT_EQ(guest->timer->Owner()->WorldPosition().y, alone);
     } else {
         EXPECT_NE(character->GetComponentInChildren<CharacterTrail>(true), nullptr) << "the speed trail";
     }

@@ -89,7 +89,7 @@ void CustomerCharacterController::Init(BaseNode* initialNode, const CustomerConf
     CharacterController::Init();
     customerConfig = config;
     isLastOrderServed = true;
-    queueSlot = -1;
+    SetQueueSlot(-1);
     speed = walkSpeed;
     for (auto& [kind, handler] : nodeHandlers) {
         if (handler) handler->Init(this);
@@ -170,6 +170,8 @@ void CustomerCharacterController::StartTimer(const IntVector3& waitTime, std::fu
 }
 
 void CustomerCharacterController::SetFigureShown(bool shown) {
+    figureShown_ = shown;
+    PlaceBubble();
     // Folded away rather than switched off, so the rig's animations keep running.
     for (const char* part : {"Rig", "Shadow"}) {
         if (GameObject* object = Owner()->Find(part)) {
@@ -281,6 +283,24 @@ void CustomerCharacterController::OnCustomerClick() {
     }
     // A walking guest stands nowhere, so its tap does nothing.
     if (BaseNode* station = currentNode.Get()) station->OnItemClick();
+}
+
+void CustomerCharacterController::SetQueueSlot(int slot) {
+    queueSlot = slot;
+    PlaceBubble();
+}
+
+void CustomerCharacterController::PlaceBubble() {
+    Component* bubble = timer.Get();
+    if (bubble == nullptr || bubble->Owner() == nullptr || bubble->Owner() == Owner()) return;
+    Transform& place = bubble->Owner()->transform;
+    if (!bubbleRestY_) bubbleRestY_ = place.localPosition.y;
+    // The front place stands before the worker at the desk: its bubble goes over the worker's head,
+    // and the places behind alternate so neighbouring bubbles never sit side by side.
+    const bool lifted = queueSlot >= 0 && queueSlot % 2 == 0;
+    // Inside a room the bubble comes down over the door, clear of the room's number.
+    const float drop = figureShown_ ? 0.0f : RoomBubbleDrop;
+    place.localPosition.y = *bubbleRestY_ + (lifted ? QueueBubbleLift : 0.0f) - drop;
 }
 
 bool CustomerCharacterController::WouldAcceptTap() const {

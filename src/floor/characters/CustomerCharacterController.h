@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "content/CustomerConfig.h"
@@ -55,6 +56,8 @@ public:
     TimerState timerState = TimerState::Green;
     bool canGiveSmile = true;
     int queueSlot = -1;
+    static constexpr float QueueBubbleLift = 56.0f;  // world units every other place in a line raises its bubble
+    static constexpr float RoomBubbleDrop = 60.0f;   // world units the bubble comes down while inside a room
     Handle<CustomerAnimationController> customerAnimationController;
     RoutineHandle receptionWalkSequence;
     RoutineHandle receptionReachSequence;
@@ -63,11 +66,14 @@ public:
     bool isLastOrderServed = true;
     int id = 0;
     bool freezeTimer = false;
+    std::optional<float> bubbleRestY_;  // the bubble's authored height, before any line lifted it
+    bool figureShown_ = true;
     CustomerStatus customerStatus = CustomerStatus::UNSERVED;
 
     // Properties.
     CustomerAnimationController* GetCustomerAnimationController() const;
-    void SetQueueSlot(int slot) { queueSlot = slot; }
+    // Also staggers the patience bubble: places in a line are closer than a bubble is wide.
+    void SetQueueSlot(int slot);
     TimerState GetTimerState() const { return timerState; }
     const CustomerConfig& GetCustomerConfig() const { return customerConfig; }
     bool IsLastOrderServed() const { return isLastOrderServed; }
@@ -103,6 +109,8 @@ public:
     void HideTimer();
     // The guest's body and shadow, without its bubble (hidden while it is inside a room).
     void SetFigureShown(bool shown);
+    // The patience bubble's height for where the guest is: a place in a line, inside a room.
+    void PlaceBubble();
     IPatienceTimer* GetTimer() const;
     void SetItemSize(const Rect& rect);
     void OnTimerStateChange(TimerState state);
