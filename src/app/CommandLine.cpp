@@ -45,7 +45,8 @@ std::string UsageText() {
            "  --fullscreen      start in full screen (F11 toggles)\n"
            "  --debug           show the scenes' debug aids\n"
            "  --record FILE     write every tap with its frame number (fixed 1/60 s frames)\n"
-           "  --replay FILE     play a recorded or scripted run; its screenshots are drawn offscreen\n"
+           "  --replay FILE     play a recorded or scripted run on a copy of its save (with --save DIR: on\n"
+           "                    that save); its screenshots are drawn offscreen; prints the outcome line\n"
            "  --shots DIR       folder for a replay's screenshots (default: the current folder)\n"
            "  --help            show this text\n";
 }
