@@ -143,10 +143,7 @@ void GamePlayView::DeclareFields(Fields<GamePlayView>& fields) {
             "lollipopFreeObject", [](GamePlayView & view) -> auto& { return view.lollipop_.freeObject; })
         .Path(
             "lollipopPlusObject", [](GamePlayView & view) -> auto& { return view.lollipop_.plusObject; })
-        .Path("pauseButton", &GamePlayView::pauseButton_)
-        .Path("fitGroups", &GamePlayView::fitGroups_)
-        .Describe("corner groups scaled down together when the screen is narrower than fitWidth")
-        .Value("fitWidth", &GamePlayView::fitWidth);
+        .Path("pauseButton", &GamePlayView::pauseButton_);
 }
 
 // ---- set-up -------------------------------------------------------------------
@@ -204,10 +201,6 @@ void GamePlayView::Awake() {
     Register();
 }
 
-void GamePlayView::Start() { FitToScreen(); }
-
-void GamePlayView::LateUpdate() { FitToScreen(); }
-
 void GamePlayView::OnDisable() {
     // A count cut short still ends on its value (and its tick).
     if (countRoutine_) {
@@ -220,19 +213,6 @@ void GamePlayView::OnDisable() {
 void GamePlayView::OnDestroy() {
     Unregister();
     BaseView::OnDestroy();
-}
-
-void GamePlayView::FitToScreen() {
-    if (fitGroups_.empty() || fitWidth <= 0.0f) return;
-    const Canvas* canvas = nullptr;
-    for (const GameObject* at = Owner(); at != nullptr; at = at->Parent()) {
-        if (const Canvas* found = at->GetComponent<Canvas>()) canvas = found;
-    }
-    if (canvas == nullptr) return;
-    const float scale = std::min(1.0f, canvas->CanvasSize().x / fitWidth);
-    for (const Handle<GameObject>& group : fitGroups_) {
-        if (GameObject* live = group.Get()) live->transform.localScale = Vec2{scale, scale};
-    }
 }
 
 // ---- the view -----------------------------------------------------------------
@@ -263,7 +243,6 @@ void GamePlayView::ShowView(std::function<void()> action) {
             }
         }
     }
-    FitToScreen();
 }
 
 void GamePlayView::HideView() {

@@ -25,7 +25,6 @@
 //   magicWandObject, magicWandButton, magicWandCountText, magicWandCountObject, magicWandFreeObject,
 //   magicWandPlusObject, and the same six for lollipop
 //   pauseButton
-//   fitGroups: corner groups scaled down together when the screen is narrower than fitWidth
 #include <functional>
 #include <map>
 #include <string>
@@ -68,7 +67,6 @@ public:
     std::string lollipopSprite = "art/icons/booster_lollipop.svg";
     HudFlightSettings lollipopAnimationData{0.7f, 140.0f, 1.0f, 0.6f};
     HudFlightSettings targetCollectAnimationData{0.6f, 60.0f, 0.7f, 1.0f};
-    float fitWidth = 1280.0f;
 
     // State.
     bool isTargetReached = false;
@@ -135,8 +133,6 @@ public:
 
 protected:
     void Awake() override;
-    void Start() override;
-    void LateUpdate() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -168,7 +164,6 @@ private:
     void SetBoosterFree(BoosterWidgets& widgets);
     void ListenToStocks(bool listen);
     void LandAllFlights();
-    void FitToScreen();
     WaiterCharacterController* Waiter() const;
     // Fallback road while no screen wiring shows the HUD: play start shows it, the map hides it.
     void OnLevelStart(int levelIndex);
@@ -200,7 +195,6 @@ private:
     Handle<GameObject> flightLayer_;
     BoosterWidgets magicWand_;
     BoosterWidgets lollipop_;
-    std::vector<Handle<GameObject>> fitGroups_;
     Currency* magicWandStock_ = nullptr;
     Currency* lollipopStock_ = nullptr;
     LevelType levelType_ = LevelType::Coin;
