@@ -21,7 +21,6 @@
 #include "platform/World.h"
 #include "platform/render/Animator.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
