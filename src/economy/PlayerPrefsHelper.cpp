@@ -282,22 +282,12 @@ std::vector<int> PlayerPrefsHelper::GetIntList(std::string_view key, const std::
     if (readable) {
         values.reserve(parsed->size());
         for (const auto& element : *parsed) {
-            if (element.is_number_unsigned()) {
-                auto v = element.get<uint64_t>();
-                if (v > static_cast<uint64_t>(std::numeric_limits<int>::max()))
-                    readable = false;
-                else
-                    values.push_back(static_cast<int>(v));
-            } else if (element.is_number_integer()) {
-                auto v = element.get<int64_t>();
-                if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-                    readable = false;
-                else
-                    values.push_back(static_cast<int>(v));
-            } else {
+            const std::optional<int> value = IntMember(element);
+            if (!value) {
                 readable = false;
+                break;
             }
-            if (!readable) break;
+            values.push_back(*value);
         }
     }
     if (!readable) {
