@@ -348,7 +348,10 @@ Vec2 ScreenPoint(const World& world, GameObject* object) {
 
 Autoplayer::Autoplayer(AutoplayOptions options) : options_(std::move(options)) {}
 
-std::vector<std::string> Autoplayer::Hotels() const { return WorldHotels(options_.dataFolder); }
+std::vector<std::string> Autoplayer::Hotels() const {
+    Resources resources(options_.dataFolder);
+    return WorldHotels(resources);
+}
 
 int Autoplayer::LevelCount(const std::string& hotel) const {
     Resources resources(options_.dataFolder);

@@ -1,17 +1,15 @@
 #include "app/RunOutcome.h"
 
 #include <array>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string_view>
 
 #include "content/HotelDataConfig.h"
 #include "economy/Currency.h"
 #include "economy/CurrencyAssets.h"
+#include "economy/WorldData.h"
 #include "platform/Resources.h"
-#include "platform/SafeJson.h"
 
 namespace bellhop {
 namespace {
@@ -65,21 +63,12 @@ std::string RunOutcome::ToJsonLine() const {
     return line.dump();
 }
 
-std::vector<std::string> WorldHotels(const std::filesystem::path& dataFolder) {
+std::vector<std::string> WorldHotels(Resources& resources) {
     std::vector<std::string> hotels;
-    std::ifstream in(dataFolder / "World" / "WorldData.json", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    nlohmann::json root = ParseJson(text.str(), "World/WorldData.json");
-    auto mapping = root.is_object() ? root.find("worldMapping") : root.end();
-    if (!root.is_object() || mapping == root.end() || !mapping->is_object()) return hotels;
-    for (const auto& [world, list] : mapping->items()) {
-        if (!list.is_array()) continue;
-        for (const auto& hotel : list) {
-            if (hotel.is_object() && hotel.contains("hotelId") && hotel["hotelId"].is_string()) {
-                hotels.push_back(hotel["hotelId"].get<std::string>());
-            }
-        }
+    const WorldData* world = WorldData::Get(resources, std::string(WorldDataPath));
+    if (world == nullptr) return hotels;
+    for (const auto& [name, cards] : world->worldMapping) {
+        for (const WorldConfig& card : cards) hotels.push_back(card.hotelId);
     }
     return hotels;
 }

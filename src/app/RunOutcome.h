@@ -4,8 +4,8 @@
 // counter and the coins its guests paid. `bellhop --replay` prints it at the
 // end and the autoplayer prints it after a level it records, so a recording
 // can be checked against its replay without reading the code.
-#include <filesystem>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,7 +33,9 @@ struct RunOutcome {
     std::string ToJsonLine() const;
 };
 
-// The hotels of the world data, in order.
-std::vector<std::string> WorldHotels(const std::filesystem::path& dataFolder);
+// The hotels of the world data, world by world.
+// The same file the scenes' data manager reads (DataManager::worldDataPath).
+inline constexpr std::string_view WorldDataPath = "World/WorldData";
+std::vector<std::string> WorldHotels(Resources& resources);
 
 }  // namespace bellhop

@@ -103,7 +103,7 @@ ReplayResult PlayReplay(AppOptions options, const ReplayScript& replay) {
             // The world is gone, its last writes made, and the store still open.
             if (store == nullptr) {
                 Resources resources(dataFolder);
-                outcome = RunOutcome::Read(resources, WorldHotels(dataFolder), watcher.Levels());
+                outcome = RunOutcome::Read(resources, WorldHotels(resources), watcher.Levels());
             }
             PlayerPrefsHelper::SetStore(store);
         };
