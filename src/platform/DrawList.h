@@ -43,6 +43,7 @@ struct DrawCommand {
     float fillAmount = 1.0f;   // 0..1 for the filled kinds
     float sliceBorder = 0.0f;  // Sliced: border in source pixels (same on all sides)
     float sliceScale = 1.0f;   // Sliced: how large a source border pixel is drawn on screen
+    bool grayscale = false;    // drawn in shades of grey (a locked hotel's card)
 
     // Rect (solid colour, optional rounded corners)
     float cornerRadius = 0.0f;

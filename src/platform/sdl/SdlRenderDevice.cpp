@@ -11,6 +11,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -125,7 +126,8 @@ struct SdlRenderDevice::Impl {
     std::filesystem::path dataFolder;
     FontLibrary fonts;
     std::unordered_map<std::string, PictureSource> sources;
-    std::map<std::pair<std::string, int>, Raster> rasters;
+    // By picture, size bucket and grey look.
+    std::map<std::tuple<std::string, int, bool>, Raster> rasters;
     std::unordered_map<std::string, TextTexture> texts;
     std::unordered_set<std::string> reportedTexts;
     std::map<int, TexturePtr> corners;
@@ -163,11 +165,11 @@ struct SdlRenderDevice::Impl {
     }
 
     // The picture rasterised for drawing at `drawn` pixels (PNGs: their own size).
-    Raster* Acquire(const std::string& image, Vec2 drawn) {
+    Raster* Acquire(const std::string& image, Vec2 drawn, bool grayscale = false) {
         const PictureSource& source = Source(image);
         if (source.missing) return nullptr;
         const int bucket = source.svg ? RasterBucket(source.natural, drawn) : 0;
-        auto key = std::make_pair(image, bucket);
+        auto key = std::make_tuple(image, bucket, grayscale);
         if (auto it = rasters.find(key); it != rasters.end()) {
             it->second.lastUsed = frame;
             return it->second.texture ? &it->second : nullptr;
@@ -182,6 +184,7 @@ struct SdlRenderDevice::Impl {
         } else {
             surface.reset(IMG_Load(source.file.c_str()));
         }
+        if (surface && grayscale) surface = Grey(std::move(surface));
         Raster raster;
         raster.lastUsed = frame;
         if (surface) {
@@ -199,6 +202,22 @@ struct SdlRenderDevice::Impl {
         raster.bytes = static_cast<size_t>(raster.width) * static_cast<size_t>(raster.height) * 4;
         rasterBytes += raster.bytes;
         return &rasters.emplace(key, std::move(raster)).first->second;
+    }
+
+    // The same pixels in shades of grey (alpha kept); the original when it cannot be converted.
+    static SurfacePtr Grey(SurfacePtr surface) {
+        SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+        if (!rgba || SDL_LockSurface(rgba.get()) != 0) return surface;
+        for (int y = 0; y < rgba->h; ++y) {
+            auto* row = static_cast<uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+            for (int x = 0; x < rgba->w; ++x) {
+                uint8_t* pixel = row + x * 4;
+                const auto luma = static_cast<uint8_t>((pixel[0] * 77 + pixel[1] * 150 + pixel[2] * 29) >> 8);
+                pixel[0] = pixel[1] = pixel[2] = luma;
+            }
+        }
+        SDL_UnlockSurface(rgba.get());
+        return rgba;
     }
 
     static void Tint(SDL_Texture* texture, const Color& color) {
@@ -235,7 +254,7 @@ struct SdlRenderDevice::Impl {
         }
         float amount = std::clamp(command.fillAmount, 0.0f, 1.0f);
         if (command.fill != ImageFill::Simple && amount <= 0.0f) return;
-        Raster* raster = Acquire(command.image, {dest.width, dest.height});
+        Raster* raster = Acquire(command.image, {dest.width, dest.height}, command.grayscale);
         if (!raster) return;
         SDL_Texture* texture = raster->texture.get();
         Tint(texture, command.color);
@@ -266,7 +285,7 @@ struct SdlRenderDevice::Impl {
         if (info.missing) return;
         const float sliceScale = command.sliceScale > 0.0f ? command.sliceScale : 1.0f;
         // Rasterised so a border pixel lands on sliceScale screen pixels.
-        Raster* raster = Acquire(command.image, info.natural * (sliceScale * scale.y));
+        Raster* raster = Acquire(command.image, info.natural * (sliceScale * scale.y), command.grayscale);
         if (!raster) return;
         SDL_Texture* texture = raster->texture.get();
         Tint(texture, command.color);

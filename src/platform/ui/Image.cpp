@@ -42,6 +42,10 @@ void Image::Draw(const GraphicContext& context, std::vector<DrawCommand>& out) c
 
     if (image.empty()) {
         command.kind = DrawKind::Rect;
+        if (grayscale) {
+            const float luma = 0.299f * drawn.r + 0.587f * drawn.g + 0.114f * drawn.b;
+            command.color = Color{luma, luma, luma, drawn.a};
+        }
         command.cornerRadius = cornerRadius * std::min(context.pixelScale.x, context.pixelScale.y);
         if (type == ImageType::Filled) {
             // A solid bar is just a shorter rectangle; only the radial kind needs the device.
@@ -62,6 +66,7 @@ void Image::Draw(const GraphicContext& context, std::vector<DrawCommand>& out) c
 
     command.kind = DrawKind::Image;
     command.image = image;
+    command.grayscale = grayscale;
     switch (type) {
         case ImageType::Simple:
             break;
@@ -102,6 +107,8 @@ void Image::DeclareFields(Fields<Image>& fields) {
         .Describe("cover the whole rectangle instead (overflow is cropped by the screen)")
         .Value("cornerRadius", &Image::cornerRadius)
         .Describe("solid rectangle corners, canvas units")
+        .Value("grayscale", &Image::grayscale)
+        .Describe("draw in shades of grey")
         .Value("nativeSize", &Image::nativeSize)
         .Describe("picture size when the device cannot tell");
 }

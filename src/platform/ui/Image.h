@@ -31,6 +31,7 @@ public:
     bool preserveAspect = false;  // fit the picture inside the rectangle
     bool envelope = false;        // cover the whole rectangle instead (overflow is cropped by the screen)
     float cornerRadius = 0.0f;    // solid rectangle corners, canvas units
+    bool grayscale = false;       // drawn in shades of grey
     Vec2 nativeSize;              // picture size when the device cannot tell
 
     // The picture's natural size in pixels (device first, then nativeSize).

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
+#include <string_view>
 
 #include "platform/Fields.h"
 #include "platform/Log.h"
@@ -31,28 +33,51 @@ struct Token {
     std::string text;  // empty for an icon
     int icon = -1;
     bool lineBreak = false;
+    float size = 0.0f;  // canvas units from a <size=N> around it; zero: the label's own
 };
+
+// The number of "<name=NUMBER>" at `i` (and where the tag ends); nullopt when it is not one.
+std::optional<int> TagNumber(const std::string& source, size_t i, std::string_view name, size_t& end) {
+    const std::string open = "<" + std::string(name) + "=";
+    if (source.compare(i, open.size(), open) != 0) return std::nullopt;
+    size_t close = source.find('>', i);
+    std::string number = close == std::string::npos ? "" : source.substr(i + open.size(), close - i - open.size());
+    bool digits = !number.empty() &&
+                  std::all_of(number.begin(), number.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
+    if (!digits || number.size() >= 6) return std::nullopt;
+    end = close + 1;
+    return std::stoi(number);
+}
 
 // Splits into words (keeping their trailing spaces), icons and line breaks.
 std::vector<Token> Tokenize(const std::string& source) {
+    static constexpr std::string_view SizeEnd = "</size>";
     std::vector<Token> tokens;
     std::string word;
+    float size = 0.0f;
     auto flush = [&] {
-        if (!word.empty()) tokens.push_back({word});
+        if (!word.empty()) tokens.push_back({word, -1, false, size});
         word.clear();
     };
     for (size_t i = 0; i < source.size();) {
-        if (source.compare(i, 8, "<sprite=") == 0) {
-            size_t close = source.find('>', i);
-            std::string number = close == std::string::npos ? "" : source.substr(i + 8, close - i - 8);
-            bool digits = !number.empty() && std::all_of(number.begin(), number.end(),
-                                                         [](unsigned char c) { return c >= '0' && c <= '9'; });
-            if (digits && number.size() < 6) {
-                flush();
-                tokens.push_back({"", std::stoi(number)});
-                i = close + 1;
-                continue;
-            }
+        size_t end = 0;
+        if (std::optional<int> icon = TagNumber(source, i, "sprite", end)) {
+            flush();
+            tokens.push_back({"", *icon, false, size});
+            i = end;
+            continue;
+        }
+        if (std::optional<int> tagged = TagNumber(source, i, "size", end)) {
+            flush();
+            size = static_cast<float>(*tagged);
+            i = end;
+            continue;
+        }
+        if (source.compare(i, SizeEnd.size(), SizeEnd) == 0) {
+            flush();
+            size = 0.0f;
+            i += SizeEnd.size();
+            continue;
         }
         char ch = source[i++];
         if (ch == '\n') {
@@ -67,13 +92,16 @@ std::vector<Token> Tokenize(const std::string& source) {
     return tokens;
 }
 
-bool HasIconTag(const std::string& text) { return text.find("<sprite=") != std::string::npos; }
+bool HasIconTag(const std::string& text) {
+    return text.find("<sprite=") != std::string::npos || text.find("<size=") != std::string::npos;
+}
 
 struct Piece {
     std::string text;
     std::string icon;
     float x = 0.0f;
     float width = 0.0f;
+    float pixelSize = 0.0f;
 };
 
 struct Line {
@@ -123,14 +151,12 @@ void Text::Draw(const GraphicContext& context, std::vector<DrawCommand>& out) co
     // With icons we lay the runs out ourselves: measured text pieces and
     // square icons on lines, wrapped by words when asked.
     RenderDevice* device = context.world ? context.world->Device() : nullptr;
-    auto measure = [&](const std::string& piece) {
-        if (device) return device->MeasureText(piece, font, pixelSize).x;
-        return static_cast<float>(piece.size()) * pixelSize * 0.5f;
+    auto measure = [&](const std::string& piece, float size) {
+        if (device) return device->MeasureText(piece, font, size).x;
+        return static_cast<float>(piece.size()) * size * 0.5f;
     };
     float lineHeight = pixelSize * 1.2f;
     if (device) lineHeight = std::max(lineHeight, device->MeasureText("Ag", font, pixelSize).y);
-    float iconSize = pixelSize;
-    float iconGap = pixelSize * 0.1f;
 
     std::vector<Line> lines(1);
     for (const Token& token : Tokenize(text)) {
@@ -139,22 +165,24 @@ void Text::Draw(const GraphicContext& context, std::vector<DrawCommand>& out) co
             continue;
         }
         Piece piece;
+        piece.pixelSize = token.size > 0.0f ? token.size * context.pixelScale.y : pixelSize;
         if (token.icon >= 0) {
             piece.icon = TextIcons::PathFor(token.icon);
             if (!IconAvailable(context.world, piece.icon)) continue;
-            piece.width = iconSize + iconGap * 2.0f;
+            piece.width = piece.pixelSize * 1.2f;  // a tenth of a line's height either side
         } else {
             piece.text = token.text;
-            piece.width = measure(token.text);
+            piece.width = measure(token.text, piece.pixelSize);
         }
         if (wrap && !lines.back().pieces.empty() && lines.back().width + piece.width > context.rect.width) {
             lines.emplace_back();
         }
         Line& line = lines.back();
-        // Neighbouring words of one line draw as one run.
-        if (!piece.text.empty() && !line.pieces.empty() && !line.pieces.back().text.empty()) {
+        // Neighbouring words of one line and size draw as one run.
+        if (!piece.text.empty() && !line.pieces.empty() && !line.pieces.back().text.empty() &&
+            line.pieces.back().pixelSize == piece.pixelSize) {
             line.pieces.back().text += piece.text;
-            line.pieces.back().width = measure(line.pieces.back().text);
+            line.pieces.back().width = measure(line.pieces.back().text, piece.pixelSize);
             line.width = line.pieces.back().x + line.pieces.back().width;
             continue;
         }
@@ -174,15 +202,18 @@ void Text::Draw(const GraphicContext& context, std::vector<DrawCommand>& out) co
                                                      : r.x + (r.width - line.width) * 0.5f;
         for (const Piece& piece : line.pieces) {
             if (!piece.icon.empty()) {
+                const float iconSize = piece.pixelSize;
                 DrawCommand icon;
                 icon.kind = DrawKind::Image;
                 icon.image = piece.icon;
                 icon.color = Color::White().WithAlpha(drawn.a);
-                icon.destination = {left + piece.x + iconGap, top + (lineHeight - iconSize) * 0.5f, iconSize, iconSize};
+                icon.destination = {left + piece.x + iconSize * 0.1f, top + (lineHeight - iconSize) * 0.5f, iconSize,
+                                    iconSize};
                 out.push_back(std::move(icon));
             } else {
                 DrawCommand run = base;
                 run.text = piece.text;
+                run.fontSize = piece.pixelSize;
                 run.align = TextAlign::Left;
                 run.verticalAlign = TextVerticalAlign::Middle;
                 run.destination = {left + piece.x, top, piece.width, lineHeight};
