@@ -159,6 +159,26 @@ TEST_F(SdlDeviceTest, TintsWithColourAndAlpha) {
     EXPECT_TRUE(Near(At(125, 25), (Pixel{128, 0, 127}), 3)) << At(125, 25);
 }
 
+// Grey keeps each pixel's brightness and leaves the coloured copy of the same picture alone.
+TEST_F(SdlDeviceTest, GreyscaleDrawsShadesOfTheSamePicture) {
+    Image("art/halves.svg", {0, 0, 80, 80}).grayscale = true;
+    Image("art/halves.svg", {100, 0, 80, 80});
+    DrawCommand& sliced = Image("art/frame.svg", {0, 80, 30, 20});
+    sliced.fill = ImageFill::Sliced;
+    sliced.sliceBorder = 10;
+    sliced.grayscale = true;
+    Draw();
+    const Pixel red = At(10, 40), blue = At(70, 40);
+    EXPECT_EQ(red.r, red.g);
+    EXPECT_EQ(red.g, red.b);
+    EXPECT_EQ(blue.r, blue.b);
+    EXPECT_TRUE(Near(red, (Pixel{76, 76, 76}), 3)) << red;
+    EXPECT_TRUE(Near(blue, (Pixel{29, 29, 29}), 3)) << blue;
+    EXPECT_EQ(At(110, 40), RedPixel) << "the plain copy is a raster of its own";
+    EXPECT_EQ(At(170, 40), BluePixel);
+    EXPECT_TRUE(Near(At(3, 90), (Pixel{76, 76, 76}), 3)) << At(3, 90);
+}
+
 TEST_F(SdlDeviceTest, FillsFromLeftBottomAndClockwiseFromTop) {
     Image("art/white.svg", {0, 0, 60, 100}).fill = ImageFill::FilledHorizontal;
     list_.commands.back().fillAmount = 0.25f;

@@ -223,6 +223,30 @@ TEST_F(CanvasLayout, InlineIconsDrawAsPicturesBetweenTextRuns) {
     TextIcons::Reset();
 }
 
+// "<size=N>" sizes what it holds in canvas units; the rest keeps the label's size.
+TEST_F(CanvasLayout, SizeTagsSizeTheRunsInside) {
+    world.SetScreenSize({1920, 1080});  // 1.5 screen pixels per canvas unit
+    MakeCanvas();
+    GameObject* price = Element("Price", canvasObject, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {400, 60});
+    auto* text = price->AddComponent<Text>();
+    TextIcons::Set(1, "art/icons/coin.svg");
+    text->text = "<size=50><sprite=1></size>100 <size=10>small</size>";
+    text->fontSize = 20;
+    text->alignment = TextAlign::Left;
+
+    DrawList list;
+    CollectDrawList(world, list);
+    TextIcons::Reset();
+    ASSERT_EQ(list.commands.size(), 3u);
+    EXPECT_EQ(list.commands[0].kind, DrawKind::Image);
+    EXPECT_NEAR(list.commands[0].destination.height, 75.0f, 1e-3f);
+    EXPECT_EQ(list.commands[1].text, "100 ");
+    EXPECT_NEAR(list.commands[1].fontSize, 30.0f, 1e-3f);
+    EXPECT_GT(list.commands[1].destination.x, list.commands[0].destination.x + 75.0f - 1e-3f);
+    EXPECT_EQ(list.commands[2].text, "small");
+    EXPECT_NEAR(list.commands[2].fontSize, 15.0f, 1e-3f);
+}
+
 TEST_F(CanvasLayout, MissingIconPictureIsSkippedWithOneLine) {
     MakeCanvas();
     TextIcons::Set(7, "art/icons/not_drawn_yet.svg");
