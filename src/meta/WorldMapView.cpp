@@ -116,6 +116,7 @@ void WorldMapView::RebuildCards() {
             if (object != nullptr) object->Destroy();
             continue;
         }
+        object->SetName(config.hotelId);  // "Cards/Hotel-2" for scripted taps
         card->SetDetail(config);
         hotelItems_.emplace_back(card);
         row.push_back(object);
