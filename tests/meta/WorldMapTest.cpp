@@ -244,6 +244,11 @@ TEST_F(WorldMapTest, AnotherOpenHotelsCardTravelsThere) {
     EXPECT_EQ(world->SceneName(), "Hotel-2");
     ASSERT_NE(Map(), nullptr);
     EXPECT_FALSE(Map()->IsActive());
+    // The balance outlives the scene: the old screen, gone while open, must have let go of it.
+    world->Services().Require<DataManager>("WorldMapTest")->Coin()->Add(5);
+    Map()->ShowView();
+    EXPECT_EQ(Card("Hotel-2")->HotelUnlockData()->isUnlock, true);
+    EXPECT_EQ(Balance(), std::to_string(Coins()));
 }
 
 TEST_F(WorldMapTest, ANeverVisitedHotelShowsOnlyItsLockedPicture) {
