@@ -62,6 +62,8 @@ def ground(p):
     p.add(rect(0, STREET_TOP, W, STREET_BOTTOM - STREET_TOP, "#6B6F78", rx=0, stroke=None, paint=p.vgrad("#747882", "#62666E")))
     mid = (STREET_TOP + STREET_BOTTOM) / 2
     for x in range(40, W, 160):
+        if 1140 < x < 1360:
+            continue  # the crossing
         p.add(rect(x, mid - 5, 80, 10, "#FFFFFF", rx=5, stroke=None, opacity=0.85))
     # a zebra crossing by the hotel door
     for i in range(6):
@@ -233,7 +235,7 @@ def street(p):
     p.add(rect(sx - 26, STREET_TOP - 240, 52, 20, "#3B2A1E", rx=8, stroke=None))
     p.add(rect(sx - 16, STREET_TOP - 248, 32, 12, "#3B2A1E", rx=5, stroke=None))
     p.add(circle(sx - 14, STREET_TOP - 220, 5, "#3B2A1E", stroke="#F2B134", sw=2) + circle(sx + 14, STREET_TOP - 220, 5, "#3B2A1E", stroke="#F2B134", sw=2))
-    taxi(p, 1890, STREET_TOP + 66)
+    taxi(p, 1560, STREET_TOP + 66)
     # the near pavement: planters and a hydrant, with room for the bus stop on the left
     for x in (1060, 1520, 2300):
         p.add(flowerpot(p, x, H - 8, 1.0, "#C98E5A"))
