@@ -40,8 +40,8 @@ MAPS = {
             ("Umbrellas", "art/map/hotel2_deco_umbrellas.svg", (1560, 1290), (420, 230), 2, 20),
             ("SurfShop", "art/map/hotel2_deco_surf_shop.svg", (1540, 960), (320, 260), 5, 10),
             ("Lifeguard", "art/map/hotel2_deco_lifeguard.svg", (2300, 1130), (220, 320), 7, 20),
-            ("Sailboat", "art/map/hotel2_deco_sailboat.svg", (1180, 640), (260, 240), 9, 5),
-            ("Kites", "art/map/hotel2_deco_kites.svg", (1000, 250), (300, 280), 12, 5),
+            ("Sailboat", "art/map/hotel2_deco_sailboat.svg", (1500, 680), (260, 240), 9, 5),
+            ("Kites", "art/map/hotel2_deco_kites.svg", (1220, 240), (300, 280), 12, 5),
         ],
         "seasonal": [
             ("Snowman", "art/map/hotel2_xmas_snowman.svg", (900, 1320), (200, 220), 30, "art/map/hotel2_deco_plain_sandcastle.svg"),
