@@ -38,7 +38,8 @@ def n4(v):
 
 
 def frame(card):
-    card.add(rect(1.5, 1.5, CW - 3, CH - 3, "none", rx=16, stroke="#7A4E2D", sw=3))
+    # square: a picture without clipping cannot round its own corners, so the card's panel frames it
+    card.add(rect(1.5, 1.5, CW - 3, CH - 3, "none", rx=0, stroke="#7A4E2D", sw=3))
 
 
 def next_world():
