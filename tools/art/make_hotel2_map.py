@@ -71,7 +71,7 @@ def headland(p):
     p.add(path("M%d %d Q%d %d %d %d Z" % (cx - 38, top + 6, cx, top - 54, cx + 38, top + 6), "#E4572E", stroke="#A83E1F", sw=3))
     p.add(circle(cx, top - 30, 7, "#F2B134", sw=2))
     p.add(path("M%d %d L%d %d A14 14 0 0 1 %d %d L%d %d Z" % (cx - 14, base, cx - 14, base - 40, cx + 14, base - 40, cx + 14, base), "#2F6FA3", sw=2.5))
-    p.add(window(p, cx - 10, base - 170, 20, 30, shutters=None, arch=True))
+    p.add(circle(cx, base - 150, 11, "#FFF1BF", stroke="#A83E1F", sw=2.5, paint=p.vgrad("#FFFBE6", "#FFD980")))
 
 
 def pier(p):
@@ -110,7 +110,7 @@ def land(p):
     p.add(path("M1200 900 Q1320 810 1500 800 L2200 790 Q2300 800 2560 830", "none", stroke="#FFFFFF", sw=8, cap="round"))
     p.add(path("M1230 890 Q1330 820 1500 812 L2200 802 Q2300 812 2560 842", "none", stroke="#D8B97A", sw=3))
     # the dune with grass the lodge stands on
-    p.add(path("M0 690 Q300 660 600 690 Q1000 700 1200 760 Q1330 820 1370 930 Q1400 1010 1480 %d L0 %d Z" % (WALK_TOP + 10, WALK_TOP + 10), "#8FD07A",
+    p.add(path("M-10 690 L0 690 Q300 660 600 690 Q1000 700 1200 760 Q1330 820 1370 930 Q1400 1010 1480 %d L-10 %d Z" % (WALK_TOP + 10, WALK_TOP + 10), "#8FD07A",
                stroke="#5E9E4C", sw=3, paint=p.vgrad("#9DD888", "#7CC26A")))
     # pines on the far dune
     for x, b, s in ((60, 720, 0.9), (170, 700, 1.0)):
