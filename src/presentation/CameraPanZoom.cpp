@@ -8,6 +8,7 @@
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
@@ -170,6 +171,7 @@ void CameraPanZoom::SetMapCamera() {
         SetSizes(zoomOutMax);
         Zoom(0.0f, {});
     });
+    if (!pendingMapSwitch_) Log::Warning("CameraPanZoom: the map camera cannot open while its object is inactive");
 }
 
 CameraView CameraPanZoom::ViewNow(const Camera& camera) const {

@@ -500,6 +500,15 @@ TEST(SdlWindowEventsTest, FingersArePointersOnceAndTheWheelZoomsAtThePointer) {
         EXPECT_FLOAT_EQ(input.ZoomEvents()[0].amount, 0.5f);
         EXPECT_EQ(input.ZoomEvents()[0].screenPosition, (Vec2{30, 40}));
         EXPECT_FLOAT_EQ(input.ZoomEvents()[1].amount, -1.0f);
+
+        // Fingers held when the window loses the focus are let go where they last were.
+        SDL_Event focus{};
+        focus.type = SDL_WINDOWEVENT;
+        focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+        pump({focus});
+        EXPECT_EQ(seen(), (Seen{{1, {200, 50}}, {0, {1000, 500}}}));
+        pump({});
+        EXPECT_TRUE(input.PressedPointers().empty());
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }

@@ -138,16 +138,21 @@ void SdlWindow::ToggleFullScreen() {
 int SdlWindow::FingerDown(int64_t finger) {
     if (auto known = FingerPointer(finger)) return *known;
     int id = mouseHeld_ ? 1 : 0;
-    while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; })) ++id;
-    fingers_.emplace_back(finger, id);
+    while (std::any_of(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.pointerId == id; })) ++id;
+    fingers_.push_back({finger, id, {}});
     return id;
 }
 
 std::optional<int> SdlWindow::FingerPointer(int64_t finger) const {
-    for (const auto& [known, id] : fingers_) {
-        if (known == finger) return id;
+    for (const Finger& known : fingers_) {
+        if (known.finger == finger) return known.pointerId;
     }
     return std::nullopt;
+}
+
+void SdlWindow::ReleaseFingers(Input& input) {
+    for (const Finger& finger : fingers_) input.Push(PointerEvent{PointerPhase::Up, finger.position, finger.pointerId});
+    fingers_.clear();
 }
 
 void SdlWindow::PumpEvents(Input& input, const Handler& handler) {
@@ -174,9 +179,13 @@ void SdlWindow::PumpEvents(Input& input, const Handler& handler) {
         if (!id) return;
         // Finger positions come as parts of the window; layout works in drawable pixels.
         const Vec2 drawable = DrawableSize();
-        input.Push(PointerEvent{phase, {touch.x * drawable.x, touch.y * drawable.y}, *id});
+        const Vec2 at{touch.x * drawable.x, touch.y * drawable.y};
+        input.Push(PointerEvent{phase, at, *id});
+        for (Finger& known : fingers_) {
+            if (known.finger == touch.fingerId) known.position = at;
+        }
         if (phase == PointerPhase::Up) {
-            std::erase_if(fingers_, [&touch](const auto& f) { return f.first == touch.fingerId; });
+            std::erase_if(fingers_, [&touch](const Finger& f) { return f.finger == touch.fingerId; });
         }
     };
     SDL_Event event;
@@ -195,6 +204,7 @@ void SdlWindow::PumpEvents(Input& input, const Handler& handler) {
             case SDL_WINDOWEVENT:
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
+                        ReleaseFingers(input);
                         pause(true);
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
