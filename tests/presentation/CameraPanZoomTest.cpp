@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameComponents.h"
 #include "core/EventSystemHelper.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "presentation/CameraPanZoom.h"
 #include "support/FakeMeta.h"
+#include "support/TempFolder.h"
 
 namespace bellhop {
 namespace {
@@ -348,6 +350,35 @@ TEST(MapCamera, TheInLevelViewIsTheLevelsOwnViewOnEveryScreen) {
         EXPECT_EQ(view.center, expected.center);
         EXPECT_EQ(view.orthographicSize, expected.orthographicSize);
     }
+}
+
+// As a scene authors it: the fields by their names, the camera by its path, and
+// the map fully zoomed out over the camera's authored place once the scene runs.
+TEST(MapCamera, AnAuthoredControllerOpensTheMapFullyZoomedOut) {
+    RegisterAllComponents();
+    test::TempFolder data;
+    data.WriteFile("scenes/Map.json", R"({"objects": [
+        {"name": "Main Camera", "position": [640, 360], "components": [
+            {"type": "Camera", "orthographicSize": 360},
+            {"type": "CameraPanZoom", "zoomOutMin": 360, "mapSize": [2560, 1440], "gameSize": [1280, 720],
+             "inGamePosition": [640, 360], "panCamera": "Main Camera", "otherCamera": "Overlay Camera"}]},
+        {"name": "Overlay Camera", "components": [{"type": "Camera", "enabled": false, "minAspect": 0}]},
+        {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+        {"name": "EventSystemHelper", "components": [{"type": "EventSystemHelper"}]}]})");
+    World world{data.Root()};
+    world.SetScreenSize({1024.0f, 768.0f});
+    ASSERT_TRUE(world.LoadScene("Map"));
+    world.Step(kFrame);
+    auto* panZoom = world.FindObject("Main Camera")->GetComponent<CameraPanZoom>();
+    ASSERT_NE(panZoom, nullptr);
+    auto* camera = world.FindObject("Main Camera")->GetComponent<Camera>();
+    ASSERT_EQ(panZoom->panCamera.Get(), camera);
+    EXPECT_FLOAT_EQ(camera->View().orthographicSize, 720.0f);
+    EXPECT_EQ(camera->Owner()->WorldPosition(), Vec2(0.0f, 0.0f));
+    // The other camera crops instead of growing, so the same view takes it a larger size.
+    auto* other = world.FindObject("Overlay Camera")->GetComponent<Camera>();
+    EXPECT_FLOAT_EQ(other->orthographicSize, 720.0f);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 720.0f * (1024.0f / 768.0f) / (16.0f / 9.0f));
 }
 
 }  // namespace
