@@ -58,7 +58,7 @@ public:
     Vec2 CalculateOffset(float screenRatio, float height, bool clamp) const;
 
     // Whether anything may pan the camera in this world's scene (true when a map camera starts);
-    // a screen that needs the map still switches it off.
+    // a screen shown over the map may switch it off for a while.
     static bool CanPanCamera(World& world);
     static void SetCanPanCamera(World& world, bool canPan);
 
