@@ -6,6 +6,7 @@
 #include "floor/characters/CharacterComponents.h"
 #include "floor/stations/FloorComponents.h"
 #include "levelrun/LevelRunComponents.h"
+#include "meta/MetaComponents.h"
 #include "platform/ComponentRegistry.h"
 #include "presentation/PresentationComponents.h"
 #include "screens/ScreenComponents.h"
@@ -25,6 +26,7 @@ void RegisterAllComponents() {
     RegisterCharacterComponents();
     RegisterScreenComponents();
     RegisterPresentationComponents();
+    RegisterMetaComponents();
 }
 
 }  // namespace bellhop

@@ -1,0 +1,20 @@
+#include "meta/MetaComponents.h"
+
+#include "meta/MapFeatureObjectActivator.h"
+#include "meta/MapManager.h"
+#include "meta/MapView.h"
+#include "meta/ObjectUnLocker.h"
+#include "meta/UpgradeTimerItem.h"
+#include "platform/ComponentRegistry.h"
+
+namespace bellhop {
+
+void RegisterMetaComponents() {
+    ComponentRegistry::Register<MapManager>("MapManager");
+    ComponentRegistry::Register<MapView>("MapView");
+    ComponentRegistry::Register<UpgradeTimerItem>("UpgradeTimerItem");
+    ComponentRegistry::Register<ObjectUnLocker>("ObjectUnLocker");
+    ComponentRegistry::Register<MapFeatureObjectActivator>("MapFeatureObjectActivator");
+}
+
+}  // namespace bellhop
