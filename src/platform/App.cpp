@@ -332,6 +332,8 @@ void App::SetReplay(const ReplayScript& replay) {
     for (const ReplayEntry& entry : replay.entries) {
         if (const auto* event = std::get_if<PointerEvent>(&entry.action)) {
             d.script.Add(entry.frame, *event);
+        } else if (const auto* zoom = std::get_if<ZoomEvent>(&entry.action)) {
+            d.script.Add(entry.frame, *zoom);
         } else if (const auto* key = std::get_if<Key>(&entry.action)) {
             d.script.Add(entry.frame, *key);
         } else {

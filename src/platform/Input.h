@@ -1,6 +1,7 @@
 #pragma once
-// Raw input of one frame: pointer (mouse or touch) and keys. Screen
-// coordinates are pixels with the origin at the top left.
+// Raw input of one frame: pointers (mouse or touches), zoom requests (wheel,
+// trackpad pinch) and keys. Screen coordinates are pixels with the origin at
+// the top left.
 #include <vector>
 
 #include "platform/Math.h"
@@ -12,7 +13,25 @@ enum class PointerPhase { Down, Move, Up };
 struct PointerEvent {
     PointerPhase phase = PointerPhase::Down;
     Vec2 screenPosition;
-    int pointerId = 0;  // 0 is the primary pointer (mouse or first finger)
+    int pointerId = 0;  // 0 is the primary pointer (mouse or first finger); further fingers count up from 1
+};
+
+// A request to zoom at a point of the screen, in wheel notches: positive zooms in
+// (wheel turned away from the player, fingers spread on a trackpad). Fractions come
+// from smooth wheels and trackpads.
+struct ZoomEvent {
+    float amount = 0.0f;
+    Vec2 screenPosition;
+};
+
+// A pointer while it is pressed, and once more in the frame it is let go. The mouse
+// counts only while its button is down, so a hovering mouse is no touch.
+struct PressedPointer {
+    int pointerId = 0;
+    Vec2 screenPosition;
+    Vec2 delta;  // moved since the previous frame (zero in the frame it went down)
+    bool pressedThisFrame = false;
+    bool releasedThisFrame = false;
 };
 
 enum class Key { Back, FullScreen, Confirm, Debug };
@@ -22,9 +41,13 @@ public:
     // Called by the backend before it pushes the events of a new frame.
     void BeginFrame();
     void Push(const PointerEvent& event);
+    void PushZoom(const ZoomEvent& event);
     void PushKey(Key key);
 
     const std::vector<PointerEvent>& PointerEvents() const { return events_; }
+    const std::vector<ZoomEvent>& ZoomEvents() const { return zooms_; }
+    // Sorted by pointer id.
+    const std::vector<PressedPointer>& PressedPointers() const { return pressed_; }
     bool PointerDownThisFrame() const { return downThisFrame_; }
     bool PointerUpThisFrame() const { return upThisFrame_; }
     bool PointerHeld() const { return held_; }
@@ -37,7 +60,11 @@ public:
     void ConsumeKey(Key key);
 
 private:
+    void TrackPressed(const PointerEvent& event);
+
     std::vector<PointerEvent> events_;
+    std::vector<ZoomEvent> zooms_;
+    std::vector<PressedPointer> pressed_;
     std::vector<Key> keys_;
     bool downThisFrame_ = false;
     bool upThisFrame_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string_view>
@@ -43,6 +44,14 @@ constexpr size_t MaxScreenshotName = 128;
 std::optional<Vec2> ReadPoint(const nlohmann::json& value) {
     if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) return std::nullopt;
     return Vec2{value[0].get<float>(), value[1].get<float>()};
+}
+
+std::optional<ZoomEvent> ReadZoom(const nlohmann::json& value) {
+    if (!value.is_array() || value.size() != 3) return std::nullopt;
+    if (!value[0].is_number() || !value[1].is_number() || !value[2].is_number()) return std::nullopt;
+    const float amount = value[2].get<float>();
+    if (!std::isfinite(amount)) return std::nullopt;  // past a float: no wheel turns that far
+    return ZoomEvent{amount, {value[0].get<float>(), value[1].get<float>()}};
 }
 
 // A whole number of pixels from 1 to the largest side the app opens (the
@@ -139,20 +148,35 @@ std::optional<ReplayScript> ParseReplay(const std::string& text, std::string& er
             return fail("\"frame\" " + std::to_string(frame) + " is past the longest replay (" +
                         std::to_string(MaxReplayFrame) + " frames, six hours)");
         }
+        int pointerId = 0;
+        if (auto it = item.find("id"); it != item.end()) {
+            if (!it->is_number_unsigned() || it->get<uint64_t>() > static_cast<uint64_t>(MaxReplayPointerId)) {
+                return fail("\"id\" must be a whole number from 0 to " + std::to_string(MaxReplayPointerId));
+            }
+            if (!item.contains("down") && !item.contains("up") && !item.contains("move") && !item.contains("tap")) {
+                return fail("\"id\" goes with down, up, move or tap");
+            }
+            pointerId = it->get<int>();
+        }
         std::vector<ReplayEntry> made;
         for (auto [name, phase] : {std::pair{"down", PointerPhase::Down}, std::pair{"up", PointerPhase::Up},
                                    std::pair{"move", PointerPhase::Move}}) {
             if (auto it = item.find(name); it != item.end()) {
                 auto point = ReadPoint(*it);
                 if (!point) return fail(std::string("\"") + name + "\" must be [x, y]");
-                made.push_back({frame, PointerEvent{phase, *point, 0}});
+                made.push_back({frame, PointerEvent{phase, *point, pointerId}});
             }
         }
         if (auto it = item.find("tap"); it != item.end()) {
             auto point = ReadPoint(*it);
             if (!point) return fail("\"tap\" must be [x, y]");
-            made.push_back({frame, PointerEvent{PointerPhase::Down, *point, 0}});
-            made.push_back({frame + 1, PointerEvent{PointerPhase::Up, *point, 0}});
+            made.push_back({frame, PointerEvent{PointerPhase::Down, *point, pointerId}});
+            made.push_back({frame + 1, PointerEvent{PointerPhase::Up, *point, pointerId}});
+        }
+        if (auto it = item.find("wheel"); it != item.end()) {
+            auto zoom = ReadZoom(*it);
+            if (!zoom) return fail("\"wheel\" must be [x, y, amount]");
+            made.push_back({frame, *zoom});
         }
         if (auto it = item.find("tapObject"); it != item.end()) {
             if (!it->is_string() || it->get<std::string>().empty()) return fail("\"tapObject\" must be a path");
@@ -183,7 +207,7 @@ std::optional<ReplayScript> ParseReplay(const std::string& text, std::string& er
             end = true;
         }
         if (made.empty() && !end && !refusedShot) {
-            return fail("an entry needs one of down, up, move, tap, tapObject, key, screenshot, end");
+            return fail("an entry needs one of down, up, move, tap, wheel, tapObject, key, screenshot, end");
         }
         for (ReplayEntry& entry : made) {
             auto at = std::upper_bound(script.entries.begin(), script.entries.end(), entry.frame,
@@ -261,7 +285,7 @@ bool InputRecorder::Open(const std::filesystem::path& file, const ReplaySetup& s
     if (!setup.store.empty()) head["store"] = setup.store;
     out_ << head.dump() << '\n';
     out_.flush();
-    pressed_ = false;
+    pressed_.clear();
     return true;
 }
 
@@ -269,23 +293,32 @@ void InputRecorder::Record(uint64_t frame, const Input& input) {
     if (!out_.is_open()) return;
     bool wrote = false;
     for (const PointerEvent& event : input.PointerEvents()) {
-        if (event.pointerId != 0) continue;
+        // Ids past the replay's reach are fingers a replay could not play back.
+        if (event.pointerId < 0 || event.pointerId > MaxReplayPointerId) continue;
+        const bool pressed = std::find(pressed_.begin(), pressed_.end(), event.pointerId) != pressed_.end();
         const char* name = nullptr;
         switch (event.phase) {
             case PointerPhase::Down:
                 name = "down";
-                pressed_ = true;
+                if (!pressed) pressed_.push_back(event.pointerId);
                 break;
             case PointerPhase::Up:
-                name = pressed_ ? "up" : nullptr;
-                pressed_ = false;
+                name = pressed ? "up" : nullptr;
+                std::erase(pressed_, event.pointerId);
                 break;
             case PointerPhase::Move:
-                name = pressed_ ? "move" : nullptr;
+                name = pressed ? "move" : nullptr;
                 break;
         }
         if (!name) continue;
         nlohmann::json line = {{"frame", frame}, {name, {event.screenPosition.x, event.screenPosition.y}}};
+        if (event.pointerId != 0) line["id"] = event.pointerId;
+        out_ << line.dump() << '\n';
+        wrote = true;
+    }
+    for (const ZoomEvent& zoom : input.ZoomEvents()) {
+        nlohmann::json line = {{"frame", frame},
+                               {"wheel", {zoom.screenPosition.x, zoom.screenPosition.y, zoom.amount}}};
         out_ << line.dump() << '\n';
         wrote = true;
     }

@@ -8,7 +8,11 @@
 // clock that starts at "clock" and moves with the frames.
 // then entries by frame number (the frame about to run, counted from 1):
 //   {"frame": N, "down": [x, y]}  / "up" / "move"   pointer, screen pixels from the top left
-//   {"frame": N, "tap": [x, y]}                     down on frame N, up on N + 1
+//   {"frame": N, "down": [x, y], "id": 1}           the same for another finger (0, the mouse or
+//                                                   first finger, when left out; up to MaxReplayPointerId)
+//   {"frame": N, "tap": [x, y]}                     down on frame N, up on N + 1 (takes "id" too)
+//   {"frame": N, "wheel": [x, y, amount]}           zoom at that point, in wheel notches (positive
+//                                                   zooms in; fractions for smooth wheels and pinches)
 //   {"frame": N, "tapObject": "Root/Child/Object"}  a tap at the centre of that object's
 //                                                   interface rectangle or collider, found on frame N
 //   {"frame": N, "key": "Back"}                     Back, FullScreen, Confirm or Debug
@@ -39,6 +43,8 @@ class World;
 
 // Six hours of fixed 1/60 s frames: a replay asking for more is broken or hostile.
 inline constexpr uint64_t MaxReplayFrame = 6ull * 60 * 60 * 60;
+// Ten fingers at most.
+inline constexpr int MaxReplayPointerId = 9;
 
 // Why `name` cannot be a replay screenshot's file; empty when it can. Only a
 // bare, short file name is allowed, so a shot never lands outside the shots folder.
@@ -66,7 +72,7 @@ struct ReplayScreenshot {
 
 struct ReplayEntry {
     uint64_t frame = 0;
-    std::variant<PointerEvent, Key, ReplayObjectTap, ReplayScreenshot> action;
+    std::variant<PointerEvent, ZoomEvent, Key, ReplayObjectTap, ReplayScreenshot> action;
 };
 
 struct ReplayScript {
@@ -89,7 +95,7 @@ std::optional<ReplayScript> ParseReplay(const std::string& text, std::string& er
 // no such object exists.
 std::optional<Vec2> ScreenPointOfObject(const World& world, const std::string& path);
 
-// Writes every pointer press, release, move while pressed, and key of each frame.
+// Writes every pointer press, release, move while pressed, zoom and key of each frame.
 class InputRecorder {
 public:
     // False (with a log line) when the file cannot be written.
@@ -103,7 +109,7 @@ public:
 
 private:
     std::ofstream out_;
-    bool pressed_ = false;
+    std::vector<int> pressed_;  // pointer ids between their down and up
 };
 
 }  // namespace bellhop

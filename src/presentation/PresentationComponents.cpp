@@ -1,6 +1,7 @@
 #include "presentation/PresentationComponents.h"
 
 #include "platform/ComponentRegistry.h"
+#include "presentation/CameraPanZoom.h"
 #include "presentation/CustomerFeedbackMessage.h"
 #include "presentation/EffectsManager.h"
 #include "presentation/FillSprite.h"
@@ -29,6 +30,7 @@ void RegisterPresentationComponents() {
     ComponentRegistry::Register<RoomArrowAnimation>("RoomArrowAnimation");
     ComponentRegistry::Register<EffectsManager>("EffectsManager");
     ComponentRegistry::Register<ThoughtBubble>("ThoughtBubble");
+    ComponentRegistry::Register<CameraPanZoom>("CameraPanZoom");
 }
 
 }  // namespace bellhop

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +16,7 @@
 #include "economy/WorldData.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/render/SortingLayers.h"
 
 namespace bellhop {
 namespace {
@@ -531,6 +533,68 @@ TEST_F(ShippedContent, NoPictureHasADashedStroke) {
             << " uses stroke-dasharray; write its dashes out with tools/art/expand_dashes.py";
     }
     EXPECT_GT(pictures, 0);
+}
+
+// The map object of a hotel is drawn whole on its own layer, over the floor and under every screen: a picture
+// that is missing, stretched, off the map or on another layer would show as a hole or float over the interface.
+TEST_F(ShippedContent, EveryHotelsMapDrawsWholeOnTheMapLayer) {
+    EXPECT_LT(SortingLayers::IndexOf("Effects"), SortingLayers::IndexOf("Map"));
+    EXPECT_LT(SortingLayers::IndexOf("Map"), SortingLayers::IndexOf("GamePlayUI"));
+    const std::filesystem::path data(BELLHOP_TEST_DATA_DIR);
+    // The size an SVG declares, read from its root element.
+    auto declaredSize = [](const std::filesystem::path& picture) {
+        std::ifstream in(picture, std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        auto attribute = [&text](const std::string& name) {
+            const std::size_t at = text.find(" " + name + "=\"");
+            return at == std::string::npos ? -1.0 : std::stod(text.substr(at + name.size() + 3));
+        };
+        return std::make_pair(attribute("width"), attribute("height"));
+    };
+    for (const auto& [name, hotel] : hotels_) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(hotel, nullptr);
+        std::ifstream in(data / "Map" / (hotel->mapName + ".json"));
+        ASSERT_TRUE(in.good()) << "no map object Map/" << hotel->mapName;
+        const nlohmann::json root = nlohmann::json::parse(in);
+        const nlohmann::json& mapSprite = root.at("components").at(0);
+        EXPECT_EQ(mapSprite.at("nativeSize"), nlohmann::json({2560, 1440}));
+        EXPECT_FALSE(root.contains("position")) << "the picture is centred on the map object";
+        std::set<std::string> decorations;
+        std::map<std::string, nlohmann::json> xmasAt;
+        std::map<std::string, nlohmann::json> plainAt;
+        std::vector<std::pair<const nlohmann::json*, std::string>> open{{&root, ""}};
+        while (!open.empty()) {
+            auto [object, parent] = open.back();
+            open.pop_back();
+            const std::string objectName = object->value("name", "");
+            const nlohmann::json position = object->value("position", nlohmann::json({0, 0}));
+            if (parent == "Seasonal" && objectName.starts_with("Xmas-")) xmasAt[objectName.substr(5)] = position;
+            if (parent == "Seasonal" && objectName.starts_with("Plain-")) plainAt[objectName.substr(6)] = position;
+            if (objectName.starts_with("Deco-")) decorations.insert(objectName);
+            for (const nlohmann::json& component : object->value("components", nlohmann::json::array())) {
+                if (component.value("type", "") != "SpriteRenderer") continue;
+                SCOPED_TRACE(objectName);
+                EXPECT_EQ(component.value("sortingLayer", ""), "Map");
+                const std::filesystem::path picture = data / component.value("image", "");
+                ASSERT_TRUE(std::filesystem::is_regular_file(picture)) << picture;
+                const auto [width, height] = declaredSize(picture);
+                EXPECT_EQ(nlohmann::json({width, height}), component.at("nativeSize")) << "drawn stretched";
+                const float x = position.at(0).get<float>();
+                const float y = position.at(1).get<float>();
+                EXPECT_LE(std::abs(x) + width / 2, 1280.0f) << "sticks out of the map";
+                EXPECT_LE(std::abs(y) + height / 2, 720.0f) << "sticks out of the map";
+            }
+            if (!object->contains("children")) continue;
+            for (const nlohmann::json& child : object->at("children")) open.emplace_back(&child, objectName);
+        }
+        EXPECT_GE(decorations.size(), 4u);
+        EXPECT_FALSE(xmasAt.empty()) << "no seasonal decoration under Seasonal";
+        for (const auto& [piece, position] : plainAt) {
+            ASSERT_TRUE(xmasAt.contains(piece)) << "Plain-" << piece << " stands in for no Christmas piece";
+            EXPECT_EQ(position, xmasAt.at(piece)) << "Plain-" << piece << " is not where its Christmas piece is";
+        }
+    }
 }
 
 }  // namespace

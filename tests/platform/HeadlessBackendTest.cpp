@@ -59,6 +59,48 @@ TEST(ScriptedInputTest, EntriesForPastFramesArriveLateNotNever) {
     EXPECT_TRUE(script.Finished());
 }
 
+// What a pinch needs of each finger: where it is, how far it went since the
+// last frame (over several moves too), and whether it just went down or up.
+// A hovering mouse is no pressed pointer; a let-go one is seen once more.
+TEST(InputTest, PressedPointersKeepTheirMovementSinceTheLastFrame) {
+    Input input;
+    input.BeginFrame();
+    input.Push({PointerPhase::Move, {5, 5}, 0});
+    EXPECT_TRUE(input.PressedPointers().empty());
+    input.Push({PointerPhase::Down, {100, 100}, 1});
+    input.Push({PointerPhase::Down, {10, 10}, 0});
+    ASSERT_EQ(input.PressedPointers().size(), 2u);
+    EXPECT_EQ(input.PressedPointers()[0].pointerId, 0);  // by id, not by arrival
+    EXPECT_TRUE(input.PressedPointers()[0].pressedThisFrame);
+    EXPECT_EQ(input.PressedPointers()[0].delta, Vec2{});
+
+    input.BeginFrame();
+    input.Push({PointerPhase::Move, {14, 10}, 0});
+    input.Push({PointerPhase::Move, {20, 13}, 0});
+    ASSERT_EQ(input.PressedPointers().size(), 2u);
+    const PressedPointer& first = input.PressedPointers()[0];
+    EXPECT_FALSE(first.pressedThisFrame);
+    EXPECT_EQ(first.screenPosition, (Vec2{20, 13}));
+    EXPECT_EQ(first.delta, (Vec2{10, 3}));
+    EXPECT_EQ(input.PressedPointers()[1].delta, Vec2{});  // the still finger
+
+    input.BeginFrame();
+    input.Push({PointerPhase::Up, {22, 13}, 1});
+    input.Push({PointerPhase::Move, {99, 99}, 1});  // after its up: not its press any more
+    ASSERT_EQ(input.PressedPointers().size(), 2u);
+    EXPECT_TRUE(input.PressedPointers()[1].releasedThisFrame);
+    EXPECT_EQ(input.PressedPointers()[1].delta, (Vec2{-78, -87}));
+    EXPECT_TRUE(input.PointerHeld());  // the primary pointer is still down
+
+    input.BeginFrame();
+    ASSERT_EQ(input.PressedPointers().size(), 1u);
+    EXPECT_EQ(input.PressedPointers()[0].pointerId, 0);
+    input.PushZoom({1.5f, {3, 4}});
+    ASSERT_EQ(input.ZoomEvents().size(), 1u);
+    input.BeginFrame();
+    EXPECT_TRUE(input.ZoomEvents().empty());
+}
+
 // Records the frames on which the world's input saw a press.
 class InputProbe : public Component {
 public:

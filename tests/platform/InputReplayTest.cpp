@@ -62,6 +62,12 @@ TEST(ReplayParse, MalformedLinesAreNamed) {
         {"not json", "line 1: not a JSON object"},
         {"{\"frame\": 1, \"key\": \"Back\"}\n{\"seed\": 3}", "line 2: the set-up must come before"},
         {"{\"seed\": -3}", "line 1: \"seed\" must be a whole number"},
+        {"{\"frame\": 1, \"wheel\": [1, 2]}", "line 1: \"wheel\" must be [x, y, amount]"},
+        {"{\"frame\": 1, \"wheel\": [1, 2, 1e300]}", "line 1: \"wheel\" must be [x, y, amount]"},
+        {"{\"frame\": 1, \"wheel\": [1, \"2\", 1]}", "line 1: \"wheel\" must be [x, y, amount]"},
+        {"{\"frame\": 1, \"down\": [1, 2], \"id\": 10}", "line 1: \"id\" must be a whole number from 0 to 9"},
+        {"{\"frame\": 1, \"down\": [1, 2], \"id\": -1}", "line 1: \"id\" must be"},
+        {"{\"frame\": 1, \"key\": \"Back\", \"id\": 1}", "line 1: \"id\" goes with down, up, move or tap"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -210,6 +216,109 @@ TEST(ReplayRecord, RecordedInputReadsBackAsTheSameEvents) {
     EXPECT_EQ(std::get<Key>(script->entries[2].action), Key::Back);
     EXPECT_EQ(script->entries[3].frame, 6u);
     EXPECT_EQ(std::get<PointerEvent>(script->entries[3].action).phase, PointerPhase::Up);
+}
+
+// Two fingers and the wheel, recorded and read back: the second finger keeps
+// its id, the wheel its point and amount, and the first finger's lines stay
+// as they always were written (no "id").
+TEST(ReplayRecord, WheelLinesAndSecondFingersReadBackAsTheSameEvents) {
+    test::TempFolder folder;
+    const auto file = folder.Root() / "run.jsonl";
+    InputRecorder recorder;
+    ASSERT_TRUE(recorder.Open(file, ReplaySetup{"Hotel-1", 3, std::nullopt, "", nlohmann::json::object()}));
+    Input input;
+    input.BeginFrame();
+    input.Push({PointerPhase::Down, {100, 100}, 0});
+    input.Push({PointerPhase::Down, {300, 100}, 1});
+    recorder.Record(2, input);
+    input.BeginFrame();
+    input.Push({PointerPhase::Move, {350, 120}, 1});
+    input.PushZoom({-0.25f, {640, 360}});
+    recorder.Record(3, input);
+    input.BeginFrame();
+    input.Push({PointerPhase::Up, {350, 120}, 1});
+    input.Push({PointerPhase::Up, {100, 100}, 0});
+    recorder.Record(4, input);
+    recorder.Close();
+
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find(R"({"down":[100.0,100.0],"frame":2})"), std::string::npos) << text.str();
+
+    std::string error;
+    auto script = LoadReplay(file, error);
+    ASSERT_TRUE(script) << error;
+    struct Seen {
+        uint64_t frame;
+        PointerPhase phase;
+        int id;
+        Vec2 at;
+    };
+    const Seen pointers[] = {{2, PointerPhase::Down, 0, {100, 100}},
+                             {2, PointerPhase::Down, 1, {300, 100}},
+                             {3, PointerPhase::Move, 1, {350, 120}},
+                             {4, PointerPhase::Up, 1, {350, 120}},
+                             {4, PointerPhase::Up, 0, {100, 100}}};
+    std::vector<ReplayEntry> events, zooms;
+    for (const ReplayEntry& entry : script->entries) {
+        (std::holds_alternative<ZoomEvent>(entry.action) ? zooms : events).push_back(entry);
+    }
+    ASSERT_EQ(events.size(), std::size(pointers));
+    for (size_t i = 0; i < events.size(); ++i) {
+        const auto& event = std::get<PointerEvent>(events[i].action);
+        EXPECT_EQ(events[i].frame, pointers[i].frame) << i;
+        EXPECT_EQ(event.phase, pointers[i].phase) << i;
+        EXPECT_EQ(event.pointerId, pointers[i].id) << i;
+        EXPECT_EQ(event.screenPosition, pointers[i].at) << i;
+    }
+    ASSERT_EQ(zooms.size(), 1u);
+    EXPECT_EQ(zooms[0].frame, 3u);
+    EXPECT_FLOAT_EQ(std::get<ZoomEvent>(zooms[0].action).amount, -0.25f);
+    EXPECT_EQ(std::get<ZoomEvent>(zooms[0].action).screenPosition, (Vec2{640, 360}));
+}
+
+// Notes each frame's wheel turns and the fingers held.
+class ZoomProbe : public Component {
+public:
+    static inline std::vector<std::pair<uint64_t, float>> zooms;
+    static inline std::vector<std::pair<uint64_t, int>> fingers;
+
+protected:
+    void Update() override {
+        const Input& input = GetWorld().GetInput();
+        const uint64_t frame = GetWorld().Time().frameCount;
+        for (const ZoomEvent& zoom : input.ZoomEvents()) zooms.emplace_back(frame, zoom.amount);
+        for (const PressedPointer& p : input.PressedPointers()) {
+            if (p.pressedThisFrame) fingers.emplace_back(frame, p.pointerId);
+        }
+    }
+};
+
+TEST(ReplayRun, WheelLinesAndSecondFingersReachTheGameOnTheirFrames) {
+    ComponentRegistry::Register<ZoomProbe>("ZoomProbe");
+    ZoomProbe::zooms.clear();
+    ZoomProbe::fingers.clear();
+    test::TempFolder data, save;
+    data.WriteFile("scenes/Zoom.json", R"({"objects": [{"name": "Probe", "components": [{"type": "ZoomProbe"}]}]})");
+    std::string error;
+    auto script = ParseReplay(R"({"scene": "Zoom"}
+{"frame": 2, "wheel": [10, 20, 1.5]}
+{"frame": 3, "down": [5, 5]}
+{"frame": 3, "tap": [50, 50], "id": 2}
+{"frame": 5, "wheel": [10, 20, -3]})",
+                              error);
+    ASSERT_TRUE(script) << error;
+    AppOptions options;
+    options.headless = true;
+    options.dataFolder = data.Root();
+    options.saveFolder = save.Root();
+    options.scene = script->setup.scene;
+    App app(options);
+    app.SetReplay(*script);
+    ASSERT_EQ(app.Run(), 0);
+    EXPECT_EQ(ZoomProbe::zooms, (std::vector<std::pair<uint64_t, float>>{{2, 1.5f}, {5, -3.0f}}));
+    EXPECT_EQ(ZoomProbe::fingers, (std::vector<std::pair<uint64_t, int>>{{3, 0}, {3, 2}}));
 }
 
 // Notes each press with its frame and where it landed.

@@ -435,5 +435,83 @@ TEST(SdlWindowEventsTest, FocusAndMinimiseBecomePauseAndResume) {
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
+// A touch screen's fingers become pointers of their own, the first one 0 like the
+// mouse; SDL's mouse copy of a finger is no second press; the wheel is a zoom at
+// the pointer, in notches, with its direction setting taken into account.
+TEST(SdlWindowEventsTest, FingersArePointersOnceAndTheWheelZoomsAtThePointer) {
+    // Touch devices are looked up through the video subsystem; the dummy driver needs no display.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    {
+        SdlWindow window;
+        test::TempFolder data;
+        ASSERT_TRUE(window.OpenCanvas(1000, 500, data.Root()));
+        Input input;
+        const SdlWindow::Handler handler;
+        const auto pump = [&](std::vector<SDL_Event> events) {
+            input.BeginFrame();
+            for (SDL_Event& event : events) ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+            window.PumpEvents(input, handler);
+        };
+        const auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
+            SDL_Event event{};
+            event.type = type;
+            event.tfinger.touchId = 7;
+            event.tfinger.fingerId = id;
+            event.tfinger.x = x;
+            event.tfinger.y = y;
+            return event;
+        };
+        const auto copied = [] {
+            SDL_Event event{};
+            event.type = SDL_MOUSEBUTTONDOWN;
+            event.button.which = SDL_TOUCH_MOUSEID;
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.x = 500;
+            event.button.y = 125;
+            return event;
+        };
+        const auto wheel = [](float notches, Uint32 direction) {
+            SDL_Event event{};
+            event.type = SDL_MOUSEWHEEL;
+            event.wheel.preciseY = notches;
+            event.wheel.direction = direction;
+            event.wheel.mouseX = 30;
+            event.wheel.mouseY = 40;
+            return event;
+        };
+        const auto seen = [&input] {
+            std::vector<std::pair<int, Vec2>> out;
+            for (const PointerEvent& e : input.PointerEvents()) out.emplace_back(e.pointerId, e.screenPosition);
+            return out;
+        };
+        using Seen = std::vector<std::pair<int, Vec2>>;
+
+        pump({finger(SDL_FINGERDOWN, 100, 0.5f, 0.25f), copied(), finger(SDL_FINGERDOWN, 200, 0.1f, 0.1f)});
+        EXPECT_EQ(seen(), (Seen{{0, {500, 125}}, {1, {100, 50}}}));
+        pump({finger(SDL_FINGERUP, 100, 0.5f, 0.25f), finger(SDL_FINGERMOTION, 200, 0.2f, 0.1f),
+              finger(SDL_FINGERDOWN, 300, 1.0f, 1.0f)});
+        EXPECT_EQ(seen(), (Seen{{0, {500, 125}}, {1, {200, 50}}, {0, {1000, 500}}}));  // the freed 0 again
+        EXPECT_EQ(input.PressedPointers().size(), 2u);
+
+        pump({wheel(0.5f, SDL_MOUSEWHEEL_NORMAL), wheel(1.0f, SDL_MOUSEWHEEL_FLIPPED)});
+        ASSERT_EQ(input.ZoomEvents().size(), 2u);
+        EXPECT_FLOAT_EQ(input.ZoomEvents()[0].amount, 0.5f);
+        EXPECT_EQ(input.ZoomEvents()[0].screenPosition, (Vec2{30, 40}));
+        EXPECT_FLOAT_EQ(input.ZoomEvents()[1].amount, -1.0f);
+
+        // Fingers held when the window loses the focus are let go where they last were.
+        SDL_Event focus{};
+        focus.type = SDL_WINDOWEVENT;
+        focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+        pump({focus});
+        EXPECT_EQ(seen(), (Seen{{1, {200, 50}}, {0, {1000, 500}}}));
+        pump({});
+        EXPECT_TRUE(input.PressedPointers().empty());
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
 }  // namespace
 }  // namespace bellhop

@@ -12,6 +12,8 @@ void ScriptedInput::Insert(Entry entry) {
 
 void ScriptedInput::Add(uint64_t frame, const PointerEvent& event) { Insert({frame, event}); }
 
+void ScriptedInput::Add(uint64_t frame, const ZoomEvent& event) { Insert({frame, event}); }
+
 void ScriptedInput::Add(uint64_t frame, Key key) { Insert({frame, key}); }
 
 void ScriptedInput::Click(uint64_t frame, Vec2 position) {
@@ -24,6 +26,8 @@ void ScriptedInput::PushDue(uint64_t frame, Input& input) {
         const Action& action = entries_[next_].action;
         if (const auto* event = std::get_if<PointerEvent>(&action)) {
             input.Push(*event);
+        } else if (const auto* zoom = std::get_if<ZoomEvent>(&action)) {
+            input.PushZoom(*zoom);
         } else {
             input.PushKey(std::get<Key>(action));
         }

@@ -11,13 +11,14 @@ namespace bellhop {
 
 class ScriptedInput {
 public:
-    using Action = std::variant<PointerEvent, Key>;
+    using Action = std::variant<PointerEvent, ZoomEvent, Key>;
     struct Entry {
         uint64_t frame = 0;
         Action action;
     };
 
     void Add(uint64_t frame, const PointerEvent& event);
+    void Add(uint64_t frame, const ZoomEvent& event);
     void Add(uint64_t frame, Key key);
     // Pointer down at `frame` and up on the next frame, like a quick tap.
     void Click(uint64_t frame, Vec2 position);

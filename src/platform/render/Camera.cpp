@@ -55,12 +55,23 @@ CameraView Camera::MainView(const World& world) {
 }
 
 CameraView Camera::View() const {
+    return CameraView{Owner()->WorldPosition(), VisibleHalfHeight(orthographicSize), GetWorld().ScreenSize()};
+}
+
+float Camera::VisibleHalfHeight(float size) const {
     const Vec2 screen = GetWorld().ScreenSize();
-    float size = orthographicSize;
     if (minAspect > 0.0f && screen.x > 0.0f && screen.y > 0.0f && screen.x / screen.y < minAspect) {
-        size = orthographicSize * minAspect / (screen.x / screen.y);
+        return size * minAspect / (screen.x / screen.y);
     }
-    return CameraView{Owner()->WorldPosition(), size, screen};
+    return size;
+}
+
+float Camera::SizeShowingHalfHeight(float halfHeight) const {
+    const Vec2 screen = GetWorld().ScreenSize();
+    if (minAspect > 0.0f && screen.x > 0.0f && screen.y > 0.0f && screen.x / screen.y < minAspect) {
+        return halfHeight * (screen.x / screen.y) / minAspect;
+    }
+    return halfHeight;
 }
 
 Vec2 Camera::ScreenToWorld(Vec2 screen) const { return View().ScreenToWorld(screen); }

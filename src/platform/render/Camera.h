@@ -38,6 +38,10 @@ public:
     static CameraView MainView(const World& world);
 
     CameraView View() const;
+    // Half the visible height a given orthographicSize shows on the current screen (minAspect
+    // taken into account), and the orthographicSize that shows a given half-height.
+    float VisibleHalfHeight(float size) const;
+    float SizeShowingHalfHeight(float halfHeight) const;
     Vec2 ScreenToWorld(Vec2 screen) const;
     Vec2 WorldToScreen(Vec2 world) const;
 

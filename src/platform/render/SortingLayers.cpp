@@ -9,7 +9,8 @@
 
 namespace bellhop {
 namespace {
-const std::vector<std::string> kBuiltIn{"Background", "Default", "Floor", "Characters", "Effects", "GamePlayUI", "UI"};
+const std::vector<std::string> kBuiltIn{"Background", "Default", "Floor",      "Characters",
+                                        "Effects",    "Map",     "GamePlayUI", "UI"};
 
 std::vector<std::string>& Layers() {
     static std::vector<std::string> layers = kBuiltIn;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -134,12 +135,58 @@ void SdlWindow::ToggleFullScreen() {
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+int SdlWindow::FingerDown(int64_t finger) {
+    if (auto known = FingerPointer(finger)) return *known;
+    int id = mouseHeld_ ? 1 : 0;
+    while (std::any_of(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.pointerId == id; })) ++id;
+    fingers_.push_back({finger, id, {}});
+    return id;
+}
+
+std::optional<int> SdlWindow::FingerPointer(int64_t finger) const {
+    for (const Finger& known : fingers_) {
+        if (known.finger == finger) return known.pointerId;
+    }
+    return std::nullopt;
+}
+
+void SdlWindow::ReleaseFingers(Input& input) {
+    for (const Finger& finger : fingers_) input.Push(PointerEvent{PointerPhase::Up, finger.position, finger.pointerId});
+    fingers_.clear();
+}
+
 void SdlWindow::PumpEvents(Input& input, const Handler& handler) {
     const auto pause = [&handler](bool paused) {
         if (handler.onPause) handler.onPause(paused);
     };
     const auto pointer = [this, &input](PointerPhase phase, int x, int y) {
         input.Push(PointerEvent{phase, {x * pointerScale_.x, y * pointerScale_.y}, 0});
+    };
+    const auto mouseAt = [this] {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        return Vec2{x * pointerScale_.x, y * pointerScale_.y};
+    };
+    // Only a touch screen's fingers are pointers: a trackpad's lie on the pad, not on the screen.
+    const auto onScreen = [](SDL_TouchID touch) {
+        if (touch == SDL_MOUSE_TOUCHID) return false;  // the mouse copied as a finger
+        const SDL_TouchDeviceType type = SDL_GetTouchDeviceType(touch);
+        return type != SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE && type != SDL_TOUCH_DEVICE_INDIRECT_RELATIVE;
+    };
+    const auto finger = [this, &input](PointerPhase phase, const SDL_TouchFingerEvent& touch) {
+        std::optional<int> id =
+            phase == PointerPhase::Down ? FingerDown(touch.fingerId) : FingerPointer(touch.fingerId);
+        if (!id) return;
+        // Finger positions come as parts of the window; layout works in drawable pixels.
+        const Vec2 drawable = DrawableSize();
+        const Vec2 at{touch.x * drawable.x, touch.y * drawable.y};
+        input.Push(PointerEvent{phase, at, *id});
+        for (Finger& known : fingers_) {
+            if (known.finger == touch.fingerId) known.position = at;
+        }
+        if (phase == PointerPhase::Up) {
+            std::erase_if(fingers_, [&touch](const Finger& f) { return f.finger == touch.fingerId; });
+        }
     };
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -157,6 +204,7 @@ void SdlWindow::PumpEvents(Input& input, const Handler& handler) {
             case SDL_WINDOWEVENT:
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
+                        ReleaseFingers(input);
                         pause(true);
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
@@ -198,15 +246,47 @@ void SdlWindow::PumpEvents(Input& input, const Handler& handler) {
                         break;
                 }
                 break;
-            // Touch arrives as the primary pointer through SDL's mouse emulation.
+            // SDL also copies a touch screen's first finger as mouse events (SDL_TOUCH_MOUSEID); the
+            // finger events below already make it pointer 0, so the copies would press twice.
             case SDL_MOUSEBUTTONDOWN:
-                if (event.button.button == SDL_BUTTON_LEFT) pointer(PointerPhase::Down, event.button.x, event.button.y);
+                if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) break;
+                mouseHeld_ = true;
+                pointer(PointerPhase::Down, event.button.x, event.button.y);
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (event.button.button == SDL_BUTTON_LEFT) pointer(PointerPhase::Up, event.button.x, event.button.y);
+                if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) break;
+                mouseHeld_ = false;
+                pointer(PointerPhase::Up, event.button.x, event.button.y);
                 break;
             case SDL_MOUSEMOTION:
+                if (event.motion.which == SDL_TOUCH_MOUSEID) break;
                 pointer(PointerPhase::Move, event.motion.x, event.motion.y);
+                break;
+            case SDL_MOUSEWHEEL: {
+                // Two-finger scrolling on a trackpad arrives here too, in fractions of a notch.
+                if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+                float notches = event.wheel.preciseY;
+                if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+                if (notches == 0.0f) break;
+                input.PushZoom(
+                    ZoomEvent{notches, {event.wheel.mouseX * pointerScale_.x, event.wheel.mouseY * pointerScale_.y}});
+                break;
+            }
+            case SDL_MULTIGESTURE:
+                // A trackpad's pinch (a touch screen's fingers pinch as pointers instead). dDist is the change
+                // of the fingers' spread in parts of the pad; a full spread across it is some 0.5, which
+                // should zoom about as far as eight notches.
+                if (onScreen(event.mgesture.touchId) || event.mgesture.numFingers != 2) break;
+                if (event.mgesture.dDist != 0.0f) input.PushZoom(ZoomEvent{event.mgesture.dDist * 16.0f, mouseAt()});
+                break;
+            case SDL_FINGERDOWN:
+                if (onScreen(event.tfinger.touchId)) finger(PointerPhase::Down, event.tfinger);
+                break;
+            case SDL_FINGERMOTION:
+                if (onScreen(event.tfinger.touchId)) finger(PointerPhase::Move, event.tfinger);
+                break;
+            case SDL_FINGERUP:
+                if (onScreen(event.tfinger.touchId)) finger(PointerPhase::Up, event.tfinger);
                 break;
             default:
                 break;

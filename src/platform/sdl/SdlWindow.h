@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/Math.h"
 
@@ -64,6 +66,12 @@ private:
     void SetWindowIcon(const std::filesystem::path& dataFolder);
     void UpdatePointerScale();
     void ToggleFullScreen();
+    // The pointer id of a finger of a touch screen: the first finger down is 0 (as the mouse is), the
+    // others the lowest id free; absent for a finger that never went down here.
+    int FingerDown(int64_t finger);
+    std::optional<int> FingerPointer(int64_t finger) const;
+    // A window that loses the focus hears no more of its fingers: their presses end where they were.
+    void ReleaseFingers(Input& input);
 
     uint32_t systems_ = 0;
     SDL_Window* window_ = nullptr;
@@ -72,6 +80,13 @@ private:
     std::unique_ptr<RenderDevice> device_;
     Vec2 pointerScale_{1.0f, 1.0f};
     bool minimised_ = false;
+    bool mouseHeld_ = false;  // the left button is down: pointer 0 is taken
+    struct Finger {
+        int64_t finger = 0;
+        int pointerId = 0;
+        Vec2 position;
+    };
+    std::vector<Finger> fingers_;  // a touch screen's fingers while down
     SDL_Cursor* handCursor_ = nullptr;
     bool handShown_ = false;
 };
