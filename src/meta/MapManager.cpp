@@ -8,11 +8,16 @@
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/render/Colliders.h"
+#include "presentation/CameraPanZoom.h"
 
 namespace bellhop {
 
 void MapManager::DeclareFields(Fields<MapManager>& fields) {
-    fields.Base<Component>().Value("mapSize", &MapManager::mapSize).Describe("world units of the map's picture");
+    fields.Base<Component>()
+        .Ref("cameraPanZoom", &MapManager::cameraPanZoom)
+        .Describe("the camera's pan and zoom over the map")
+        .Value("mapSize", &MapManager::mapSize)
+        .Describe("world units of the map's picture; a tap inside it stops at the map");
 }
 
 void MapManager::LoadMap(const std::string& mapName) {
@@ -33,6 +38,15 @@ void MapManager::LoadMap(const std::string& mapName) {
 
 void MapManager::ShowMap(bool active) {
     ObjectPool::In(GetWorld()).RecycleAll();
+    if (CameraPanZoom* camera = cameraPanZoom.Get()) {
+        // Enabled first: the map camera's switch waits on the component.
+        camera->SetEnabled(active);
+        if (active) {
+            camera->SetMapCamera();
+        } else {
+            camera->SetInGameCamera();
+        }
+    }
     if (GameObject* shown = map_.Get()) shown->SetActive(active);
 }
 

@@ -17,12 +17,14 @@
 
 namespace bellhop {
 
+class CameraPanZoom;
 class GameObject;
 
 class MapManager final : public Manager<MapManager, IMapManager> {
 public:
     static constexpr std::string_view ResourceFolder = "Map/";
 
+    Handle<CameraPanZoom> cameraPanZoom;
     Vec2 mapSize{2560.0f, 1440.0f};
 
     void LoadMap(const std::string& mapName) override;
