@@ -15,14 +15,19 @@
 #include "economy/DataManager.h"
 #include "economy/LevelCurrency.h"
 #include "economy/PlayerPrefsHelper.h"
+#include "floor/characters/CharacterController.h"
+#include "floor/stations/BaseNode.h"
 #include "interfaces/Screens.h"
 #include "levelrun/GameplayManager.h"
+#include "meta/MapManager.h"
 #include "meta/MapView.h"
 #include "meta/ObjectUnLocker.h"
 #include "meta/UpgradeTimerItem.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Raycast.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/GameplayUiManager.h"
@@ -229,22 +234,32 @@ TEST_F(MapViewTest, TheDebugLevelStepperChangesTheLevelToPlayOnlyInDebug) {
     DataManager::SetDebugOverride(false);
 }
 
-// A decoration waits for its level and appears with the win that reaches it, map open or not.
+// A decoration of the shipped map waits for its level and appears with the win that reaches it.
 TEST_F(MapViewTest, ADecorationAppearsAsSoonAsAWinReachesItsThreshold) {
-    Open(4);
-    LevelCurrency* progress = Service<DataManager>()->GetLevelCurrency();
-    ASSERT_EQ(progress->Value(), 4);
-    GameObject* deco = world->CreateObject("Deco-Fountain");
-    deco->AddComponent<ObjectUnLocker>()->level = 5;
-    GameObject* early = world->CreateObject("Deco-Bench");
-    early->AddComponent<ObjectUnLocker>()->level = 4;
-    Run(kFrame);
-    EXPECT_FALSE(deco->ActiveSelf());
-    EXPECT_TRUE(early->ActiveSelf());
+    Open(1);
+    GameObject* map = Service<MapManager>()->Map();
+    ASSERT_NE(map, nullptr);
+    GameObject* flowers = map->Find("Deco-FlowerBeds");  // unlocks at level 2
+    ASSERT_NE(flowers, nullptr);
+    ASSERT_EQ(flowers->GetComponent<ObjectUnLocker>()->level, 2);
+    EXPECT_FALSE(flowers->ActiveSelf());
 
     Service<GameplayManager>()->GetHotelDataConfig()->IncreaseLevel(Service<DataManager>());  // the win's step
-    EXPECT_EQ(progress->Value(), 5);
-    EXPECT_TRUE(deco->ActiveSelf());
+    EXPECT_EQ(Service<DataManager>()->GetLevelCurrency()->Value(), 2);
+    EXPECT_TRUE(flowers->ActiveSelf()) << "at once, the map not reopened";
+    EXPECT_FALSE(map->Find("Deco-Playground")->ActiveSelf()) << "level 4 still waits";
+}
+
+TEST_F(MapViewTest, TheSeasonalPiecesFollowTheChristmasFlag) {
+    for (bool christmas : {false, true}) {
+        SCOPED_TRACE(christmas);
+        DataManager::SetIsChristmasEnable(christmas);
+        Open();
+        GameObject* seasonal = Service<MapManager>()->Map()->Find("Seasonal");
+        EXPECT_EQ(seasonal->Find("Xmas-Tree")->ActiveSelf(), christmas);
+        EXPECT_EQ(seasonal->Find("Xmas-Lights")->ActiveSelf(), christmas);
+        EXPECT_EQ(seasonal->Find("Plain-Tree")->ActiveSelf(), !christmas);
+    }
 }
 
 // An ordered upgrade's line shows its delivery countdown until it is delivered.
@@ -287,6 +302,33 @@ TEST_F(MapViewTest, TheLivesPillOpensTheRefillBubbleThatKeepsCounting) {
     Run(2.0);
     EXPECT_NE(text->text, first);
     EXPECT_EQ(text->text, "You will get one life in : " + Extension::TimespanFormatInMinutes(Map()->LiveTimeSpan()));
+}
+
+// The map lies over the floor: a tap where a station stands behind it stops at the map.
+TEST_F(MapViewTest, ATapOnTheMapWhereAStationStandsActsOnNothing) {
+    Open();
+    Run(1.0);  // the map camera has opened
+    GameObject* map = Service<MapManager>()->Map();
+    ASSERT_NE(map, nullptr);
+    GameObject* shelf = world->FindObject("Shelf");
+    auto* waiter = world->FindObject("Waiter")->GetComponent<CharacterController>();
+    ASSERT_NE(shelf, nullptr);
+    ASSERT_NE(waiter, nullptr);
+    const Vec2 at = Camera::MainView(*world).WorldToScreen(shelf->WorldPosition());
+    ASSERT_FALSE(RaycastInterface(*world, at)) << "no map control there";
+    // As if a level were going on under the map: only the map keeps the tap from the shelf.
+    Service<GameplayManager>()->IsGameStarted = true;
+    const RaycastHit hit = RaycastWorld(*world, at);
+    ASSERT_TRUE(hit);
+    EXPECT_TRUE(hit.object == map || hit.object->IsDescendantOf(map)) << hit.object->Name();
+    test::Press(*world, at, [this] { Run(kFrame); });
+    EXPECT_FALSE(waiter->HasPendingPath());
+
+    // With the map out of the way the same point is a station's.
+    map->SetActive(false);
+    const RaycastHit behind = RaycastWorld(*world, at);
+    ASSERT_TRUE(behind);
+    EXPECT_NE(behind.object->GetComponentInParent<BaseNode>(), nullptr) << behind.object->Name();
 }
 
 }  // namespace
