@@ -361,6 +361,18 @@ void MapView::AddUpgradeItem(const UpgradeConfig& config) {
     }
     item->Init(config);
     upgradeTimerItems_.emplace_back(item);
+    StackUpgradeItems();
+}
+
+// One above the other from the parent's bottom, in the order they came.
+void MapView::StackUpgradeItems() {
+    float y = 0.0f;
+    for (const Handle<UpgradeTimerItem>& item : upgradeTimerItems_) {
+        RectTransform* rect = item ? item->Owner()->GetComponent<RectTransform>() : nullptr;
+        if (rect == nullptr) continue;
+        rect->anchoredPosition = {rect->anchoredPosition.x, y};
+        y += rect->sizeDelta.y + UpgradeItemSpacing;
+    }
 }
 
 void MapView::RemoveUpgradeItem(const UpgradeConfig& config) { RemoveUpgradeItem(config.upgradeKey); }
@@ -373,6 +385,7 @@ void MapView::RemoveUpgradeItem(const std::string& upgradeKey) {
     UpgradeTimerItem* item = it->Get();
     upgradeTimerItems_.erase(it);
     item->Owner()->Destroy();
+    StackUpgradeItems();
 }
 
 void MapView::UpdateOfferTimer() {

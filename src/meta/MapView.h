@@ -53,6 +53,7 @@ public:
     static constexpr std::string_view AllDoneText = "All done!";
     // More lives than this count as full, whatever the cap.
     static constexpr int FullLives = 4;
+    static constexpr float UpgradeItemSpacing = 8.0f;
 
     // Where a reward's fly-in ends on this screen.
     struct AnimationObjectConfig {
@@ -143,6 +144,7 @@ private:
     void Listen(bool on);
     void HandlePlayButton();
     void ShowLaterScreenButtons();
+    void StackUpgradeItems();
     void OnLivesChange(int value);
     void OnCoinChange(int value);
     void OnGemChange(int value);

@@ -279,6 +279,9 @@ TEST_F(MapViewTest, AnUpgradeTimerCountsDownToItsDeliveryAndGoesWhenRemoved) {
     EXPECT_TRUE(item->ActiveInHierarchy());
     EXPECT_EQ(item->Find("Time")->GetComponent<Text>()->text.substr(0, 6), "01:29:");
     EXPECT_FALSE(Map()->UpgradeTimerItems()[1]->Owner()->ActiveSelf());
+    EXPECT_GT(Map()->UpgradeTimerItems()[1]->Owner()->GetComponent<RectTransform>()->anchoredPosition.y,
+              item->GetComponent<RectTransform>()->anchoredPosition.y)
+        << "stacked, not on top of each other";
 
     Service<IGameScreens>()->RemoveUpgradeTimerItem("Soap");
     Run(kFrame);
