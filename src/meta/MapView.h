@@ -98,7 +98,6 @@ public:
     void ShowView(std::function<void()> action = {}) override;
     // The back key leaves through the map's Back, but only from the map itself.
     void OnBackKey() override;
-    void OnBackgroundClick() override {}
 
     // IMapScreen.
     void ShowMapView() override { ShowView(); }
