@@ -1,20 +1,66 @@
 #pragma once
-// The features between levels that are not built yet: the hotel map, offers,
-// daily rewards, achievements, analytics, adverts, cloud save and the shop.
-// All optional: scenes run without them and callers skip what they would do.
+// The features between levels: the hotel map and its screen, and those not
+// built yet: offers, daily rewards, achievements, analytics, adverts, cloud
+// save and the shop. All optional: scenes run without them and callers skip
+// what they would do.
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "core/ActionSystem.h"
 #include "platform/Services.h"
+#include "platform/TimeSpan.h"
 
 namespace bellhop {
 
+class GameObject;
+struct UpgradeConfig;
+
+// The hotel drawn as a scene object, and the camera that pans over it.
 class IMapManager : public OptionalService {
 public:
     virtual ~IMapManager() = default;
+    // Builds "Map/" + mapName once per hotel scene.
     virtual void LoadMap(const std::string& mapName) = 0;
-    virtual void ShowMapObject() = 0;
-    virtual void HideMapObject() = 0;
+    // True: the map object and the map camera; false: the fixed in-level camera, no map.
+    virtual void ShowMap(bool active) = 0;
+};
+
+// The hotel map's screen, as the screens and the upgrades below it reach it.
+class IMapScreen : public OptionalService {
+public:
+    virtual ~IMapScreen() = default;
+    virtual void ShowMapView() = 0;
+    virtual void HideMapView() = 0;
+    virtual bool IsMapShown() const = 0;
+    // An upgrade line's delivery timer on the map: ordered or resumed, then
+    // delivered or bought out.
+    virtual void AddUpgradeItem(const UpgradeConfig& config) = 0;
+    virtual void RemoveUpgradeItem(const std::string& upgradeKey) = 0;
+    // One forwarding callback at most for the lives refill ticks; a new one replaces the old.
+    virtual void RegisterOnLiveTimerTick(std::function<void(TimeSpan)> callback) = 0;
+    virtual void DeregisterOnLiveTimerTick() = 0;
+};
+
+// The world map screen, opened from the hotel map's world button.
+class IWorldMapScreen : public OptionalService {
+public:
+    virtual ~IWorldMapScreen() = default;
+    virtual void ShowWorldMap() = 0;
+};
+
+// The screens of later features the map's buttons open, each once it exists.
+class IUpgradeScreen : public OptionalService {
+public:
+    virtual ~IUpgradeScreen() = default;
+    // Empty key: the plain upgrade screen.
+    virtual void ShowUpgradeScreen(const std::string& upgradeKey) = 0;
+};
+
+class ISettingsScreen : public OptionalService {
+public:
+    virtual ~ISettingsScreen() = default;
+    virtual void ShowSettings() = 0;
 };
 
 class IOfferManager : public OptionalService {
@@ -23,6 +69,10 @@ public:
     // True when an offer was shown now.
     virtual bool ShowOffer() = 0;
     virtual void UpdateOffer() = 0;
+    // The running offers, in list order, and the map's timer item of one made
+    // under `parent` (nullptr when that offer shows none).
+    virtual std::vector<std::string> OfferIds() = 0;
+    virtual GameObject* CreateOfferTimerItem(const std::string& offerId, GameObject* parent) = 0;
 };
 
 class IDailyRewardManager : public OptionalService {
@@ -36,6 +86,11 @@ public:
     virtual ~IAchievementManager() = default;
     virtual void ReportAchievement(const std::string& achievementId, int amount) = 0;
     virtual void ShowCompletedAchievementNotice() = 0;
+    // The map's badge: something is ready to collect.
+    virtual bool CanShowNotification() = 0;
+    virtual void ShowAchievementScreen() = 0;
+    // Raised whenever CanShowNotification may answer differently.
+    virtual ActionSystem<>& OnAchievementDataChange() = 0;
 };
 
 class IAnalytics : public OptionalService {

@@ -89,7 +89,7 @@ void GameplayManager::ShowMap(bool canShowMapRelatedView) {
     if (ISoundManager* sound = Optional<ISoundManager>()) sound->PlayMapMusic();
     RefreshCurrentLevel();
     if (IGameScreens* screens = Require<IGameScreens>()) screens->ShowMapView();
-    if (IMapManager* map = Optional<IMapManager>()) map->ShowMapObject();
+    if (IMapManager* map = Optional<IMapManager>()) map->ShowMap(true);
     Events().onMapLoad.Invoke(LevelIndex());
     if (!self) return;
     if (canShowMapRelatedView) ShowMapRelatedView();
@@ -102,8 +102,9 @@ void GameplayManager::ShowMap(bool canShowMapRelatedView) {
 
 void GameplayManager::HideMap() {
     if (ISoundManager* sound = Optional<ISoundManager>()) sound->PlayLevelMusic();
-    if (IGameScreens* screens = Require<IGameScreens>()) screens->HideMapView();
-    if (IMapManager* map = Optional<IMapManager>()) map->HideMapObject();
+    // The map screen itself stays under the loading screen, its level button
+    // still in place, until the level is ready: StartLevel hides it then.
+    if (IMapManager* map = Optional<IMapManager>()) map->ShowMap(false);
 }
 
 void GameplayManager::ShowMapRelatedView() {

@@ -1,5 +1,10 @@
 #include "meta/MetaComponents.h"
 
+#include "meta/MapFeatureObjectActivator.h"
+#include "meta/MapManager.h"
+#include "meta/MapView.h"
+#include "meta/ObjectUnLocker.h"
+#include "meta/UpgradeTimerItem.h"
 #include "meta/WorldMapHotelItem.h"
 #include "meta/WorldMapView.h"
 #include "platform/ComponentRegistry.h"
@@ -7,6 +12,11 @@
 namespace bellhop {
 
 void RegisterMetaComponents() {
+    ComponentRegistry::Register<MapManager>("MapManager");
+    ComponentRegistry::Register<MapView>("MapView");
+    ComponentRegistry::Register<UpgradeTimerItem>("UpgradeTimerItem");
+    ComponentRegistry::Register<ObjectUnLocker>("ObjectUnLocker");
+    ComponentRegistry::Register<MapFeatureObjectActivator>("MapFeatureObjectActivator");
     ComponentRegistry::Register<WorldMapView>("WorldMapView");
     ComponentRegistry::Register<WorldMapHotelItem>("WorldMapHotelItem");
 }

@@ -1,6 +1,6 @@
 #pragma once
 
 namespace bellhop {
-// Registers the component types between levels (maps, world map) by their authored names.
+// Registers the map screens' component types by their authored names.
 void RegisterMetaComponents();
 }  // namespace bellhop

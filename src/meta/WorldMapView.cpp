@@ -41,6 +41,12 @@ void WorldMapView::DeclareFields(Fields<WorldMapView>& fields) {
         .Path("backButton", &WorldMapView::backButton);
 }
 
+void WorldMapView::Init() {
+    BaseView::Init();
+    // While still hidden: the map's world button shows once the world map is there.
+    if (!registration_.Active()) registration_ = Services().Scoped<IWorldMapScreen>(*this);
+}
+
 void WorldMapView::Awake() {
     BaseView::Awake();
     Bind();

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "interfaces/Meta.h"
 #include "platform/Handle.h"
 #include "screens/BaseView.h"
 
@@ -28,7 +29,7 @@ class GameObject;
 class Text;
 class WorldMapHotelItem;
 
-class WorldMapView : public BaseView {
+class WorldMapView : public BaseView, public IWorldMapScreen {
 public:
     static constexpr int CoinAnimationObjects = 8;
     static constexpr double CoinSpreadSeconds = 0.5;
@@ -45,8 +46,11 @@ public:
     std::string coinSFX;
     Handle<Button> backButton;
 
+    // Registers it as the world map the hotel map's button opens.
+    void Init() override;
     // Shows the screen, rebuilds the cards and follows the coin balance.
     void ShowView(std::function<void()> action = {}) override;
+    void ShowWorldMap() override { ShowView(); }
     // Hides, puts every pooled object and flying coin away, stops following the balance.
     void HideView() override;
     void OnBackButton();
@@ -78,6 +82,7 @@ private:
     std::vector<Handle<WorldMapHotelItem>> hotelItems_;
     Currency* followed_ = nullptr;  // the balance outlives the scene; let go of directly
     RoutineHandle counting_;
+    ServiceRegistration registration_;
     bool bound_ = false;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Stepper.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
@@ -32,6 +33,7 @@ void RegisterPlatformComponents() {
     ComponentRegistry::Register<Text>("Text");
     ComponentRegistry::Register<Button>("Button");
     ComponentRegistry::Register<Toggle>("Toggle");
+    ComponentRegistry::Register<Stepper>("Stepper");
     ComponentRegistry::Register<Mask>("Mask");
     ComponentRegistry::Register<RectMask>("RectMask");
     ComponentRegistry::Register<ScrollRect>("ScrollRect");

@@ -1,5 +1,6 @@
 #include "screens/GameScreens.h"
 
+#include "interfaces/Meta.h"
 #include "platform/Log.h"
 #include "screens/ExpressDeliveryView.h"
 #include "screens/GamePlayView.h"
@@ -33,8 +34,9 @@ void GameScreens::OnDestroy() { registration_.Reset(); }
 // No quit screen yet: the pause screen quits to the map on its own.
 bool GameScreens::ShowQuit() { return false; }
 
-// The map has no upgrade timers yet.
-void GameScreens::RemoveUpgradeTimerItem(const std::string&) {}
+void GameScreens::RemoveUpgradeTimerItem(const std::string& upgradeKey) {
+    if (IMapScreen* map = Optional<IMapScreen>()) map->RemoveUpgradeItem(upgradeKey);
+}
 
 void GameScreens::ShowLoading(std::function<void()> onComplete) {
     const GlobalUIManager* global = Require<GlobalUIManager>();
@@ -46,8 +48,14 @@ void GameScreens::ShowLoading(std::function<void()> onComplete) {
     if (onComplete) onComplete();
 }
 
-void GameScreens::ShowMapView() { Missing("ShowMapView"); }
-void GameScreens::HideMapView() { Missing("HideMapView"); }
+void GameScreens::ShowMapView() {
+    if (IMapScreen* map = Optional<IMapScreen>()) return map->ShowMapView();
+    Missing("ShowMapView");
+}
+void GameScreens::HideMapView() {
+    if (IMapScreen* map = Optional<IMapScreen>()) return map->HideMapView();
+    Missing("HideMapView");
+}
 void GameScreens::ShowGoalInfo() {
     if (auto* view = GameplayView<GoalInfoView>(*this)) return view->ShowView();
     Missing("ShowGoalInfo");
@@ -62,7 +70,10 @@ void GameScreens::HideGamePlay() {
 }
 void GameScreens::ShowLevelGift(const std::vector<Reward>&) { Missing("ShowLevelGift"); }
 void GameScreens::ShowDailyReward() { Missing("ShowDailyReward"); }
-void GameScreens::ShowUpgradeView(const std::string&) { Missing("ShowUpgradeView"); }
+void GameScreens::ShowUpgradeView(const std::string& upgradeKey) {
+    if (IUpgradeScreen* upgrades = Optional<IUpgradeScreen>()) return upgrades->ShowUpgradeScreen(upgradeKey);
+    Missing("ShowUpgradeView");
+}
 void GameScreens::ShowHotelComplete(const std::string& description, std::function<void()> onClose) {
     if (auto* view = GameplayView<HotelCompleteView>(*this)) return view->ShowView(description, std::move(onClose));
     Missing("ShowHotelComplete");

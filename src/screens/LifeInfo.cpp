@@ -6,6 +6,7 @@
 #include "economy/CurrencyTimeBase.h"
 #include "economy/DataManager.h"
 #include "floor/stations/Clickable.h"
+#include "interfaces/Meta.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
@@ -71,6 +72,16 @@ void LifeInfo::OnLiveTimerTick(TimeSpan remaining) {
 
 void LifeInfo::StartForwarding() {
     if (forwarding_) return;
+    // On the hotel map its screen hands on the refill ticks it hears.
+    if (IMapScreen* map = Optional<IMapScreen>(); map != nullptr && map->IsMapShown()) {
+        Handle<LifeInfo> self(this);
+        map->RegisterOnLiveTimerTick([self](TimeSpan remaining) {
+            if (LifeInfo* live = self.Get()) live->OnLiveTimerTick(remaining);
+        });
+        forwarding_ = true;
+        viaMap_ = true;
+        return;
+    }
     if (CurrencyTimeBase* lives = DataAsset(*this, &DataManager::Lives)) {
         lives->RegisterTimerTick(CurrencyTimeBase::TimerTickListener::Of(this, &LifeInfo::OnLiveTimerTick));
         forwarding_ = true;
@@ -81,6 +92,11 @@ void LifeInfo::StartForwarding() {
 void LifeInfo::StopForwarding() {
     if (!forwarding_) return;
     forwarding_ = false;
+    if (viaMap_) {
+        viaMap_ = false;
+        if (IMapScreen* map = Optional<IMapScreen>()) map->DeregisterOnLiveTimerTick();
+        return;
+    }
     // The asset outlives the scene (and DataManager), so it is let go of directly.
     if (subscribed_ != nullptr) {
         subscribed_->RemoveTimerTick(CurrencyTimeBase::TimerTickListener::Of(this, &LifeInfo::OnLiveTimerTick));

@@ -54,6 +54,7 @@ private:
     void StopForwarding();
 
     bool forwarding_ = false;
+    bool viaMap_ = false;  // the map screen forwards the ticks
     CurrencyTimeBase* subscribed_ = nullptr;
 };
 

@@ -169,9 +169,9 @@ TEST_F(FlowTest, SceneStartLoadsTheHotelOpensItAndShowsTheMap) {
     EXPECT_EQ(gameplay->LevelIndex(), 1);
     EXPECT_EQ(gameplay->CurrentLevel(), &gameplay->GetHotelDataConfig()->levels[1]);
     EXPECT_EQ(fakes.calls.Only({"LoadMap:Map-1", "ResumeUpgradeTimer", "StartFirstTimeTutorial", "PlayMapMusic",
-                                "ShowMapView", "ShowMapObject", "GivePendingUpgrade"}),
+                                "ShowMapView", "ShowMap:true", "GivePendingUpgrade"}),
               (std::vector<std::string>{"LoadMap:Map-1", "ResumeUpgradeTimer", "StartFirstTimeTutorial", "PlayMapMusic",
-                                        "ShowMapView", "ShowMapObject", "GivePendingUpgrade"}));
+                                        "ShowMapView", "ShowMap:true", "GivePendingUpgrade"}));
     EXPECT_EQ(mapLoads, std::vector<int>{1});
     EXPECT_TRUE(Data()->GetWorldData()->IsHotelOpen("Hotel-1"));
     EXPECT_EQ(Data()->GetLevelCurrency()->PlayedLevelMap().at("Hotel-1"), 1);
@@ -318,8 +318,8 @@ TEST_F(FlowTest, StartLevelTakesALifeAndOpensPlayThreeSecondsLater) {
     fakes.calls.Clear();
     gameplay->StartLevel();
     EXPECT_EQ(fakes.calls.calls,
-              (std::vector<std::string>{"LoadLevel", "PlayLevelMusic", "HideMapView", "HideMapObject",
-                                        "ClearNewUpgrade", "LogFirstLevelEntry:Hotel-1:0", "ShowLoading"}));
+              (std::vector<std::string>{"LoadLevel", "PlayLevelMusic", "ShowMap:false", "ClearNewUpgrade",
+                                        "LogFirstLevelEntry:Hotel-1:0", "ShowLoading"}));
     EXPECT_EQ(Lives(), 5) << "not before the loading is over";
     EXPECT_TRUE(gameplay->GetHotelDataConfig()->IsLevelPlayed());
 

@@ -12,6 +12,7 @@
 #include "economy/DataManager.h"
 #include "economy/PlayerPrefsHelper.h"
 #include "economy/WorldData.h"
+#include "meta/MapView.h"
 #include "meta/WorldMapHotelItem.h"
 #include "meta/WorldMapView.h"
 #include "platform/GameObject.h"
@@ -283,6 +284,20 @@ TEST_F(WorldMapTest, CoinsShowAgainWhenTheCountdownReachesZero) {
     const int before = Coins();
     Map()->ClaimFreeCoin();
     EXPECT_EQ(Coins(), before + 100) << "the first card's coins";
+}
+
+// The hotel map's world button opens it, cards and all.
+TEST_F(WorldMapTest, TheHotelMapsWorldButtonOpensIt) {
+    ASSERT_TRUE(world->LoadScene("Hotel-1"));
+    Run(0.25);
+    auto* registry = world->Services().Require<GameplayUiManager>("WorldMapTest");
+    const GameObject* button = registry->GetView<MapView>()->Owner()->Find("Buttons/World");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->ActiveInHierarchy());
+    Tap(button);
+    Run(0.5);
+    EXPECT_TRUE(Map()->IsActive());
+    EXPECT_EQ(Map()->HotelItems().size(), 2u);
 }
 
 // The back button and the back key close it; a closed map stops following the balance.

@@ -84,9 +84,9 @@ protected:
         return goal != nullptr && goal->Owner()->ActiveInHierarchy();
     }
 
-    // The player's way in: Play on the level card, Play on the level-start screen, then the start delay.
+    // The player's way in: the map's level button, Play on the level-start screen, then the start delay.
     void PlayLevel() {
-        Tap(world->FindObject("HotelCanvas")->Find("LevelList/Card/Play"));
+        Tap(world->FindObject("GameplayUI")->Find("MapView/LevelButton/Play"));
         Run(0.5);
         GameObject* registry = Service<GameplayUiManager>()->Owner();
         Tap(registry->Find("LevelInfoView/Panel/Play"));

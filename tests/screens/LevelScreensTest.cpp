@@ -103,7 +103,7 @@ protected:
     }
 
     GameObject* Find(const std::string& path) const {
-        for (const char* root : {"GameplayUI", "HotelCanvas"}) {
+        for (const char* root : {"GameplayUI"}) {
             if (GameObject* base = world->FindObject(root)) {
                 if (GameObject* found = base->Find(path)) return found;
             }
@@ -138,9 +138,9 @@ protected:
         return View<V>()->IsActive() && !View<V>()->CanShow();
     }
 
-    // Through the level card and the level-start screen, as a player starts a level.
-    void StartLevelFromTheCard() {
-        Press("LevelList/Card/Play");
+    // Through the map's level button and the level-start screen, as a player starts a level.
+    void StartLevelFromTheMap() {
+        Press("MapView/LevelButton/Play");
         ASSERT_TRUE(IsOpen<LevelInfoView>());
         Press("LevelInfoView/Panel/Play");
         Run(5.0);  // loading, goal presentation, the 3 s before the guests come
@@ -165,7 +165,7 @@ TEST_F(LevelScreensTest, BoosterButtonsChooseForTheLevelAndPlayTakesThemFromStoc
     Service<DataManager>()->SuperMachine()->SetValue(5);
     BoosterManager* boosters = Service<BoosterManager>();
 
-    Press("LevelList/Card/Play");
+    Press("MapView/LevelButton/Play");
     ASSERT_TRUE(IsOpen<LevelInfoView>());
     EXPECT_EQ(TextAt("LevelInfoView/Panel/Ribbon/Title"), "LEVEL-4");
     const std::string boots = "LevelInfoView/Panel/Boosters/Row/Boots";
@@ -200,7 +200,7 @@ TEST_F(LevelScreensTest, BoosterButtonsChooseForTheLevelAndPlayTakesThemFromStoc
     Press("LevelInfoView/Panel/Close");
     EXPECT_FALSE(IsOpen<LevelInfoView>());
     EXPECT_TRUE(boosters->IsSuperBootsActive()) << "the choice stays until the screen opens again";
-    Press("LevelList/Card/Play");
+    Press("MapView/LevelButton/Play");
     EXPECT_FALSE(boosters->IsSuperBootsActive());
 
     Press(boots);
@@ -218,7 +218,7 @@ TEST_F(LevelScreensTest, LosingTheWindowDuringALevelOpensThePauseScreen) {
     world->SetApplicationPaused(false);
     EXPECT_FALSE(IsOpen<PauseView>()) << "on the map there is nothing to pause";
 
-    StartLevelFromTheCard();
+    StartLevelFromTheMap();
     GameplayManager* flow = Service<GameplayManager>();
     world->SetApplicationPaused(true);
     Run(0.5);
@@ -241,7 +241,7 @@ TEST_F(LevelScreensTest, LosingTheWindowDuringALevelOpensThePauseScreen) {
 
 TEST_F(LevelScreensTest, TheGoalsPopOutClosesOnTheNextTapAnywhereOrByItself) {
     Open(3);
-    StartLevelFromTheCard();
+    StartLevelFromTheMap();
     auto* bubble = dynamic_cast<InfoPopupView*>(Service<IInfoPopup>());
     ASSERT_NE(bubble, nullptr);
     const std::string goal = "GamePlayView/TopLeft/Goal/Icon";
@@ -274,7 +274,7 @@ TEST_F(LevelScreensTest, EveryScreenNamesTheGoalInTheSameWordsAndTheyFit) {
         Service<LevelManager>()->CurrentLevelConfig()->levelType = type;
         const std::string words(GoalWording(type));
 
-        Press("LevelList/Card/Play");
+        Press("MapView/LevelButton/Play");
         EXPECT_EQ(TextAt("LevelInfoView/Panel/Objective/Goal"), words) << "the level-start screen";
         EXPECT_EQ(test::OverflowingLabels(*Find("LevelInfoView"), fonts), std::vector<std::string>{});
         Press("LevelInfoView/Panel/Play");
@@ -318,10 +318,10 @@ TEST_F(LevelScreensTest, TheSecondChancesButtonWordsClearThePriceAtEveryScreenSi
     }
 }
 
-TEST_F(LevelScreensTest, WithoutLivesTheCardOffersALifeInsteadOfALevel) {
+TEST_F(LevelScreensTest, WithoutLivesTheLevelButtonOffersALifeInsteadOfALevel) {
     Open(3);
     Service<DataManager>()->Lives()->SetValue(0);
-    Press("LevelList/Card/Play");
+    Press("MapView/LevelButton/Play");
     EXPECT_TRUE(IsOpen<LifeView>());
     EXPECT_FALSE(IsOpen<LevelInfoView>());
     EXPECT_FALSE(Service<GameplayManager>()->IsGameStarted);
@@ -331,7 +331,7 @@ TEST_F(LevelScreensTest, AnEmptyBoosterOpensThePurchasePopupWhichPausesAndSells)
     Open(3);
     Service<DataManager>()->DoubleCoin()->SetValue(0);
     Service<DataManager>()->Gems()->SetValue(25);  // the offer costs 30
-    Press("LevelList/Card/Play");
+    Press("MapView/LevelButton/Play");
     Press("LevelInfoView/Panel/Boosters/Row/DoubleCoin");
     ASSERT_TRUE(IsOpen<InGameBoosterPurchaseView>());
     EXPECT_EQ(Time::TimeScale(), 0.0);
@@ -364,7 +364,7 @@ TEST_F(LevelScreensTest, HardLevelsWearTheirOwnColoursAndTag) {
     for (const Case& c : {Case{3, false, false}, Case{5, true, true}}) {
         SCOPED_TRACE(c.levelIndex);
         Open(c.levelIndex);
-        Press("LevelList/Card/Play");
+        Press("MapView/LevelButton/Play");
         LevelInfoView* info = View<LevelInfoView>();
         ASSERT_TRUE(IsOpen<LevelInfoView>());
         EXPECT_EQ(info->IsHardStyle(), c.hard);
@@ -387,7 +387,7 @@ TEST_F(LevelScreensTest, LevelCompletePaysTheCoinsItShows) {
     for (const Case& c : {Case{3, false, 0}, Case{8, false, 50}, Case{5, true, 50}}) {
         SCOPED_TRACE(c.levelIndex);
         Open(c.levelIndex);
-        StartLevelFromTheCard();
+        StartLevelFromTheMap();
         LevelManager* level = Service<LevelManager>();
         level->OnConstraintValueChange(LevelType::Coin, 135);
         level->OnConstraintValueChange(LevelType::Smile, 4);
@@ -419,7 +419,7 @@ TEST_F(LevelScreensTest, LevelCompleteReadsAsASumInAPanelSizedToItsRowsBesideThe
     FontLibrary fonts(BELLHOP_TEST_DATA_DIR);
     if (!fonts.Available()) GTEST_SKIP() << "no font installed";
     Open(3);
-    StartLevelFromTheCard();
+    StartLevelFromTheMap();
     LevelManager* level = Service<LevelManager>();
     level->OnConstraintValueChange(LevelType::Coin, 135);
     level->WinLevel();
@@ -467,7 +467,7 @@ TEST_F(LevelScreensTest, LevelCompleteReadsAsASumInAPanelSizedToItsRowsBesideThe
 
 TEST_F(LevelScreensTest, TheDoubleCoinOfferRestsOnAnAdvertAndPaysOnce) {
     Open(3);
-    StartLevelFromTheCard();
+    StartLevelFromTheMap();
     Service<LevelManager>()->OnConstraintValueChange(LevelType::Coin, 120);
     Service<LevelManager>()->WinLevel();
     Run(9.0);
@@ -495,12 +495,12 @@ TEST_F(LevelScreensTest, TheDoubleCoinOfferRestsOnAnAdvertAndPaysOnce) {
     EXPECT_FALSE(Shown("LevelCompleteView/Panel/Double"));
     EXPECT_TRUE(Shown("LevelCompleteView/Panel/Continue"));
 
-    // Continue: back to the map, the level card offers the next level.
+    // Continue: back to the map, its level button offers the next level.
     Press("LevelCompleteView/Panel/Continue");
     Run(1.5);
     EXPECT_FALSE(view->IsActive());
-    EXPECT_TRUE(Shown("LevelList/Card"));
-    EXPECT_EQ(TextAt("LevelList/Card/Level"), "Level 5");
+    EXPECT_TRUE(Shown("MapView/LevelButton/Play"));
+    EXPECT_EQ(TextAt("MapView/LevelButton/Play/Label"), "Level 5");
 }
 
 TEST_F(LevelScreensTest, NoAdvertNoDoubleCoinOffer) {
@@ -509,7 +509,7 @@ TEST_F(LevelScreensTest, NoAdvertNoDoubleCoinOffer) {
         Open(3);
         if (!withAds) fakes.ads.Unregister();
         fakes.ads.videoAvailable = false;  // with ads: present but none loaded
-        StartLevelFromTheCard();
+        StartLevelFromTheMap();
         Service<LevelManager>()->OnConstraintValueChange(LevelType::Coin, 120);
         Service<LevelManager>()->WinLevel();
         Run(9.0);
@@ -528,7 +528,7 @@ TEST_F(LevelScreensTest, GuestsOverOffersMoreTimeForGems) {
         SCOPED_TRACE(c.gems);
         fakes.calls.Clear();
         Open(3);
-        StartLevelFromTheCard();
+        StartLevelFromTheMap();
         LoseByTime();
         ASSERT_TRUE(IsOpen<CustomerOverTimesUpView>());
         EXPECT_EQ(TextAt("CustomerOverTimesUpView/Panel/Ribbon/Title"), "Guests are over");
@@ -549,7 +549,7 @@ TEST_F(LevelScreensTest, GuestsOverOffersMoreTimeForGems) {
 
 TEST_F(LevelScreensTest, ABrokenConstraintOffersToGoOnOrFails) {
     Open(5);  // no missed order
-    StartLevelFromTheCard();
+    StartLevelFromTheMap();
     Service<DataManager>()->Gems()->SetValue(30);
     Service<LevelManager>()->CheckConstraints(ConstraintCheck::NoOrder, {});
     Run(3.0 + 0.6);
@@ -575,7 +575,7 @@ TEST_F(LevelScreensTest, ABrokenConstraintOffersToGoOnOrFails) {
 
 TEST_F(LevelScreensTest, LevelFailedRetriesWithALifeOrAsksForOne) {
     Open(3);
-    StartLevelFromTheCard();
+    StartLevelFromTheMap();
     const LevelConfig* level = Service<GameplayManager>()->CurrentLevel();
     ASSERT_NE(level, nullptr);
     const int reached = level->targetValue - 1;  // the widest a missed goal reads
@@ -612,7 +612,7 @@ TEST_F(LevelScreensTest, LevelFailedRetriesWithALifeOrAsksForOne) {
 
 TEST_F(LevelScreensTest, LevelFailedLeadsBackToTheMap) {
     Open(3);
-    StartLevelFromTheCard();
+    StartLevelFromTheMap();
     Service<BoosterManager>()->OnFreeBoosterButton(BoosterType::SuperBoot);
     LoseByTime();
     Press("CustomerOverTimesUpView/Panel/Close");
@@ -623,8 +623,8 @@ TEST_F(LevelScreensTest, LevelFailedLeadsBackToTheMap) {
     EXPECT_FALSE(Service<GameplayManager>()->IsGameStarted);
     EXPECT_FALSE(Service<BoosterManager>()->IsSuperBootsActive()) << "leaving drops the boosters";
     EXPECT_EQ(Time::TimeScale(), 1.0);
-    EXPECT_TRUE(Shown("LevelList/Card"));
-    EXPECT_EQ(TextAt("LevelList/Card/Level"), "Level 4") << "still the same level";
+    EXPECT_TRUE(Shown("MapView/LevelButton/Play"));
+    EXPECT_EQ(TextAt("MapView/LevelButton/Play/Label"), "Level 4") << "still the same level";
 }
 
 // Escape on an end screen does what its way out does: the lost level leaves for the map.
@@ -637,19 +637,19 @@ TEST_F(LevelScreensTest, TheBackKeyLeavesTheEndScreensAsTheirButtonsDo) {
         Run(1.5);
     };
     Open(3);
-    StartLevelFromTheCard();
+    StartLevelFromTheMap();
     LoseByTime();
     back();  // the time's-up notice, then the failed screen
     ASSERT_TRUE(IsOpen<LevelFailedView>());
     back();
     EXPECT_FALSE(IsOpen<LevelFailedView>());
     EXPECT_FALSE(Service<GameplayManager>()->IsGameStarted);
-    EXPECT_TRUE(Shown("LevelList/Card"));
+    EXPECT_TRUE(Shown("MapView/LevelButton/Play"));
 }
 
 TEST_F(LevelScreensTest, PauseStopsTheGameUntilContinue) {
     Open(3);
-    StartLevelFromTheCard();
+    StartLevelFromTheMap();
     View<PauseView>()->ShowView();
     Run(0.5);
     EXPECT_EQ(Time::TimeScale(), 0.0);

@@ -14,6 +14,7 @@
 #include "economy/PlayerPrefsHelper.h"
 #include "interfaces/Screens.h"
 #include "levelrun/GameplayManager.h"
+#include "meta/MapView.h"
 #include "platform/Clock.h"
 #include "platform/DrawList.h"
 #include "platform/GameObject.h"
@@ -26,7 +27,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "screens/HotelStatusPanel.h"
 #include "support/MissingServices.h"
 #include "support/Pointer.h"
 #include "support/SavedGameEnvironment.h"
@@ -66,7 +66,7 @@ protected:
     }
 
     std::string TextOf(const char* path) const {
-        GameObject* object = world->FindObject("HotelCanvas");
+        GameObject* object = world->FindObject("GameplayUI");
         object = object != nullptr ? object->Find(path) : nullptr;
         const Text* text = object != nullptr ? object->GetComponent<Text>() : nullptr;
         return text != nullptr ? text->text : "<missing " + std::string(path) + ">";
@@ -146,16 +146,16 @@ TEST_F(ScreensTest, EscapeOnTheTitleAsksBeforeQuittingAndOnTheMapGoesBackToTheTi
     EXPECT_EQ(problems, "");
 }
 
-TEST_F(ScreensTest, TheLevelCardStepsAsideWhileTheHotelCompleteNoticeIsUp) {
+TEST_F(ScreensTest, TheLevelButtonStepsAsideWhileTheHotelCompleteNoticeIsUp) {
     ASSERT_TRUE(world->LoadScene("Hotel-1"));
     Run(kFrame);
-    GameObject* card = world->FindObject("HotelCanvas")->Find("LevelList/Card");
+    GameObject* card = world->FindObject("GameplayUI")->Find("MapView/LevelButton/Play");
     ASSERT_NE(card, nullptr);
     ASSERT_TRUE(card->ActiveInHierarchy());
 
     Service<IGameScreens>()->ShowHotelComplete("Every guest went home smiling.", nullptr);
     Run(1);
-    EXPECT_FALSE(card->ActiveInHierarchy()) << "no card offering the level just won under the notice";
+    EXPECT_FALSE(card->ActiveInHierarchy()) << "no button offering the level just won under the notice";
 
     GameObject* ok = world->FindObject("GameplayUI")->Find("HotelCompleteView/Panel/Ok");
     ASSERT_NE(ok, nullptr);
@@ -165,41 +165,41 @@ TEST_F(ScreensTest, TheLevelCardStepsAsideWhileTheHotelCompleteNoticeIsUp) {
     EXPECT_EQ(problems, "");
 }
 
-TEST_F(ScreensTest, StatusPanelShowsTheHotelAndFollowsTheBalances) {
+TEST_F(ScreensTest, TheMapShowsTheHotelAndFollowsTheBalances) {
     ASSERT_TRUE(world->LoadScene("Hotel-1"));
     Run(kFrame);
     EXPECT_EQ(problems, "") << "the shipped hotel scene loads cleanly";
-    EXPECT_EQ(TextOf("StatusPanel/HotelCard/HotelName"), "Sunny Inn");
-    EXPECT_EQ(TextOf("StatusPanel/HotelCard/LevelBadge/Level"), "Level 1");
+    EXPECT_EQ(TextOf("MapView/Status/HotelCard/HotelName"), "Sunny Inn");
+    EXPECT_EQ(TextOf("MapView/LevelButton/Play/Label"), "Level 1");
     const int coins = Service<DataManager>()->Coin()->Value();
-    EXPECT_EQ(TextOf("StatusPanel/Coins/Count"), std::to_string(coins));
-    EXPECT_EQ(TextOf("StatusPanel/Gems/Count"), std::to_string(Service<DataManager>()->Gems()->Value()));
+    EXPECT_EQ(TextOf("MapView/Status/Coins/Count"), std::to_string(coins));
+    EXPECT_EQ(TextOf("MapView/Status/Gems/Count"), std::to_string(Service<DataManager>()->Gems()->Value()));
     CurrencyTimeBase* lives = Service<DataManager>()->Lives();
-    EXPECT_EQ(TextOf("StatusPanel/Lives/Count"), std::to_string(lives->Cap()));
-    EXPECT_EQ(TextOf("StatusPanel/Lives/Timer/Label"), "Full");
+    EXPECT_EQ(TextOf("MapView/Status/Lives/Count"), std::to_string(lives->Cap()));
+    EXPECT_EQ(TextOf("MapView/Status/Lives/Timer/Label"), "Full");
 
     Service<DataManager>()->Coin()->Add(20);
     Service<DataManager>()->Gems()->Add(-5);
-    EXPECT_EQ(TextOf("StatusPanel/Coins/Count"), std::to_string(coins + 20));
-    EXPECT_EQ(TextOf("StatusPanel/Gems/Count"), std::to_string(Service<DataManager>()->Gems()->Value()));
+    EXPECT_EQ(TextOf("MapView/Status/Coins/Count"), std::to_string(coins + 20));
+    EXPECT_EQ(TextOf("MapView/Status/Gems/Count"), std::to_string(Service<DataManager>()->Gems()->Value()));
 
     Service<GameplayManager>()->StartGame();  // a level costs a life
-    EXPECT_EQ(TextOf("StatusPanel/Lives/Count"), std::to_string(lives->Cap() - 1));
-    const std::string first = TextOf("StatusPanel/Lives/Timer/Label");
+    EXPECT_EQ(TextOf("MapView/Status/Lives/Count"), std::to_string(lives->Cap() - 1));
+    const std::string first = TextOf("MapView/Status/Lives/Timer/Label");
     EXPECT_EQ(first, Extension::TimespanFormatInMinutes(lives->GetRemainTime()));
     EXPECT_EQ(first.substr(0, 3), "29:") << first;
     Run(2);
-    EXPECT_EQ(TextOf("StatusPanel/Lives/Timer/Label"), Extension::TimespanFormatInMinutes(lives->GetRemainTime()));
-    EXPECT_NE(TextOf("StatusPanel/Lives/Timer/Label"), first) << "the countdown ticks";
+    EXPECT_EQ(TextOf("MapView/Status/Lives/Timer/Label"), Extension::TimespanFormatInMinutes(lives->GetRemainTime()));
+    EXPECT_NE(TextOf("MapView/Status/Lives/Timer/Label"), first) << "the countdown ticks";
 
     lives->Add(1);
-    EXPECT_EQ(TextOf("StatusPanel/Lives/Timer/Label"), "Full");
+    EXPECT_EQ(TextOf("MapView/Status/Lives/Timer/Label"), "Full");
 }
 
-TEST_F(ScreensTest, StatusPanelLetsGoOfTheBalancesWithItsScene) {
+TEST_F(ScreensTest, TheMapLetsGoOfTheBalancesWithItsScene) {
     ASSERT_TRUE(world->LoadScene("Hotel-2"));
     Run(kFrame);
-    EXPECT_EQ(TextOf("StatusPanel/HotelCard/HotelName"), "Seaside Lodge");
+    EXPECT_EQ(TextOf("MapView/Status/HotelCard/HotelName"), "Seaside Lodge");
     ASSERT_TRUE(world->LoadScene("Title"));
     Run(kFrame);
     // The balances outlive the scene; a listener left behind would write into a
@@ -209,7 +209,7 @@ TEST_F(ScreensTest, StatusPanelLetsGoOfTheBalancesWithItsScene) {
     Service<DataManager>()->Coin()->Add(1);
     Service<DataManager>()->Lives()->Add(-1);
     Run(2);
-    EXPECT_EQ(world->FindObject("HotelCanvas"), nullptr);
+    EXPECT_EQ(world->FindObject("MapView"), nullptr);
 }
 
 }  // namespace
@@ -291,33 +291,43 @@ TEST_F(ScreensTest, TitleShowsTheNameAndPlayOverAFullScreenBackdrop) {
 namespace bellhop {
 namespace {
 
-// Until the hotel map exists, the level card is how a player gets into a level.
-TEST_F(ScreensTest, LevelCardStartsTheNextLevelFromARealPressAndHidesWhileItRuns) {
+// The map's level button is how a player gets into a level: it opens the
+// level-start screen, whose closing leaves the map as it was.
+TEST_F(ScreensTest, TheLevelButtonOpensTheLevelStartScreenAndItsPlayStartsTheLevel) {
     ASSERT_TRUE(world->LoadScene("Hotel-1"));
     Run(kFrame);
-    EXPECT_EQ(TextOf("LevelList/Card/Level"), "Level 1");
-    auto* card = world->FindObject("HotelCanvas")->Find("LevelList/Card");
-    ASSERT_NE(card, nullptr);
-    ASSERT_TRUE(card->ActiveInHierarchy());
-    const Vec2 play = test::ScreenCentre(*world->FindObject("HotelCanvas")->Find("LevelList/Card/Play"));
+    EXPECT_EQ(TextOf("MapView/LevelButton/Play/Label"), "Level 1");
+    GameObject* map = world->FindObject("GameplayUI")->Find("MapView");
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(map->ActiveInHierarchy());
+    const Vec2 play = test::ScreenCentre(*map->Find("LevelButton/Play"));
     const int lives = Service<DataManager>()->Lives()->Value();
+    GameObject* info = world->FindObject("GameplayUI")->Find("LevelInfoView");
+    ASSERT_NE(info, nullptr);
 
     auto frame = [this] { Run(kFrame); };
     test::Press(*world, play, frame);
-    // The card opens the level-start screen; its Play starts the level.
-    GameObject* start = world->FindObject("GameplayUI")->Find("LevelInfoView/Panel/Play");
-    ASSERT_NE(start, nullptr);
-    ASSERT_TRUE(start->ActiveInHierarchy());
     Run(0.5);
+    ASSERT_TRUE(info->ActiveInHierarchy());
+    test::Press(*world, test::ScreenCentre(*info->Find("Panel/Close")), frame);
+    Run(0.5);
+    EXPECT_FALSE(info->ActiveInHierarchy());
+    EXPECT_TRUE(map->ActiveInHierarchy()) << "closing the level-start screen shows the map again";
+    EXPECT_TRUE(BaseView::IsViewOpen<MapView>(*world));
+
+    test::Press(*world, play, frame);
+    Run(0.5);
+    GameObject* start = info->Find("Panel/Play");
+    ASSERT_TRUE(start->ActiveInHierarchy());
     test::Press(*world, test::ScreenCentre(*start), frame);
     Run(5);
     EXPECT_TRUE(Service<GameplayManager>()->IsGameStarted);
-    EXPECT_FALSE(card->ActiveInHierarchy());
+    EXPECT_FALSE(map->ActiveInHierarchy()) << "the map screen goes while the level runs";
     EXPECT_EQ(Service<DataManager>()->Lives()->Value(), lives - 1) << "one level, one life";
 
-    // Back on the map the card offers the level again.
+    // Back on the map its button offers the level again.
     Service<GameplayManager>()->ShowMap(false);
-    EXPECT_TRUE(card->ActiveInHierarchy());
+    EXPECT_TRUE(map->ActiveInHierarchy());
 }
 
 }  // namespace

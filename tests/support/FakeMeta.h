@@ -20,8 +20,7 @@ public:
     using FakeService::FakeService;
 
     void LoadMap(const std::string& mapName) override { Record("LoadMap", mapName); }
-    void ShowMapObject() override { Record("ShowMapObject"); }
-    void HideMapObject() override { Record("HideMapObject"); }
+    void ShowMap(bool active) override { Record("ShowMap", active ? "true" : "false"); }
 };
 
 class FakeOfferManager final : public FakeService<IOfferManager> {
@@ -35,6 +34,11 @@ public:
         return offerShows;
     }
     void UpdateOffer() override { Record("UpdateOffer"); }
+    std::vector<std::string> OfferIds() override { return {}; }
+    GameObject* CreateOfferTimerItem(const std::string& offerId, GameObject*) override {
+        Record("CreateOfferTimerItem", offerId);
+        return nullptr;
+    }
 };
 
 class FakeDailyRewardManager final : public FakeService<IDailyRewardManager> {
@@ -57,6 +61,13 @@ public:
         Record("ReportAchievement", achievementId, amount);
     }
     void ShowCompletedAchievementNotice() override { Record("ShowCompletedAchievementNotice"); }
+
+    bool notification = false;
+    ActionSystem<> dataChange;
+
+    bool CanShowNotification() override { return notification; }
+    void ShowAchievementScreen() override { Record("ShowAchievementScreen"); }
+    ActionSystem<>& OnAchievementDataChange() override { return dataChange; }
 };
 
 class FakeAnalytics final : public FakeService<IAnalytics> {

@@ -70,18 +70,42 @@ def deco_object(name, picture, centre, size, order):
     return {"name": name, "position": world(centre), "components": [sprite(picture, size, order)]}
 
 
+def levels_before(hotel):
+    """The levels of the hotels before this one: a decoration's unlock level counts in its own
+    hotel's levels, ObjectUnLocker in the player's overall progress."""
+    with open(os.path.join(ROOT, "data/Currencies/LevelCurrency.json")) as f:
+        sizes = json.load(f)["levelSize"]
+    total = 0
+    for name, count in sizes:
+        if name == hotel:
+            return total
+        total += count
+    raise SystemExit("no level count for " + hotel)
+
+
 def map_object(name, spec):
-    children = [deco_object("Deco-" + d[0], d[1], d[2], d[3], d[5]) for d in spec["decos"]]
+    offset = levels_before(name[: -len("-Map")])
+    children = []
+    for d in spec["decos"]:
+        deco = deco_object("Deco-" + d[0], d[1], d[2], d[3], d[5])
+        deco["components"].append({"type": "ObjectUnLocker", "level": offset + d[4]})
+        children.append(deco)
     seasonal = []
+    configs = []
     for sname, picture, centre, size, order, plain in spec["seasonal"]:
         seasonal.append(deco_object("Xmas-" + sname, picture, centre, size, order))
+        configs.append({"mapObject": "%s/Seasonal/Xmas-%s" % (name, sname), "isActive": True})
         if plain:
             # the plain piece stands where the Christmas one does and shows while the feature is off
             seasonal.append(deco_object("Plain-" + sname, plain, centre, size, order))
+            configs.append({"mapObject": "%s/Seasonal/Plain-%s" % (name, sname), "isActive": False})
     children.append({"name": "Seasonal", "children": seasonal})
     return {
         "name": name,
-        "components": [sprite(spec["picture"], (MAP_W, MAP_H), 0)],
+        "components": [
+            sprite(spec["picture"], (MAP_W, MAP_H), 0),
+            {"type": "MapFeatureObjectActivator", "featureKey": "Christmas", "objectConfigs": configs},
+        ],
         "children": children,
     }
 
