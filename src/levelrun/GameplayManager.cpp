@@ -102,8 +102,7 @@ void GameplayManager::ShowMap(bool canShowMapRelatedView) {
 
 void GameplayManager::HideMap() {
     if (ISoundManager* sound = Optional<ISoundManager>()) sound->PlayLevelMusic();
-    // The map screen itself stays under the loading screen, its level button
-    // still in place, until the level is ready: StartLevel hides it then.
+    if (IGameScreens* screens = Require<IGameScreens>()) screens->HideMapView();
     if (IMapManager* map = Optional<IMapManager>()) map->ShowMap(false);
 }
 

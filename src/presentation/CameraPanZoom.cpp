@@ -163,13 +163,19 @@ void CameraPanZoom::SetMapCamera() {
     canCallUpdate_ = false;
     showing_ = Showing::Map;
     StopRoutine(pendingMapSwitch_);
+    // The map is framed at once, fully zoomed out at its last pan position, so the level's
+    // view never shows over it; only the player's input waits out the half second.
+    if (UpdateLimits()) {
+        SetSizes(zoomOutMax);
+        Zoom(0.0f, {});
+        camPosition_ = {std::clamp(camPosition_.x, -offSet_.x, offSet_.x),
+                        std::clamp(camPosition_.y, -offSet_.y, offSet_.y)};
+        if (Camera* camera = panCamera.Get()) camera->Owner()->SetWorldPosition(camPosition_);
+    }
     pendingMapSwitch_ = After(MapSwitchSeconds, RoutineClock::Game, [this] {
         pendingMapSwitch_ = {};
         if (!UpdateLimits()) return;
         canCallUpdate_ = true;
-        if (Camera* camera = panCamera.Get()) camera->Owner()->SetWorldPosition({});
-        SetSizes(zoomOutMax);
-        Zoom(0.0f, {});
     });
     if (!pendingMapSwitch_) Log::Warning("CameraPanZoom: the map camera cannot open while its object is inactive");
 }

@@ -118,8 +118,7 @@ void LevelInfoView::ShowView(std::function<void()> action) {
     BaseView::ShowView(std::move(action));
     SetDetail();
     ResetBoosters();
-    // The map screen stays under this one (and under the loading screen after Play) until
-    // the level is ready; closing this screen finds it as it was.
+    if (IGameScreens* screens = Require<IGameScreens>()) screens->HideMapView();
     Listen(true);
 }
 

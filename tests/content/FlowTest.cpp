@@ -318,8 +318,8 @@ TEST_F(FlowTest, StartLevelTakesALifeAndOpensPlayThreeSecondsLater) {
     fakes.calls.Clear();
     gameplay->StartLevel();
     EXPECT_EQ(fakes.calls.calls,
-              (std::vector<std::string>{"LoadLevel", "PlayLevelMusic", "ShowMap:false", "ClearNewUpgrade",
-                                        "LogFirstLevelEntry:Hotel-1:0", "ShowLoading"}));
+              (std::vector<std::string>{"LoadLevel", "PlayLevelMusic", "HideMapView", "ShowMap:false",
+                                        "ClearNewUpgrade", "LogFirstLevelEntry:Hotel-1:0", "ShowLoading"}));
     EXPECT_EQ(Lives(), 5) << "not before the loading is over";
     EXPECT_TRUE(gameplay->GetHotelDataConfig()->IsLevelPlayed());
 

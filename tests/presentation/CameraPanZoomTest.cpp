@@ -292,7 +292,7 @@ TEST(MapCamera, ThePanSwitchBelongsToItsWorld) {
     EXPECT_FALSE(CameraPanZoom::CanPanCamera(other));
 }
 
-TEST(MapCamera, TheMapReopensFullyZoomedOutHalfASecondAfterTheLevelAtItsLastPanPositionClamped) {
+TEST(MapCamera, TheMapReopensAtOnceFullyZoomedOutAtItsLastPanPositionClampedAndTakesInputHalfASecondLater) {
     MapRig rig({3200.0f, 1440.0f});
     rig.Wheel(kCentre, 6.0f);
     rig.Drag(kCentre, kCentre + Vec2{-3000.0f, 3000.0f});
@@ -309,16 +309,16 @@ TEST(MapCamera, TheMapReopensFullyZoomedOutHalfASecondAfterTheLevelAtItsLastPanP
     EXPECT_EQ(rig.camera->orthographicSize, 360.0f);
 
     rig.panZoom->SetMapCamera();
-    const int halfASecond = 32;
-    for (int i = 1; i < halfASecond; ++i) rig.Send({});
-    EXPECT_EQ(rig.Position(), kInGame);
-    EXPECT_EQ(rig.camera->orthographicSize, 360.0f);
-    rig.Send({});
-    rig.Send({});
-    EXPECT_FLOAT_EQ(rig.Visible(), 720.0f);
     // Fully zoomed out the map leaves room only sideways: the corner is pulled in to that.
+    EXPECT_FLOAT_EQ(rig.Visible(), 720.0f);
     EXPECT_EQ(rig.panZoom->PanLimit(), Vec2(320.0f, 0.0f));
     ExpectNear(rig.Position(), {320.0f, 0.0f});
+    rig.Drag(kCentre, kCentre + Vec2{200, 0});
+    ExpectNear(rig.Position(), {320.0f, 0.0f});
+    const int halfASecond = 32;
+    for (int i = 0; i < halfASecond; ++i) rig.Send({});
+    rig.Drag(kCentre, kCentre + Vec2{200, 0});
+    EXPECT_LT(rig.Position().x, 320.0f) << "the map takes drags once its half second is over";
 
     // A level called up while the map waits to open keeps the level's view.
     rig.panZoom->SetMapCamera();
