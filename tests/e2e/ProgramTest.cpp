@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/SqliteStore.h"
 #include "support/TempFolder.h"
 
 extern char** environ;
@@ -146,6 +147,25 @@ TEST_F(ProgramTest, NoDisplayWithoutHeadlessSaysHowToRunAndFails) {
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.err.find("No display found"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
+}
+
+// The shipped tour from the title: the hotel map, the world map, both hotels' free coins, a
+// trip to the Seaside Lodge and back, each step through the buttons a player presses.
+TEST_F(ProgramTest, TheMapTourTravelsToTheSecondHotelAndBackPayingEachHotelsFreeCoinsOnce) {
+    const std::filesystem::path shots = scratch_.Root() / "shots";
+    std::filesystem::create_directories(shots);
+    const std::string tour = std::string(BELLHOP_SOURCE_DIR) + "/replays/map-tour.jsonl";
+    Outcome run = RunProgram({"--replay", tour, "--shots", shots.string(), "--save", SaveFolder()}, scratch_);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("\"coins\":750"), std::string::npos) << "500 + 100 + 150, each paid once: " << run.out;
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(shots)) pictures += entry.path().extension() == ".png";
+    EXPECT_EQ(pictures, 10);
+
+    std::unique_ptr<SqliteStore> save = SqliteStore::Open(SaveFolder());
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->GetString("UniqueLevel_HotelName", ""), "Hotel-2") << "the Seaside Lodge was played";
+    EXPECT_EQ(save->GetString("LastPlayedHotel", ""), "Hotel-1") << "and the tour came back";
 }
 
 // Each program words a missing data folder the same way and fails.
