@@ -7,8 +7,8 @@ namespace bellhop {
 struct Icons {
     static constexpr std::string_view Gems = "<sprite=0>";
     static constexpr std::string_view Coin = "<sprite=1>";
-    static constexpr std::string_view LeftArrow = "<sprite=2>";
-    static constexpr std::string_view RightArrow = "<sprite=3>";
+    static constexpr std::string_view RiseArrow = "<sprite=2>";
+    static constexpr std::string_view FallArrow = "<sprite=3>";
 };
 
 // Puts the game's icon pictures on the text elements' sheet (once at start-up).

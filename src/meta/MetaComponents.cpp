@@ -4,7 +4,12 @@
 #include "meta/MapManager.h"
 #include "meta/MapView.h"
 #include "meta/ObjectUnLocker.h"
+#include "meta/UpgradeDotItem.h"
+#include "meta/UpgradeProgress.h"
+#include "meta/UpgradeTimerAnimation.h"
 #include "meta/UpgradeTimerItem.h"
+#include "meta/UpgradeUIItem.h"
+#include "meta/UpgradeView.h"
 #include "meta/WorldMapHotelItem.h"
 #include "meta/WorldMapView.h"
 #include "platform/ComponentRegistry.h"
@@ -19,6 +24,11 @@ void RegisterMetaComponents() {
     ComponentRegistry::Register<MapFeatureObjectActivator>("MapFeatureObjectActivator");
     ComponentRegistry::Register<WorldMapView>("WorldMapView");
     ComponentRegistry::Register<WorldMapHotelItem>("WorldMapHotelItem");
+    ComponentRegistry::Register<UpgradeView>("UpgradeView");
+    ComponentRegistry::Register<UpgradeUIItem>("UpgradeUIItem");
+    ComponentRegistry::Register<UpgradeDotItem>("UpgradeDotItem");
+    ComponentRegistry::Register<UpgradeProgress>("UpgradeProgress");
+    ComponentRegistry::Register<UpgradeTimerAnimation>("UpgradeTimerAnimation");
 }
 
 }  // namespace bellhop

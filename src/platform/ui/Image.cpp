@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/Fields.h"
+#include "platform/GameObject.h"
 #include "platform/World.h"
+#include "platform/ui/RectTransform.h"
 
 namespace bellhop {
 namespace {
@@ -67,6 +69,14 @@ void Image::Draw(const GraphicContext& context, std::vector<DrawCommand>& out) c
     command.kind = DrawKind::Image;
     command.image = image;
     command.grayscale = grayscale;
+    if (rotates) {
+        // Counter-clockwise on the object is clockwise-negative on screen; the
+        // pivot is measured from the top left on screen, from the bottom left here.
+        command.rotation = -Owner()->transform.localRotation;
+        if (const RectTransform* rect = Owner()->GetComponent<RectTransform>()) {
+            command.pivot = {rect->pivot.x, 1.0f - rect->pivot.y};
+        }
+    }
     switch (type) {
         case ImageType::Simple:
             break;
@@ -110,6 +120,8 @@ void Image::DeclareFields(Fields<Image>& fields) {
         .Value("grayscale", &Image::grayscale)
         .Describe("draw in shades of grey")
         .Value("nativeSize", &Image::nativeSize)
+        .Value("rotates", &Image::rotates)
+        .Describe("drawn turned by its object's own rotation")
         .Describe("picture size when the device cannot tell");
 }
 

@@ -33,6 +33,7 @@ public:
     float cornerRadius = 0.0f;    // solid rectangle corners, canvas units
     bool grayscale = false;       // drawn in shades of grey
     Vec2 nativeSize;              // picture size when the device cannot tell
+    bool rotates = false;         // drawn turned by its own object's rotation, about its pivot
 
     // The picture's natural size in pixels (device first, then nativeSize).
     Vec2 NaturalSize() const;

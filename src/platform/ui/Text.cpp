@@ -34,6 +34,7 @@ struct Token {
     int icon = -1;
     bool lineBreak = false;
     float size = 0.0f;  // canvas units from a <size=N> around it; zero: the label's own
+    std::optional<Color> color;  // from a <color=...> before it; none: the label's own
 };
 
 // The number of "<name=NUMBER>" at `i` (and where the tag ends); nullopt when it is not one.
@@ -49,21 +50,43 @@ std::optional<int> TagNumber(const std::string& source, size_t i, std::string_vi
     return std::stoi(number);
 }
 
+// "<color=green>" or "<color=#RRGGBB>" at `i` (and where the tag ends).
+std::optional<Color> ColorTag(const std::string& source, size_t i, size_t& end) {
+    static constexpr std::string_view Open = "<color=";
+    if (source.compare(i, Open.size(), Open) != 0) return std::nullopt;
+    size_t close = source.find('>', i);
+    if (close == std::string::npos) return std::nullopt;
+    const std::string name = source.substr(i + Open.size(), close - i - Open.size());
+    static const std::map<std::string, Color, std::less<>> named{
+        {"green", Color::FromRgba8(0x2E, 0x9E, 0x3E)}, {"red", Color::FromRgba8(0xE6, 0x39, 0x46)},
+        {"white", Color::White()},                     {"black", Color::Black()}};
+    std::optional<Color> color;
+    if (auto it = named.find(name); it != named.end()) {
+        color = it->second;
+    } else {
+        color = Color::FromHex(name);
+    }
+    if (color) end = close + 1;
+    return color;
+}
+
 // Splits into words (keeping their trailing spaces), icons and line breaks.
 std::vector<Token> Tokenize(const std::string& source) {
     static constexpr std::string_view SizeEnd = "</size>";
+    static constexpr std::string_view ColorEnd = "</color>";
     std::vector<Token> tokens;
     std::string word;
     float size = 0.0f;
+    std::optional<Color> color;
     auto flush = [&] {
-        if (!word.empty()) tokens.push_back({word, -1, false, size});
+        if (!word.empty()) tokens.push_back({word, -1, false, size, color});
         word.clear();
     };
     for (size_t i = 0; i < source.size();) {
         size_t end = 0;
         if (std::optional<int> icon = TagNumber(source, i, "sprite", end)) {
             flush();
-            tokens.push_back({"", *icon, false, size});
+            tokens.push_back({"", *icon, false, size, std::nullopt});
             i = end;
             continue;
         }
@@ -79,10 +102,22 @@ std::vector<Token> Tokenize(const std::string& source) {
             i += SizeEnd.size();
             continue;
         }
+        if (std::optional<Color> tagged = ColorTag(source, i, end)) {
+            flush();
+            color = tagged;
+            i = end;
+            continue;
+        }
+        if (source.compare(i, ColorEnd.size(), ColorEnd) == 0) {
+            flush();
+            color.reset();
+            i += ColorEnd.size();
+            continue;
+        }
         char ch = source[i++];
         if (ch == '\n') {
             flush();
-            tokens.push_back({"", -1, true});
+            tokens.push_back({"", -1, true, 0.0f, std::nullopt});
         } else {
             word.push_back(ch);
             if (ch == ' ') flush();
@@ -93,7 +128,8 @@ std::vector<Token> Tokenize(const std::string& source) {
 }
 
 bool HasIconTag(const std::string& text) {
-    return text.find("<sprite=") != std::string::npos || text.find("<size=") != std::string::npos;
+    return text.find("<sprite=") != std::string::npos || text.find("<size=") != std::string::npos ||
+           text.find("<color=") != std::string::npos;
 }
 
 struct Piece {
@@ -102,6 +138,7 @@ struct Piece {
     float x = 0.0f;
     float width = 0.0f;
     float pixelSize = 0.0f;
+    std::optional<Color> color;
 };
 
 struct Line {
@@ -172,6 +209,7 @@ void Text::Draw(const GraphicContext& context, std::vector<DrawCommand>& out) co
             piece.width = piece.pixelSize * 1.2f;  // a tenth of a line's height either side
         } else {
             piece.text = token.text;
+            piece.color = token.color;
             piece.width = measure(token.text, piece.pixelSize);
         }
         if (wrap && !lines.back().pieces.empty() && lines.back().width + piece.width > context.rect.width) {
@@ -180,7 +218,7 @@ void Text::Draw(const GraphicContext& context, std::vector<DrawCommand>& out) co
         Line& line = lines.back();
         // Neighbouring words of one line and size draw as one run.
         if (!piece.text.empty() && !line.pieces.empty() && !line.pieces.back().text.empty() &&
-            line.pieces.back().pixelSize == piece.pixelSize) {
+            line.pieces.back().pixelSize == piece.pixelSize && line.pieces.back().color == piece.color) {
             line.pieces.back().text += piece.text;
             line.pieces.back().width = measure(line.pieces.back().text, piece.pixelSize);
             line.width = line.pieces.back().x + line.pieces.back().width;
@@ -214,6 +252,7 @@ void Text::Draw(const GraphicContext& context, std::vector<DrawCommand>& out) co
                 DrawCommand run = base;
                 run.text = piece.text;
                 run.fontSize = piece.pixelSize;
+                if (piece.color) run.color = piece.color->WithAlpha(piece.color->a * drawn.a);
                 run.align = TextAlign::Left;
                 run.verticalAlign = TextVerticalAlign::Middle;
                 run.destination = {left + piece.x, top, piece.width, lineHeight};

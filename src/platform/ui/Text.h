@@ -1,6 +1,8 @@
 #pragma once
 // A label in an interface rectangle. "<sprite=N>" inside the string draws
-// icon N of the text icon sheet inline, one line high.
+// icon N of the text icon sheet inline, one line high; "<size=N>...</size>"
+// sets the size of what it encloses, and "<color=green>" (or "#RRGGBB")
+// colours what follows up to "</color>" or the end.
 #include <string>
 
 #include "platform/ui/Graphic.h"

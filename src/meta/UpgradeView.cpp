@@ -1,0 +1,370 @@
+#include "meta/UpgradeView.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "content/HotelUpgradeDataConfig.h"
+#include "content/UpgradeConfig.h"
+#include "core/Extension.h"
+#include "core/Icons.h"
+#include "floor/stations/ItemRenderHelper.h"
+#include "floor/upgrades/UpgradeManager.h"
+#include "interfaces/Floor.h"
+#include "meta/UpgradeLines.h"
+#include "meta/UpgradeProgress.h"
+#include "meta/UpgradeTimerAnimation.h"
+#include "meta/UpgradeUIItem.h"
+#include "platform/Fields.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Sequence.h"
+#include "platform/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "screens/LevelScreenParts.h"
+
+namespace bellhop {
+namespace {
+
+using levelscreens::SetActive;
+using levelscreens::SetText;
+
+void Show(const Handle<Button>& button, bool shown) {
+    if (Button* live = button.Get()) live->Owner()->SetActive(shown);
+}
+
+std::string AdvertText(double remainingSeconds) {
+    return remainingSeconds > UpgradeView::AdvertDeliversSeconds ? "Double the speed" : "Get for free";
+}
+
+}  // namespace
+
+void UpgradeView::DeclareFields(Fields<UpgradeView>& fields) {
+    fields.Base<BaseView>()
+        .Value("upgradeItem", &UpgradeView::upgradeItem)
+        .Describe("template of one row")
+        .Path("upgradeItemParent", &UpgradeView::upgradeItemParent)
+        .Describe("the scroll content the rows go in")
+        .Path("scrollRect", &UpgradeView::scrollRect)
+        .Value("itemSize", &UpgradeView::itemSize)
+        .Describe("a row's height, canvas units")
+        .Value("spacing", &UpgradeView::spacing)
+        .Describe("between rows, canvas units")
+        .Path("upgradeRender", &UpgradeView::upgradeRender)
+        .Path("upgradeButton", &UpgradeView::upgradeButton)
+        .Path("upgradeButtonText", &UpgradeView::upgradeButtonText)
+        .Path("descriptionPopup", &UpgradeView::descriptionPopup)
+        .Path("descriptionText", &UpgradeView::descriptionText)
+        .Path("descriptionButton", &UpgradeView::descriptionButton)
+        .Path("freeButton", &UpgradeView::freeButton)
+        .Describe("the advert speed-up")
+        .Path("freeButtonText", &UpgradeView::freeButtonText)
+        .Path("titleText", &UpgradeView::titleText)
+        .Path("gemsButton", &UpgradeView::gemsButton)
+        .Path("gemsButtonText", &UpgradeView::gemsButtonText)
+        .Path("freeSpeedUpButton", &UpgradeView::freeSpeedUpButton)
+        .Describe("a speed-up without an advert, for authored steps")
+        .Value("upgradeProgress", &UpgradeView::upgradeProgress)
+        .Describe("template of one value bar")
+        .Path("upgradeProgressParent", &UpgradeView::upgradeProgressParent)
+        .Value("progressSpacing", &UpgradeView::progressSpacing)
+        .Describe("between bars, canvas units")
+        .Path("maxLevelObject", &UpgradeView::maxLevelObject)
+        .Path("deliveryTimeObject", &UpgradeView::deliveryTimeObject)
+        .Describe("the running delivery's road and truck")
+        .Path("upgradeTimerAnimation", &UpgradeView::upgradeTimerAnimation)
+        .Path("timeInfoObject", &UpgradeView::timeInfoObject)
+        .Describe("the delivery time of a level not bought yet")
+        .Path("timeInfoText", &UpgradeView::timeInfoText)
+        .Path("instantDeliveryObject", &UpgradeView::instantDeliveryObject)
+        .Path("closeButton", &UpgradeView::closeButton);
+}
+
+void UpgradeView::Init() {
+    BaseView::Init();
+    // While still hidden: the map's upgrade button shows once the screen is there.
+    if (!registration_.Active()) registration_ = Services().Scoped<IUpgradeScreen>(*this);
+}
+
+void UpgradeView::Awake() {
+    BaseView::Awake();
+    Bind();
+}
+
+void UpgradeView::Bind() {
+    if (bound_) return;
+    bound_ = true;
+    Handle<UpgradeView> self(this);
+    auto on = [self](void (UpgradeView::*method)()) {
+        return [self, method] {
+            if (UpgradeView* live = self.Get()) (live->*method)();
+        };
+    };
+    levelscreens::OnClick(closeButton.Get(), on(&UpgradeView::HideView));
+    levelscreens::OnClick(descriptionButton.Get(), on(&UpgradeView::OnDescriptionButton));
+}
+
+std::string UpgradeView::PriceText(int coin, int gems) {
+    const std::string coinIcon = "<size=65>" + std::string(Icons::Coin) + "</size> ";
+    const std::string gemIcon = "<size=65>" + std::string(Icons::Gems) + "</size> ";
+    if (gems <= 0 && coin <= 0) return "Upgrade";
+    if (gems <= 0) return coinIcon + std::to_string(coin);
+    if (coin <= 0) return gemIcon + std::to_string(gems);
+    return gemIcon + std::to_string(gems) + " " + coinIcon + std::to_string(coin);
+}
+
+void UpgradeView::ShowView(std::function<void()> action) {
+    Bind();
+    levelscreens::BringToFront(*this);
+    BaseView::ShowView(std::move(action));
+    if (IsActive()) Open("");
+}
+
+void UpgradeView::ShowUpgradeScreen(const std::string& upgradeKey) {
+    Bind();
+    levelscreens::BringToFront(*this);
+    BaseView::ShowView();
+    if (IsActive()) Open(upgradeKey);
+}
+
+void UpgradeView::Open(const std::string& upgradeKey) {
+    Show(freeSpeedUpButton, false);
+    BuildRows();
+    UpgradeUIItem* chosen = nullptr;
+    if (UpgradeUIItem* asked = upgradeKey.empty() ? nullptr : Row(upgradeKey); asked != nullptr && asked->IsUnlock()) {
+        chosen = asked;
+    }
+    for (const Handle<UpgradeUIItem>& row : rows_) {
+        if (chosen != nullptr) break;
+        if (UpgradeUIItem* live = row.Get(); live != nullptr && live->IsUnlock()) chosen = live;
+    }
+    if (chosen != nullptr) ChangeSelectedUpgrade(*chosen);
+    MarkRecommendation();
+}
+
+void UpgradeView::HideView() {
+    if (HideCalled()) return;
+    BaseView::HideView();
+    StopRoutine(scrolling_);
+}
+
+void UpgradeView::OnDisable() { StopRoutine(scrolling_); }
+
+UpgradeUIItem* UpgradeView::SelectedRow() const { return selected_.Get(); }
+
+UpgradeUIItem* UpgradeView::Row(const std::string& upgradeKey) const {
+    for (const Handle<UpgradeUIItem>& row : rows_) {
+        if (UpgradeUIItem* live = row.Get(); live != nullptr && live->CurrentUpgradeKey() == upgradeKey) return live;
+    }
+    return nullptr;
+}
+
+void UpgradeView::ClearRows() {
+    for (const Handle<UpgradeUIItem>& row : rows_) {
+        if (UpgradeUIItem* live = row.Get()) live->Owner()->Destroy();
+    }
+    rows_.clear();
+    selected_ = {};
+}
+
+void UpgradeView::BuildRows() {
+    ClearRows();
+    const UpgradeManager* upgrades = Require<UpgradeManager>();
+    const HotelUpgradeDataConfig* data = upgrades != nullptr ? upgrades->GetHotelUpgradeDataConfig() : nullptr;
+    GameObject* parent = upgradeItemParent.Get();
+    if (data == nullptr || parent == nullptr || !upgradeItem) return;
+    Handle<UpgradeView> self(this);
+    float y = 0.0f;
+    for (const std::string& key : data->upgradeOrder) {
+        if (upgrades->GetUpgradeConfigs(key).empty()) continue;
+        GameObject* made = GetWorld().Instantiate(*upgradeItem, parent);
+        UpgradeUIItem* row = made != nullptr ? made->GetComponent<UpgradeUIItem>() : nullptr;
+        if (row == nullptr) {
+            Log::Warning("UpgradeView: the row template has no UpgradeUIItem");
+            if (made != nullptr) made->Destroy();
+            return;
+        }
+        made->SetName(key);  // "Rows/Room" for scripted taps
+        if (RectTransform* rect = made->GetComponent<RectTransform>()) {
+            rect->anchoredPosition.y = -y;
+            rect->sizeDelta.y = itemSize;
+        }
+        y += itemSize + spacing;
+        row->onSelect = [self](UpgradeUIItem& tapped) {
+            if (UpgradeView* live = self.Get()) live->ChangeSelectedUpgrade(tapped);
+        };
+        row->SetDetail(key);
+        rows_.emplace_back(row);
+    }
+    if (RectTransform* content = parent->GetComponent<RectTransform>()) {
+        content->sizeDelta.y = std::max(0.0f, y - spacing);
+    }
+}
+
+void UpgradeView::ChangeSelectedUpgrade(UpgradeUIItem& row) {
+    if (!row.IsUnlock()) return;
+    selected_ = Handle<UpgradeUIItem>(&row);
+    for (const Handle<UpgradeUIItem>& other : rows_) {
+        UpgradeUIItem* live = other.Get();
+        if (live == nullptr || live == &row) continue;
+        if (live->IsUnlock()) {
+            live->SetNormalObject();
+        } else {
+            live->SetLockObject();
+        }
+    }
+    row.SetSelectionObject();
+    SetDetail();
+    ScrollTo(row);
+}
+
+void UpgradeView::MarkRecommendation() {
+    std::string recommended;
+    if (IUpgradeManager* upgrades = Optional<IUpgradeManager>()) recommended = upgrades->GetRecommendedUpgradeKey();
+    for (const Handle<UpgradeUIItem>& row : rows_) {
+        if (UpgradeUIItem* live = row.Get()) live->SetRecommendation(live->CurrentUpgradeKey() == recommended);
+    }
+}
+
+void UpgradeView::ScrollTo(const UpgradeUIItem& row) {
+    ScrollRect* scroll = scrollRect.Get();
+    const GameObject* content = upgradeItemParent.Get();
+    if (scroll == nullptr || content == nullptr) return;
+    const RectTransform* contentRect = content->GetComponent<RectTransform>();
+    const RectTransform* viewport = scroll->Owner()->GetComponent<RectTransform>();
+    if (contentRect == nullptr || viewport == nullptr) return;
+    const float range = contentRect->sizeDelta.y - viewport->CanvasRect().height;
+    size_t index = 0;
+    while (index < rows_.size() && rows_[index].Get() != &row) ++index;
+    // The selected row as near the middle of the view as the list allows.
+    const float top = static_cast<float>(index) * (itemSize + spacing);
+    const float middle = top - (viewport->CanvasRect().height - itemSize) / 2.0f;
+    scrollTarget_ = range > 0.0f ? 1.0f - std::clamp(middle / range, 0.0f, 1.0f) : 1.0f;
+    StopRoutine(scrolling_);
+    const Vec2 from = scroll->NormalizedPosition();
+    const float to = scrollTarget_;
+    Handle<ScrollRect> target(scroll);
+    scrolling_ = Sequence()
+                     .Tween(ScrollSeconds, RoutineClock::Real, Ease::OutQuad,
+                            [target, from, to](float t) {
+                                if (ScrollRect* live = target.Get()) {
+                                    live->SetNormalizedPosition({from.x, from.y + (to - from.y) * t});
+                                }
+                            })
+                     .Call([this] { scrolling_ = {}; })
+                     .Start(*this);
+}
+
+void UpgradeView::SetDetail() {
+    UpgradeUIItem* row = selected_.Get();
+    const UpgradeConfig* level = row != nullptr ? row->GetUpgradeConfig() : nullptr;
+    if (level == nullptr) return;
+    SetActive(descriptionPopup, false);
+    Show(freeSpeedUpButton, false);
+    if (Image* picture = upgradeRender.Get()) {
+        picture->image = level->render;
+        if (const ItemRenderHelper* renders = Require<ItemRenderHelper>()) {
+            const ItemRenderRectConfig place =
+                renders->GetUpgradeViewSize(row->CurrentUpgradeKey(), row->CurrentUpgradeIndex() + 1);
+            if (RectTransform* rect = picture->Owner()->GetComponent<RectTransform>()) {
+                rect->anchoredPosition = {place.position[0], place.position[1]};
+                rect->sizeDelta = {place.size[0], place.size[1]};
+            }
+        }
+    }
+    SetText(descriptionText.Get(), level->description);
+    SetText(titleText.Get(), level->label);
+    SetText(timeInfoText.Get(), Extension::TimespanFormatInHours(level->GetUpgradeTime(), false));
+    SetVisibility();
+    SetButtons();
+    SetBars();
+}
+
+void UpgradeView::SetVisibility() {
+    UpgradeUIItem* row = selected_.Get();
+    const UpgradeConfig* level = row != nullptr ? row->GetUpgradeConfig() : nullptr;
+    if (level == nullptr) return;
+    const std::string& key = row->CurrentUpgradeKey();
+    const bool ordered = upgradelines::IsOrdered(*this, key);
+    const bool canRise = upgradelines::CanUpgrade(*this, key);
+    // A full line's level is already here: no delivery to speak of.
+    SetActive(instantDeliveryObject, level->upgradeTimeInSeconds == 0 && canRise);
+    SetActive(deliveryTimeObject, ordered);
+    if (ordered) {
+        if (UpgradeTimerAnimation* truck = upgradeTimerAnimation.Get()) truck->StartAnimation();
+    }
+    SetActive(timeInfoObject, level->upgradeTimeInSeconds > 0 && !ordered && canRise);
+}
+
+void UpgradeView::SetButtons() {
+    UpgradeUIItem* row = selected_.Get();
+    const UpgradeConfig* level = row != nullptr ? row->GetUpgradeConfig() : nullptr;
+    if (level == nullptr) return;
+    const std::string& key = row->CurrentUpgradeKey();
+    SetText(upgradeButtonText.Get(), PriceText(level->coin, level->gems));
+    Show(freeButton, false);
+    Show(gemsButton, false);
+    SetText(freeButtonText.Get(), AdvertText(level->upgradeTimeInSeconds));
+    const bool canRise = upgradelines::CanUpgrade(*this, key);
+    SetActive(maxLevelObject, !canRise);
+    UpgradeTimerAnimation* truck = upgradeTimerAnimation.Get();
+    if (upgradelines::IsOrdered(*this, key)) {
+        Show(upgradeButton, false);
+        const TimeSpan remaining = upgradelines::Remaining(*this, key);
+        if (truck != nullptr) truck->SetDetail(remaining, level->GetUpgradeTime(), true);
+        if (remaining >= TimeSpan::Zero()) {
+            Show(gemsButton, true);
+        }
+    } else {
+        Show(upgradeButton, canRise);
+        if (truck != nullptr) truck->SetDetail(level->GetUpgradeTime(), level->GetUpgradeTime(), false);
+    }
+}
+
+void UpgradeView::ClearBars() {
+    for (const Handle<UpgradeProgress>& bar : bars_) {
+        if (UpgradeProgress* live = bar.Get()) live->Owner()->Destroy();
+    }
+    bars_.clear();
+}
+
+void UpgradeView::SetBars() {
+    ClearBars();
+    UpgradeUIItem* row = selected_.Get();
+    const UpgradeConfig* level = row != nullptr ? row->GetUpgradeConfig() : nullptr;
+    GameObject* parent = upgradeProgressParent.Get();
+    if (level == nullptr || parent == nullptr || !upgradeProgress) return;
+    float y = 0.0f;
+    for (const auto& [kind, value] : level->upgradeValues) {
+        GameObject* made = GetWorld().Instantiate(*upgradeProgress, parent);
+        UpgradeProgress* bar = made != nullptr ? made->GetComponent<UpgradeProgress>() : nullptr;
+        if (bar == nullptr) {
+            Log::Warning("UpgradeView: the bar template has no UpgradeProgress");
+            if (made != nullptr) made->Destroy();
+            return;
+        }
+        made->SetName(std::string(EnumNames<ValueType>::names[static_cast<size_t>(kind)]));
+        if (RectTransform* rect = made->GetComponent<RectTransform>()) {
+            rect->anchoredPosition.y = -y;
+            y += rect->sizeDelta.y + progressSpacing;
+        }
+        bar->SetDetail(row->CurrentUpgradeKey(), kind);
+        bars_.emplace_back(bar);
+    }
+}
+
+void UpgradeView::OnDescriptionButton() {
+    if (GameObject* popup = descriptionPopup.Get()) popup->SetActive(!popup->ActiveInHierarchy());
+}
+
+void UpgradeView::ActiveFreeSpeedUpButton() {
+    Show(freeSpeedUpButton, true);
+    Show(freeButton, false);
+    Show(gemsButton, false);
+    Show(upgradeButton, false);
+}
+
+}  // namespace bellhop
