@@ -33,6 +33,7 @@
 #include "floor/upgrades/UpgradeManager.h"
 #include "levelrun/GameplayManager.h"
 #include "levelrun/LevelManager.h"
+#include "meta/UpgradeView.h"
 #include "platform/Clock.h"
 #include "platform/GameObject.h"
 #include "platform/InputReplay.h"
@@ -46,6 +47,7 @@
 #include "platform/render/Colliders.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "screens/GameplayUiManager.h"
 
 namespace bellhop {
 namespace {
@@ -72,6 +74,20 @@ std::string ItemIdOf(const BaseItem* item) { return item != nullptr ? item->Item
 template <typename T>
 T* Service(World& world) {
     return world.Services().Require<T>("Autoplayer");
+}
+
+// The upgrade screen the map opens on authored levels, while it stands between the player and the level.
+const UpgradeView* UpgradeScreenInTheWay(World& world) {
+    const GameplayUiManager* screens = Service<GameplayUiManager>(world);
+    const UpgradeView* view = screens != nullptr ? screens->GetView<UpgradeView>() : nullptr;
+    return view != nullptr && view->IsActive() ? view : nullptr;
+}
+
+// Its close button once it takes taps (nullptr while it moves in or out).
+GameObject* UpgradeScreenClose(const UpgradeView& view) {
+    const Button* close = view.closeButton.Get();
+    if (view.IsAnimationInProgress() || close == nullptr || !close->Owner()->ActiveInHierarchy()) return nullptr;
+    return close->Owner();
 }
 
 // What a player reads off the floor in one glance.
@@ -448,15 +464,24 @@ AutoplayLevelResult Autoplayer::PlayLevel(const std::string& hotel, int level, u
         const LevelConfig* config = nullptr;
         uint64_t limit = 60 * 60;  // until the level is known: one minute to get in
 
+        // Buying is not the autoplayer's way yet: it closes the upgrade screen the map opened on an
+        // authored level, and the level's count of frames and taps starts with the frame it goes in.
+        uint64_t upgradeScreenFrames = 0;
         for (uint64_t frame = 1; frame <= limit; ++frame) {
             Input& input = world.GetInput();
             input.BeginFrame();
+            const UpgradeView* upgradeScreen = started ? nullptr : UpgradeScreenInTheWay(world);
+            if (upgradeScreen != nullptr) upgradeScreenFrames = frame - 1;
             if (release) {
                 input.Push(PointerEvent{PointerPhase::Up, *release, 0});
                 release.reset();
             } else if (frame >= nextTapFrame && !ended) {
                 GameObject* target = nullptr;
-                if (!started) {
+                bool counted = true;
+                if (!started && upgradeScreen != nullptr) {
+                    target = UpgradeScreenClose(*upgradeScreen);
+                    counted = false;
+                } else if (!started) {
                     target = FindPlayButton(world);
                 } else if (GameplayManager* flow = Service<GameplayManager>(world);
                            flow != nullptr && flow->IsGameGoingOn()) {
@@ -466,8 +491,10 @@ AutoplayLevelResult Autoplayer::PlayLevel(const std::string& hotel, int level, u
                     const Vec2 point = ScreenPoint(world, target);
                     input.Push(PointerEvent{PointerPhase::Down, point, 0});
                     release = point;
-                    nextTapFrame = frame + tapGap;
-                    ++result.taps;
+                    if (counted) {
+                        nextTapFrame = frame + tapGap;
+                        ++result.taps;
+                    }
                 }
             }
             recorder.Record(frame, input);
@@ -528,7 +555,8 @@ AutoplayLevelResult Autoplayer::PlayLevel(const std::string& hotel, int level, u
         result.coins = coinsPaid;
         result.lost = lost;
         result.served = served;
-        result.gameSeconds = static_cast<double>(endFrame != 0 ? endFrame : limit) * FrameSeconds;
+        result.gameSeconds =
+            static_cast<double>((endFrame != 0 ? endFrame : limit) - upgradeScreenFrames) * FrameSeconds;
         if (!ended) {
             const LevelManager* levels = Service<LevelManager>(world);
             const GameplayManager* flow = Service<GameplayManager>(world);

@@ -68,13 +68,17 @@ void UpgradeProgress::SetDetail(const std::vector<UpgradeConfig>& levels, int le
     if (Image* picture = upgradeIcon.Get(); picture != nullptr && !icon.empty()) picture->image = icon;
     levelscreens::SetText(title.Get(), at(currentUpgradeIndex_).label);
 
-    const float first = at(0).value;
+    // A line that starts empty (a corner without its machine) has no value at
+    // level 0: the way starts at the first level that has one.
+    int base = 0;
+    while (base < last && !levels[static_cast<size_t>(base)].upgradeValues.contains(kind)) ++base;
+    const float first = at(base).value;
     const float diff = at(last).value - first;
     // The share of the way from the first level's value to the last; both
     // directions grow with the levels. Equal ends have no way to go: full.
     auto share = [&](int index) {
         if (diff == 0.0f) return 1.0f;
-        return std::clamp((at(index).value - first) / diff, 0.0f, 1.0f);
+        return index < base ? 0.0f : std::clamp((at(index).value - first) / diff, 0.0f, 1.0f);
     };
     const UpgradeValueConfig now = at(currentUpgradeIndex_);
     if (currentUpgradeIndex_ >= last || diff == 0.0f) {
@@ -88,8 +92,8 @@ void UpgradeProgress::SetDetail(const std::vector<UpgradeConfig>& levels, int le
         currentFill_ = share(currentUpgradeIndex_);
         nextFill_ = share(currentUpgradeIndex_ + 1);
         const std::string_view arrow = diff > 0.0f ? Icons::RiseArrow : Icons::FallArrow;
-        levelscreens::SetText(upgradeValueText.Get(),
-                              now.GetDisplayValue() + " " + std::string(arrow) + " <color=green>" + next.GetDisplayValue());
+        levelscreens::SetText(upgradeValueText.Get(), now.GetDisplayValue() + " " + std::string(arrow) +
+                                                          " <color=green>" + next.GetDisplayValue());
     }
     Draw();
 }

@@ -121,22 +121,22 @@ void UpgradeTimerAnimation::PlaySpeedUpAnimation(TimeSpan remaining, TimeSpan fu
     const float to = Progress(remaining, fullTime);
     const double half = wheelieTuckDuration / 2.0;
     const double left = remaining.TotalSeconds();
-    wheelie_ = Sequence()
-                   .Parallel({Sequence().Tween(wheelieTuckDuration, RoutineClock::Real, Ease::OutQuad,
-                                               [this, from, to](float t) { Place(from + (to - from) * t); }),
-                              Sequence()
-                                  .Tween(half, RoutineClock::Real, wheelieTruckAnimationCurve,
-                                         [this](float v) { Tilt(v); })
-                                  .Tween(half, RoutineClock::Real, wheelieTruckAnimationCurve,
-                                         [this](float v) { Tilt(1.0f - v); })})
-                   .Call([this, left, done = std::move(onComplete)] {
-                       wheelie_ = {};
-                       Tilt(0.0f);
-                       if (done) done();
-                       Slide(left);
-                       StartAnimation();
-                   })
-                   .Start(*this);
+    wheelie_ =
+        Sequence()
+            .Parallel(
+                {Sequence().Tween(wheelieTuckDuration, RoutineClock::Real, Ease::OutQuad,
+                                  [this, from, to](float t) { Place(from + (to - from) * t); }),
+                 Sequence()
+                     .Tween(half, RoutineClock::Real, wheelieTruckAnimationCurve, [this](float v) { Tilt(v); })
+                     .Tween(half, RoutineClock::Real, wheelieTruckAnimationCurve, [this](float v) { Tilt(1.0f - v); })})
+            .Call([this, left, done = std::move(onComplete)] {
+                wheelie_ = {};
+                Tilt(0.0f);
+                if (done) done();
+                Slide(left);
+                StartAnimation();
+            })
+            .Start(*this);
 }
 
 }  // namespace bellhop

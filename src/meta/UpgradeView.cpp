@@ -103,6 +103,10 @@ void UpgradeView::Bind() {
             if (UpgradeView* live = self.Get()) (live->*method)();
         };
     };
+    // The rows' parent is what the scroll view moves.
+    if (ScrollRect* scroll = scrollRect.Get(); scroll != nullptr && scroll->Content() == nullptr) {
+        scroll->SetContent(upgradeItemParent.Get());
+    }
     levelscreens::OnClick(closeButton.Get(), on(&UpgradeView::HideView));
     levelscreens::OnClick(descriptionButton.Get(), on(&UpgradeView::OnDescriptionButton));
 }

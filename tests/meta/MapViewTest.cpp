@@ -181,9 +181,10 @@ TEST_F(MapViewTest, TheLevelButtonLooksItsDifficulty) {
 
 TEST_F(MapViewTest, LaterScreensButtonsShowOnlyOnceTheirScreenExistsAndOpenIt) {
     Open();
-    for (const char* button : {"Buttons/Upgrade", "Buttons/Achievements", "Buttons/Settings", "Status/Gems/Add"}) {
+    for (const char* button : {"Buttons/Achievements", "Buttons/Settings", "Status/Gems/Add"}) {
         EXPECT_FALSE(Shown(button)) << button;
     }
+    EXPECT_TRUE(Shown("Buttons/Upgrade")) << "the scene has its upgrade screen";
 
     test::CallLog calls;
     test::FakeShop shop{&calls};
@@ -192,7 +193,6 @@ TEST_F(MapViewTest, LaterScreensButtonsShowOnlyOnceTheirScreenExistsAndOpenIt) {
         shop.Register(*world);
         achievements.Register(*world);
     });
-    EXPECT_FALSE(Shown("Buttons/Upgrade"));
     EXPECT_FALSE(Shown("Buttons/Settings"));
     Press("Status/Gems/Add");
     Press("Buttons/Achievements");

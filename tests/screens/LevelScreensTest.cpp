@@ -93,6 +93,11 @@ protected:
         fakes.upgrades.Register(*world);
         ASSERT_TRUE(world->LoadScene("Hotel-1"));
         Run(0.2);
+        // An authored upgrade level opens the upgrade screen with the map; closed as a player would.
+        if (Shown("UpgradeView")) {
+            Run(0.5);  // in from its scale and fade
+            Press("UpgradeView/Panel/Close");
+        }
     }
 
     void Run(double seconds) {

@@ -33,7 +33,7 @@ struct Token {
     std::string text;  // empty for an icon
     int icon = -1;
     bool lineBreak = false;
-    float size = 0.0f;  // canvas units from a <size=N> around it; zero: the label's own
+    float size = 0.0f;           // canvas units from a <size=N> around it; zero: the label's own
     std::optional<Color> color;  // from a <color=...> before it; none: the label's own
 };
 
@@ -57,9 +57,10 @@ std::optional<Color> ColorTag(const std::string& source, size_t i, size_t& end) 
     size_t close = source.find('>', i);
     if (close == std::string::npos) return std::nullopt;
     const std::string name = source.substr(i + Open.size(), close - i - Open.size());
-    static const std::map<std::string, Color, std::less<>> named{
-        {"green", Color::FromRgba8(0x2E, 0x9E, 0x3E)}, {"red", Color::FromRgba8(0xE6, 0x39, 0x46)},
-        {"white", Color::White()},                     {"black", Color::Black()}};
+    static const std::map<std::string, Color, std::less<>> named{{"green", Color::FromRgba8(0x2E, 0x9E, 0x3E)},
+                                                                 {"red", Color::FromRgba8(0xE6, 0x39, 0x46)},
+                                                                 {"white", Color::White()},
+                                                                 {"black", Color::Black()}};
     std::optional<Color> color;
     if (auto it = named.find(name); it != named.end()) {
         color = it->second;
