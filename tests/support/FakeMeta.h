@@ -101,6 +101,17 @@ public:
     void LogEvent_InGameBoosterBuySuccess(const std::string& boosterName) override {
         Record("LogEvent_InGameBoosterBuySuccess", boosterName);
     }
+    void LogEvent_UpgradeClick(const std::string& hotelName, const std::string& upgradeKey, int level) override {
+        Record("LogEvent_UpgradeClick", hotelName, upgradeKey, level);
+    }
+    void LogEvent_UpgradeSpeedUpClick(const std::string& hotelName, const std::string& upgradeKey,
+                                      int level) override {
+        Record("LogEvent_UpgradeSpeedUpClick", hotelName, upgradeKey, level);
+    }
+    void LogEvent_UpgradeSpeedUpSuccess(const std::string& hotelName, const std::string& upgradeKey,
+                                        int level) override {
+        Record("LogEvent_UpgradeSpeedUpSuccess", hotelName, upgradeKey, level);
+    }
 };
 
 // Holds the advert's callback until the test finishes it, as a real advert
