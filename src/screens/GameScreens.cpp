@@ -51,13 +51,13 @@ bool GameScreens::IsOtherViewOpen() const {
 bool GameScreens::IsExpressDeliveryOpen() const { return BaseView::IsViewOpen<ExpressDeliveryView>(GetWorld()); }
 
 void GameScreens::OnEnable() {
-    BaseView::State(GetWorld()).onViewHideEvent.RegisterEvent(
-        Action<std::type_index>::Of(this, &GameScreens::OnViewHidden));
+    BaseView::State(GetWorld())
+        .onViewHideEvent.RegisterEvent(Action<std::type_index>::Of(this, &GameScreens::OnViewHidden));
 }
 
 void GameScreens::OnDisable() {
-    BaseView::State(GetWorld()).onViewHideEvent.DeRegisterEvent(
-        Action<std::type_index>::Of(this, &GameScreens::OnViewHidden));
+    BaseView::State(GetWorld())
+        .onViewHideEvent.DeRegisterEvent(Action<std::type_index>::Of(this, &GameScreens::OnViewHidden));
 }
 
 void GameScreens::OnViewHidden(std::type_index) {

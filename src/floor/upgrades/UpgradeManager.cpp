@@ -168,8 +168,7 @@ void UpgradeManager::OrderUpgrade(const UpgradeConfig& config) {
     PlayerPrefsHelper::Batch order;
     data->upgradeTime[config.upgradeKey] = TimeManager::Now().AddSeconds(config.upgradeTimeInSeconds);
     if (IAnalytics* analytics = Optional<IAnalytics>()) {
-        analytics->LogEvent_UpgradeClick(RunningHotelName(), config.upgradeKey,
-                                         GetUpgradeLevel(config.upgradeKey) + 1);
+        analytics->LogEvent_UpgradeClick(RunningHotelName(), config.upgradeKey, GetUpgradeLevel(config.upgradeKey) + 1);
     }
     StartTimer(config);
     Save();
