@@ -5,7 +5,6 @@
 
 #include "floor/upgrades/UpgradeManager.h"
 #include "meta/UpgradeDotItem.h"
-#include "meta/UpgradeLines.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -66,7 +65,7 @@ void UpgradeUIItem::SetDetail(const std::string& upgradeKey) {
     for (const Handle<Text>& label : {normalText, selectedText, lockText}) {
         levelscreens::SetText(label.Get(), upgradeConfig_.label);
     }
-    isUnlock_ = upgradelines::IsUnlock(*this, upgradeKey, 1);
+    isUnlock_ = upgrades->IsUpgradeUnlock(upgradeKey, 1);
     if (!isUnlock_) {
         SetLockObject();
     } else if (selected_) {
@@ -143,8 +142,8 @@ void UpgradeUIItem::CreateDots(bool unlocked) {
     if (upgrades == nullptr || parent == nullptr || !dotItem) return;
     const int last = static_cast<int>(upgrades->GetUpgradeConfigs(currentUpgradeKey_).size()) - 1;
     // An automatic line gets its first level by itself: nothing to buy there.
-    const int first = upgradelines::IsAuto(*this, currentUpgradeKey_) ? 2 : 1;
-    const bool ordered = upgradelines::IsOrdered(*this, currentUpgradeKey_);
+    const int first = upgrades->IsAutoUpgrade(currentUpgradeKey_) ? 2 : 1;
+    const bool ordered = upgrades->IsItemOrdered(currentUpgradeKey_);
     for (int i = first; i <= last; ++i) {
         GameObject* made = GetWorld().Instantiate(*dotItem, parent);
         UpgradeDotItem* dot = made != nullptr ? made->GetComponent<UpgradeDotItem>() : nullptr;

@@ -10,7 +10,7 @@
 #include "floor/stations/ItemRenderHelper.h"
 #include "floor/upgrades/UpgradeManager.h"
 #include "interfaces/Floor.h"
-#include "meta/UpgradeLines.h"
+#include "levelrun/GameplayManager.h"
 #include "meta/UpgradeProgress.h"
 #include "meta/UpgradeTimerAnimation.h"
 #include "meta/UpgradeUIItem.h"
@@ -36,8 +36,8 @@ void Show(const Handle<Button>& button, bool shown) {
     if (Button* live = button.Get()) live->Owner()->SetActive(shown);
 }
 
-std::string AdvertText(double remainingSeconds) {
-    return remainingSeconds > UpgradeView::AdvertDeliversSeconds ? "Double the speed" : "Get for free";
+void Clickable(const Handle<Button>& button, bool clickable) {
+    if (Button* live = button.Get()) live->interactable = clickable;
 }
 
 }  // namespace
@@ -109,6 +109,10 @@ void UpgradeView::Bind() {
     }
     levelscreens::OnClick(closeButton.Get(), on(&UpgradeView::HideView));
     levelscreens::OnClick(descriptionButton.Get(), on(&UpgradeView::OnDescriptionButton));
+    levelscreens::OnClick(upgradeButton.Get(), on(&UpgradeView::OnUpgradeButton));
+    levelscreens::OnClick(gemsButton.Get(), on(&UpgradeView::OnGemsButton));
+    levelscreens::OnClick(freeButton.Get(), on(&UpgradeView::OnFreeButton));
+    levelscreens::OnClick(freeSpeedUpButton.Get(), on(&UpgradeView::OnFreeSpeedUpButton));
 }
 
 std::string UpgradeView::PriceText(int coin, int gems) {
@@ -118,6 +122,15 @@ std::string UpgradeView::PriceText(int coin, int gems) {
     if (gems <= 0) return coinIcon + std::to_string(coin);
     if (coin <= 0) return gemIcon + std::to_string(gems);
     return gemIcon + std::to_string(gems) + " " + coinIcon + std::to_string(coin);
+}
+
+std::string UpgradeView::GemsText(TimeSpan remaining) {
+    return "Speed up\n<size=50>" + std::string(Icons::Gems) + "</size>" +
+           std::to_string(UpgradeManager::GetGemsValue(remaining));
+}
+
+std::string UpgradeView::AdvertText(double remainingSeconds) {
+    return remainingSeconds > AdvertDeliversSeconds ? "Double the speed" : "Get for free";
 }
 
 void UpgradeView::ShowView(std::function<void()> action) {
@@ -136,6 +149,7 @@ void UpgradeView::ShowUpgradeScreen(const std::string& upgradeKey) {
 
 void UpgradeView::Open(const std::string& upgradeKey) {
     Show(freeSpeedUpButton, false);
+    Follow(true);
     BuildRows();
     UpgradeUIItem* chosen = nullptr;
     if (UpgradeUIItem* asked = upgradeKey.empty() ? nullptr : Row(upgradeKey); asked != nullptr && asked->IsUnlock()) {
@@ -153,9 +167,30 @@ void UpgradeView::HideView() {
     if (HideCalled()) return;
     BaseView::HideView();
     StopRoutine(scrolling_);
+    Follow(false);
 }
 
-void UpgradeView::OnDisable() { StopRoutine(scrolling_); }
+void UpgradeView::OnDisable() {
+    StopRoutine(scrolling_);
+    Follow(false);
+}
+
+void UpgradeView::Follow(bool follow) {
+    UpgradeManager* upgrades = follow || following_ ? Require<UpgradeManager>() : nullptr;
+    if (upgrades == nullptr || follow == following_) return;
+    following_ = follow;
+    const auto over = Action<const UpgradeConfig&>::Of(this, &UpgradeView::OnItemUpgradeTimeOver);
+    const auto tick = Action<const UpgradeConfig&, TimeSpan>::Of(this, &UpgradeView::OnItemUpgradeTimerTick);
+    if (follow) {
+        upgrades->onUpgradeTimerFinish.RegisterEvent(over);
+        upgrades->onUpgrade.RegisterEvent(over);
+        upgrades->onUpgradeTimerTick.RegisterEvent(tick);
+    } else {
+        upgrades->onUpgradeTimerFinish.DeRegisterEvent(over);
+        upgrades->onUpgrade.DeRegisterEvent(over);
+        upgrades->onUpgradeTimerTick.DeRegisterEvent(tick);
+    }
+}
 
 UpgradeUIItem* UpgradeView::SelectedRow() const { return selected_.Get(); }
 
@@ -226,8 +261,8 @@ void UpgradeView::ChangeSelectedUpgrade(UpgradeUIItem& row) {
 }
 
 void UpgradeView::MarkRecommendation() {
-    std::string recommended;
-    if (IUpgradeManager* upgrades = Optional<IUpgradeManager>()) recommended = upgrades->GetRecommendedUpgradeKey();
+    const UpgradeManager* upgrades = Require<UpgradeManager>();
+    const std::string recommended = upgrades != nullptr ? upgrades->GetRecommendation() : std::string();
     for (const Handle<UpgradeUIItem>& row : rows_) {
         if (UpgradeUIItem* live = row.Get()) live->SetRecommendation(live->CurrentUpgradeKey() == recommended);
     }
@@ -291,9 +326,11 @@ void UpgradeView::SetVisibility() {
     UpgradeUIItem* row = selected_.Get();
     const UpgradeConfig* level = row != nullptr ? row->GetUpgradeConfig() : nullptr;
     if (level == nullptr) return;
+    const UpgradeManager* upgrades = Require<UpgradeManager>();
+    if (upgrades == nullptr) return;
     const std::string& key = row->CurrentUpgradeKey();
-    const bool ordered = upgradelines::IsOrdered(*this, key);
-    const bool canRise = upgradelines::CanUpgrade(*this, key);
+    const bool ordered = upgrades->IsItemOrdered(key);
+    const bool canRise = upgrades->CanUpgrade(key);
     // A full line's level is already here: no delivery to speak of.
     SetActive(instantDeliveryObject, level->upgradeTimeInSeconds == 0 && canRise);
     SetActive(deliveryTimeObject, ordered);
@@ -306,26 +343,45 @@ void UpgradeView::SetVisibility() {
 void UpgradeView::SetButtons() {
     UpgradeUIItem* row = selected_.Get();
     const UpgradeConfig* level = row != nullptr ? row->GetUpgradeConfig() : nullptr;
-    if (level == nullptr) return;
+    const UpgradeManager* upgrades = Require<UpgradeManager>();
+    if (level == nullptr || upgrades == nullptr) return;
     const std::string& key = row->CurrentUpgradeKey();
     SetText(upgradeButtonText.Get(), PriceText(level->coin, level->gems));
     Show(freeButton, false);
     Show(gemsButton, false);
     SetText(freeButtonText.Get(), AdvertText(level->upgradeTimeInSeconds));
-    const bool canRise = upgradelines::CanUpgrade(*this, key);
+    const bool canRise = upgrades->CanUpgrade(key);
     SetActive(maxLevelObject, !canRise);
     UpgradeTimerAnimation* truck = upgradeTimerAnimation.Get();
-    if (upgradelines::IsOrdered(*this, key)) {
+    if (upgrades->IsItemOrdered(key)) {
         Show(upgradeButton, false);
-        const TimeSpan remaining = upgradelines::Remaining(*this, key);
+        const TimeSpan remaining = upgrades->GetRemainUpgradeTime(key);
         if (truck != nullptr) truck->SetDetail(remaining, level->GetUpgradeTime(), true);
         if (remaining >= TimeSpan::Zero()) {
+            SetText(freeButtonText.Get(), AdvertText(remaining.TotalSeconds()));
+            SetText(gemsButtonText.Get(), GemsText(remaining));
+            ShowAdvertButton();
             Show(gemsButton, true);
         }
     } else {
         Show(upgradeButton, canRise);
         if (truck != nullptr) truck->SetDetail(level->GetUpgradeTime(), level->GetUpgradeTime(), false);
     }
+    // The speed-ups share the row they stand in.
+    std::vector<GameObject*> speedUps;
+    for (const Handle<Button>& button : {freeButton, gemsButton}) {
+        if (Button* live = button.Get()) speedUps.push_back(live->Owner());
+    }
+    levelscreens::CenterRow(speedUps, SpeedUpSpacing);
+}
+
+// Adverts are a feature of their own: without them the button stays hidden.
+void UpgradeView::ShowAdvertButton() {
+    const IAdsManager* ads = Optional<IAdsManager>();
+    UpgradeManager* upgrades = Require<UpgradeManager>();
+    const bool allowed = ads != nullptr && upgrades != nullptr && upgrades->CanClaimFreeAdSpeedUp();
+    Show(freeButton, allowed);
+    Clickable(freeButton, allowed && ads->IsRewardVideoAvailable());
 }
 
 void UpgradeView::ClearBars() {
@@ -358,6 +414,140 @@ void UpgradeView::SetBars() {
         bar->SetDetail(row->CurrentUpgradeKey(), kind);
         bars_.emplace_back(bar);
     }
+}
+
+void UpgradeView::RefreshSelected() {
+    UpgradeUIItem* row = selected_.Get();
+    if (row == nullptr || !IsActive()) return;
+    row->RefreshDetail();
+    ChangeSelectedUpgrade(*row);
+    MarkRecommendation();
+}
+
+void UpgradeView::OnItemUpgradeTimeOver(const UpgradeConfig& config) {
+    if (UpgradeUIItem* row = Row(config.upgradeKey)) row->RefreshDetail();
+    const UpgradeUIItem* row = selected_.Get();
+    if (row != nullptr && row->CurrentUpgradeKey() == config.upgradeKey) RefreshSelected();
+}
+
+void UpgradeView::OnItemUpgradeTimerTick(const UpgradeConfig& config, TimeSpan remaining) {
+    const UpgradeUIItem* row = selected_.Get();
+    if (row == nullptr || row->CurrentUpgradeKey() != config.upgradeKey) return;
+    if (UpgradeTimerAnimation* truck = upgradeTimerAnimation.Get()) truck->UpdateTime(remaining);
+    SetText(freeButtonText.Get(), AdvertText(remaining.TotalSeconds()));
+    SetText(gemsButtonText.Get(), GemsText(remaining));
+}
+
+void UpgradeView::OnUpgradeButton() {
+    UpgradeUIItem* row = selected_.Get();
+    UpgradeManager* upgrades = Require<UpgradeManager>();
+    if (row == nullptr || row->GetUpgradeConfig() == nullptr || upgrades == nullptr) return;
+    const UpgradeConfig next = *row->GetUpgradeConfig();
+    switch (upgrades->Buy(next)) {
+        case UpgradeManager::PurchaseResult::Completed:
+            OnPurchased(next);
+            break;
+        case UpgradeManager::PurchaseResult::NeedsConversion: {
+            IGemsConvertScreen* convert = Optional<IGemsConvertScreen>();
+            if (convert == nullptr) {
+                Log::Info("UpgradeView: too few coins or gems for ", next.upgradeKey, " and no coin-to-gem screen");
+                break;
+            }
+            Handle<UpgradeView> self(this);
+            convert->ShowConvert(next.coin, next.gems, [self, next](int, int) {
+                UpgradeView* live = self.Get();
+                UpgradeManager* manager = live != nullptr ? live->Require<UpgradeManager>() : nullptr;
+                if (manager == nullptr) return;
+                manager->CompletePurchase(next);
+                live->OnPurchased(next);
+            });
+            break;
+        }
+        case UpgradeManager::PurchaseResult::Refused:
+            break;
+    }
+}
+
+void UpgradeView::OnPurchased(const UpgradeConfig& bought) {
+    if (bought.upgradeTimeInSeconds > 0) {
+        RefreshSelected();
+        return;
+    }
+    // Delivered at once on the express-delivery screen; the details follow once it has the line raised.
+    if (UpgradeUIItem* row = Row(bought.upgradeKey)) row->RefreshDetail();
+    MarkRecommendation();
+    StopRoutine(refreshing_);
+    refreshing_ = After(InstantRefreshDelay, RoutineClock::Real, [this] {
+        refreshing_ = {};
+        RefreshSelected();
+    });
+}
+
+void UpgradeView::OnGemsButton() {
+    UpgradeUIItem* row = selected_.Get();
+    UpgradeManager* upgrades = Require<UpgradeManager>();
+    if (row == nullptr || row->GetUpgradeConfig() == nullptr || upgrades == nullptr) return;
+    // Too few gems: the manager opens the shop.
+    upgrades->SpeedUpWithGems(*row->GetUpgradeConfig());
+    RefreshSelected();
+}
+
+void UpgradeView::OnFreeButton() {
+    UpgradeUIItem* row = selected_.Get();
+    UpgradeManager* upgrades = Require<UpgradeManager>();
+    IAdsManager* ads = Optional<IAdsManager>();
+    if (row == nullptr || upgrades == nullptr || ads == nullptr || !upgrades->CanClaimFreeAdSpeedUp()) return;
+    if (IAnalytics* analytics = Optional<IAnalytics>()) {
+        const GameplayManager* flow = Require<GameplayManager>();
+        analytics->LogEvent_UpgradeSpeedUpClick(flow != nullptr ? flow->hotelName : std::string(),
+                                                row->CurrentUpgradeKey(), row->CurrentUpgradeIndex() + 1);
+    }
+    Handle<UpgradeView> self(this);
+    ads->ShowRewardAd(
+        [self](bool rewarded) {
+            if (UpgradeView* live = self.Get()) live->OnAdShowDone(rewarded);
+        },
+        AdvertPlacement);
+}
+
+void UpgradeView::OnAdShowDone(bool rewarded) {
+    UpgradeUIItem* row = selected_.Get();
+    UpgradeManager* upgrades = Require<UpgradeManager>();
+    if (!rewarded || row == nullptr || row->GetUpgradeConfig() == nullptr || upgrades == nullptr) return;
+    upgrades->UpdateFreeSpeedUp();
+    upgrades->SpeedUpUpgrade(*row->GetUpgradeConfig());
+    PlaySpeedUp();
+}
+
+void UpgradeView::OnFreeSpeedUpButton() {
+    UpgradeUIItem* row = selected_.Get();
+    UpgradeManager* upgrades = Require<UpgradeManager>();
+    if (row == nullptr || row->GetUpgradeConfig() == nullptr || upgrades == nullptr) return;
+    Show(freeSpeedUpButton, false);
+    upgrades->SpeedUpUpgrade(*row->GetUpgradeConfig());
+    PlaySpeedUp();
+}
+
+void UpgradeView::PlaySpeedUp() {
+    UpgradeUIItem* row = selected_.Get();
+    const UpgradeManager* upgrades = Require<UpgradeManager>();
+    if (row == nullptr || upgrades == nullptr || !IsActive()) return;
+    const std::string key = row->CurrentUpgradeKey();
+    row->RefreshDetail();
+    // Delivered: the delivery's own events have shown the line's next level.
+    if (!upgrades->IsItemOrdered(key)) return;
+    const TimeSpan remaining = upgrades->GetRemainUpgradeTime(key);
+    if (remaining <= TimeSpan::Zero()) {
+        RefreshSelected();
+        return;
+    }
+    Clickable(freeButton, false);
+    const UpgradeConfig* level = row->GetUpgradeConfig();
+    UpgradeTimerAnimation* truck = upgradeTimerAnimation.Get();
+    if (truck == nullptr || level == nullptr) return;
+    SetText(freeButtonText.Get(), AdvertText(remaining.TotalSeconds()));
+    SetText(gemsButtonText.Get(), GemsText(remaining));
+    truck->PlaySpeedUpAnimation(remaining, level->GetUpgradeTime(), [this] { ShowAdvertButton(); });
 }
 
 void UpgradeView::OnDescriptionButton() {

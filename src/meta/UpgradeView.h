@@ -27,6 +27,7 @@
 #include "interfaces/Meta.h"
 #include "platform/Handle.h"
 #include "platform/Routine.h"
+#include "platform/TimeSpan.h"
 #include "screens/BaseView.h"
 
 namespace bellhop {
@@ -48,6 +49,8 @@ public:
     static constexpr double InstantRefreshDelay = 0.2;
     // Above this the advert halves the time; at or below it delivers.
     static constexpr int AdvertDeliversSeconds = 900;
+    static constexpr float SpeedUpSpacing = 310.0f;
+    static constexpr const char* AdvertPlacement = "UpgradeSpeedup";
 
     std::shared_ptr<const Template> upgradeItem;
     Handle<GameObject> upgradeItemParent;
@@ -89,6 +92,8 @@ public:
     void OnUpgradeButton();
     void OnGemsButton();
     void OnFreeButton();
+    // The advert's end: with the reward, the delivery speeds up.
+    void OnAdShowDone(bool rewarded);
     void OnFreeSpeedUpButton();
     // Reveals the advert-free speed-up (for authored steps) and hides the other buttons.
     void ActiveFreeSpeedUpButton();
@@ -106,6 +111,10 @@ public:
 
     // "Upgrade", or the gem and coin prices beside their icons.
     static std::string PriceText(int coin, int gems);
+    // The gem speed-up's label for the time left.
+    static std::string GemsText(TimeSpan remaining);
+    // The advert speed-up's label: halving above AdvertDeliversSeconds, delivering at or below.
+    static std::string AdvertText(double remainingSeconds);
 
     static void DeclareFields(Fields<UpgradeView>& fields);
 
@@ -125,14 +134,26 @@ private:
     void ClearBars();
     void ScrollTo(const UpgradeUIItem& row);
     void MarkRecommendation();
+    void Follow(bool follow);
+    // The manager's events: a delivery of the selected line arrived or ticked.
+    void OnItemUpgradeTimeOver(const UpgradeConfig& config);
+    void OnItemUpgradeTimerTick(const UpgradeConfig& config, TimeSpan remaining);
+    // Re-reads the selected row and its details (after a purchase, a delivery, a speed-up).
+    void RefreshSelected();
+    void OnPurchased(const UpgradeConfig& bought);
+    // The truck jumps to what the speed-up left; the advert button waits for the jump.
+    void PlaySpeedUp();
+    void ShowAdvertButton();
 
     std::vector<Handle<UpgradeUIItem>> rows_;
     std::vector<Handle<UpgradeProgress>> bars_;
     Handle<UpgradeUIItem> selected_;
     RoutineHandle scrolling_;
     float scrollTarget_ = 1.0f;
+    RoutineHandle refreshing_;
     ServiceRegistration registration_;
     bool bound_ = false;
+    bool following_ = false;
 };
 
 }  // namespace bellhop

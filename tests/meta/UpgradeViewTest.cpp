@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -11,6 +13,8 @@
 #include "content/HotelUpgradeDataConfig.h"
 #include "content/UpgradeConfig.h"
 #include "core/TimeManager.h"
+#include "economy/Currency.h"
+#include "economy/DataManager.h"
 #include "economy/PlayerPrefsHelper.h"
 #include "floor/upgrades/UpgradeManager.h"
 #include "meta/MapView.h"
@@ -21,10 +25,14 @@
 #include "meta/UpgradeView.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "screens/ExpressDeliveryView.h"
 #include "screens/GameplayUiManager.h"
+#include "support/CallLog.h"
+#include "support/FakeMeta.h"
 #include "support/Pointer.h"
 #include "support/SavedGameEnvironment.h"
 
@@ -39,7 +47,8 @@ protected:
     void TearDown() override { world.reset(); }
 
     // Hotel-1 on level `levelIndex` with the lines at `levels` and the deliveries `due` (key -> seconds from now).
-    void Load(int levelIndex, const nlohmann::json& levels, const std::map<std::string, int>& due = {}) {
+    void Load(int levelIndex, const nlohmann::json& levels, const std::map<std::string, int>& due = {},
+              const std::function<void()>& before = {}) {
         world.reset();
         nlohmann::json times = nlohmann::json::object();
         for (const auto& [key, seconds] : due) times[key] = TimeManager::Now().AddSeconds(seconds).ToRoundTripString();
@@ -52,6 +61,7 @@ protected:
             {"claimRewardId", nlohmann::json::array()}};
         PlayerPrefsHelper::SetString("Hotel-1", hotel.dump());
         world = std::make_unique<World>(BELLHOP_TEST_DATA_DIR);
+        if (before) before();
         ASSERT_TRUE(world->LoadScene("Hotel-1"));
         Run(kFrame);
     }
@@ -81,6 +91,15 @@ protected:
     HotelUpgradeDataConfig& Data() const { return *Upgrades()->GetHotelUpgradeDataConfig(); }
 
     GameObject* Part(const std::string& path) const { return View()->Owner()->Find(path); }
+    void Press(const std::string& path) {
+        GameObject* part = Part(path);
+        ASSERT_NE(part, nullptr) << path;
+        ASSERT_TRUE(part->ActiveInHierarchy()) << path << " is hidden";
+        test::Press(*world, test::ScreenCentre(*part), [this] { Run(kFrame); });
+    }
+    int Coins() const { return world->Services().Require<DataManager>("UpgradeViewTest")->Coin()->Value(); }
+    int Gems() const { return world->Services().Require<DataManager>("UpgradeViewTest")->Gems()->Value(); }
+    bool DeliveryOpen() const { return BaseView::IsViewOpen<ExpressDeliveryView>(*world); }
     bool Shown(const std::string& path) const {
         GameObject* part = Part(path);
         return part != nullptr && part->ActiveInHierarchy();
@@ -342,9 +361,16 @@ TEST_F(UpgradeViewTest, TheTruckDrivesAlongTheRoadAsTheDeliveryRuns) {
     Run(75.0);
     EXPECT_NEAR(truck->ShownProgress(), 0.75f, 0.01f);
     EXPECT_GT(truck->truck->anchoredPosition.x, start);
-    Run(80.0);
-    EXPECT_FLOAT_EQ(truck->ShownProgress(), 1.0f);
-    EXPECT_FLOAT_EQ(truck->truck->anchoredPosition.x, truck->endPoint->anchoredPosition.x);
+    Run(70.0);
+    EXPECT_NEAR(truck->ShownProgress(), 0.98f, 0.01f);
+    EXPECT_NEAR(truck->truck->anchoredPosition.x, truck->endPoint->anchoredPosition.x, 10.0f);
+
+    // It arrives: delivered over the screen, which moves on to the line's next level.
+    Run(10.0);
+    EXPECT_TRUE(DeliveryOpen());
+    EXPECT_EQ(Upgrades()->GetUpgradeLevel("Towel"), 1);
+    EXPECT_FALSE(Shown("Panel/Details/Delivery"));
+    EXPECT_EQ(TextAt("Panel/Details/Name"), "Spa Towel");
 }
 
 // A level with no delivery time has nothing to wait for: delivered, not NaN.
@@ -377,6 +403,115 @@ TEST_F(UpgradeViewTest, OpeningOnALineFarDownScrollsToItOverAMoment) {
     const Rect window = Part("Panel/List")->GetComponent<RectTransform>()->ScreenRect();
     const Vec2 row = test::ScreenCentre(*View()->Row("OrderTable")->Owner());
     EXPECT_TRUE(window.Contains(row));
+}
+
+// The coin-to-gem popup as the screen reaches it: it records the offer and holds its OK.
+class FakeGemsConvertScreen final : public test::FakeService<IGemsConvertScreen> {
+public:
+    using FakeService::FakeService;
+    std::function<void(int, int)> onOk;
+    void ShowConvert(int coin, int gems, std::function<void(int, int)> ok) override {
+        Record("ShowConvert", std::to_string(coin), std::to_string(gems));
+        onOk = std::move(ok);
+    }
+};
+
+TEST_F(UpgradeViewTest, BuyingATimedLevelOrdersItAndShowsTheTruckAndGemsDeliverIt) {
+    PlayerPrefsHelper::SetInt("Coins", 1000);
+    PlayerPrefsHelper::SetInt("Gems", 10);
+    Load(6, kStartLevels);
+    const int gems = Gems();
+    OpenFromMap();
+    ASSERT_EQ(Selected(), "Reception");  // Marble Desk: 350 coins, ten minutes
+    const int coins = Coins();
+    Press("Panel/Details/Buttons/Upgrade");
+    EXPECT_TRUE(Upgrades()->IsItemOrdered("Reception"));
+    EXPECT_EQ(Coins(), coins - 350);
+    EXPECT_TRUE(Shown("Panel/Details/Delivery"));
+    const UpgradeTimerAnimation* truck = Part("Panel/Details/Delivery")->GetComponent<UpgradeTimerAnimation>();
+    EXPECT_TRUE(truck->IsBouncing());
+    EXPECT_NEAR(truck->ShownProgress(), 0.0f, 0.01f);
+    EXPECT_FALSE(Shown("Panel/Details/Buttons/Upgrade"));
+    EXPECT_FALSE(Shown("Panel/Details/TimeInfo"));
+    EXPECT_TRUE(View()->Row("Reception")->Dots()[1]->IsDelivering());
+    ASSERT_TRUE(Shown("Panel/Details/Buttons/Gems"));
+    EXPECT_EQ(TextAt("Panel/Details/Buttons/Gems/Label"), "Speed up\n<size=50><sprite=0></size>2");
+
+    Run(1.0);  // the delivery timer's ticks reach the truck's clock
+    EXPECT_EQ(TextAt("Panel/Details/Delivery/Time").substr(0, 5), "00:09");
+
+    Press("Panel/Details/Buttons/Gems");
+    EXPECT_EQ(Gems(), gems - 2);
+    EXPECT_TRUE(DeliveryOpen());
+    EXPECT_EQ(Upgrades()->GetUpgradeLevel("Reception"), 2);
+    EXPECT_FALSE(Upgrades()->IsItemOrdered("Reception"));
+    EXPECT_EQ(TextAt("Panel/Details/Name"), "Grand Desk") << "the line's next level";
+    EXPECT_FALSE(Shown("Panel/Details/Delivery"));
+    EXPECT_TRUE(Shown("Panel/Details/Buttons/Upgrade"));
+}
+
+TEST_F(UpgradeViewTest, AnInstantLevelIsDeliveredOnTheSpotAndTheNextOneShown) {
+    PlayerPrefsHelper::SetInt("Coins", 1000);
+    Load(6, kStartLevels);
+    OpenFromMap();
+    TapRow("Room");  // Cosy Rooms: 150 coins, no delivery time
+    const int coins = Coins();
+    Press("Panel/Details/Buttons/Upgrade");
+    EXPECT_EQ(Coins(), coins - 150);
+    EXPECT_TRUE(DeliveryOpen());
+    EXPECT_EQ(Upgrades()->GetUpgradeLevel("Room"), 1);
+    Run(0.5);
+    EXPECT_EQ(Selected(), "Room");
+    EXPECT_EQ(TextAt("Panel/Details/Name"), "Comfort Rooms");
+    EXPECT_TRUE(Shown("Panel/Details/TimeInfo"));
+}
+
+TEST_F(UpgradeViewTest, TooFewCoinsOfferTheShortfallInGemsAndItsOkBuys) {
+    PlayerPrefsHelper::SetInt("Coins", 100);
+    test::CallLog calls;
+    FakeGemsConvertScreen convert{&calls};
+    Load(6, kStartLevels, {}, [&] { convert.Register(*world); });
+    OpenFromMap();
+    Press("Panel/Details/Buttons/Upgrade");  // the Marble Desk: 350 coins
+    EXPECT_EQ(calls.Only({"ShowConvert"}), (std::vector<std::string>{"ShowConvert:350:0"}));
+    EXPECT_FALSE(Upgrades()->IsItemOrdered("Reception")) << "nothing bought before OK";
+    EXPECT_TRUE(Shown("Panel/Details/Buttons/Upgrade"));
+    ASSERT_TRUE(convert.onOk);
+    convert.onOk(100, 5);
+    EXPECT_TRUE(Upgrades()->IsItemOrdered("Reception"));
+    EXPECT_TRUE(Shown("Panel/Details/Delivery"));
+    EXPECT_FALSE(Shown("Panel/Details/Buttons/Upgrade"));
+}
+
+TEST_F(UpgradeViewTest, AnAdvertHalvesALongDeliveryAndTheTruckPopsAWheelie) {
+    test::CallLog calls;
+    test::FakeAdsManager ads{&calls};
+    Load(6, {{"Towel", 1}}, {{"Towel", 1000}}, [&] { ads.Register(*world); });
+    OpenFromMap();
+    TapRow("Towel");
+    ASSERT_TRUE(Shown("Panel/Details/Buttons/Free"));
+    EXPECT_EQ(TextAt("Panel/Details/Buttons/Free/Label"), "Double the speed");
+    Press("Panel/Details/Buttons/Free");
+    EXPECT_EQ(calls.Only({"ShowRewardAd"}), (std::vector<std::string>{"ShowRewardAd:UpgradeSpeedup"}));
+    const double before = Upgrades()->GetRemainUpgradeTime("Towel").TotalSeconds();
+    ads.Finish(true);
+    EXPECT_NEAR(Upgrades()->GetRemainUpgradeTime("Towel").TotalSeconds(), before - std::floor(before) / 2 + 0.0, 1.0);
+    const UpgradeTimerAnimation* truck = Part("Panel/Details/Delivery")->GetComponent<UpgradeTimerAnimation>();
+    EXPECT_TRUE(truck->IsWheeling());
+    EXPECT_FALSE(Part("Panel/Details/Buttons/Free")->GetComponent<Button>()->interactable) << "until the jump ends";
+    EXPECT_EQ(TextAt("Panel/Details/Buttons/Free/Label"), "Get for free");
+    Run(1.0);
+    EXPECT_FALSE(truck->IsWheeling());
+    EXPECT_TRUE(truck->IsBouncing());
+    EXPECT_TRUE(truck->IsSliding());
+    EXPECT_NEAR(truck->ShownProgress(), 1.0f - 500.0f / 1200.0f, 0.02f);
+    EXPECT_TRUE(Part("Panel/Details/Buttons/Free")->GetComponent<Button>()->interactable);
+
+    // With little left, the next advert delivers.
+    Press("Panel/Details/Buttons/Free");
+    ads.Finish(true);
+    EXPECT_TRUE(DeliveryOpen());
+    EXPECT_EQ(Upgrades()->GetUpgradeLevel("Towel"), 2);
 }
 
 }  // namespace
