@@ -109,6 +109,7 @@ void UpgradeView::Bind() {
     }
     levelscreens::OnClick(closeButton.Get(), on(&UpgradeView::HideView));
     levelscreens::OnClick(descriptionButton.Get(), on(&UpgradeView::OnDescriptionButton));
+    levelscreens::OnClick(descriptionPopup.Get(), on(&UpgradeView::OnDescriptionButton));  // a tap on it closes it
     levelscreens::OnClick(upgradeButton.Get(), on(&UpgradeView::OnUpgradeButton));
     levelscreens::OnClick(gemsButton.Get(), on(&UpgradeView::OnGemsButton));
     levelscreens::OnClick(freeButton.Get(), on(&UpgradeView::OnFreeButton));

@@ -168,6 +168,24 @@ TEST_F(ProgramTest, TheMapTourTravelsToTheSecondHotelAndBackPayingEachHotelsFree
     EXPECT_EQ(save->GetString("LastPlayedHotel", ""), "Hotel-1") << "and the tour came back";
 }
 
+// The shipped upgrade tour: the map's Upgrade button, a purchase, its gem speed-up and express delivery.
+TEST_F(ProgramTest, TheUpgradeTourBuysComfortRoomsAndSpeedsItsDeliveryUpWithGems) {
+    const std::filesystem::path shots = scratch_.Root() / "shots";
+    std::filesystem::create_directories(shots);
+    const std::string tour = std::string(BELLHOP_SOURCE_DIR) + "/replays/upgrade-screen.jsonl";
+    Outcome run = RunProgram({"--replay", tour, "--shots", shots.string(), "--save", SaveFolder()}, scratch_);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("\"coins\":750"), std::string::npos) << "1200 less the 450 of Comfort Rooms: " << run.out;
+    EXPECT_NE(run.out.find("\"gems\":23"), std::string::npos) << "25 less a 2-gem speed-up: " << run.out;
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(shots)) pictures += entry.path().extension() == ".png";
+    EXPECT_EQ(pictures, 10);
+
+    std::unique_ptr<SqliteStore> save = SqliteStore::Open(SaveFolder());
+    ASSERT_NE(save, nullptr);
+    EXPECT_NE(save->GetString("Hotel-1", "").find("\"Room\":2"), std::string::npos) << "delivered";
+}
+
 // Each program words a missing data folder the same way and fails.
 TEST_F(ProgramTest, AMissingDataFolderFailsInEveryProgram) {
     const std::string missing = (scratch_.Root() / "nothing-here").string();

@@ -247,6 +247,51 @@ TEST_F(CanvasLayout, SizeTagsSizeTheRunsInside) {
     EXPECT_NEAR(list.commands[2].fontSize, 15.0f, 1e-3f);
 }
 
+// "<color=...>" colours what follows, up to "</color>" or the end; the tags themselves never show.
+TEST_F(CanvasLayout, ColourTagsColourTheRunsAfterThem) {
+    MakeCanvas();
+    GameObject* value = Element("Value", canvasObject, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {400, 40});
+    auto* text = value->AddComponent<Text>();
+    text->text = "5 s <color=green>4 s</color> then <color=#2F6FA3>blue";
+    text->fontSize = 20;
+    text->alignment = TextAlign::Left;
+
+    DrawList list;
+    CollectDrawList(world, list);
+    ASSERT_EQ(list.commands.size(), 4u);
+    EXPECT_EQ(list.commands[0].text, "5 s ");
+    EXPECT_EQ(list.commands[0].color, text->color);
+    EXPECT_EQ(list.commands[1].text, "4 s");
+    EXPECT_GT(list.commands[1].color.g, list.commands[1].color.r);
+    EXPECT_EQ(list.commands[2].text, " then ");
+    EXPECT_EQ(list.commands[2].color, text->color);
+    EXPECT_EQ(list.commands[3].text, "blue");
+    EXPECT_EQ(list.commands[3].color, Color::FromRgba8(0x2F, 0x6F, 0xA3));
+    EXPECT_GT(list.commands[1].destination.x, list.commands[0].destination.x);
+}
+
+// Only an image that asks for it turns with its object (a truck's wheelie); the rest stay upright.
+TEST_F(CanvasLayout, AnImageTurnsWithItsObjectOnlyWhenItRotates) {
+    MakeCanvas();
+    GameObject* truck = Element("Truck", canvasObject, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 50});
+    truck->transform.localRotation = 15.0f;
+    auto* picture = truck->AddComponent<Image>();
+    picture->image = "art/icons/coin.svg";
+
+    DrawList upright;
+    CollectDrawList(world, upright);
+    ASSERT_EQ(upright.commands.size(), 1u);
+    EXPECT_EQ(upright.commands[0].rotation, 0.0f);
+
+    picture->rotates = true;
+    truck->GetComponent<RectTransform>()->pivot = {0.25f, 0.0f};
+    DrawList turned;
+    CollectDrawList(world, turned);
+    ASSERT_EQ(turned.commands.size(), 1u);
+    EXPECT_EQ(turned.commands[0].rotation, -15.0f) << "counter-clockwise on the object, clockwise-negative on screen";
+    EXPECT_EQ(turned.commands[0].pivot, (Vec2{0.25f, 1.0f})) << "the bottom left pivot is the screen's bottom";
+}
+
 TEST_F(CanvasLayout, MissingIconPictureIsSkippedWithOneLine) {
     MakeCanvas();
     TextIcons::Set(7, "art/icons/not_drawn_yet.svg");
