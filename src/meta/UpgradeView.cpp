@@ -425,10 +425,17 @@ void UpgradeView::RefreshSelected() {
     MarkRecommendation();
 }
 
+// A delivery is announced before its line rises: the rows are read again on the next frame.
 void UpgradeView::OnItemUpgradeTimeOver(const UpgradeConfig& config) {
-    if (UpgradeUIItem* row = Row(config.upgradeKey)) row->RefreshDetail();
-    const UpgradeUIItem* row = selected_.Get();
-    if (row != nullptr && row->CurrentUpgradeKey() == config.upgradeKey) RefreshSelected();
+    const std::string key = config.upgradeKey;
+    StopRoutine(refreshing_);
+    refreshing_ = After(0.0, RoutineClock::Real, [this, key] {
+        refreshing_ = {};
+        if (UpgradeUIItem* row = Row(key)) row->RefreshDetail();
+        const UpgradeUIItem* row = selected_.Get();
+        if (row != nullptr && row->CurrentUpgradeKey() == key) RefreshSelected();
+        MarkRecommendation();
+    });
 }
 
 void UpgradeView::OnItemUpgradeTimerTick(const UpgradeConfig& config, TimeSpan remaining) {
