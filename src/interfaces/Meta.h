@@ -144,4 +144,12 @@ public:
     virtual void OpenShop(const std::string& reason) = 0;
 };
 
+// The popup that tops up missing coins with gems for a purchase of `coin` coins and `gems` gems;
+// onOk gets what it took once the player agreed and could pay.
+class IGemsConvertScreen : public OptionalService {
+public:
+    virtual ~IGemsConvertScreen() = default;
+    virtual void ShowConvert(int coin, int gems, std::function<void(int coin, int gems)> onOk) = 0;
+};
+
 }  // namespace bellhop
