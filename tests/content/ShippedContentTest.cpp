@@ -535,6 +535,30 @@ TEST_F(ShippedContent, NoPictureHasADashedStroke) {
     EXPECT_GT(pictures, 0);
 }
 
+// A picture path with a typo loads nothing and shows as a hole; the content check does not read picture paths.
+TEST_F(ShippedContent, EveryPictureTheDataNamesExists) {
+    const std::filesystem::path data(BELLHOP_TEST_DATA_DIR);
+    std::set<std::string> named;
+    auto collect = [&named](auto& self, const nlohmann::json& node) -> void {
+        if (node.is_string()) {
+            const std::string& text = node.get_ref<const std::string&>();
+            if (text.ends_with(".svg") || text.ends_with(".png")) named.insert(text);
+        }
+        if (node.is_structured()) {
+            for (const auto& child : node) self(self, child);
+        }
+    };
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        collect(collect, nlohmann::json::parse(in, nullptr, true, true));
+    }
+    EXPECT_GT(named.size(), 100u);
+    for (const std::string& picture : named) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(data / picture)) << picture << " is named but not in data/";
+    }
+}
+
 // The map object of a hotel is drawn whole on its own layer, over the floor and under every screen: a picture
 // that is missing, stretched, off the map or on another layer would show as a hole or float over the interface.
 TEST_F(ShippedContent, EveryHotelsMapDrawsWholeOnTheMapLayer) {
