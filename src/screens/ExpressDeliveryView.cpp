@@ -28,7 +28,6 @@ void ExpressDeliveryView::Awake() {
     BaseView::Awake();
     if (bound_) return;
     bound_ = true;
-    if (const Image* picture = itemImage.Get()) fallbackPicture_ = picture->image;
     Handle<ExpressDeliveryView> self(this);
     levelscreens::OnClick(okButton.Get(), [self] {
         if (ExpressDeliveryView* live = self.Get()) live->OnOkButton();
@@ -57,8 +56,9 @@ void ExpressDeliveryView::Deliver(const UpgradeConfig& upgradeConfig) {
     currentUpgradeConfig = upgradeConfig;
     if (Image* picture = itemImage.Get()) {
         // A level without a drawn picture comes as the authored parcel, never as a blank glow.
+        if (!fallbackPicture_) fallbackPicture_ = picture->image;
         const bool drawn = ResolvePictureFile(GetWorld().GetResources().Root(), upgradeConfig.render).has_value();
-        picture->image = drawn ? upgradeConfig.render : fallbackPicture_;
+        picture->image = drawn ? upgradeConfig.render : *fallbackPicture_;
         StopRoutine(popping_);
         popping_ = StartRoutine(levelscreens::Pop(Handle<GameObject>(picture->Owner()), PopScale, PopSeconds));
     }

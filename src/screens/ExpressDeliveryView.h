@@ -46,7 +46,7 @@ protected:
 private:
     // Shows the upgrade on the popup and delivers it.
     void Deliver(const UpgradeConfig& upgradeConfig);
-    std::string fallbackPicture_;  // the picture as authored
+    std::optional<std::string> fallbackPicture_;  // the picture as authored
     RoutineHandle popping_;
     bool bound_ = false;
 };
