@@ -1,6 +1,6 @@
 #pragma once
 // What the hotel floor offers the layers above it: the guests, the
-// stations' upgrade effect and (not built yet, so optional) upgrade deliveries.
+// stations' upgrade effect and upgrade deliveries (optional: tools and tests run without them).
 #include <string>
 
 #include "platform/Services.h"
@@ -51,6 +51,8 @@ public:
     virtual void GivePendingUpgrade() = 0;
     virtual bool IsUpgradeDeliveryAvailable() = 0;
     virtual void ClearNewUpgrade() = 0;
+    // Level load, before the stations bind: lines that rise to level 1 by themselves.
+    virtual void CheckForUpgrade() = 0;
     virtual void MarkNewUpgrade(const std::string& upgradeKey) = 0;
     // Empty when nothing is recommended.
     virtual std::string GetRecommendedUpgradeKey() = 0;

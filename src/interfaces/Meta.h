@@ -119,6 +119,12 @@ public:
     virtual void LogEvent_HotelComplete(const std::string& hotelName) = 0;
     virtual void LogEvent_PreGameBoosterBuySuccess(const std::string& boosterName) = 0;
     virtual void LogEvent_InGameBoosterBuySuccess(const std::string& boosterName) = 0;
+    // An upgrade level ordered, an advert speed-up asked for and earned; level: the level bought (current + 1).
+    virtual void LogEvent_UpgradeClick(const std::string& hotelName, const std::string& upgradeKey, int level) = 0;
+    virtual void LogEvent_UpgradeSpeedUpClick(const std::string& hotelName, const std::string& upgradeKey,
+                                              int level) = 0;
+    virtual void LogEvent_UpgradeSpeedUpSuccess(const std::string& hotelName, const std::string& upgradeKey,
+                                                int level) = 0;
 };
 
 // Rewarded adverts as the screens use them.

@@ -52,6 +52,18 @@ public:
     virtual void RemoveUpgradeTimerItem(const std::string& upgradeKey) = 0;
 };
 
+// What is on screen, as the upgrade deliveries ask it: a delivery waits
+// while any screen but the hotel map and the upgrade screen is open. (The
+// view framework also hands the deliveries each screen that closes over
+// the map, through IUpgradeManager::GivePendingUpgrade.)
+class IViewStack {
+public:
+    virtual ~IViewStack() = default;
+    // A screen other than the hotel map and the upgrade screen is open.
+    virtual bool IsOtherViewOpen() const = 0;
+    virtual bool IsExpressDeliveryOpen() const = 0;
+};
+
 // The gameplay HUD as the floor and the level run see it.
 class IGamePlayView {
 public:

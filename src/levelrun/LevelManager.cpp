@@ -125,12 +125,10 @@ void LevelManager::LoadLevel() {
     HideObjectiveMessage();
     GameplayManager* gameplay = Gameplay();
     // Free unlock upgrades first: the stations bind their upgrade levels when they initialise.
-    if (HotelDataConfig* hotel = gameplay != nullptr ? gameplay->GetHotelDataConfig() : nullptr) {
-        HotelDataConfig::NewUpgradeMark markNew;
-        if (IUpgradeManager* upgrades = Optional<IUpgradeManager>()) {
-            markNew = [upgrades](const std::string& key) { upgrades->MarkNewUpgrade(key); };
-        }
-        hotel->UpgradeIfUnlock(markNew);
+    if (IUpgradeManager* upgrades = Optional<IUpgradeManager>()) {
+        upgrades->CheckForUpgrade();
+    } else if (HotelDataConfig* hotel = gameplay != nullptr ? gameplay->GetHotelDataConfig() : nullptr) {
+        hotel->UpgradeIfUnlock();
     }
     if (CharacterManager* characters = Require<CharacterManager>()) characters->ResetCharacter();
     if (ICustomerManager* customers = Require<ICustomerManager>()) customers->SpawnCustomer();

@@ -1,5 +1,6 @@
 #include "screens/GameScreens.h"
 
+#include "interfaces/Floor.h"
 #include "interfaces/Meta.h"
 #include "platform/Log.h"
 #include "screens/ExpressDeliveryView.h"
@@ -27,9 +28,43 @@ V* GameplayView(const Component& asker) {
 
 }  // namespace
 
-void GameScreens::Awake() { registration_ = Services().Scoped<IGameScreens>(*this); }
+void GameScreens::Awake() {
+    registration_ = Services().Scoped<IGameScreens>(*this);
+    viewStackRegistration_ = Services().Scoped<IViewStack>(*this);
+}
 
-void GameScreens::OnDestroy() { registration_.Reset(); }
+void GameScreens::OnDestroy() {
+    registration_.Reset();
+    viewStackRegistration_.Reset();
+}
+
+bool GameScreens::IsOtherViewOpen() const {
+    // The map and the upgrade screen live in a layer above this one: known by their services.
+    std::vector<std::type_index> ignore;
+    if (const auto* map = dynamic_cast<const BaseView*>(Optional<IMapScreen>())) ignore.push_back(map->Type());
+    if (const auto* upgrades = dynamic_cast<const BaseView*>(Optional<IUpgradeScreen>())) {
+        ignore.push_back(upgrades->Type());
+    }
+    return BaseView::IsOtherViewOpen(GetWorld(), ignore);
+}
+
+bool GameScreens::IsExpressDeliveryOpen() const { return BaseView::IsViewOpen<ExpressDeliveryView>(GetWorld()); }
+
+void GameScreens::OnEnable() {
+    BaseView::State(GetWorld())
+        .onViewHideEvent.RegisterEvent(Action<std::type_index>::Of(this, &GameScreens::OnViewHidden));
+}
+
+void GameScreens::OnDisable() {
+    BaseView::State(GetWorld())
+        .onViewHideEvent.DeRegisterEvent(Action<std::type_index>::Of(this, &GameScreens::OnViewHidden));
+}
+
+void GameScreens::OnViewHidden(std::type_index) {
+    const IMapScreen* map = Optional<IMapScreen>();
+    if (map == nullptr || !map->IsMapShown()) return;
+    if (IUpgradeManager* upgrades = Optional<IUpgradeManager>()) upgrades->GivePendingUpgrade();
+}
 
 // No quit screen yet: the pause screen quits to the map on its own.
 bool GameScreens::ShowQuit() { return false; }

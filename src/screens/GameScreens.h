@@ -5,6 +5,7 @@
 // so the flow never waits on a screen that is not there.
 #include <functional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "interfaces/Screens.h"
@@ -12,7 +13,7 @@
 
 namespace bellhop {
 
-class GameScreens : public Component, public IGameScreens {
+class GameScreens : public Component, public IGameScreens, public IViewStack {
 public:
     void ShowMapView() override;
     void HideMapView() override;
@@ -35,12 +36,21 @@ public:
     bool ShowQuit() override;
     void RemoveUpgradeTimerItem(const std::string& upgradeKey) override;
 
+    bool IsOtherViewOpen() const override;
+    bool IsExpressDeliveryOpen() const override;
+
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
+    // A screen closed: a delivery that waited for it shows now, if the map is what is left.
+    void OnViewHidden(std::type_index view);
+
     ServiceRegistration registration_;
+    ServiceRegistration viewStackRegistration_;
 };
 
 }  // namespace bellhop

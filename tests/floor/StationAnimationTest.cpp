@@ -98,6 +98,19 @@ TEST_F(StationAnimationTest, TheItemAnimationRunsAtTheLevelsPace) {
     EXPECT_FALSE(pour->animator->Enabled());
 }
 
+TEST_F(StationAnimationTest, ALevelWithoutProductionTimeAnimatesAtTheNormalSpeed) {
+    NodeUpgradeAnimation* pour = Part<NodeUpgradeAnimation>(0);
+    for (float production : {0.0f, -1.0f}) {
+        upgrade->upgradeConfig->upgradeValues[ValueType::ProductionTime].value = production;
+        for (bool booster : {false, true}) {
+            boosters.superMachine = booster;
+            pour->Init(upgrade);
+            ASSERT_TRUE(pour->animator);
+            EXPECT_FLOAT_EQ(pour->animator->speed, 1.0f) << production << " s, booster " << booster;
+        }
+    }
+}
+
 TEST_F(StationAnimationTest, ParticlesStartOneAfterAnotherAndStopTogether) {
     NodeParticleAnimation* smoke = Part<NodeParticleAnimation>(1);
     ParticleSystem* first = smoke->particleAnimationConfigs[0].particleSystem.Get();

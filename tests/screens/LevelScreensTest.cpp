@@ -709,5 +709,36 @@ TEST_F(LevelScreensTest, DeliveryPopupHandsOutEachFinishedUpgradeInTurn) {
               (std::vector<std::string>{"UpgradeItem:Room", "UpgradeItem:Shelf", "UpgradeItem:Stove"}));
 }
 
+TEST_F(LevelScreensTest, OnTheMapNothingElseCountsAsOpenAndAScreenClosingThereHandsOverADelivery) {
+    Open(3);
+    const IViewStack* views = Service<IViewStack>();
+    ASSERT_TRUE(Service<IMapScreen>()->IsMapShown());
+    EXPECT_FALSE(views->IsOtherViewOpen()) << "the map alone";
+    fakes.calls.Clear();
+
+    Service<IGameScreens>()->ShowHotelComplete("All done", nullptr);
+    Run(0.5);
+    EXPECT_TRUE(views->IsOtherViewOpen());
+    EXPECT_FALSE(fakes.calls.Has("GivePendingUpgrade"));
+    Press("HotelCompleteView/Panel/Ok");
+    EXPECT_FALSE(views->IsOtherViewOpen());
+    EXPECT_EQ(fakes.calls.Count("GivePendingUpgrade"), 1);
+
+    UpgradeConfig config;
+    config.upgradeKey = "Room";
+    fakes.upgrades.due.push_back(config);
+    Service<IGameScreens>()->ShowExpressDelivery(config);
+    Run(0.5);
+    EXPECT_TRUE(views->IsExpressDeliveryOpen());
+
+    // Off the map, a screen that closes hands over nothing.
+    Service<IMapScreen>()->HideMapView();
+    Run(0.5);
+    fakes.calls.Clear();
+    Press("ExpressDeliveryView/Panel/Ok");
+    EXPECT_FALSE(views->IsExpressDeliveryOpen());
+    EXPECT_FALSE(fakes.calls.Has("GivePendingUpgrade"));
+}
+
 }  // namespace
 }  // namespace bellhop

@@ -65,6 +65,7 @@ public:
         return deliveryAvailable;
     }
     void ClearNewUpgrade() override { Record("ClearNewUpgrade"); }
+    void CheckForUpgrade() override { Record("CheckForUpgrade"); }
     void MarkNewUpgrade(const std::string& upgradeKey) override { Record("MarkNewUpgrade", upgradeKey); }
     std::string GetRecommendedUpgradeKey() override { return recommendedKey; }
     const UpgradeConfig* GetRemainUpgradeConfig() override { return due.empty() ? nullptr : &due.front(); }

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/UpgradeConfig.h"
 #include "interfaces/Meta.h"
 #include "interfaces/Tutorial.h"
 #include "support/CallLog.h"
@@ -21,6 +22,21 @@ public:
 
     void LoadMap(const std::string& mapName) override { Record("LoadMap", mapName); }
     void ShowMap(bool active) override { Record("ShowMap", active ? "true" : "false"); }
+};
+
+class FakeMapScreen final : public FakeService<IMapScreen> {
+public:
+    using FakeService::FakeService;
+
+    bool shown = true;
+
+    void ShowMapView() override { Record("ShowMapView"); }
+    void HideMapView() override { Record("HideMapView"); }
+    bool IsMapShown() const override { return shown; }
+    void AddUpgradeItem(const UpgradeConfig& config) override { Record("AddUpgradeItem", config.upgradeKey); }
+    void RemoveUpgradeItem(const std::string& upgradeKey) override { Record("RemoveUpgradeItem", upgradeKey); }
+    void RegisterOnLiveTimerTick(std::function<void(TimeSpan)>) override {}
+    void DeregisterOnLiveTimerTick() override {}
 };
 
 class FakeOfferManager final : public FakeService<IOfferManager> {
@@ -100,6 +116,16 @@ public:
     }
     void LogEvent_InGameBoosterBuySuccess(const std::string& boosterName) override {
         Record("LogEvent_InGameBoosterBuySuccess", boosterName);
+    }
+    void LogEvent_UpgradeClick(const std::string& hotelName, const std::string& upgradeKey, int level) override {
+        Record("LogEvent_UpgradeClick", hotelName, upgradeKey, level);
+    }
+    void LogEvent_UpgradeSpeedUpClick(const std::string& hotelName, const std::string& upgradeKey, int level) override {
+        Record("LogEvent_UpgradeSpeedUpClick", hotelName, upgradeKey, level);
+    }
+    void LogEvent_UpgradeSpeedUpSuccess(const std::string& hotelName, const std::string& upgradeKey,
+                                        int level) override {
+        Record("LogEvent_UpgradeSpeedUpSuccess", hotelName, upgradeKey, level);
     }
 };
 

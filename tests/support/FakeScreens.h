@@ -84,6 +84,18 @@ public:
     }
 };
 
+// What is on screen, as the test sets it.
+class FakeViewStack final : public FakeService<IViewStack> {
+public:
+    using FakeService::FakeService;
+
+    bool otherViewOpen = false;
+    bool expressDeliveryOpen = false;
+
+    bool IsOtherViewOpen() const override { return otherViewOpen; }
+    bool IsExpressDeliveryOpen() const override { return expressDeliveryOpen; }
+};
+
 class FakeGamePlayView final : public FakeService<IGamePlayView> {
 public:
     using FakeService::FakeService;
