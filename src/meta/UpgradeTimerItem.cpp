@@ -2,12 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/HotelDataConfig.h"
 #include "content/UpgradeConfig.h"
 #include "core/Extension.h"
-#include "core/TimeManager.h"
+#include "floor/upgrades/UpgradeManager.h"
 #include "interfaces/Meta.h"
-#include "levelrun/GameplayManager.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
@@ -18,6 +16,10 @@
 #include "screens/LevelScreenParts.h"
 
 namespace bellhop {
+
+namespace {
+using TickHandler = Action<const UpgradeConfig&, TimeSpan>;
+}  // namespace
 
 void UpgradeTimerItem::DeclareFields(Fields<UpgradeTimerItem>& fields) {
     fields.Base<Component>().Path("timerText", &UpgradeTimerItem::timerText).Path("icon", &UpgradeTimerItem::icon);
@@ -39,13 +41,29 @@ void UpgradeTimerItem::Init(const UpgradeConfig& config) {
         picture != nullptr && ResolvePictureFile(GetWorld().GetResources().Root(), config.render)) {
         picture->image = config.render;
     }
-    Owner()->SetActive(Refresh());
-    StopRoutine(ticking_);
-    if (Owner()->ActiveInHierarchy()) Tick();
+    const UpgradeManager* upgrades = Require<UpgradeManager>();
+    const bool ordered = upgrades != nullptr && upgrades->IsItemOrdered(upgradeKey_);
+    if (ordered) ShowRemaining(upgrades->GetRemainUpgradeTime(upgradeKey_));
+    Owner()->SetActive(ordered);
 }
 
-void UpgradeTimerItem::OnEnable() {
-    if (!upgradeKey_.empty() && !ticking_) Tick();
+void UpgradeTimerItem::OnEnable() { Listen(true); }
+
+void UpgradeTimerItem::OnDisable() { Listen(false); }
+
+void UpgradeTimerItem::Listen(bool listen) {
+    const TickHandler handler = TickHandler::Of(this, &UpgradeTimerItem::OnUpgradeTimerTick);
+    if (UpgradeManager* listened = listened_.Get()) listened->onUpgradeTimerTick.DeRegisterEvent(handler);
+    listened_ = {};
+    if (!listen) return;
+    if (UpgradeManager* upgrades = Require<UpgradeManager>()) {
+        upgrades->onUpgradeTimerTick.RegisterEvent(handler);
+        listened_ = Handle<UpgradeManager>(upgrades);
+    }
+}
+
+void UpgradeTimerItem::OnUpgradeTimerTick(const UpgradeConfig& config, TimeSpan remaining) {
+    if (config.upgradeKey == upgradeKey_) ShowRemaining(remaining);
 }
 
 void UpgradeTimerItem::OnTap() {
@@ -57,27 +75,6 @@ void UpgradeTimerItem::ShowRemaining(TimeSpan remaining) {
     Text* text = timerText.Get();
     if (text == nullptr) return;
     text->text = remaining > TimeSpan::Zero() ? Extension::TimespanFormatInHours(remaining, false) : ArrivedText;
-}
-
-bool UpgradeTimerItem::Refresh() {
-    const GameplayManager* flow = Require<GameplayManager>();
-    const HotelDataConfig* hotel = flow != nullptr ? flow->GetHotelDataConfig() : nullptr;
-    if (hotel == nullptr) return false;
-    const auto& due = hotel->upgradeConfig.upgradeTime;
-    auto it = due.find(upgradeKey_);
-    if (it == due.end()) return false;
-    ShowRemaining(it->second - TimeManager::Now());
-    return true;
-}
-
-// Once a second of real time: deliveries count down while the game is paused too.
-void UpgradeTimerItem::Tick() {
-    if (!Refresh()) {
-        ticking_ = {};
-        Owner()->SetActive(false);
-        return;
-    }
-    ticking_ = After(1.0, RoutineClock::Real, [this] { Tick(); });
 }
 
 }  // namespace bellhop

@@ -1,8 +1,8 @@
 #pragma once
 // One upgrade line's delivery on the hotel map: a truck carrying the level's
-// picture and the time left until it arrives ("Arrived" once it is due). A
-// tap opens the upgrade screen on that line. Hidden while the line has no
-// delivery waiting.
+// picture and the time left until it arrives ("Arrived" once it is due), kept
+// up by the line's delivery timer. A tap opens the upgrade screen on that
+// line. Hidden while the line has no delivery waiting.
 //
 // Authored fields (component "UpgradeTimerItem"): timerText (path of a Text),
 // icon (path of an Image; the upgrade's picture, kept as authored when the level has none).
@@ -11,13 +11,13 @@
 
 #include "platform/Component.h"
 #include "platform/Handle.h"
-#include "platform/Routine.h"
 #include "platform/TimeSpan.h"
 
 namespace bellhop {
 
 class Image;
 class Text;
+class UpgradeManager;
 struct UpgradeConfig;
 
 class UpgradeTimerItem : public Component {
@@ -27,10 +27,9 @@ public:
     Handle<Text> timerText;
     Handle<Image> icon;
 
+    // Shows the line's time left at once: the timer's first tick may have come before the item.
     void Init(const UpgradeConfig& config);
     const std::string& UpgradeKey() const { return upgradeKey_; }
-    // Refreshes the countdown from the saved delivery time; false once nothing is due.
-    bool Refresh();
     // The time left in the hours format, or "Arrived" when none is left.
     void ShowRemaining(TimeSpan remaining);
     void OnTap();
@@ -40,12 +39,14 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
-    void Tick();
+    void OnUpgradeTimerTick(const UpgradeConfig& config, TimeSpan remaining);
+    void Listen(bool listen);
 
     std::string upgradeKey_;
-    RoutineHandle ticking_;
+    Handle<UpgradeManager> listened_;
     bool bound_ = false;
 };
 

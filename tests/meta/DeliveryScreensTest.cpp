@@ -11,10 +11,12 @@
 
 #include "app/GameComponents.h"
 #include "content/HotelDataConfig.h"
+#include "content/HotelProgressRecord.h"
 #include "content/UpgradeConfig.h"
 #include "economy/Currency.h"
 #include "economy/DataManager.h"
 #include "economy/PlayerPrefsHelper.h"
+#include "floor/upgrades/UpgradeManager.h"
 #include "interfaces/Meta.h"
 #include "levelrun/GameplayManager.h"
 #include "meta/GemsConvertView.h"
@@ -22,9 +24,11 @@
 #include "meta/UpgradeTimerItem.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
+#include "platform/render/ImageHeader.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "screens/ExpressDeliveryView.h"
 #include "screens/GameplayUiManager.h"
 #include "support/CallLog.h"
 #include "support/FakeMeta.h"
@@ -48,13 +52,13 @@ protected:
     void SetUp() override { RegisterAllComponents(); }
     void TearDown() override { world.reset(); }
 
-    void Open() {
+    // Hotel-1 on level 4 with the saved upgrade record `upgrades`.
+    void Open(const std::string& upgrades = R"({"upgradeTime":{},"currentUpgrade":{},"newUpgrade":[]})") {
         world.reset();
-        PlayerPrefsHelper::SetString(
-            "Hotel-1",
-            "{\"upgradeConfig\":{\"upgradeTime\":{},\"currentUpgrade\":{},\"newUpgrade\":[]},\"levelIndex\":3,"
-            "\"isHotelCompleteRewardClaimed\":false,\"extraLevelIndex\":3,\"uniquePlayedLevel\":[],"
-            "\"claimRewardId\":[]}");
+        PlayerPrefsHelper::SetString("Hotel-1", "{\"upgradeConfig\":" + upgrades +
+                                                    ",\"levelIndex\":3,\"isHotelCompleteRewardClaimed\":false,"
+                                                    "\"extraLevelIndex\":3,\"uniquePlayedLevel\":[],"
+                                                    "\"claimRewardId\":[]}");
         world = std::make_unique<World>(BELLHOP_TEST_DATA_DIR);
         shop.Register(*world);
         upgradeScreen.Register(*world);
@@ -96,16 +100,8 @@ protected:
     Currency* Coins() const { return Service<DataManager>()->Coin(); }
     Currency* Gems() const { return Service<DataManager>()->Gems(); }
     MapView* Map() const { return Service<GameplayUiManager>()->GetView<MapView>(); }
-    // The line ordered to arrive `seconds` from now, and its timer on the map.
-    GameObject* Order(const std::string& key, int seconds) {
-        Service<GameplayManager>()->GetHotelDataConfig()->upgradeConfig.upgradeTime[key] =
-            clock->Now() + TimeSpan::FromSeconds(seconds);
-        UpgradeConfig config;
-        config.upgradeKey = key;
-        config.render = "Upgrades/NoSuchPicture";
-        Map()->AddUpgradeItem(config);
-        return Map()->UpgradeTimerItems().back()->Owner();
-    }
+    ExpressDeliveryView* Delivery() const { return Service<GameplayUiManager>()->GetView<ExpressDeliveryView>(); }
+    UpgradeManager* Upgrades() const { return Service<UpgradeManager>(); }
     GemsConvertView* Convert() const { return Service<GameplayUiManager>()->GetView<GemsConvertView>(); }
 
     test::SavedGameEnvironment env;
@@ -213,29 +209,72 @@ TEST_F(DeliveryScreensTest, TheTopUpsWordsFitAtBothScreenShapes) {
     }
 }
 
-// The map's timer reads the hours format to the second and "Arrived" once due; a
-// tap opens the upgrade screen on its own line.
-TEST_F(DeliveryScreensTest, AMapTimerCountsDownToArrivedAndOpensTheUpgradeScreenOnItsLine) {
-    Open();
-    GameObject* room = Order("Room", 90);
-    GameObject* shelf = Order("Shelf", 3725);
-    const Text* roomTime = room->Find("Time")->GetComponent<Text>();
-    EXPECT_EQ(roomTime->text, "00:01:30");
-    EXPECT_EQ(shelf->Find("Time")->GetComponent<Text>()->text, "01:02:05");
-    EXPECT_EQ(room->Find("Truck/Icon")->GetComponent<Image>()->image, "art/ui/map/icon_upgrade.svg")
-        << "a level without a drawn picture keeps the authored one";
+// The map's timer follows its own line's delivery timer in the hours format; a tap
+// opens the upgrade screen on its line.
+TEST_F(DeliveryScreensTest, AMapTimerFollowsItsLinesDeliveryAndOpensTheUpgradeScreenOnIt) {
+    Open(R"({"upgradeTime":{},"currentUpgrade":{"Shelf":1,"Towel":0},"newUpgrade":[]})");
+    Upgrades()->OrderUpgrade(*Upgrades()->GetNextUpgradeConfig("Towel"));  // 300 s
+    Upgrades()->OrderUpgrade(*Upgrades()->GetNextUpgradeConfig("Shelf"));  // 600 s
+    ASSERT_EQ(Map()->UpgradeTimerItems().size(), 2u);
+    GameObject* towel = Map()->UpgradeTimerItems()[0]->Owner();
+    GameObject* shelf = Map()->UpgradeTimerItems()[1]->Owner();
+    const Text* towelTime = towel->Find("Time")->GetComponent<Text>();
+    const Text* shelfTime = shelf->Find("Time")->GetComponent<Text>();
+    EXPECT_EQ(towelTime->text, "00:05:00") << "at once, before the next tick";
+    EXPECT_EQ(shelfTime->text, "00:10:00");
+    EXPECT_TRUE(ResolvePictureFile(BELLHOP_TEST_DATA_DIR, towel->Find("Truck/Icon")->GetComponent<Image>()->image));
 
-    Run(60.0);
-    EXPECT_EQ(roomTime->text.substr(0, 6), "00:00:") << roomTime->text;
-    Run(31.0);
-    EXPECT_EQ(roomTime->text, "Arrived");
-    EXPECT_TRUE(room->ActiveInHierarchy()) << "it stays until it is handed over";
+    Run(61.0);
+    EXPECT_EQ(towelTime->text.substr(0, 7), "00:03:5") << towelTime->text;
+    EXPECT_EQ(shelfTime->text.substr(0, 7), "00:08:5") << shelfTime->text;
+    Upgrades()->onUpgradeTimerTick.Invoke(*Upgrades()->GetNextUpgradeConfig("Shelf"), TimeSpan::Zero());
+    EXPECT_EQ(shelfTime->text, "Arrived");
+    EXPECT_EQ(towelTime->text.substr(0, 7), "00:03:5") << "another line's tick";
 
     calls.Clear();
     test::Press(*world, test::ScreenCentre(*shelf), [this] { Run(kFrame); });
-    test::Press(*world, test::ScreenCentre(*room), [this] { Run(kFrame); });
+    test::Press(*world, test::ScreenCentre(*towel), [this] { Run(kFrame); });
     EXPECT_EQ(calls.Only({"ShowUpgradeScreen"}),
-              (std::vector<std::string>{"ShowUpgradeScreen:Shelf", "ShowUpgradeScreen:Room"}));
+              (std::vector<std::string>{"ShowUpgradeScreen:Shelf", "ShowUpgradeScreen:Towel"}));
+}
+
+// Two deliveries fell due while the game was closed and a third falls due behind
+// the popup: each is applied as it shows, OK (or a tap beside the panel) brings the next,
+// the third OK closes it, and the map keeps no timer of a delivered line.
+TEST_F(DeliveryScreensTest, ThreeFinishedUpgradesAreHandedOverOneAfterAnother) {
+    const auto at = [this](int seconds) {
+        return "\"" + DateTimeToRecordText(clock->Now() + TimeSpan::FromSeconds(seconds)) + "\"";
+    };
+    Open(R"({"upgradeTime":{"Room":)" + at(-600) + R"(,"Shelf":)" + at(-5) + R"(,"Towel":)" + at(20) +
+         R"(},"currentUpgrade":{"Room":1,"Shelf":1,"Towel":0},"newUpgrade":[]})");
+    ASSERT_TRUE(Delivery()->IsActive()) << "the map hands out what fell due";
+    EXPECT_EQ(TextAt("ExpressDeliveryView/Panel/Name"), "Comfort Rooms");
+    const std::string& picture = Find("ExpressDeliveryView/Panel/Item/Icon")->GetComponent<Image>()->image;
+    EXPECT_TRUE(ResolvePictureFile(BELLHOP_TEST_DATA_DIR, picture)) << "a picture, never a blank glow: " << picture;
+    EXPECT_TRUE(Delivery()->IsOkShown());
+    EXPECT_EQ(Upgrades()->GetUpgradeLevel("Room"), 2) << "applied as it shows";
+    EXPECT_EQ(Upgrades()->GetUpgradeLevel("Shelf"), 1) << "not before its turn";
+    ASSERT_EQ(Map()->UpgradeTimerItems().size(), 1u);
+    const Text* towelTime = Map()->UpgradeTimerItems()[0]->Owner()->Find("Time")->GetComponent<Text>();
+
+    Run(25.0);
+    EXPECT_EQ(towelTime->text, "Arrived") << "due behind the popup";
+    EXPECT_EQ(Upgrades()->GetUpgradeLevel("Towel"), 0);
+
+    Press("ExpressDeliveryView/Panel/Ok");
+    EXPECT_EQ(TextAt("ExpressDeliveryView/Panel/Name"), "Linen Cupboard");
+    EXPECT_TRUE(Delivery()->IsOkShown()) << "at once for the next one";
+    EXPECT_EQ(Upgrades()->GetUpgradeLevel("Shelf"), 2);
+
+    test::Press(*world, {5.0f, 5.0f}, [this] { Run(kFrame); });  // beside the panel
+    Run(0.5);
+    EXPECT_EQ(TextAt("ExpressDeliveryView/Panel/Name"), "Fluffy Towel");
+    EXPECT_EQ(Upgrades()->GetUpgradeLevel("Towel"), 1);
+    EXPECT_TRUE(Map()->UpgradeTimerItems().empty()) << "its timer went with it";
+
+    Press("ExpressDeliveryView/Panel/Ok");
+    EXPECT_FALSE(Delivery()->IsActive()) << "the third OK closes it";
+    EXPECT_TRUE(Service<GameplayManager>()->GetHotelDataConfig()->upgradeConfig.upgradeTime.empty());
 }
 
 }  // namespace
