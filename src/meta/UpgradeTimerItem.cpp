@@ -1,5 +1,6 @@
 #include "meta/UpgradeTimerItem.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "content/UpgradeConfig.h"
@@ -74,7 +75,12 @@ void UpgradeTimerItem::OnTap() {
 void UpgradeTimerItem::ShowRemaining(TimeSpan remaining) {
     Text* text = timerText.Get();
     if (text == nullptr) return;
-    text->text = remaining > TimeSpan::Zero() ? Extension::TimespanFormatInHours(remaining, false) : ArrivedText;
+    if (!(remaining > TimeSpan::Zero())) {
+        text->text = ArrivedText;
+        return;
+    }
+    // Whole seconds rounded up: a delivery still on its way never reads 00:00:00.
+    text->text = Extension::TimespanFormatInHours(TimeSpan::FromSeconds(std::ceil(remaining.TotalSeconds())), false);
 }
 
 }  // namespace bellhop

@@ -30,7 +30,7 @@ public:
     // Shows the line's time left at once: the timer's first tick may have come before the item.
     void Init(const UpgradeConfig& config);
     const std::string& UpgradeKey() const { return upgradeKey_; }
-    // The time left in the hours format, or "Arrived" when none is left.
+    // The time left in the hours format (whole seconds, rounded up), or "Arrived" when none is left.
     void ShowRemaining(TimeSpan remaining);
     void OnTap();
 

@@ -222,6 +222,8 @@ TEST_F(DeliveryScreensTest, AMapTimerFollowsItsLinesDeliveryAndOpensTheUpgradeSc
     const Text* shelfTime = shelf->Find("Time")->GetComponent<Text>();
     EXPECT_EQ(towelTime->text, "00:05:00") << "at once, before the next tick";
     EXPECT_EQ(shelfTime->text, "00:10:00");
+    Map()->UpgradeTimerItems()[0]->ShowRemaining(TimeSpan::FromSeconds(0.2));
+    EXPECT_EQ(towelTime->text, "00:00:01") << "on its way until it is due";
     EXPECT_TRUE(ResolvePictureFile(BELLHOP_TEST_DATA_DIR, towel->Find("Truck/Icon")->GetComponent<Image>()->image));
 
     Run(61.0);
