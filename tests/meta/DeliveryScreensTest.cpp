@@ -195,6 +195,30 @@ TEST_F(DeliveryScreensTest, TheTopUpClosedOrTappedAwayTakesNothingAndForgetsItsP
     EXPECT_EQ(paid, 600 * 100 + 2);
 }
 
+// What the upgrade screen does with it: the top-up's OK completes the purchase, and an
+// instant level comes through the delivery popup as the top-up goes.
+TEST_F(DeliveryScreensTest, ATopUpForAnInstantLevelEndsOnTheDeliveryPopup) {
+    Open(R"({"upgradeTime":{},"currentUpgrade":{"Reception":0},"newUpgrade":[]})");
+    Coins()->SetValue(50);
+    Gems()->SetValue(10);
+    const UpgradeConfig desk = *Upgrades()->GetNextUpgradeConfig("Reception");
+    ASSERT_EQ(desk.upgradeTimeInSeconds, 0);
+    ASSERT_EQ(Upgrades()->Buy(desk), UpgradeManager::PurchaseResult::NeedsConversion);
+    const int asked = Upgrades()->GetConversionGems(desk);
+    EXPECT_EQ(asked, 2) << "70 coins short";
+    Convert()->Show(desk.coin, desk.gems, [this, desk](int, int) { Upgrades()->CompletePurchase(desk); });
+    Run(0.5);
+    Press("GemsConvertView/Panel/Ok");
+    EXPECT_FALSE(Convert()->IsActive());
+    EXPECT_EQ(Coins()->Value(), 0);
+    EXPECT_EQ(Gems()->Value(), 10 - asked) << "the gems the manager asks for";
+    ASSERT_TRUE(Delivery()->IsActive());
+    EXPECT_EQ(TextAt("ExpressDeliveryView/Panel/Name"), desk.label);
+    EXPECT_EQ(Upgrades()->GetUpgradeLevel("Reception"), 1);
+    Press("ExpressDeliveryView/Panel/Ok");
+    EXPECT_FALSE(Delivery()->IsActive());
+}
+
 TEST_F(DeliveryScreensTest, TheTopUpsWordsFitAtBothScreenShapes) {
     FontLibrary fonts(BELLHOP_TEST_DATA_DIR);
     if (!fonts.Available()) GTEST_SKIP() << "no font installed";
