@@ -143,20 +143,19 @@ public:
     virtual void SetCurrencyAndHotelData(const std::string& hotelName, const std::string& hotelJson) = 0;
 };
 
-// The popup that tops up missing coins with gems for an upgrade: it offers
-// `coin` coins and `gems` gems (the shortfall converted), takes them on OK and
-// then calls onOk with what it took.
-class IGemsConvertScreen : public OptionalService {
-public:
-    virtual ~IGemsConvertScreen() = default;
-    virtual void ShowConvert(int coin, int gems, std::function<void(int coin, int gems)> onOk) = 0;
-};
-
 // The shop screen, opened for a reason the purchase events carry ("LifePurchase"...).
 class IShop : public OptionalService {
 public:
     virtual ~IShop() = default;
     virtual void OpenShop(const std::string& reason) = 0;
+};
+
+// The popup that tops up missing coins with gems for a purchase of `coin` coins and `gems` gems;
+// onOk gets what it took once the player agreed and could pay.
+class IGemsConvertScreen : public OptionalService {
+public:
+    virtual ~IGemsConvertScreen() = default;
+    virtual void ShowConvert(int coin, int gems, std::function<void(int coin, int gems)> onOk) = 0;
 };
 
 }  // namespace bellhop

@@ -1,5 +1,6 @@
 #include "meta/MetaComponents.h"
 
+#include "meta/GemsConvertView.h"
 #include "meta/MapFeatureObjectActivator.h"
 #include "meta/MapManager.h"
 #include "meta/MapView.h"
@@ -21,6 +22,7 @@ void RegisterMetaComponents() {
     ComponentRegistry::Register<MapView>("MapView");
     ComponentRegistry::Register<UpgradeTimerItem>("UpgradeTimerItem");
     ComponentRegistry::Register<ObjectUnLocker>("ObjectUnLocker");
+    ComponentRegistry::Register<GemsConvertView>("GemsConvertView");
     ComponentRegistry::Register<MapFeatureObjectActivator>("MapFeatureObjectActivator");
     ComponentRegistry::Register<WorldMapView>("WorldMapView");
     ComponentRegistry::Register<WorldMapHotelItem>("WorldMapHotelItem");

@@ -1,59 +1,86 @@
 #include "meta/UpgradeTimerItem.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "content/HotelDataConfig.h"
 #include "content/UpgradeConfig.h"
 #include "core/Extension.h"
-#include "core/TimeManager.h"
-#include "levelrun/GameplayManager.h"
+#include "floor/upgrades/UpgradeManager.h"
+#include "interfaces/Meta.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
+#include "platform/Resources.h"
+#include "platform/World.h"
+#include "platform/render/ImageHeader.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "screens/LevelScreenParts.h"
 
 namespace bellhop {
+
+namespace {
+using TickHandler = Action<const UpgradeConfig&, TimeSpan>;
+}  // namespace
 
 void UpgradeTimerItem::DeclareFields(Fields<UpgradeTimerItem>& fields) {
     fields.Base<Component>().Path("timerText", &UpgradeTimerItem::timerText).Path("icon", &UpgradeTimerItem::icon);
 }
 
+void UpgradeTimerItem::Awake() {
+    if (bound_) return;
+    bound_ = true;
+    Handle<UpgradeTimerItem> self(this);
+    levelscreens::OnClick(Owner(), [self] {
+        if (UpgradeTimerItem* live = self.Get()) live->OnTap();
+    });
+}
+
 void UpgradeTimerItem::Init(const UpgradeConfig& config) {
     upgradeKey_ = config.upgradeKey;
-    if (Image* picture = icon.Get(); picture != nullptr && !config.render.empty()) picture->image = config.render;
-    Owner()->SetActive(Refresh());
-    StopRoutine(ticking_);
-    if (Owner()->ActiveInHierarchy()) Tick();
-}
-
-void UpgradeTimerItem::OnEnable() {
-    if (!upgradeKey_.empty() && !ticking_) Tick();
-}
-
-bool UpgradeTimerItem::Refresh() {
-    const GameplayManager* flow = Require<GameplayManager>();
-    const HotelDataConfig* hotel = flow != nullptr ? flow->GetHotelDataConfig() : nullptr;
-    if (hotel == nullptr) return false;
-    const auto& due = hotel->upgradeConfig.upgradeTime;
-    auto it = due.find(upgradeKey_);
-    if (it == due.end()) return false;
-    TimeSpan remaining = it->second - TimeManager::Now();
-    if (remaining < TimeSpan::Zero()) remaining = TimeSpan::Zero();
-    if (Text* text = timerText.Get()) {
-        text->text = remaining < TimeSpan::FromHours(1) ? Extension::TimespanFormatInMinutes(remaining)
-                                                        : Extension::TimespanFormatInHours(remaining, false);
+    // A level without a drawn picture keeps the authored one rather than a blank.
+    if (Image* picture = icon.Get();
+        picture != nullptr && ResolvePictureFile(GetWorld().GetResources().Root(), config.render)) {
+        picture->image = config.render;
     }
-    return true;
+    const UpgradeManager* upgrades = Require<UpgradeManager>();
+    const bool ordered = upgrades != nullptr && upgrades->IsItemOrdered(upgradeKey_);
+    if (ordered) ShowRemaining(upgrades->GetRemainUpgradeTime(upgradeKey_));
+    Owner()->SetActive(ordered);
 }
 
-// Once a second of real time: deliveries count down while the game is paused too.
-void UpgradeTimerItem::Tick() {
-    if (!Refresh()) {
-        ticking_ = {};
-        Owner()->SetActive(false);
+void UpgradeTimerItem::OnEnable() { Listen(true); }
+
+void UpgradeTimerItem::OnDisable() { Listen(false); }
+
+void UpgradeTimerItem::Listen(bool listen) {
+    const TickHandler handler = TickHandler::Of(this, &UpgradeTimerItem::OnUpgradeTimerTick);
+    if (UpgradeManager* listened = listened_.Get()) listened->onUpgradeTimerTick.DeRegisterEvent(handler);
+    listened_ = {};
+    if (!listen) return;
+    if (UpgradeManager* upgrades = Require<UpgradeManager>()) {
+        upgrades->onUpgradeTimerTick.RegisterEvent(handler);
+        listened_ = Handle<UpgradeManager>(upgrades);
+    }
+}
+
+void UpgradeTimerItem::OnUpgradeTimerTick(const UpgradeConfig& config, TimeSpan remaining) {
+    if (config.upgradeKey == upgradeKey_) ShowRemaining(remaining);
+}
+
+void UpgradeTimerItem::OnTap() {
+    if (upgradeKey_.empty()) return;
+    if (IUpgradeScreen* screen = Optional<IUpgradeScreen>()) screen->ShowUpgradeScreen(upgradeKey_);
+}
+
+void UpgradeTimerItem::ShowRemaining(TimeSpan remaining) {
+    Text* text = timerText.Get();
+    if (text == nullptr) return;
+    if (!(remaining > TimeSpan::Zero())) {
+        text->text = ArrivedText;
         return;
     }
-    ticking_ = After(1.0, RoutineClock::Real, [this] { Tick(); });
+    // Whole seconds rounded up: a delivery still on its way never reads 00:00:00.
+    text->text = Extension::TimespanFormatInHours(TimeSpan::FromSeconds(std::ceil(remaining.TotalSeconds())), false);
 }
 
 }  // namespace bellhop

@@ -6,6 +6,9 @@
 #include "interfaces/Screens.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
+#include "platform/Resources.h"
+#include "platform/World.h"
+#include "platform/render/ImageHeader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -51,7 +54,14 @@ void ExpressDeliveryView::ShowView(const UpgradeConfig& upgradeConfig) {
 
 void ExpressDeliveryView::Deliver(const UpgradeConfig& upgradeConfig) {
     currentUpgradeConfig = upgradeConfig;
-    if (Image* picture = itemImage.Get()) picture->image = upgradeConfig.render;
+    if (Image* picture = itemImage.Get()) {
+        // A level without a drawn picture comes as the authored parcel, never as a blank glow.
+        if (!fallbackPicture_) fallbackPicture_ = picture->image;
+        const bool drawn = ResolvePictureFile(GetWorld().GetResources().Root(), upgradeConfig.render).has_value();
+        picture->image = drawn ? upgradeConfig.render : *fallbackPicture_;
+        StopRoutine(popping_);
+        popping_ = StartRoutine(levelscreens::Pop(Handle<GameObject>(picture->Owner()), PopScale, PopSeconds));
+    }
     levelscreens::SetText(itemNameText.Get(), upgradeConfig.label);
     if (IUpgradeManager* upgrades = Optional<IUpgradeManager>()) upgrades->UpgradeItem(upgradeConfig);
     if (IGameScreens* screens = Require<IGameScreens>()) screens->RemoveUpgradeTimerItem(upgradeConfig.upgradeKey);

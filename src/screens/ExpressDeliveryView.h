@@ -9,6 +9,7 @@
 #include <string>
 
 #include "content/UpgradeConfig.h"
+#include "platform/Routine.h"
 #include "screens/BaseView.h"
 
 namespace bellhop {
@@ -19,6 +20,10 @@ class Text;
 
 class ExpressDeliveryView : public BaseView {
 public:
+    // Each upgrade's picture pops as it is handed over.
+    static constexpr float PopScale = 1.15f;
+    static constexpr double PopSeconds = 0.3;
+
     Handle<Image> itemImage;
     Handle<Text> itemNameText;
     Handle<GameObject> okButton;  // shown once the popup is in
@@ -41,6 +46,8 @@ protected:
 private:
     // Shows the upgrade on the popup and delivers it.
     void Deliver(const UpgradeConfig& upgradeConfig);
+    std::optional<std::string> fallbackPicture_;  // the picture as authored
+    RoutineHandle popping_;
     bool bound_ = false;
 };
 

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/SafeJson.h"
 #include "platform/SqliteStore.h"
 #include "support/TempFolder.h"
 
@@ -184,6 +185,30 @@ TEST_F(ProgramTest, TheUpgradeTourBuysComfortRoomsAndSpeedsItsDeliveryUpWithGems
     std::unique_ptr<SqliteStore> save = SqliteStore::Open(SaveFolder());
     ASSERT_NE(save, nullptr);
     EXPECT_NE(save->GetString("Hotel-1", "").find("\"Room\":2"), std::string::npos) << "delivered";
+}
+
+// The shipped deliveries from the title: two upgrades due while the game was closed and one
+// falling due on the map are handed over in turn; the fourth is still on its way.
+TEST_F(ProgramTest, TheDeliveriesReplayHandsOverEachDueUpgradeAndLeavesTheRunningOne) {
+    const std::filesystem::path shots = scratch_.Root() / "shots";
+    std::filesystem::create_directories(shots);
+    const std::string replay = std::string(BELLHOP_SOURCE_DIR) + "/replays/deliveries.jsonl";
+    Outcome run = RunProgram({"--replay", replay, "--shots", shots.string(), "--save", SaveFolder()}, scratch_);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(shots)) pictures += entry.path().extension() == ".png";
+    EXPECT_EQ(pictures, 4);
+
+    std::unique_ptr<SqliteStore> save = SqliteStore::Open(SaveFolder());
+    ASSERT_NE(save, nullptr);
+    const nlohmann::json hotel = ParseJson(save->GetString("Hotel-1", "{}"), "the saved hotel");
+    const nlohmann::json& upgrades = hotel["upgradeConfig"];
+    EXPECT_EQ(upgrades["currentUpgrade"]["Room"], 2);
+    EXPECT_EQ(upgrades["currentUpgrade"]["Shelf"], 2);
+    EXPECT_EQ(upgrades["currentUpgrade"]["Towel"], 1);
+    EXPECT_EQ(upgrades["currentUpgrade"]["CoffeeMachine"], 1);
+    ASSERT_EQ(upgrades["upgradeTime"].size(), 1u) << upgrades.dump();
+    EXPECT_TRUE(upgrades["upgradeTime"].contains("CoffeeMachine"));
 }
 
 // Each program words a missing data folder the same way and fails.

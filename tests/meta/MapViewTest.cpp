@@ -267,7 +267,7 @@ TEST_F(MapViewTest, AnUpgradeTimerCountsDownToItsDeliveryAndGoesWhenRemoved) {
     ASSERT_EQ(Map()->UpgradeTimerItems().size(), 2u);
     GameObject* item = Map()->UpgradeTimerItems()[0]->Owner();
     EXPECT_TRUE(item->ActiveInHierarchy());
-    EXPECT_EQ(item->Find("Time")->GetComponent<Text>()->text.substr(0, 6), "01:29:");
+    EXPECT_EQ(item->Find("Time")->GetComponent<Text>()->text, "01:30:00") << "the time left when it came";
     EXPECT_FALSE(Map()->UpgradeTimerItems()[1]->Owner()->ActiveSelf());
     EXPECT_GT(Map()->UpgradeTimerItems()[1]->Owner()->GetComponent<RectTransform>()->anchoredPosition.y,
               item->GetComponent<RectTransform>()->anchoredPosition.y)
