@@ -483,6 +483,29 @@ TEST_F(UpgradeViewTest, TooFewCoinsOfferTheShortfallInGemsAndItsOkBuys) {
     EXPECT_FALSE(Shown("Panel/Details/Buttons/Upgrade"));
 }
 
+// The shipped popup: the Marble Desk's missing coins paid in gems (50 coins a gem), all coins used.
+TEST_F(UpgradeViewTest, TheShippedCoinToGemPopupPaysTheShortfallAndOrders) {
+    PlayerPrefsHelper::SetInt("Coins", 100);
+    PlayerPrefsHelper::SetInt("Gems", 20);
+    Load(6, kStartLevels);
+    OpenFromMap();
+    const int coins = Coins();
+    const int gems = Gems();
+    ASSERT_LT(coins, 350);
+    Press("Panel/Details/Buttons/Upgrade");
+    Run(0.5);
+    GameObject* ok = world->FindObject("GameplayUI")->Find("GemsConvertView/Panel/Ok");
+    ASSERT_NE(ok, nullptr);
+    ASSERT_TRUE(ok->ActiveInHierarchy()) << "the popup is up";
+    test::Press(*world, test::ScreenCentre(*ok), [this] { Run(kFrame); });
+    Run(0.5);
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_EQ(Gems(), gems - (350 - coins + 49) / 50);
+    EXPECT_TRUE(Upgrades()->IsItemOrdered("Reception"));
+    EXPECT_TRUE(Shown("Panel/Details/Delivery"));
+    EXPECT_FALSE(Shown("Panel/Details/Buttons/Upgrade"));
+}
+
 TEST_F(UpgradeViewTest, AnAdvertHalvesALongDeliveryAndTheTruckPopsAWheelie) {
     test::CallLog calls;
     test::FakeAdsManager ads{&calls};
