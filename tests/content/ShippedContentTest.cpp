@@ -16,6 +16,7 @@
 #include "economy/WorldData.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/render/ImageHeader.h"
 #include "platform/render/SortingLayers.h"
 
 namespace bellhop {
@@ -556,6 +557,20 @@ TEST_F(ShippedContent, EveryPictureTheDataNamesExists) {
     EXPECT_GT(named.size(), 100u);
     for (const std::string& picture : named) {
         EXPECT_TRUE(std::filesystem::is_regular_file(data / picture)) << picture << " is named but not in data/";
+    }
+    // An upgrade level names its picture without an extension; the screens look it up as the renderer does.
+    ASSERT_FALSE(hotels_.empty());
+    for (const auto& [hotelName, hotel] : hotels_) {
+        ASSERT_NE(hotel, nullptr) << hotelName;
+        for (const auto& [key, levels] : hotel->upgradeConfig.upgrades) {
+            for (size_t level = 0; level < levels.size(); ++level) {
+                const std::string& render = levels[level].render;
+                EXPECT_FALSE(render.empty()) << hotelName << " " << key << " level " << level << " names no picture";
+                if (render.empty()) continue;
+                EXPECT_TRUE(ResolvePictureFile(data, render).has_value())
+                    << hotelName << " " << key << " level " << level << ": " << render << " is not in data/";
+            }
+        }
     }
 }
 
