@@ -169,7 +169,8 @@ TEST_F(ProgramTest, TheMapTourTravelsToTheSecondHotelAndBackPayingEachHotelsFree
     EXPECT_EQ(save->GetString("LastPlayedHotel", ""), "Hotel-1") << "and the tour came back";
 }
 
-// The shipped upgrade tour: the map's Upgrade button, a purchase, its gem speed-up and express delivery.
+// The shipped upgrade tour: the map's Upgrade button, a purchase, its gem speed-up and express delivery,
+// then the next level played on the floor with the delivered rooms.
 TEST_F(ProgramTest, TheUpgradeTourBuysComfortRoomsAndSpeedsItsDeliveryUpWithGems) {
     const std::filesystem::path shots = scratch_.Root() / "shots";
     std::filesystem::create_directories(shots);
@@ -180,11 +181,13 @@ TEST_F(ProgramTest, TheUpgradeTourBuysComfortRoomsAndSpeedsItsDeliveryUpWithGems
     EXPECT_NE(run.out.find("\"gems\":23"), std::string::npos) << "25 less a 2-gem speed-up: " << run.out;
     int pictures = 0;
     for (const auto& entry : std::filesystem::directory_iterator(shots)) pictures += entry.path().extension() == ".png";
-    EXPECT_EQ(pictures, 10);
+    EXPECT_EQ(pictures, 11);
 
     std::unique_ptr<SqliteStore> save = SqliteStore::Open(SaveFolder());
     ASSERT_NE(save, nullptr);
     EXPECT_NE(save->GetString("Hotel-1", "").find("\"Room\":2"), std::string::npos) << "delivered";
+    EXPECT_NE(run.out.find("{\"hotel\":\"Hotel-1\",\"level\":7"), std::string::npos)
+        << "the next level started: " << run.out;
 }
 
 // The shipped deliveries from the title: two upgrades due while the game was closed and one
