@@ -32,6 +32,7 @@
 #include "screens/GameplayUiManager.h"
 #include "support/CallLog.h"
 #include "support/FakeMeta.h"
+#include "support/HotelSceneTest.h"
 #include "support/Pointer.h"
 #include "support/SavedGameEnvironment.h"
 #include "support/TextFit.h"
@@ -47,56 +48,27 @@ public:
     void ShowUpgradeScreen(const std::string& upgradeKey) override { Record("ShowUpgradeScreen", upgradeKey); }
 };
 
-class DeliveryScreensTest : public ::testing::Test {
+class DeliveryScreensTest : public test::HotelSceneTest {
 protected:
-    void SetUp() override { RegisterAllComponents(); }
-    void TearDown() override { world.reset(); }
+    DeliveryScreensTest() {
+        frame = kFrame;
+        settleAfterPress = 0.5;
+    }
 
     // Hotel-1 on level 4 with the saved upgrade record `upgrades`.
     void Open(const std::string& upgrades = R"({"upgradeTime":{},"currentUpgrade":{},"newUpgrade":[]})") {
-        world.reset();
-        PlayerPrefsHelper::SetString("Hotel-1", "{\"upgradeConfig\":" + upgrades +
-                                                    ",\"levelIndex\":3,\"isHotelCompleteRewardClaimed\":false,"
-                                                    "\"extraLevelIndex\":3,\"uniquePlayedLevel\":[],"
-                                                    "\"claimRewardId\":[]}");
-        world = std::make_unique<World>(BELLHOP_TEST_DATA_DIR);
-        shop.Register(*world);
-        upgradeScreen.Register(*world);
-        ASSERT_TRUE(world->LoadScene("Hotel-1"));
-        Run(0.5);
+        OpenHotel(
+            "{\"upgradeConfig\":" + upgrades +
+                ",\"levelIndex\":3,\"isHotelCompleteRewardClaimed\":false,"
+                "\"extraLevelIndex\":3,\"uniquePlayedLevel\":[],"
+                "\"claimRewardId\":[]}",
+            [this] {
+                shop.Register(*world);
+                upgradeScreen.Register(*world);
+            },
+            0.5);
     }
 
-    void Run(double seconds) {
-        for (double done = 0; done < seconds - 1e-9; done += kFrame) {
-            clock->Advance(TimeSpan::FromSeconds(kFrame));
-            world->Step(kFrame);
-        }
-    }
-
-    template <typename T>
-    T* Service() const {
-        return world->Services().Require<T>("DeliveryScreensTest");
-    }
-    GameObject* Find(const std::string& path) const {
-        GameObject* ui = world->FindObject("GameplayUI");
-        return ui != nullptr ? ui->Find(path) : nullptr;
-    }
-    bool Shown(const std::string& path) const {
-        GameObject* object = Find(path);
-        return object != nullptr && object->ActiveInHierarchy();
-    }
-    std::string TextAt(const std::string& path) const {
-        GameObject* object = Find(path);
-        const Text* text = object != nullptr ? object->GetComponent<Text>() : nullptr;
-        return text != nullptr ? text->text : "<no text at " + path + ">";
-    }
-    void Press(const std::string& path) {
-        GameObject* object = Find(path);
-        ASSERT_NE(object, nullptr) << path;
-        ASSERT_TRUE(object->ActiveInHierarchy()) << path << " is hidden";
-        test::Press(*world, test::ScreenCentre(*object), [this] { Run(kFrame); });
-        Run(0.5);
-    }
     Currency* Coins() const { return Service<DataManager>()->Coin(); }
     Currency* Gems() const { return Service<DataManager>()->Gems(); }
     MapView* Map() const { return Service<GameplayUiManager>()->GetView<MapView>(); }
@@ -104,12 +76,9 @@ protected:
     UpgradeManager* Upgrades() const { return Service<UpgradeManager>(); }
     GemsConvertView* Convert() const { return Service<GameplayUiManager>()->GetView<GemsConvertView>(); }
 
-    test::SavedGameEnvironment env;
-    std::shared_ptr<FakeClock>& clock = env.clock;
     test::CallLog calls;
     test::FakeShop shop{&calls};
     FakeUpgradeScreen upgradeScreen{&calls};
-    std::unique_ptr<World> world;
 };
 
 std::string CoinsText(int coins) { return "<size=60><sprite=1></size>" + std::to_string(coins); }

@@ -34,6 +34,7 @@
 #include "screens/InfoPopupView.h"
 #include "support/CallLog.h"
 #include "support/FakeMeta.h"
+#include "support/HotelSceneTest.h"
 #include "support/Pointer.h"
 #include "support/SavedGameEnvironment.h"
 
@@ -42,61 +43,22 @@ namespace {
 
 constexpr double kFrame = 0.25;
 
-class MapViewTest : public ::testing::Test {
+class MapViewTest : public test::HotelSceneTest {
 protected:
-    void SetUp() override { RegisterAllComponents(); }
-    void TearDown() override { world.reset(); }
-
     // Hotel-1 on level `levelIndex`; `before` registers what the scene should find as it starts.
     void Open(int levelIndex = 0, const std::function<void()>& before = {}) {
-        world.reset();
-        PlayerPrefsHelper::SetString(
-            "Hotel-1",
-            "{\"upgradeConfig\":{\"upgradeTime\":{},\"currentUpgrade\":{},\"newUpgrade\":[]},\"levelIndex\":" +
-                std::to_string(levelIndex) + ",\"isHotelCompleteRewardClaimed\":false,\"extraLevelIndex\":" +
-                std::to_string(levelIndex) + ",\"uniquePlayedLevel\":[],\"claimRewardId\":[]}");
-        world = std::make_unique<World>(BELLHOP_TEST_DATA_DIR);
-        if (before) before();
-        ASSERT_TRUE(world->LoadScene("Hotel-1"));
-        Run(kFrame);
+        OpenHotel("{\"upgradeConfig\":{\"upgradeTime\":{},\"currentUpgrade\":{},\"newUpgrade\":[]},\"levelIndex\":" +
+                      std::to_string(levelIndex) + ",\"isHotelCompleteRewardClaimed\":false,\"extraLevelIndex\":" +
+                      std::to_string(levelIndex) + ",\"uniquePlayedLevel\":[],\"claimRewardId\":[]}",
+                  before);
         ASSERT_NE(Map(), nullptr);
         ASSERT_TRUE(Map()->IsActive());
     }
 
-    void Run(double seconds) {
-        for (double done = 0; done < seconds - 1e-9; done += kFrame) {
-            clock->Advance(TimeSpan::FromSeconds(kFrame));
-            world->Step(kFrame);
-        }
-    }
-
-    template <typename T>
-    T* Service() const {
-        return world->Services().Require<T>("MapViewTest");
-    }
     MapView* Map() const { return Service<GameplayUiManager>()->GetView<MapView>(); }
-    GameObject* Part(const std::string& path) const { return Map()->Owner()->Find(path); }
-    bool Shown(const std::string& path) const {
-        GameObject* part = Part(path);
-        return part != nullptr && part->ActiveInHierarchy();
-    }
-    std::string TextAt(const std::string& path) const {
-        GameObject* part = Part(path);
-        const Text* text = part != nullptr ? part->GetComponent<Text>() : nullptr;
-        return text != nullptr ? text->text : "<no text at " + path + ">";
-    }
+    GameObject* Root() const override { return Map()->Owner(); }
     std::string LivesLabel() const { return TextAt("Status/Lives/Timer/Label"); }
     CurrencyTimeBase* Lives() const { return Service<DataManager>()->Lives(); }
-    void Press(const std::string& path) {
-        GameObject* part = Part(path);
-        ASSERT_NE(part, nullptr) << path;
-        ASSERT_TRUE(part->ActiveInHierarchy()) << path << " is hidden";
-        test::Press(*world, test::ScreenCentre(*part), [this] { Run(kFrame); });
-    }
-
-    test::SavedGameEnvironment env;
-    std::shared_ptr<FakeClock>& clock = env.clock;
-    std::unique_ptr<World> world;
 };
 
 TEST_F(MapViewTest, LivesLabelReadsFullOrTheTimeToTheNextLife) {
@@ -173,7 +135,7 @@ TEST_F(MapViewTest, TheLevelButtonLooksItsDifficulty) {
         EXPECT_EQ(Shown("LevelButton/HardParticles"), c.hardGlow);
         EXPECT_EQ(Shown("LevelButton/NormalGlow"), c.normalGlow);
         EXPECT_EQ(Shown("LevelButton/NormalParticles"), c.normalGlow);
-        EXPECT_EQ(Part("LevelButton/Play")->GetComponent<Image>()->image, c.picture);
+        EXPECT_EQ(Find("LevelButton/Play")->GetComponent<Image>()->image, c.picture);
         EXPECT_EQ(TextAt("LevelButton/Play/Difficulty"), c.word);
         EXPECT_EQ(TextAt("LevelButton/Play/Label"), "Level 4");
     }

@@ -33,6 +33,7 @@
 #include "screens/GameplayUiManager.h"
 #include "support/CallLog.h"
 #include "support/FakeMeta.h"
+#include "support/HotelSceneTest.h"
 #include "support/Pointer.h"
 #include "support/SavedGameEnvironment.h"
 
@@ -41,15 +42,11 @@ namespace {
 
 constexpr double kFrame = 0.25;
 
-class UpgradeViewTest : public ::testing::Test {
+class UpgradeViewTest : public test::HotelSceneTest {
 protected:
-    void SetUp() override { RegisterAllComponents(); }
-    void TearDown() override { world.reset(); }
-
     // Hotel-1 on level `levelIndex` with the lines at `levels` and the deliveries `due` (key -> seconds from now).
     void Load(int levelIndex, const nlohmann::json& levels, const std::map<std::string, int>& due = {},
               const std::function<void()>& before = {}) {
-        world.reset();
         nlohmann::json times = nlohmann::json::object();
         for (const auto& [key, seconds] : due) times[key] = TimeManager::Now().AddSeconds(seconds).ToRoundTripString();
         nlohmann::json hotel = {
@@ -59,11 +56,7 @@ protected:
             {"extraLevelIndex", levelIndex},
             {"uniquePlayedLevel", nlohmann::json::array()},
             {"claimRewardId", nlohmann::json::array()}};
-        PlayerPrefsHelper::SetString("Hotel-1", hotel.dump());
-        world = std::make_unique<World>(BELLHOP_TEST_DATA_DIR);
-        if (before) before();
-        ASSERT_TRUE(world->LoadScene("Hotel-1"));
-        Run(kFrame);
+        OpenHotel(hotel.dump(), before);
     }
 
     // The screen opened as the player opens it: the map's Upgrade button.
@@ -78,37 +71,15 @@ protected:
         ASSERT_TRUE(View()->IsActive());
     }
 
-    void Run(double seconds) {
-        for (double done = 0; done < seconds - 1e-9; done += kFrame) {
-            clock->Advance(TimeSpan::FromSeconds(kFrame));
-            world->Step(kFrame);
-        }
-    }
-
     GameplayUiManager* Ui() const { return world->Services().Require<GameplayUiManager>("UpgradeViewTest"); }
     UpgradeView* View() const { return Ui()->GetView<UpgradeView>(); }
     UpgradeManager* Upgrades() const { return world->Services().Require<UpgradeManager>("UpgradeViewTest"); }
     HotelUpgradeDataConfig& Data() const { return *Upgrades()->GetHotelUpgradeDataConfig(); }
 
-    GameObject* Part(const std::string& path) const { return View()->Owner()->Find(path); }
-    void Press(const std::string& path) {
-        GameObject* part = Part(path);
-        ASSERT_NE(part, nullptr) << path;
-        ASSERT_TRUE(part->ActiveInHierarchy()) << path << " is hidden";
-        test::Press(*world, test::ScreenCentre(*part), [this] { Run(kFrame); });
-    }
+    GameObject* Root() const override { return View()->Owner(); }
     int Coins() const { return world->Services().Require<DataManager>("UpgradeViewTest")->Coin()->Value(); }
     int Gems() const { return world->Services().Require<DataManager>("UpgradeViewTest")->Gems()->Value(); }
     bool DeliveryOpen() const { return BaseView::IsViewOpen<ExpressDeliveryView>(*world); }
-    bool Shown(const std::string& path) const {
-        GameObject* part = Part(path);
-        return part != nullptr && part->ActiveInHierarchy();
-    }
-    std::string TextAt(const std::string& path) const {
-        GameObject* part = Part(path);
-        const Text* text = part != nullptr ? part->GetComponent<Text>() : nullptr;
-        return text != nullptr ? text->text : "<no text at " + path + ">";
-    }
     std::string Selected() const {
         const UpgradeUIItem* row = View()->SelectedRow();
         return row != nullptr ? row->CurrentUpgradeKey() : "<none>";
@@ -116,13 +87,13 @@ protected:
     void TapRow(const std::string& key) {
         UpgradeUIItem* row = View()->Row(key);
         ASSERT_NE(row, nullptr) << key;
-        const Rect window = Part("Panel/List")->GetComponent<RectTransform>()->ScreenRect();
+        const Rect window = Find("Panel/List")->GetComponent<RectTransform>()->ScreenRect();
         ASSERT_TRUE(window.Contains(test::ScreenCentre(*row->Owner()))) << key << " is scrolled out of sight";
         test::Press(*world, test::ScreenCentre(*row->Owner()), [this] { Run(kFrame); });
     }
     // A finger dragged up the list by `distance` screen pixels, in small moves.
     void DragListUp(float distance) {
-        const Vec2 start = test::ScreenCentre(*Part("Panel/List"));
+        const Vec2 start = test::ScreenCentre(*Find("Panel/List"));
         world->GetInput().BeginFrame();
         world->GetInput().Push({PointerPhase::Down, start, 0});
         Run(kFrame);
@@ -164,10 +135,6 @@ protected:
         Data().upgrades[key] = levels;
         Data().upgradeOrder.insert(Data().upgradeOrder.begin(), key);
     }
-
-    test::SavedGameEnvironment env;
-    std::shared_ptr<FakeClock>& clock = env.clock;
-    std::unique_ptr<World> world;
 };
 
 const nlohmann::json kStartLevels = {{"Reception", 1}, {"Room", 0},          {"Shelf", 2}, {"Towel", 0},
@@ -348,7 +315,7 @@ TEST_F(UpgradeViewTest, TheTruckDrivesAlongTheRoadAsTheDeliveryRuns) {
     OpenFromMap();
     TapRow("Towel");
     ASSERT_TRUE(Shown("Panel/Details/Delivery"));
-    UpgradeTimerAnimation* truck = Part("Panel/Details/Delivery")->GetComponent<UpgradeTimerAnimation>();
+    UpgradeTimerAnimation* truck = Find("Panel/Details/Delivery")->GetComponent<UpgradeTimerAnimation>();
     EXPECT_NEAR(truck->ShownProgress(), 0.5f, 0.01f);
     EXPECT_TRUE(truck->IsBouncing());
     EXPECT_TRUE(truck->IsSliding());
@@ -383,7 +350,7 @@ TEST_F(UpgradeViewTest, AnOrderedLevelWithNoDeliveryTimeShowsTheTruckArrived) {
     AddLine("Test", ValueType::Cost, {1.0f, 2.0f}, 0);
     OpenFromMap();
     ASSERT_TRUE(Shown("Panel/Details/Delivery"));
-    const UpgradeTimerAnimation* truck = Part("Panel/Details/Delivery")->GetComponent<UpgradeTimerAnimation>();
+    const UpgradeTimerAnimation* truck = Find("Panel/Details/Delivery")->GetComponent<UpgradeTimerAnimation>();
     EXPECT_FLOAT_EQ(truck->ShownProgress(), 1.0f);
     EXPECT_FALSE(std::isnan(truck->truck->anchoredPosition.x));
     EXPECT_FLOAT_EQ(truck->truck->anchoredPosition.x, truck->endPoint->anchoredPosition.x);
@@ -391,7 +358,7 @@ TEST_F(UpgradeViewTest, AnOrderedLevelWithNoDeliveryTimeShowsTheTruckArrived) {
 
 TEST_F(UpgradeViewTest, OpeningOnALineFarDownScrollsToItOverAMoment) {
     Load(10, kStartLevels);
-    ScrollRect* scroll = Part("Panel/List")->GetComponent<ScrollRect>();
+    ScrollRect* scroll = Find("Panel/List")->GetComponent<ScrollRect>();
     View()->ShowUpgradeScreen("OrderTable");
     EXPECT_EQ(Selected(), "OrderTable");
     EXPECT_TRUE(View()->IsScrolling());
@@ -400,7 +367,7 @@ TEST_F(UpgradeViewTest, OpeningOnALineFarDownScrollsToItOverAMoment) {
     EXPECT_FALSE(View()->IsScrolling());
     EXPECT_NEAR(scroll->NormalizedPosition().y, View()->ScrollTarget(), 0.01);
     // The selected row is inside the list's window.
-    const Rect window = Part("Panel/List")->GetComponent<RectTransform>()->ScreenRect();
+    const Rect window = Find("Panel/List")->GetComponent<RectTransform>()->ScreenRect();
     const Vec2 row = test::ScreenCentre(*View()->Row("OrderTable")->Owner());
     EXPECT_TRUE(window.Contains(row));
 }
@@ -428,7 +395,7 @@ TEST_F(UpgradeViewTest, BuyingATimedLevelOrdersItAndShowsTheTruckAndGemsDeliverI
     EXPECT_TRUE(Upgrades()->IsItemOrdered("Reception"));
     EXPECT_EQ(Coins(), coins - 350);
     EXPECT_TRUE(Shown("Panel/Details/Delivery"));
-    const UpgradeTimerAnimation* truck = Part("Panel/Details/Delivery")->GetComponent<UpgradeTimerAnimation>();
+    const UpgradeTimerAnimation* truck = Find("Panel/Details/Delivery")->GetComponent<UpgradeTimerAnimation>();
     EXPECT_TRUE(truck->IsBouncing());
     EXPECT_NEAR(truck->ShownProgress(), 0.0f, 0.01f);
     EXPECT_FALSE(Shown("Panel/Details/Buttons/Upgrade"));
@@ -519,16 +486,16 @@ TEST_F(UpgradeViewTest, AnAdvertHalvesALongDeliveryAndTheTruckPopsAWheelie) {
     const double before = Upgrades()->GetRemainUpgradeTime("Towel").TotalSeconds();
     ads.Finish(true);
     EXPECT_NEAR(Upgrades()->GetRemainUpgradeTime("Towel").TotalSeconds(), before - std::floor(before) / 2 + 0.0, 1.0);
-    const UpgradeTimerAnimation* truck = Part("Panel/Details/Delivery")->GetComponent<UpgradeTimerAnimation>();
+    const UpgradeTimerAnimation* truck = Find("Panel/Details/Delivery")->GetComponent<UpgradeTimerAnimation>();
     EXPECT_TRUE(truck->IsWheeling());
-    EXPECT_FALSE(Part("Panel/Details/Buttons/Free")->GetComponent<Button>()->interactable) << "until the jump ends";
+    EXPECT_FALSE(Find("Panel/Details/Buttons/Free")->GetComponent<Button>()->interactable) << "until the jump ends";
     EXPECT_EQ(TextAt("Panel/Details/Buttons/Free/Label"), "Get for free");
     Run(1.0);
     EXPECT_FALSE(truck->IsWheeling());
     EXPECT_TRUE(truck->IsBouncing());
     EXPECT_TRUE(truck->IsSliding());
     EXPECT_NEAR(truck->ShownProgress(), 1.0f - 500.0f / 1200.0f, 0.02f);
-    EXPECT_TRUE(Part("Panel/Details/Buttons/Free")->GetComponent<Button>()->interactable);
+    EXPECT_TRUE(Find("Panel/Details/Buttons/Free")->GetComponent<Button>()->interactable);
 
     // With little left, the next advert delivers.
     Press("Panel/Details/Buttons/Free");
