@@ -182,12 +182,12 @@ def hotel(p):
 
 def shops(p):
     # the café, a flower shop and a bakery next door
-    specs = (
+    fronts = (
         (1760, 2120, 640, "#F7D9C4", "#E4572E", "#FFFFFF"),
         (2150, 2380, 700, "#D9ECD2", "#3CB44B", "#FFFFFF"),
         (2400, 2600, 600, "#F6E7C8", "#F2B134", "#FFFFFF"),
     )
-    for x0, x1, top, wall, a, b in specs:
+    for x0, x1, top, wall, a, b in fronts:
         p.add(shadow((x0 + x1) / 2, GROUND + 4, (x1 - x0) / 2 + 20, 14, 0.18))
         p.add(rect(x0, top, x1 - x0, GROUND - top, wall, rx=6, stroke=dark(wall, 0.78), sw=3, paint=p.shade(wall)))
         p.add(rect(x0 - 16, top - 24, x1 - x0 + 32, 30, dark(wall, 0.88), rx=8, stroke=dark(wall, 0.7), sw=3))

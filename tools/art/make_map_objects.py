@@ -83,16 +83,16 @@ def levels_before(hotel):
     raise SystemExit("no level count for " + hotel)
 
 
-def map_object(name, spec):
+def map_object(name, layout):
     offset = levels_before(name[: -len("-Map")])
     children = []
-    for d in spec["decos"]:
+    for d in layout["decos"]:
         deco = deco_object("Deco-" + d[0], d[1], d[2], d[3], d[5])
         deco["components"].append({"type": "ObjectUnLocker", "level": offset + d[4]})
         children.append(deco)
     seasonal = []
     configs = []
-    for sname, picture, centre, size, order, plain in spec["seasonal"]:
+    for sname, picture, centre, size, order, plain in layout["seasonal"]:
         seasonal.append(deco_object("Xmas-" + sname, picture, centre, size, order))
         configs.append({"mapObject": "%s/Seasonal/Xmas-%s" % (name, sname), "isActive": True})
         if plain:
@@ -103,18 +103,18 @@ def map_object(name, spec):
     return {
         "name": name,
         "components": [
-            sprite(spec["picture"], (MAP_W, MAP_H), 0),
+            sprite(layout["picture"], (MAP_W, MAP_H), 0),
             {"type": "MapFeatureObjectActivator", "featureKey": "Christmas", "objectConfigs": configs},
         ],
         "children": children,
     }
 
 
-def preview(spec, christmas, out):
+def preview(layout, christmas, out):
     """Rasterises the map and its decorations (in drawing order) into one PNG at the map's size."""
-    items = [(0, spec["picture"], (MAP_W / 2, MAP_H / 2), (MAP_W, MAP_H))]
-    items += [(d[5], d[1], d[2], d[3]) for d in spec["decos"]]
-    for sname, picture, centre, size, order, plain in spec["seasonal"]:
+    items = [(0, layout["picture"], (MAP_W / 2, MAP_H / 2), (MAP_W, MAP_H))]
+    items += [(d[5], d[1], d[2], d[3]) for d in layout["decos"]]
+    for sname, picture, centre, size, order, plain in layout["seasonal"]:
         if christmas:
             items.append((order, picture, centre, size))
         elif plain:
@@ -133,16 +133,16 @@ def main():
     ap.add_argument("--preview")
     ap.add_argument("--only")
     args = ap.parse_args()
-    for name, spec in MAPS.items():
+    for name, layout in MAPS.items():
         if args.only and name != args.only:
             continue
         with open(os.path.join(ROOT, "data/Map", name + ".json"), "w") as f:
-            json.dump(map_object(name, spec), f, indent=4)
+            json.dump(map_object(name, layout), f, indent=4)
             f.write("\n")
         if args.preview:
             os.makedirs(args.preview, exist_ok=True)
             for christmas in (False, True):
-                preview(spec, christmas, os.path.join(args.preview, "%s%s.png" % (name, "-xmas" if christmas else "")))
+                preview(layout, christmas, os.path.join(args.preview, "%s%s.png" % (name, "-xmas" if christmas else "")))
 
 
 if __name__ == "__main__":
