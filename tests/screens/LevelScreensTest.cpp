@@ -45,6 +45,7 @@
 #include "support/FakeFloor.h"
 #include "support/FakeMeta.h"
 #include "support/FakePresentation.h"
+#include "support/HotelSceneTest.h"
 #include "support/Pointer.h"
 #include "support/SavedGameEnvironment.h"
 #include "support/TextFit.h"
@@ -65,73 +66,33 @@ struct ScreenFakes {
     test::FakeSoundManager sound;
 };
 
-class LevelScreensTest : public ::testing::Test {
+class LevelScreensTest : public test::HotelSceneTest {
 protected:
-    void SetUp() override { RegisterAllComponents(); }
-
-    void TearDown() override { world.reset(); }
-
-    template <typename T>
-    T* Service() const {
-        return world->Services().Require<T>("LevelScreensTest");
+    LevelScreensTest() {
+        frame = kFrame;
+        settleAfterPress = 0.5;  // the screens that open or close settle
     }
 
     // Hotel-1 on level `levelIndex` (the overall progress follows it, which
     // unlocks goals and boosters), with the fakes in place.
     void Open(int levelIndex) {
-        world.reset();  // a scene going saves its hotel: before the record is written
-        PlayerPrefsHelper::SetString(
-            "Hotel-1",
+        OpenHotel(
             "{\"upgradeConfig\":{\"upgradeTime\":{},\"currentUpgrade\":{},\"newUpgrade\":[]},"
             "\"levelIndex\":" +
                 std::to_string(levelIndex) + ",\"isHotelCompleteRewardClaimed\":false,\"extraLevelIndex\":" +
-                std::to_string(levelIndex) + ",\"uniquePlayedLevel\":[],\"claimRewardId\":[]}");
-        world = std::make_unique<World>(BELLHOP_TEST_DATA_DIR);
-        fakes.ads.Register(*world);
-        fakes.shop.Register(*world);
-        fakes.analytics.Register(*world);
-        fakes.upgrades.Register(*world);
-        ASSERT_TRUE(world->LoadScene("Hotel-1"));
-        Run(0.2);
+                std::to_string(levelIndex) + ",\"uniquePlayedLevel\":[],\"claimRewardId\":[]}",
+            [this] {
+                fakes.ads.Register(*world);
+                fakes.shop.Register(*world);
+                fakes.analytics.Register(*world);
+                fakes.upgrades.Register(*world);
+            },
+            0.2);
         // An authored upgrade level opens the upgrade screen with the map; closed as a player would.
         if (Shown("UpgradeView")) {
             Run(0.5);  // in from its scale and fade
             Press("UpgradeView/Panel/Close");
         }
-    }
-
-    void Run(double seconds) {
-        for (double done = 0; done < seconds - 1e-9; done += kFrame) {
-            clock->Advance(TimeSpan::FromSeconds(kFrame));
-            world->Step(kFrame);
-        }
-    }
-
-    GameObject* Find(const std::string& path) const {
-        for (const char* root : {"GameplayUI"}) {
-            if (GameObject* base = world->FindObject(root)) {
-                if (GameObject* found = base->Find(path)) return found;
-            }
-        }
-        return nullptr;
-    }
-    bool Shown(const std::string& path) const {
-        GameObject* object = Find(path);
-        return object != nullptr && object->ActiveInHierarchy();
-    }
-    std::string TextAt(const std::string& path) const {
-        GameObject* object = Find(path);
-        const Text* text = object != nullptr ? object->GetComponent<Text>() : nullptr;
-        return text != nullptr ? text->text : "<no text at " + path + ">";
-    }
-
-    // Down, a frame, up on the centre of the element, as a finger would.
-    void Press(const std::string& path) {
-        GameObject* object = Find(path);
-        ASSERT_NE(object, nullptr) << path;
-        ASSERT_TRUE(object->ActiveInHierarchy()) << path << " is hidden";
-        test::Press(*world, test::ScreenCentre(*object), [this] { Run(kFrame); });
-        Run(0.5);  // the screens that open or close settle
     }
 
     template <typename V>
@@ -157,9 +118,6 @@ protected:
         Run(2.5 + 3.0 + 0.6);  // the loss pause, the objective message, the offer's entrance
     }
 
-    test::SavedGameEnvironment env;
-    std::shared_ptr<FakeClock>& clock = env.clock;
-    std::unique_ptr<World> world;
     ScreenFakes fakes;
 };
 
