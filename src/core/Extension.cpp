@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 
@@ -48,6 +49,13 @@ int Extension::GetGemsValue(int coins, double coinValueForGems) {
     if (!(rate > 0.0) || !std::isfinite(rate)) rate = DefaultCoinValueForGems;
     double gems = std::ceil(static_cast<double>(coins) / rate);
     return gems >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(gems);
+}
+
+int Extension::GetTopUpGems(int coinPrice, int gemPrice, int coinsHeld, double coinValueForGems) {
+    const int64_t missing = std::max<int64_t>(0, static_cast<int64_t>(coinPrice) - std::max(0, coinsHeld));
+    const int64_t total = static_cast<int64_t>(std::max(0, gemPrice)) +
+                          GetGemsValue(static_cast<int>(std::min<int64_t>(missing, INT_MAX)), coinValueForGems);
+    return static_cast<int>(std::min<int64_t>(total, INT_MAX));
 }
 
 float Extension::GetActualTime(float value, bool superMachineActive) {

@@ -45,6 +45,9 @@ public:
     // Gems that `coins` coins are worth at `coinValueForGems` coins a gem,
     // rounded up; never negative.
     static int GetGemsValue(int coins, double coinValueForGems);
+    // Gems asked for a price of `coinPrice` coins and `gemPrice` gems when only `coinsHeld`
+    // coins are there: the gem price plus the missing coins in gems.
+    static int GetTopUpGems(int coinPrice, int gemPrice, int coinsHeld, double coinValueForGems);
     // The price when the rate is missing or not positive.
     static constexpr double DefaultCoinValueForGems = 50.0;
 

@@ -77,12 +77,9 @@ void GemsConvertView::Show(int coinPrice, int gemsPrice, std::function<void(int 
     const int gemsHeld = gemBalance != nullptr ? gemBalance->Value() : 0;
     const float rate = data != nullptr ? data->CoinValueForGems() : DataManager::DefaultCoinValueForGems;
 
-    coin = coinPrice;
-    gems = gemsPrice;
-    if (coinsHeld < coinPrice) {
-        coin = coinsHeld;
-        gems = gemsPrice + Extension::GetGemsValue(coinPrice - coinsHeld, rate);
-    }
+    // Every coin held goes in when they fall short; the rest is paid in gems.
+    coin = std::min(coinPrice, coinsHeld);
+    gems = Extension::GetTopUpGems(coinPrice, gemsPrice, coinsHeld, rate);
     // The gems still missing after the conversion count in coins too.
     int need = coinPrice - coinsHeld;
     if (const int gemNeed = gems - gemsHeld; gemNeed > 0) need += gemNeed * static_cast<int>(rate);

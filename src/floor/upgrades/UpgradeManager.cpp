@@ -138,10 +138,8 @@ UpgradeManager::PurchaseResult UpgradeManager::Buy(const UpgradeConfig& next) {
 int UpgradeManager::GetConversionGems(const UpgradeConfig& next) const {
     const DataManager* data = Require<DataManager>();
     const Currency* coins = data != nullptr ? data->Coin() : nullptr;
-    const int missing = std::max(0, next.coin - (coins != nullptr ? coins->Value() : 0));
     const double rate = data != nullptr ? data->CoinValueForGems() : Extension::DefaultCoinValueForGems;
-    const int64_t total = static_cast<int64_t>(std::max(0, next.gems)) + Extension::GetGemsValue(missing, rate);
-    return static_cast<int>(std::min<int64_t>(total, std::numeric_limits<int>::max()));
+    return Extension::GetTopUpGems(next.coin, next.gems, coins != nullptr ? coins->Value() : 0, rate);
 }
 
 void UpgradeManager::CompletePurchase(const UpgradeConfig& next) {
