@@ -50,8 +50,9 @@ public:
 class ISoundManager : public OptionalService {
 public:
     virtual ~ISoundManager() = default;
-    virtual void PlayMapMusic() = 0;
-    virtual void PlayLevelMusic() = 0;
+    // The one music event carries both themes: the map's (fade 0) and the level's (fade 1).
+    virtual void SetMapMusic() = 0;
+    virtual void SetInGameMusic() = 0;
     // A short effect by event name (a guest's order chime...).
     virtual void PlayOneShot(const std::string& eventName) = 0;
     // A looping effect (the waiter's scrubbing): one instance per event name, so
@@ -63,6 +64,9 @@ public:
     virtual bool IsSFXOn() const = 0;
     virtual void ActiveMusic(bool on) = 0;
     virtual void ActiveSFX(bool on) = 0;
+    // Mute or unmute for now without touching the stored switch.
+    virtual void SetMusicOn(bool on) = 0;
+    virtual void SetSFXOn(bool on) = 0;
 };
 
 }  // namespace bellhop

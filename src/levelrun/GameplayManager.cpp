@@ -86,7 +86,7 @@ void GameplayManager::RefreshCurrentLevel() {
 
 void GameplayManager::ShowMap(bool canShowMapRelatedView) {
     Handle<GameplayManager> self(this);
-    if (ISoundManager* sound = Optional<ISoundManager>()) sound->PlayMapMusic();
+    if (ISoundManager* sound = Optional<ISoundManager>()) sound->SetMapMusic();
     RefreshCurrentLevel();
     if (IGameScreens* screens = Require<IGameScreens>()) screens->ShowMapView();
     if (IMapManager* map = Optional<IMapManager>()) map->ShowMap(true);
@@ -101,7 +101,7 @@ void GameplayManager::ShowMap(bool canShowMapRelatedView) {
 }
 
 void GameplayManager::HideMap() {
-    if (ISoundManager* sound = Optional<ISoundManager>()) sound->PlayLevelMusic();
+    if (ISoundManager* sound = Optional<ISoundManager>()) sound->SetInGameMusic();
     if (IGameScreens* screens = Require<IGameScreens>()) screens->HideMapView();
     if (IMapManager* map = Optional<IMapManager>()) map->ShowMap(false);
 }

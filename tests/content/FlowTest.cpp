@@ -168,9 +168,9 @@ TEST_F(FlowTest, SceneStartLoadsTheHotelOpensItAndShowsTheMap) {
     ASSERT_NE(gameplay->GetHotelDataConfig(), nullptr);
     EXPECT_EQ(gameplay->LevelIndex(), 1);
     EXPECT_EQ(gameplay->CurrentLevel(), &gameplay->GetHotelDataConfig()->levels[1]);
-    EXPECT_EQ(fakes.calls.Only({"LoadMap:Map-1", "ResumeUpgradeTimer", "StartFirstTimeTutorial", "PlayMapMusic",
+    EXPECT_EQ(fakes.calls.Only({"LoadMap:Map-1", "ResumeUpgradeTimer", "StartFirstTimeTutorial", "SetMapMusic",
                                 "ShowMapView", "ShowMap:true", "GivePendingUpgrade"}),
-              (std::vector<std::string>{"LoadMap:Map-1", "ResumeUpgradeTimer", "StartFirstTimeTutorial", "PlayMapMusic",
+              (std::vector<std::string>{"LoadMap:Map-1", "ResumeUpgradeTimer", "StartFirstTimeTutorial", "SetMapMusic",
                                         "ShowMapView", "ShowMap:true", "GivePendingUpgrade"}));
     EXPECT_EQ(mapLoads, std::vector<int>{1});
     EXPECT_TRUE(Data()->GetWorldData()->IsHotelOpen("Hotel-1"));
@@ -318,7 +318,7 @@ TEST_F(FlowTest, StartLevelTakesALifeAndOpensPlayThreeSecondsLater) {
     fakes.calls.Clear();
     gameplay->StartLevel();
     EXPECT_EQ(fakes.calls.calls,
-              (std::vector<std::string>{"LoadLevel", "PlayLevelMusic", "HideMapView", "ShowMap:false",
+              (std::vector<std::string>{"LoadLevel", "SetInGameMusic", "HideMapView", "ShowMap:false",
                                         "ClearNewUpgrade", "LogFirstLevelEntry:Hotel-1:0", "ShowLoading"}));
     EXPECT_EQ(Lives(), 5) << "not before the loading is over";
     EXPECT_TRUE(gameplay->GetHotelDataConfig()->IsLevelPlayed());

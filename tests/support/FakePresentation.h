@@ -51,8 +51,8 @@ public:
     bool musicOn = true;
     bool sfxOn = true;
 
-    void PlayMapMusic() override { Record("PlayMapMusic"); }
-    void PlayLevelMusic() override { Record("PlayLevelMusic"); }
+    void SetMapMusic() override { Record("SetMapMusic"); }
+    void SetInGameMusic() override { Record("SetInGameMusic"); }
     void PlayOneShot(const std::string& eventName) override { Record("PlayOneShot", eventName); }
     void PlayLoop(const std::string& eventName) override { Record("PlayLoop", eventName); }
     void StopLoop(const std::string& eventName) override { Record("StopLoop", eventName); }
@@ -67,6 +67,8 @@ public:
         Record("ActiveSFX", on);
         sfxOn = on;
     }
+    void SetMusicOn(bool on) override { Record("SetMusicOn", on); }
+    void SetSFXOn(bool on) override { Record("SetSFXOn", on); }
 };
 
 }  // namespace bellhop::test
