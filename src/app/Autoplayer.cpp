@@ -429,15 +429,14 @@ public:
     // fromLevelEnd: the world stands on the level's end screen, else on the map.
     void Shop(bool fromLevelEnd) {
         if (fromLevelEnd && !LeaveForTheMap()) {
-            Log::Info("Autoplay: no way from the level's end to the map; nothing bought");
+            Log::Debug("Autoplay: no way from the level's end to the map; nothing bought");
             return;
         }
         UpgradeView* view = OpenScreen();
         if (view == nullptr) {
-            Log::Info("Autoplay: the upgrade screen did not open; nothing bought");
+            Log::Debug("Autoplay: the upgrade screen did not open; nothing bought");
             return;
         }
-        Log::Info("TEMPSHOP start");
         std::set<std::string> skipped;
         for (std::string key = Pick(skipped); !key.empty(); key = Pick(skipped)) {
             if (!Buy(*view, key)) skipped.insert(key);
@@ -512,18 +511,18 @@ private:
         UpgradeManager* upgrades = Service<UpgradeManager>(world_);
         const int levelBefore = upgrades->GetUpgradeLevel(key);
         if (!Select(view, key)) {
-            Log::Info("Autoplay: ", key, " cannot be selected on the upgrade screen");
+            Log::Debug("Autoplay: ", key, " cannot be selected on the upgrade screen");
             return false;
         }
         GameObject* buy = ShownUi(world_, "UpgradeView/Panel/Details/Buttons/Upgrade");
         if (buy == nullptr) {
-            Log::Info("Autoplay: no buy button for ", key);
+            Log::Debug("Autoplay: no buy button for ", key);
             return false;
         }
         driver_.Tap(buy);
         driver_.Step();
         if (BaseView::IsViewOpen<GemsConvertView>(world_)) {
-            Log::Info("Autoplay: ", key, " asks for a conversion; left");
+            Log::Debug("Autoplay: ", key, " asks for a conversion; left");
             if (GameObject* close = ShownUi(world_, "GemsConvertView/Panel/Close")) driver_.Tap(close);
             World& world = world_;
             auto gone = [&world] { return !BaseView::IsViewOpen<GemsConvertView>(world); };
@@ -545,10 +544,9 @@ private:
         auto settled = [&view] { return !view.IsAnimationInProgress(); };
         driver_.StepUntil(settled, 5.0);
         if (upgrades->GetUpgradeLevel(key) <= levelBefore) {
-            Log::Info("Autoplay: ", key, " was bought but not delivered");
+            Log::Debug("Autoplay: ", key, " was bought but not delivered");
             return false;
         }
-        Log::Info("TEMPBUY ", key, " -> ", upgrades->GetUpgradeLevel(key));
         return true;
     }
 
