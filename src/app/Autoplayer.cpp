@@ -43,7 +43,6 @@
 #include "platform/MemoryStore.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
-#include "platform/SafeJson.h"
 #include "platform/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Colliders.h"
