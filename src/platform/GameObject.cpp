@@ -143,6 +143,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::string typeNa
     world_->RegisterComponent(raw);
     if (!loading_ && ActiveInHierarchy()) {
         raw->awoken_ = true;
+        ComponentRegistry::AddCompanionsOf(*raw);
         raw->Awake();
         if (raw->enabled_ && !raw->destroyQueued_ && ActiveInHierarchy()) {
             raw->enabledCalled_ = true;

@@ -4,6 +4,8 @@
 #include <functional>
 #include <unordered_set>
 
+#include "platform/AudioEngine.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Template.h"
@@ -24,6 +26,7 @@ void CollectSubtree(GameObject* object, std::vector<GameObject*>& out) {
 World::World(std::filesystem::path dataFolder)
     : services_(*this),
       resources_(std::make_unique<Resources>(std::move(dataFolder))),
+      audio_(std::make_unique<AudioEngine>(resources_->Root())),
       previousCurrent_(CurrentWorld()) {
     CurrentWorld() = this;
 }
@@ -100,6 +103,7 @@ void World::NotifyActivated(GameObject* object) {
         if (component->destroyQueued_) continue;
         if (!component->awoken_) {
             component->awoken_ = true;
+            ComponentRegistry::AddCompanionsOf(*component);
             component->Awake();
         }
         if (component->enabled_ && !component->enabledCalled_ && !component->destroyQueued_ &&
@@ -302,6 +306,7 @@ void World::Step(double realDelta) {
         }
     }
     routines_.AdvanceEndOfFrame();
+    audio_->Update(real);
     FlushDestroyed();
     inFrame_ = false;
     ApplyPendingSceneLoad();
