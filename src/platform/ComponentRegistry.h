@@ -45,15 +45,16 @@ public:
     static const FieldSchema* SchemaFor(const std::string& typeName);
     static Declared FieldsOf(const Component& component);
 
-    // Every component of type T gets a `companion` (a registered type name) on its object when it
-    // wakes, unless the object has one already: what every control of a kind must carry, so no
-    // authored or coded one can be left without it (each screen button's click sound).
+    // Every component of type T gets a `companion` (a registered type name) on its object as it is
+    // made (a built tree's once all its authored components are in), unless the object has one
+    // already: what every control of a kind must carry, so no authored or coded one is left
+    // without it (each screen button's click sound).
     template <typename T>
     static void AddCompanion(const std::string& companion) {
         AddCompanion(std::type_index(typeid(T)), companion);
     }
     static void AddCompanion(std::type_index type, const std::string& companion);
-    // Adds to the component's object the companions its type is owed (the engine calls it before Awake).
+    // Adds to the component's object the companions its type is owed (the engine calls it).
     static void AddCompanionsOf(Component& component);
 };
 

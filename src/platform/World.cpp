@@ -5,7 +5,6 @@
 #include <unordered_set>
 
 #include "platform/AudioEngine.h"
-#include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Template.h"
@@ -103,7 +102,6 @@ void World::NotifyActivated(GameObject* object) {
         if (component->destroyQueued_) continue;
         if (!component->awoken_) {
             component->awoken_ = true;
-            ComponentRegistry::AddCompanionsOf(*component);
             component->Awake();
         }
         if (component->enabled_ && !component->enabledCalled_ && !component->destroyQueued_ &&
