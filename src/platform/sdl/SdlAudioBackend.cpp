@@ -169,6 +169,10 @@ void SdlAudioBackend::CollectDecoded() {
             Log::Warning("Sound event \"", decoded.event, "\" cannot be played: ", decoded.error);
             for (Mix_Chunk* chunk : sound->chunks) Mix_FreeChunk(chunk);
             sound->chunks.clear();
+        } else if (sound->chunks.size() == 2 && sound->chunks[0]->alen != sound->chunks[1]->alen) {
+            const int frameBytes = static_cast<int>(sizeof(short)) * outputChannels_;
+            Log::Warning("Sound event \"", decoded.event, "\": its stems last ", sound->chunks[0]->alen / frameBytes,
+                         " and ", sound->chunks[1]->alen / frameBytes, " frames; both loop at the shorter");
         }
         const Sound& kept = *sounds_.insert_or_assign(decoded.event, std::move(sound)).first->second;
         for (auto& [id, voice] : voices_) {
