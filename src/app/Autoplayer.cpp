@@ -33,6 +33,8 @@
 #include "floor/upgrades/UpgradeManager.h"
 #include "levelrun/GameplayManager.h"
 #include "levelrun/LevelManager.h"
+#include "meta/GemsConvertView.h"
+#include "meta/UpgradeUIItem.h"
 #include "meta/UpgradeView.h"
 #include "platform/Clock.h"
 #include "platform/GameObject.h"
@@ -41,12 +43,12 @@
 #include "platform/MemoryStore.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
-#include "platform/SafeJson.h"
 #include "platform/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Colliders.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "screens/ExpressDeliveryView.h"
 #include "screens/GameplayUiManager.h"
 
 namespace bellhop {
@@ -302,48 +304,6 @@ private:
     FloorView floor_;
 };
 
-// Buys what the coins allow, in the hotel's own order, cheapest step first.
-void BuyUpgrades(Resources& resources, const std::string& hotel) {
-    auto asset = HotelDataConfig::Load(resources, hotel);
-    std::shared_ptr<HotelDataConfig> progress = asset ? asset->GetData() : nullptr;
-    if (!progress) return;
-    // The coin balance as the coin asset stores it.
-    std::string coinKey = "Coins";
-    int coinDefault = 0;
-    if (auto coin = resources.LoadJson("Currencies/Coin"); coin && coin->is_object()) {
-        coinKey = StringMember(*coin, "key", coinKey, {"Currencies/Coin.json", ""});
-        coinDefault = IntMember(*coin, "defaultValue", 0, {"Currencies/Coin.json", ""});
-    }
-    int balance = PlayerPrefsHelper::GetIntInRange(coinKey, coinDefault, 0, Currency::MaxBalance);
-    HotelUpgradeDataConfig& lines = progress->upgradeConfig;
-    for (bool bought = true; bought;) {
-        bought = false;
-        const std::string* best = nullptr;
-        int bestCost = 0;
-        for (const std::string& key : lines.upgradeOrder) {
-            auto unlock = lines.upgradeUnlockLevel.find(key);
-            if (unlock != lines.upgradeUnlockLevel.end() && progress->levelIndex < unlock->second.level) continue;
-            const int level = lines.currentUpgrade.count(key) ? lines.currentUpgrade[key] : 0;
-            auto line = lines.upgrades.find(key);
-            if (line == lines.upgrades.end() || level + 1 >= static_cast<int>(line->second.size())) continue;
-            const UpgradeConfig& next = line->second[static_cast<size_t>(level + 1)];
-            if (next.gems > 0 || next.coin > balance) continue;
-            if (best == nullptr || next.coin < bestCost) {
-                best = &key;
-                bestCost = next.coin;
-            }
-        }
-        if (best != nullptr) {
-            balance -= bestCost;
-            // Between sittings: no upgrade manager to tell, the mark goes into the save.
-            progress->UpgradeItem(*best);
-            bought = true;
-        }
-    }
-    PlayerPrefsHelper::SetInt(coinKey, balance);
-    progress->SaveData();
-}
-
 void SetLevelIndex(Resources& resources, const std::string& hotel, int levelIndex) {
     auto asset = HotelDataConfig::Load(resources, hotel);
     std::shared_ptr<HotelDataConfig> progress = asset ? asset->GetData() : nullptr;
@@ -359,6 +319,282 @@ Vec2 ScreenPoint(const World& world, GameObject* object) {
     if (const auto* collider = object->GetComponent<Collider2D>()) return view.WorldToScreen(collider->WorldCenter());
     return view.WorldToScreen(object->WorldPosition());
 }
+
+// Frames of a world after its level, with the taps a player makes between levels. Nothing here is
+// counted in the level's result.
+class WorldDriver {
+public:
+    WorldDriver(World& world, FakeClock& clock, InputRecorder& recorder, RunWatcher* watcher, uint64_t frame)
+        : world_(world), clock_(clock), recorder_(recorder), watcher_(watcher), frame_(frame) {}
+
+    uint64_t Frame() const { return frame_; }
+
+    void Step(std::optional<PointerEvent> event = std::nullopt) {
+        ++frame_;
+        Input& input = world_.GetInput();
+        input.BeginFrame();
+        if (event) input.Push(*event);
+        recorder_.Record(frame_, input);
+        clock_.Advance(TimeSpan::FromSeconds(FrameSeconds));
+        world_.Step(FrameSeconds);
+        if (watcher_ != nullptr) watcher_->AfterFrame(world_);
+    }
+
+    void Tap(GameObject* object) {
+        const Vec2 point = ScreenPoint(world_, object);
+        Step(PointerEvent{PointerPhase::Down, point, 0});
+        Step(PointerEvent{PointerPhase::Up, point, 0});
+    }
+
+    // A finger on `from` moved to `to` in small steps, then lifted.
+    void Drag(Vec2 from, Vec2 to) {
+        Step(PointerEvent{PointerPhase::Down, from, 0});
+        constexpr int Moves = 10;
+        for (int move = 1; move <= Moves; ++move) {
+            const float t = static_cast<float>(move) / Moves;
+            Step(PointerEvent{PointerPhase::Move, from + (to - from) * t, 0});
+        }
+        Step(PointerEvent{PointerPhase::Up, to, 0});
+    }
+
+    // Frames until `done` answers true, at most `seconds` of them.
+    template <typename Predicate>
+    bool StepUntil(const Predicate& done, double seconds) {
+        for (uint64_t left = static_cast<uint64_t>(seconds * 60.0); left > 0; --left) {
+            if (done()) return true;
+            Step();
+        }
+        return done();
+    }
+
+    void Wait(double seconds) {
+        for (uint64_t left = static_cast<uint64_t>(seconds * 60.0); left > 0; --left) Step();
+    }
+
+    // Time that passes between two frames, as a player would wait it out.
+    void WaitWallClock(TimeSpan span) { clock_.Advance(span); }
+
+    World& GetWorld() { return world_; }
+
+private:
+    World& world_;
+    FakeClock& clock_;
+    InputRecorder& recorder_;
+    RunWatcher* watcher_;
+    uint64_t frame_;
+};
+
+GameObject* ShownUi(World& world, const std::string& path) {
+    GameObject* root = world.FindObject("GameplayUI");
+    GameObject* object = root != nullptr ? root->Find(path) : nullptr;
+    return object != nullptr && object->ActiveInHierarchy() ? object : nullptr;
+}
+
+// The express-delivery screen's Ok once it takes taps.
+GameObject* DeliveryOk(World& world) {
+    const GameplayUiManager* screens = Service<GameplayUiManager>(world);
+    const ExpressDeliveryView* view = screens != nullptr ? screens->GetView<ExpressDeliveryView>() : nullptr;
+    if (view == nullptr || !view->IsActive() || view->IsAnimationInProgress() || !view->IsOkShown()) return nullptr;
+    return ShownUi(world, "ExpressDeliveryView/Panel/Ok");
+}
+
+bool DeliveryOpen(World& world) { return BaseView::IsViewOpen<ExpressDeliveryView>(world); }
+
+// Taps Ok on the express-delivery screen until it is gone.
+bool TakeDeliveries(WorldDriver& driver) {
+    World& world = driver.GetWorld();
+    while (DeliveryOpen(world)) {
+        auto ready = [&world] { return !DeliveryOpen(world) || DeliveryOk(world) != nullptr; };
+        if (!driver.StepUntil(ready, 10.0)) return false;
+        if (GameObject* ok = DeliveryOk(world)) driver.Tap(ok);
+        auto gone = [&world] { return !DeliveryOpen(world) || DeliveryOk(world) != nullptr; };
+        driver.StepUntil(gone, 5.0);
+    }
+    return true;
+}
+
+UpgradeView* OpenUpgradeScreen(World& world) {
+    const GameplayUiManager* screens = Service<GameplayUiManager>(world);
+    UpgradeView* view = screens != nullptr ? screens->GetView<UpgradeView>() : nullptr;
+    return view != nullptr && view->IsActive() ? view : nullptr;
+}
+
+// Buys what the coins allow through the map's upgrade screen, in the hotel's own order, cheapest
+// step first; every delivery is waited out before the next purchase.
+class Shopper {
+public:
+    explicit Shopper(WorldDriver& driver) : driver_(driver), world_(driver.GetWorld()) {}
+
+    // fromLevelEnd: the world stands on the level's end screen, else on the map.
+    void Shop(bool fromLevelEnd) {
+        if (fromLevelEnd && !LeaveForTheMap()) {
+            Log::Debug("Autoplay: no way from the level's end to the map; nothing bought");
+            return;
+        }
+        UpgradeView* view = OpenScreen();
+        if (view == nullptr) {
+            Log::Debug("Autoplay: the upgrade screen did not open; nothing bought");
+            return;
+        }
+        std::set<std::string> skipped;
+        for (std::string key = Pick(skipped); !key.empty(); key = Pick(skipped)) {
+            if (!Buy(*view, key)) skipped.insert(key);
+        }
+        Close(*view);
+    }
+
+private:
+    // The level-complete screen's Continue, or the failed screen's way to the map.
+    bool LeaveForTheMap() {
+        World& world = world_;
+        auto exit = [&world] {
+            if (GameObject* next = ShownUi(world, "LevelCompleteView/Panel/Continue")) return next;
+            return ShownUi(world, "LevelFailedView/Panel/Map");
+        };
+        auto found = [&exit] { return exit() != nullptr; };
+        if (!driver_.StepUntil(found, 20.0)) return false;
+        driver_.Tap(exit());
+        auto onMap = [&world] {
+            return ShownUi(world, "MapView/Buttons/Upgrade") != nullptr || OpenUpgradeScreen(world) != nullptr ||
+                   DeliveryOpen(world);
+        };
+        return driver_.StepUntil(onMap, 20.0);
+    }
+
+    UpgradeView* OpenScreen() {
+        World& world = world_;
+        auto settled = [&world] {
+            const UpgradeView* view = OpenUpgradeScreen(world);
+            return DeliveryOpen(world) || (view != nullptr && !view->IsAnimationInProgress()) ||
+                   (view == nullptr && ShownUi(world, "MapView/Buttons/Upgrade") != nullptr);
+        };
+        for (int tries = 0; tries < 4; ++tries) {
+            if (!driver_.StepUntil(settled, 10.0)) return nullptr;
+            if (DeliveryOpen(world)) {
+                TakeDeliveries(driver_);
+                continue;
+            }
+            if (UpgradeView* view = OpenUpgradeScreen(world)) return view;
+            driver_.Tap(ShownUi(world, "MapView/Buttons/Upgrade"));
+            auto opened = [&world] {
+                const UpgradeView* view = OpenUpgradeScreen(world);
+                return view != nullptr && !view->IsAnimationInProgress();
+            };
+            driver_.StepUntil(opened, 5.0);
+        }
+        return OpenUpgradeScreen(world);
+    }
+
+    // Coin-only lines the balance covers, the cheapest next level first.
+    std::string Pick(const std::set<std::string>& skipped) const {
+        UpgradeManager* upgrades = Service<UpgradeManager>(world_);
+        const DataManager* data = Service<DataManager>(world_);
+        const HotelUpgradeDataConfig* lines = upgrades != nullptr ? upgrades->GetHotelUpgradeDataConfig() : nullptr;
+        if (lines == nullptr || data == nullptr || data->Coin() == nullptr) return {};
+        const int balance = data->Coin()->Value();
+        std::string best;
+        int bestCost = 0;
+        for (const std::string& key : lines->upgradeOrder) {
+            if (skipped.count(key) != 0 || !upgrades->IsUpgradeUnlock(key)) continue;
+            const UpgradeConfig* next = upgrades->GetNextUpgradeConfig(key);
+            if (next == nullptr || next->gems > 0 || next->coin > balance) continue;
+            if (best.empty() || next->coin < bestCost) {
+                best = key;
+                bestCost = next->coin;
+            }
+        }
+        return best;
+    }
+
+    bool Buy(UpgradeView& view, const std::string& key) {
+        UpgradeManager* upgrades = Service<UpgradeManager>(world_);
+        const int levelBefore = upgrades->GetUpgradeLevel(key);
+        if (!Select(view, key)) {
+            Log::Debug("Autoplay: ", key, " cannot be selected on the upgrade screen");
+            return false;
+        }
+        GameObject* buy = ShownUi(world_, "UpgradeView/Panel/Details/Buttons/Upgrade");
+        if (buy == nullptr) {
+            Log::Debug("Autoplay: no buy button for ", key);
+            return false;
+        }
+        driver_.Tap(buy);
+        driver_.Step();
+        if (BaseView::IsViewOpen<GemsConvertView>(world_)) {
+            Log::Debug("Autoplay: ", key, " asks for a conversion; left");
+            if (GameObject* close = ShownUi(world_, "GemsConvertView/Panel/Close")) driver_.Tap(close);
+            World& world = world_;
+            auto gone = [&world] { return !BaseView::IsViewOpen<GemsConvertView>(world); };
+            driver_.StepUntil(gone, 5.0);
+            return false;
+        }
+        if (upgrades->IsItemOrdered(key)) {
+            // Waited out on the wall clock, with the screen open.
+            const TimeSpan remaining = upgrades->GetRemainUpgradeTime(key);
+            if (remaining > TimeSpan::Zero()) driver_.WaitWallClock(remaining + TimeSpan::FromSeconds(1.0));
+        }
+        World& world = world_;
+        auto delivered = [&world, upgrades, &key, levelBefore] {
+            return DeliveryOpen(world) || upgrades->GetUpgradeLevel(key) > levelBefore;
+        };
+        driver_.StepUntil(delivered, 10.0);
+        TakeDeliveries(driver_);
+        driver_.Wait(0.5);
+        auto settled = [&view] { return !view.IsAnimationInProgress(); };
+        driver_.StepUntil(settled, 5.0);
+        if (upgrades->GetUpgradeLevel(key) <= levelBefore) {
+            Log::Debug("Autoplay: ", key, " was bought but not delivered");
+            return false;
+        }
+        return true;
+    }
+
+    // Taps the line's row, dragging the list first while the row is out of sight.
+    bool Select(UpgradeView& view, const std::string& key) {
+        UpgradeUIItem* row = view.Row(key);
+        GameObject* list = ShownUi(world_, "UpgradeView/Panel/List");
+        if (row == nullptr || list == nullptr) return false;
+        const auto* window = list->GetComponent<RectTransform>();
+        if (window == nullptr) return false;
+        for (int drags = 0; drags < 8 && !window->ScreenRect().Contains(ScreenPoint(world_, row->Owner())); ++drags) {
+            const Rect rect = window->ScreenRect();
+            const Vec2 centre = rect.Center();
+            const float away = ScreenPoint(world_, row->Owner()).y - centre.y;
+            const float reach = rect.height * 0.4f;
+            driver_.Drag(centre, centre - Vec2{0.0f, std::clamp(away, -reach, reach)});
+            driver_.Wait(1.0);
+        }
+        if (!window->ScreenRect().Contains(ScreenPoint(world_, row->Owner()))) return false;
+        auto chosen = [&view, &key] {
+            const UpgradeUIItem* selected = view.SelectedRow();
+            return selected != nullptr && selected->CurrentUpgradeKey() == key;
+        };
+        // A tap while the screen still settles from the last delivery may go unheard: a second one.
+        for (int taps = 0; taps < 2 && !chosen(); ++taps) {
+            driver_.Tap(row->Owner());
+            auto still = [&view] { return !view.IsScrolling(); };
+            driver_.StepUntil(still, 2.0);
+            driver_.Wait(0.25);
+        }
+        return chosen();
+    }
+
+    void Close(const UpgradeView& view) {
+        World& world = world_;
+        for (int tries = 0; tries < 4 && OpenUpgradeScreen(world) != nullptr; ++tries) {
+            auto closable = [&view] { return UpgradeScreenClose(view) != nullptr; };
+            if (!driver_.StepUntil(closable, 5.0)) break;
+            driver_.Tap(UpgradeScreenClose(view));
+            auto closed = [&world] { return OpenUpgradeScreen(world) == nullptr; };
+            driver_.StepUntil(closed, 5.0);
+        }
+        driver_.Wait(0.5);
+        TakeDeliveries(driver_);
+    }
+
+    WorldDriver& driver_;
+    World& world_;
+};
 
 }  // namespace
 
@@ -393,15 +629,20 @@ std::vector<AutoplayLevelResult> Autoplayer::PlayHotel(const std::string& hotel,
     Resources resources(options_.dataFolder);
     const DateTime start(2026, 1, 1, 12, 0, 0, DateTimeKind::Local);
 
+    // The first level's upgrades are bought on the map the day before, in a world of their own.
+    SetLevelIndex(resources, hotel, 0);
+    ShopOnTheMap(hotel, start.AddDays(-1));
+
     for (int level = 1; level <= lastLevel; ++level) {
         const bool report = level >= firstLevel;
-        // Where a player would be: at this level, with the upgrades the coins bought so far.
+        // Where a player would be: at this level, with the upgrades bought on the map after the last one.
         SetLevelIndex(resources, hotel, level - 1);
-        BuyUpgrades(resources, hotel);
         // Lives refill between sittings.
         PlayerPrefsHelper::DeleteKey("Lives");
 
-        // Every level starts from a known seed, save and clock, so its taps replay exactly.
+        // Every level starts from a known seed, save and clock, so its taps replay exactly. A day
+        // passes between two levels, so what was ordered after one is due when the next begins.
+        const DateTime levelStart = start.AddDays(level - 1);
         const uint64_t seed = options_.seed * 1000 + static_cast<uint64_t>(level);
         InputRecorder recorder;
         const bool recording = report && options_.record && firstLevel == lastLevel;
@@ -411,11 +652,12 @@ std::vector<AutoplayLevelResult> Autoplayer::PlayHotel(const std::string& hotel,
             setup.scene = hotel;
             setup.seed = seed;
             setup.size = std::make_pair(1280, 720);
-            setup.clock = start.ToRoundTripString();
+            setup.clock = levelStart.ToRoundTripString();
             setup.store = SnapshotStore(store);
             recorder.Open(*options_.record, setup);
         }
-        AutoplayLevelResult result = PlayLevel(hotel, level, seed, start, recorder, recording ? &watcher : nullptr);
+        AutoplayLevelResult result =
+            PlayLevel(hotel, level, seed, levelStart, level < lastLevel, recorder, recording ? &watcher : nullptr);
         recorder.Close(result.frames);
         // Read once the level's world is gone, as a replay reads it once its world is.
         if (recording) recordedOutcome_ = RunOutcome::Read(resources, Hotels(), watcher.Levels());
@@ -428,8 +670,23 @@ std::vector<AutoplayLevelResult> Autoplayer::PlayHotel(const std::string& hotel,
     return results;
 }
 
+void Autoplayer::ShopOnTheMap(const std::string& hotel, const DateTime& start) {
+    auto clock = std::make_shared<FakeClock>(start);
+    Clock::SetSource(clock);
+    {
+        World world(options_.dataFolder);
+        world.SetScreenSize({1280.0f, 720.0f});
+        if (world.LoadScene(hotel)) {
+            InputRecorder unrecorded;
+            WorldDriver driver(world, *clock, unrecorded, nullptr, 0);
+            Shopper(driver).Shop(false);
+        }
+    }
+    Clock::ResetSource();
+}
+
 AutoplayLevelResult Autoplayer::PlayLevel(const std::string& hotel, int level, uint64_t seed, const DateTime& start,
-                                          InputRecorder& recorder, RunWatcher* watcher) {
+                                          bool shopAfter, InputRecorder& recorder, RunWatcher* watcher) {
     AutoplayLevelResult result;
     result.hotel = hotel;
     result.level = level;
@@ -471,14 +728,19 @@ AutoplayLevelResult Autoplayer::PlayLevel(const std::string& hotel, int level, u
             Input& input = world.GetInput();
             input.BeginFrame();
             const UpgradeView* upgradeScreen = started ? nullptr : UpgradeScreenInTheWay(world);
-            if (upgradeScreen != nullptr) upgradeScreenFrames = frame - 1;
+            // Deliveries that fell due overnight greet the player on the map.
+            const bool deliveryInTheWay = !started && DeliveryOpen(world);
+            if (upgradeScreen != nullptr || deliveryInTheWay) upgradeScreenFrames = frame - 1;
             if (release) {
                 input.Push(PointerEvent{PointerPhase::Up, *release, 0});
                 release.reset();
             } else if (frame >= nextTapFrame && !ended) {
                 GameObject* target = nullptr;
                 bool counted = true;
-                if (!started && upgradeScreen != nullptr) {
+                if (deliveryInTheWay) {
+                    target = DeliveryOk(world);
+                    counted = false;
+                } else if (!started && upgradeScreen != nullptr) {
                     target = UpgradeScreenClose(*upgradeScreen);
                     counted = false;
                 } else if (!started) {
@@ -572,6 +834,11 @@ AutoplayLevelResult Autoplayer::PlayLevel(const std::string& hotel, int level, u
         guestEvents.onCustomerSpendCoin.DeRegisterEvent(onCoin);
         guestEvents.onCustomerOrderNotServed.DeRegisterEvent(onNotServed);
         guestEvents.onCustomerLeaveRoom.DeRegisterEvent(onLeftRoom);
+        if (shopAfter) {
+            WorldDriver driver(world, *clock, recorder, watcher, limit);
+            Shopper(driver).Shop(true);
+            result.frames = driver.Frame();
+        }
     }
     Clock::ResetSource();
     result.wallMilliseconds =

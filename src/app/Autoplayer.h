@@ -7,9 +7,9 @@
 // (who waits at the desk, which room asks for what, what the waiter holds).
 //
 // A hotel is played from its first level on one save, like a player would:
-// after each level the coins earned buy the next upgrades in the hotel's
-// recommended order (there is no upgrade screen to tap yet; the purchase
-// goes straight to the hotel's progress and is delivered at once).
+// after each level it goes to the map and buys upgrades on the upgrade
+// screen with the coins earned, cheapest coin-only step first, waiting out
+// each delivery before the next purchase.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -70,8 +70,11 @@ public:
     const std::optional<RunOutcome>& RecordedOutcome() const { return recordedOutcome_; }
 
 private:
+    // Buys on the map of a world that plays no level.
+    void ShopOnTheMap(const std::string& hotel, const DateTime& start);
+    // shopAfter: the level's world goes on to the map's upgrade screen to buy for the next level.
     AutoplayLevelResult PlayLevel(const std::string& hotel, int level, uint64_t seed, const DateTime& start,
-                                  InputRecorder& recorder, RunWatcher* watcher);
+                                  bool shopAfter, InputRecorder& recorder, RunWatcher* watcher);
 
     AutoplayOptions options_;
     std::optional<RunOutcome> recordedOutcome_;

@@ -169,5 +169,32 @@ TEST(Autoplay, ARecordedLevelReplaysToTheSameOutcomeLine) {
     }
 }
 
+// Between levels the coins go on the map's upgrade screen: the fourth level's save holds the lines
+// bought after the first three, every delivery taken, and nothing the screen still showed locked
+// (the coffee machine opens there a level after its unlock level).
+TEST(Autoplay, UpgradesAreBoughtOnTheMapAndDeliveredBeforeTheNextLevel) {
+    RegisterAllComponents();
+    test::TempFolder folder;
+    AutoplayOptions options = Options();
+    options.record = folder.Root() / "level4.jsonl";
+    Autoplayer player(options);
+    ASSERT_EQ(player.PlayHotel("Hotel-1", 4, 4).size(), 1u);
+    std::string error;
+    std::optional<ReplayScript> script = LoadReplay(*options.record, error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->setup.clock.substr(0, 19), "2026-01-04T12:00:00") << "a day passes between two levels";
+    const nlohmann::json& stored = script->setup.store;
+    ASSERT_TRUE(stored.contains("Hotel-1"));
+    const nlohmann::json hotel = nlohmann::json::parse(stored["Hotel-1"]["string"].get<std::string>());
+    const nlohmann::json& upgrades = hotel["upgradeConfig"];
+    EXPECT_TRUE(upgrades["upgradeTime"].empty()) << "an order still on its way: " << upgrades["upgradeTime"];
+    const nlohmann::json& levels = upgrades["currentUpgrade"];
+    const struct {
+        const char* line;
+        int level;
+    } expected[] = {{"Shelf", 2}, {"Reception", 1}, {"Soap", 1}, {"Towel", 1}, {"Room", 1}, {"CoffeeMachine", 0}};
+    for (const auto& line : expected) EXPECT_EQ(levels.value(line.line, -1), line.level) << line.line;
+}
+
 }  // namespace
 }  // namespace bellhop
