@@ -241,7 +241,9 @@ def render_voice(voice, length, noise_seed):
             elif wave_kind == "triangle":
                 x = 1.0 - 4.0 * abs(((p + 0.25) % 1.0) - 0.5)
             elif wave_kind == "square":
+                # less the mean of an uneven duty, which would thump at every start and stop
                 x = (1.0 if p < duty else -1.0) + poly_blep(p, dt) - poly_blep((p + 1.0 - duty) % 1.0, dt)
+                x -= 2.0 * duty - 1.0
             else:  # saw
                 x = 2.0 * p - 1.0 - poly_blep(p, dt)
             phase = (phase + dt) % 1.0
