@@ -349,6 +349,11 @@ def render_effect(name, effect):
         mixed[i] *= 0.5 - 0.5 * math.cos(math.pi * i / fade_in)
     for i in range(min(fade_out, len(mixed))):
         mixed[-1 - i] *= 0.5 - 0.5 * math.cos(math.pi * i / fade_out)
+    # A short pop keeps a little mean through the high-pass; take it off under a smooth window,
+    # which is silent at both edges so the fades stay as they are.
+    window = [0.5 - 0.5 * math.cos(2.0 * math.pi * i / (len(mixed) - 1)) for i in range(len(mixed))]
+    shift = sum(mixed) / sum(window)
+    mixed = [x - shift * w for x, w in zip(mixed, window)]
     return [0.0] * int(LEAD_IN * RATE) + mixed
 
 
