@@ -45,7 +45,7 @@ MAX_BYTES = 1_500_000
 THEME_KEYS = {"comment", "tempo", "beatsPerBar", "bars", "tracks"}
 TRACK_KEYS = {
     "name", "instrument", "program", "bank", "channel", "velocity", "volume", "pan", "reverb",
-    "chorus", "gate", "accent", "patterns", "sequence", "comment",
+    "chorus", "gate", "accent", "vary", "patterns", "sequence", "comment",
 }
 
 # General MIDI percussion (channel 10) by name, so drum parts read as what they play.
@@ -194,12 +194,17 @@ def write_midi(theme_name, theme, path):
         events.append((0, 2, bytes([0xC0 | ch, track.get("program", 0)])))
         gate = track.get("gate", 0.92)
         base_velocity = track.get("velocity", 90)
-        for beat, pitch, length, velocity in track_notes(theme_name, track, beats_per_bar, bars):
+        vary = int(track.get("vary", 0))
+        for index, (beat, pitch, length, velocity) in enumerate(track_notes(theme_name, track, beats_per_bar, bars)):
             start = beat_ticks(beat)
             stop = max(start + 1, beat_ticks(beat + length * gate))
             if stop > loop_ticks:
                 raise AudioError("%s/%s: a note outlasts the loop" % (theme_name, track.get("name")))
             v = velocity if velocity is not None else base_velocity + accent(track, beat, beats_per_bar)
+            if vary:
+                # the same small unevenness every time the file is rendered
+                spread = zlib.crc32(("%s/%s/%d" % (theme_name, track.get("name"), index)).encode()) % (2 * vary + 1)
+                v += spread - vary
             v = max(1, min(127, v))
             events.append((start + 0, 3, bytes([0x90 | ch, pitch, v])))
             events.append((stop, 0, bytes([0x80 | ch, pitch, 0])))
