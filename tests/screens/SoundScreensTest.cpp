@@ -1,4 +1,4 @@
-// Sound in the shipped scenes, over a small test catalogue: the music's fade
+// Sound in the shipped scenes with the shipped catalogue: the music's fade
 // follows the map and the level, the title's music carries into the hotel, the
 // pause screen's two switches work through real taps and stay switched after a
 // restart, and every button of every shipped scene clicks a sound the shipped
@@ -23,7 +23,6 @@
 #include "presentation/SoundManager.h"
 #include "support/HotelSceneTest.h"
 #include "support/Pointer.h"
-#include "support/TestSounds.h"
 
 namespace bellhop {
 namespace {
@@ -35,12 +34,12 @@ protected:
         settleAfterPress = 0.5;
     }
 
-    // Hotel-1 on its fourth level, its sound from the test catalogue.
+    // Hotel-1 on its fourth level.
     void Open() {
         OpenHotel(
             R"({"upgradeConfig":{"upgradeTime":{},"currentUpgrade":{},"newUpgrade":[]},"levelIndex":3,)"
             R"("isHotelCompleteRewardClaimed":false,"extraLevelIndex":3,"uniquePlayedLevel":[],"claimRewardId":[]})",
-            [this] { world->Audio().SetDataFolder(sounds.Root()); }, 0.2);
+            {}, 0.2);
         if (Shown("UpgradeView")) {
             Run(0.5);
             Press("UpgradeView/Panel/Close");
@@ -67,8 +66,6 @@ protected:
         return static_cast<int>(std::count(played.begin(), played.end(), line));
     }
     std::string Picture(const std::string& path) const { return Find(path)->GetComponent<Image>()->image; }
-
-    test::TestSounds sounds;
 };
 
 TEST_F(SoundScreensTest, TheMusicFadesToTheLevelThemeInALevelAndBackOnTheMap) {
@@ -130,7 +127,6 @@ TEST_F(SoundScreensTest, ThePauseScreenSwitchesMusicAndSoundAndTheSwitchesLastAR
 
 TEST_F(SoundScreensTest, TheTitlesMusicCarriesOnIntoTheHotel) {
     world = std::make_unique<World>(BELLHOP_TEST_DATA_DIR);
-    world->Audio().SetDataFolder(sounds.Root());
     ASSERT_TRUE(world->LoadScene("Title"));
     Run(frame);
     EXPECT_TRUE(Music().IsPlaying());
