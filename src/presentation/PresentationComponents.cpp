@@ -3,7 +3,7 @@
 #include "platform/ComponentRegistry.h"
 #include "presentation/CameraPanZoom.h"
 #include "presentation/CustomerFeedbackMessage.h"
-#include "presentation/EffectsManager.h"
+#include "presentation/FXManager.h"
 #include "presentation/FillSprite.h"
 #include "presentation/GreenIndicator.h"
 #include "presentation/RoomArrowAnimation.h"
@@ -28,7 +28,7 @@ void RegisterPresentationComponents() {
     ComponentRegistry::Register<CustomerFeedbackMessage>("CustomerFeedbackMessage");
     ComponentRegistry::Register<GreenIndicator>("GreenIndicator");
     ComponentRegistry::Register<RoomArrowAnimation>("RoomArrowAnimation");
-    ComponentRegistry::Register<EffectsManager>("EffectsManager");
+    ComponentRegistry::Register<FXManager>("FXManager");
     ComponentRegistry::Register<ThoughtBubble>("ThoughtBubble");
     ComponentRegistry::Register<CameraPanZoom>("CameraPanZoom");
 }

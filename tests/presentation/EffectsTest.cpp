@@ -10,7 +10,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "presentation/CustomerFeedbackMessage.h"
-#include "presentation/EffectsManager.h"
+#include "presentation/FXManager.h"
 #include "presentation/GreenIndicator.h"
 #include "presentation/PresentationFixture.h"
 #include "presentation/RoomArrowAnimation.h"
@@ -32,9 +32,9 @@ class EffectsTest : public PresentationFixture {
 protected:
     void SetUp() override {
         PresentationFixture::SetUp();
-        GameObject* object = world.CreateObject("EffectsManager");
+        GameObject* object = world.CreateObject("FXManager");
         object->SetActive(false);
-        effects = object->AddComponent<EffectsManager>();
+        effects = object->AddComponent<FXManager>();
         effects->greenCircleIndicator = kRing;
         effects->coinPopup = kCoin;
         effects->likePopup = kLike;
@@ -52,7 +52,7 @@ protected:
         return spawned.size() == 1 ? spawned.front() : nullptr;
     }
 
-    EffectsManager* effects = nullptr;
+    FXManager* effects = nullptr;
     GameObject* guest = nullptr;
 };
 
@@ -105,7 +105,7 @@ struct PooledCase {
     const char* name;
     const char* source;
     double seconds;
-    void (*show)(EffectsManager&, GameObject*);
+    void (*show)(FXManager&, GameObject*);
 };
 
 // Readable case names in test output instead of raw bytes.
@@ -129,12 +129,11 @@ TEST_P(PooledEffectTest, GoesBackToThePoolWhenItsTimeIsUp) {
 
 INSTANTIATE_TEST_SUITE_P(
     Effects, PooledEffectTest,
-    ::testing::Values(PooledCase{"Coin", kCoin, 2.2, [](EffectsManager& e, GameObject* g) { e.ShowCoinMessage(g, 3); }},
-                      PooledCase{"Like", kLike, 1.6, [](EffectsManager& e, GameObject* g) { e.ShowLikeMessage(g); }},
-                      PooledCase{"Thanks", kThanks, 1.8,
-                                 [](EffectsManager& e, GameObject* g) { e.ShowThankYouMessage(g); }},
-                      PooledCase{"Lollipop", kLollipop, EffectsManager::LollipopSeconds,
-                                 [](EffectsManager& e, GameObject* g) { e.PlayLollipopAnimation(g); }}),
+    ::testing::Values(PooledCase{"Coin", kCoin, 2.2, [](FXManager& e, GameObject* g) { e.ShowCoinMessage(g, 3); }},
+                      PooledCase{"Like", kLike, 1.6, [](FXManager& e, GameObject* g) { e.ShowLikeMessage(g); }},
+                      PooledCase{"Thanks", kThanks, 1.8, [](FXManager& e, GameObject* g) { e.ShowThankYouMessage(g); }},
+                      PooledCase{"Lollipop", kLollipop, FXManager::LollipopSeconds,
+                                 [](FXManager& e, GameObject* g) { e.PlayLollipopAnimation(g); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EffectsTest, TheGreenRingPulsesOnItsStationAndReturnsToThePool) {

@@ -4,7 +4,7 @@
 // thought bubbles and the lollipop effects. Messages and rings come from the
 // object pool and go back there by themselves.
 //
-// Authored fields (component "EffectsManager"):
+// Authored fields (component "FXManager"):
 //   greenCircleIndicator, thankyouPopup, coinPopup, likePopup, smilePopup,
 //   lollipopParticles, imaginePopUp: template paths
 //   LollipopConfetti: path to the confetti object (every ParticleSystem under it plays)
@@ -26,7 +26,7 @@ class GameObject;
 class Template;
 class Timer;
 
-class EffectsManager : public Manager<EffectsManager, IEffects> {
+class FXManager : public Manager<FXManager, IEffects> {
 public:
     static constexpr double LollipopSeconds = 2.0;
 
@@ -64,7 +64,7 @@ public:
     // The coin text for an amount: "+12".
     static std::string CoinText(int amount);
 
-    static void DeclareFields(Fields<EffectsManager>& fields);
+    static void DeclareFields(Fields<FXManager>& fields);
 
 protected:
     void Awake() override;
