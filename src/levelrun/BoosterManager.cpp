@@ -155,7 +155,7 @@ void BoosterManager::PlaySound(const std::string& eventName) const {
 }
 
 void BoosterManager::MagicWandEffect() {
-    if (IEffects* effects = Require<IEffects>()) effects->PlayMagicWandEffect();
+    if (IEffects* effects = Require<IEffects>()) effects->PlayMagicWandAnimation();
     if (RoomManager* rooms = Require<RoomManager>()) rooms->CleanAllDirtyRooms();
     if (CharacterManager* characters = Require<CharacterManager>()) {
         if (auto* waiter = dynamic_cast<WaiterCharacterController*>(characters->WaiterCharacterController())) {

@@ -165,6 +165,8 @@ void LevelManager::ResetLevel(bool resetBooster) {
     StopTimer();
     if (StopPendingSteps()) EventSystemHelper::SetInteractable(GetWorld(), true);
     HideObjectiveMessage();
+    // A wand waved just before quitting must not go on sparkling over the map.
+    if (IEffects* effects = Require<IEffects>()) effects->StopMagicWandAnimation();
     if (GameplayManager* gameplay = Gameplay()) gameplay->ResetGame();
     if (PathManager* paths = Require<PathManager>()) paths->ResetAllNodes();
     if (ICustomerManager* customers = Require<ICustomerManager>()) customers->RemoveAllCustomer();
@@ -311,7 +313,7 @@ void LevelManager::EndLevel() {
     GameplayManager* gameplay = Gameplay();
     if (gameplay == nullptr || !gameplay->IsGameStarted) return;
     gameplay->IsGameStarted = false;
-    if (IEffects* effects = Require<IEffects>()) effects->StopMagicWandEffect();
+    if (IEffects* effects = Require<IEffects>()) effects->StopMagicWandAnimation();
     if (IsLevelSuccess()) {
         Handle<LevelManager> self(this);
         RunWinSequence();
@@ -491,7 +493,7 @@ void LevelManager::CheckConstraints(ConstraintCheck type, std::function<void()> 
 }
 
 void LevelManager::OnConstraintFailed(const std::string& title, const std::string& message, const std::string& icon) {
-    if (IEffects* effects = Require<IEffects>()) effects->StopMagicWandEffect();
+    if (IEffects* effects = Require<IEffects>()) effects->StopMagicWandAnimation();
     // A second break while the first is being explained is part of the first.
     if (objectiveMessageShowing_) return;
     StopTimer();

@@ -152,6 +152,60 @@ void FXManager::GenerateLollipopConfetti() {
     PlayParticles(confetti);
 }
 
+void FXManager::PlayMagicWandAnimation() {
+    GameObject* wand = magicWand.Get();
+    if (wand == nullptr) return;
+    StopRoutine(wandSequence_);
+    if (const Camera* camera = Camera::Main()) {
+        wand->SetWorldPosition(camera->Owner()->WorldPosition() + magicWandOffset);
+    }
+    // Switched off first so a second wand restarts the sweep instead of joining it half way.
+    wand->SetActive(false);
+    wand->SetActive(true);
+    wandSequence_ = After(MagicWandSeconds, RoutineClock::Game, [this] {
+        wandSequence_ = {};
+        if (GameObject* shown = magicWand.Get()) shown->SetActive(false);
+    });
+}
+
+void FXManager::StopMagicWandAnimation() {
+    StopRoutine(wandSequence_);
+    if (GameObject* wand = magicWand.Get()) wand->SetActive(false);
+}
+
+bool FXManager::IsMagicWandShowing() const {
+    const GameObject* wand = magicWand.Get();
+    return wand != nullptr && wand->ActiveSelf();
+}
+
+std::string FXManager::GetTargetAnimationObject(LevelType levelType) const {
+    switch (levelType) {
+        case LevelType::Smile:
+            return smileAnimationObject;
+        case LevelType::Like:
+            return likeAnimationObject;
+        case LevelType::Room:
+            return keyAnimationObject;
+        case LevelType::RoomType:
+            return roomTypeAnimationObject;
+        case LevelType::Coin:
+            break;
+    }
+    return coinAnimationObject;
+}
+
+std::string FXManager::GetConstraintAnimationObject(ConstraintIcon constraintType) const {
+    switch (constraintType) {
+        case ConstraintIcon::NoRoom:
+            return noRoomAnimationObject;
+        case ConstraintIcon::NoOrder:
+            return noOrderAnimationObject;
+        case ConstraintIcon::NoTrash:
+            break;
+    }
+    return noTrashAnimationObject;
+}
+
 void FXManager::DeclareFields(Fields<FXManager>& fields) {
     fields.Base<Component>()
         .Value("greenCircleIndicator", &FXManager::greenCircleIndicator)
@@ -162,12 +216,22 @@ void FXManager::DeclareFields(Fields<FXManager>& fields) {
         .Value("smilePopup", &FXManager::smilePopup)
         .Value("lollipopParticles", &FXManager::lollipopParticles)
         .Ref("LollipopConfeti", &FXManager::LollipopConfetti)
+        .Ref("magicWand", &FXManager::magicWand)
+        .Value("coinAnimationObject", &FXManager::coinAnimationObject)
+        .Value("likeAnimationObject", &FXManager::likeAnimationObject)
+        .Value("smileAnimationObject", &FXManager::smileAnimationObject)
+        .Value("keyAnimationObject", &FXManager::keyAnimationObject)
+        .Value("roomTypeAnimationObject", &FXManager::roomTypeAnimationObject)
+        .Value("noTrashAnimationObject", &FXManager::noTrashAnimationObject)
+        .Value("noOrderAnimationObject", &FXManager::noOrderAnimationObject)
+        .Value("noRoomAnimationObject", &FXManager::noRoomAnimationObject)
         .Value("thankYouOffset", &FXManager::thankYouOffset)
         .Value("coinOffset", &FXManager::coinOffset)
         .Value("doubleCoinOffset", &FXManager::doubleCoinOffset)
         .Value("likeOffset", &FXManager::likeOffset)
         .Value("lollipopOffset", &FXManager::lollipopOffset)
         .Value("imagineOffset", &FXManager::imagineOffset)
+        .Value("magicWandOffset", &FXManager::magicWandOffset)
         .Value("coinColor", &FXManager::coinColor)
         .Value("doubleCoinColor", &FXManager::doubleCoinColor)
         .Value("poolSize", &FXManager::poolSize);

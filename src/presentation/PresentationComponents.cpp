@@ -6,6 +6,7 @@
 #include "presentation/FXManager.h"
 #include "presentation/FillSprite.h"
 #include "presentation/GreenIndicator.h"
+#include "presentation/MagicWandSweep.h"
 #include "presentation/RoomArrowAnimation.h"
 #include "presentation/SingleTimer.h"
 #include "presentation/Smile.h"
@@ -29,6 +30,7 @@ void RegisterPresentationComponents() {
     ComponentRegistry::Register<GreenIndicator>("GreenIndicator");
     ComponentRegistry::Register<RoomArrowAnimation>("RoomArrowAnimation");
     ComponentRegistry::Register<FXManager>("FXManager");
+    ComponentRegistry::Register<MagicWandSweep>("MagicWandSweep");
     ComponentRegistry::Register<ThoughtBubble>("ThoughtBubble");
     ComponentRegistry::Register<CameraPanZoom>("CameraPanZoom");
 }

@@ -136,22 +136,22 @@ TEST_F(BoosterTest, MagicWandTakesStockAndRunsItsEffect) {
     Play();
     EXPECT_EQ(boosters->OnMagicWandButton(), BoosterManager::TapResult::Used);
     EXPECT_EQ(Stock(BoosterType::MagicWand), 0);
-    EXPECT_EQ(fakes.calls.Only({"PlayMagicWandEffect", "LogInGameBoosterUsed", "PlayOneShot", "ReportAchievement"}),
-              (std::vector<std::string>{"PlayMagicWandEffect", "LogInGameBoosterUsed:MagicWand", "PlayOneShot:Wand",
+    EXPECT_EQ(fakes.calls.Only({"PlayMagicWandAnimation", "LogInGameBoosterUsed", "PlayOneShot", "ReportAchievement"}),
+              (std::vector<std::string>{"PlayMagicWandAnimation", "LogInGameBoosterUsed:MagicWand", "PlayOneShot:Wand",
                                         "ReportAchievement:MagicInTheAir:1"}));
     EXPECT_FALSE(boosters->UseMagicWand());
     EXPECT_EQ(Stock(BoosterType::MagicWand), 0);
-    EXPECT_EQ(fakes.calls.Count("PlayMagicWandEffect"), 1);
+    EXPECT_EQ(fakes.calls.Count("PlayMagicWandAnimation"), 1);
 
     // The free variant: the effect without stock or analytics.
     boosters->UseFreeMagicWand();
     EXPECT_EQ(Stock(BoosterType::MagicWand), 0);
-    EXPECT_EQ(fakes.calls.Count("PlayMagicWandEffect"), 2);
+    EXPECT_EQ(fakes.calls.Count("PlayMagicWandAnimation"), 2);
     EXPECT_EQ(fakes.calls.Count("LogInGameBoosterUsed:MagicWand"), 1);
 
     // The level's end stops the wand's sparkle.
     GuestsOver();
-    EXPECT_GE(fakes.calls.Count("StopMagicWandEffect"), 1);
+    EXPECT_GE(fakes.calls.Count("StopMagicWandAnimation"), 1);
 }
 
 TEST_F(BoosterTest, BuyingAddsThreeForTheOffersGems) {
