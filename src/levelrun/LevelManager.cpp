@@ -81,6 +81,9 @@ void LevelManager::DeclareFields(Fields<LevelManager>& fields) {
         .Describe("seconds added by the time-over second chance")
         .Value("levelCompleteSFX", &LevelManager::levelCompleteSFX)
         .Value("levelFailedSFX", &LevelManager::levelFailedSFX)
+        .Value("likeSFX", &LevelManager::likeSFX)
+        .Value("smileSFX", &LevelManager::smileSFX)
+        .Value("timeRunningOutSFX", &LevelManager::timeRunningOutSFX)
         .Value("levelSpriteConfig", &LevelManager::levelSpriteConfig)
         .Value("greenFillColor", &LevelManager::greenFillColor)
         .Value("yellowFillColor", &LevelManager::yellowFillColor)
@@ -213,10 +216,16 @@ void LevelManager::ShowTimerText(int seconds) {
 }
 
 Routine LevelManager::Countdown() {
+    // Once per run of the clock, also for a clock that starts inside its last seconds.
+    bool warned = false;
     while (remainSeconds_ > 0) {
         co_await Seconds(1.0);
         --remainSeconds_;
         ShowTimerText(remainSeconds_);
+        if (!warned && remainSeconds_ > 0 && remainSeconds_ <= TimeRunningOutSeconds) {
+            warned = true;
+            PlaySound(timeRunningOutSFX);
+        }
     }
     countdown_ = {};
     StopRoutine(fill_);
@@ -245,6 +254,8 @@ void LevelManager::OnConstraintValueChange(CustomerCharacterController* customer
     auto it = levelConstraints.find(type);
     if (it == levelConstraints.end() || !IsConstraintUnlocked(type)) return;
     it->second.AddTargetValue(value);
+    if (type == LevelType::Like) PlaySound(likeSFX);
+    if (type == LevelType::Smile) PlaySound(smileSFX);
     const LevelConfig* level = Level();
     if (level != nullptr && type == level->levelType) {
         OnTargetValueChange(customer, level->targetValue, it->second.targetValue);
