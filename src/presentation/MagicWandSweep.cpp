@@ -7,7 +7,6 @@
 #include "platform/GameObject.h"
 #include "platform/Sequence.h"
 #include "platform/World.h"
-#include "platform/render/ParticleSystem.h"
 #include "presentation/PartLookup.h"
 
 namespace bellhop {
@@ -67,13 +66,21 @@ void MagicWandSweep::FindDefaultParts() {
         }
     }
     if (burst.empty()) {
-        for (ParticleSystem* each : root->GetComponentsInChildren<ParticleSystem>(true)) burst.emplace_back(each);
+        if (const GameObject* star = tip.Get()) {
+            for (GameObject* child : star->Children()) burst.emplace_back(child);
+        }
     }
     // The authored sizes, kept before the first sweep shrinks everything to nothing.
     if (const GameObject* picture = wand.Get()) wandScale_ = picture->transform.localScale;
     sparkleScales_.clear();
     for (const Handle<GameObject>& sparkle : sparkles) {
         sparkleScales_.push_back(sparkle ? sparkle->transform.localScale : Vec2{1.0f, 1.0f});
+    }
+    burstReach_.clear();
+    burstScales_.clear();
+    for (const Handle<GameObject>& ray : burst) {
+        burstReach_.push_back(ray ? ray->transform.localPosition : Vec2{});
+        burstScales_.push_back(ray ? ray->transform.localScale : Vec2{1.0f, 1.0f});
     }
     partsFound_ = true;
 }
@@ -87,6 +94,9 @@ void MagicWandSweep::Rest() {
     for (const Handle<GameObject>& sparkle : sparkles) {
         if (GameObject* live = sparkle.Get()) live->transform.localScale = {0.0f, 0.0f};
     }
+    for (const Handle<GameObject>& ray : burst) {
+        if (GameObject* live = ray.Get()) live->transform.localScale = {0.0f, 0.0f};
+    }
 }
 
 void MagicWandSweep::OnEnable() {
@@ -99,19 +109,24 @@ void MagicWandSweep::OnEnable() {
         picture->transform.localRotation = angleFrom + (angleTo - angleFrom) * t;
         picture->transform.localScale = wandScale_ * Eased(Ease::OutQuad, std::min(1.0f, t / kPopShare));
     };
-    auto flourish = [this] {
-        for (const Handle<ParticleSystem>& each : burst) {
-            if (ParticleSystem* live = each.Get()) live->Play();
-        }
-    };
     auto shrink = [this](float t) {
         if (GameObject* picture = wand.Get()) picture->transform.localScale = wandScale_ * (1.0f - t);
+    };
+    // Out of the star and fading, as the wand goes.
+    auto flourish = [this](float t) {
+        const float out = Eased(Ease::OutQuad, t);
+        for (size_t i = 0; i < burst.size(); ++i) {
+            GameObject* ray = burst[i].Get();
+            if (ray == nullptr) continue;
+            ray->transform.localPosition = burstReach_[i] * out;
+            ray->transform.localScale = burstScales_[i] * std::sin(kPi * std::min(1.0f, 0.25f + t));
+        }
     };
     std::vector<Sequence> parts;
     parts.push_back(Sequence()
                         .Tween(sweepSeconds, RoutineClock::Game, Ease::InOutQuad, swing)
-                        .Call(flourish)
-                        .Tween(shrinkSeconds, RoutineClock::Game, Ease::InQuad, shrink));
+                        .Parallel({Sequence().Tween(shrinkSeconds, RoutineClock::Game, Ease::InQuad, shrink),
+                                   Sequence().Tween(shrinkSeconds, RoutineClock::Game, flourish)}));
     for (size_t i = 0; i < sparkles.size(); ++i) {
         const GameObject* sparkle = sparkles[i].Get();
         if (sparkle == nullptr) continue;

@@ -8,7 +8,8 @@
 //   wand: path to the wand's picture object (default: the part named Wand)
 //   tip: path to the object at the wand's star, below the wand (default: the part named Tip)
 //   sparkles: paths to the sparkle objects (default: the children of the part named Sparkles)
-//   burst: paths to ParticleSystems played as the wand ends its swing (default: every one below)
+//   burst: paths to the pictures that fly out of the star as the wand ends its swing, each as far
+//          and in the direction it is authored from the star (default: the children of the Tip)
 //   sweepFrom, sweepTo: the wand's local start and end; arcHeight: how far the path bows upwards
 //   angleFrom, angleTo: the wand's tilt at the start and the end, degrees
 //   sweepSeconds, shrinkSeconds, twinkleSeconds: game time of the swing, the shrink and one twinkle
@@ -22,14 +23,13 @@
 namespace bellhop {
 
 class GameObject;
-class ParticleSystem;
 
 class MagicWandSweep : public Component {
 public:
     Handle<GameObject> wand;
     Handle<GameObject> tip;
     std::vector<Handle<GameObject>> sparkles;
-    std::vector<Handle<ParticleSystem>> burst;
+    std::vector<Handle<GameObject>> burst;
     Vec2 sweepFrom{-380.0f, -40.0f};
     Vec2 sweepTo{380.0f, -40.0f};
     float arcHeight = 120.0f;
@@ -58,6 +58,8 @@ private:
     void Rest();
 
     std::vector<Vec2> sparkleScales_;
+    std::vector<Vec2> burstReach_;
+    std::vector<Vec2> burstScales_;
     Vec2 wandScale_{1.0f, 1.0f};
     bool partsFound_ = false;
     RoutineHandle sweep_;

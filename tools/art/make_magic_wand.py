@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the magic wand's effect into data/art/feedback/ (the wand with its star, and a sparkle in
 gold, blue and coral) and writes the effect object, MagicWand under the hotel scenes' FXManager:
-the wand on the path it swings along and the sparkles laid on the path its star takes, so each
-twinkles as the star goes over it. Same hand as the booster icon: a dark rim, one soft shade and
+the wand on the path it swings along, the sparkles laid on the path its star takes, so each
+twinkles as the star goes over it, and the rays that burst out of the star at the end. Pictures
+only: a particle system here would take a seed from every later one in the scene. Same hand as the booster icon: a dark rim, one soft shade and
 a drop shadow.
 
     tools/art/make_magic_wand.py [data_dir]
@@ -133,6 +134,22 @@ def effect_object():
             }],
         })
     reach = star_reach()
+    # The burst out of the star as the wand goes: each ray flies as far as it is placed.
+    rays = []
+    for i in range(8):
+        a = math.radians(22.5 + 45 * i)
+        far = 78 if i % 2 == 0 else 58
+        rays.append({
+            "name": f"Ray-{i + 1}",
+            "position": [round(far * math.cos(a), 1), round(far * math.sin(a), 1)],
+            "components": [{
+                "type": "SpriteRenderer",
+                "image": f"art/feedback/wand_sparkle_{colours[i % 3]}.svg",
+                "size": [26, 26],
+                "nativeSize": [48, 48],
+                "sortingOrder": 4,
+            }],
+        })
     return {
         "name": "MagicWand",
         "active": False,
@@ -165,17 +182,7 @@ def effect_object():
                 "children": [{
                     "name": "Tip",
                     "position": [round(reach[0], 1), round(reach[1], 1)],
-                    "components": [{
-                        "type": "ParticleSystem",
-                        "image": "art/feedback/sparkle.svg",
-                        "burstCount": 16,
-                        "lifetime": 0.55,
-                        "minSpeed": 90,
-                        "maxSpeed": 240,
-                        "size": 16,
-                        "sortingLayer": "Effects",
-                        "sortingOrder": 32,
-                    }],
+                    "children": rays,
                 }],
             },
         ],
