@@ -52,6 +52,19 @@ protected:
         return spawned.size() == 1 ? spawned.front() : nullptr;
     }
 
+    // "+12" and then the coin: the picture stands right of the number.
+    static void ExpectCoinPictureAfterTheNumber(const CustomerFeedbackMessage& message) {
+        const GameObject* picture = message.icon.Get();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(picture->ActiveInHierarchy());
+        const auto* coin = picture->GetComponent<SpriteRenderer>();
+        ASSERT_NE(coin, nullptr);
+        EXPECT_EQ(coin->image, "art/icons/coin.svg");
+        const float numberMiddle = message.messageText->Owner()->transform.localPosition.x;
+        EXPECT_GT(picture->transform.localPosition.x - coin->DrawnSize().x * 0.5f, numberMiddle)
+            << "the coin follows " << message.MessageText();
+    }
+
     FXManager* effects = nullptr;
     GameObject* guest = nullptr;
 };
@@ -71,6 +84,7 @@ TEST_F(EffectsTest, ACoinPaymentFloatsItsAmountOverTheGuest) {
     EXPECT_EQ(message->MessageText(), "+12");
     EXPECT_EQ(message->messageText->text, "+12");
     EXPECT_FALSE(message->IsCounting());
+    ExpectCoinPictureAfterTheNumber(*message);
 }
 
 TEST_F(EffectsTest, WithDoubleCoinsTheMessageCountsUpToTheDoubledAmount) {
@@ -91,6 +105,7 @@ TEST_F(EffectsTest, WithDoubleCoinsTheMessageCountsUpToTheDoubledAmount) {
         shown.push_back(std::stoi(message->MessageText().substr(1)));
     }
     EXPECT_EQ(shown.back(), 24);
+    ExpectCoinPictureAfterTheNumber(*message);
     for (size_t i = 1; i < shown.size(); ++i) EXPECT_LE(shown[i - 1], shown[i]) << "counts only up";
     EXPECT_GT(std::count_if(shown.begin(), shown.end(), [](int n) { return n > 12 && n < 24; }), 0)
         << "passes through the numbers between";
