@@ -24,6 +24,7 @@ namespace bellhop {
 class DateTime;
 class InputRecorder;
 class RunWatcher;
+class World;
 
 struct AutoplayOptions {
     std::filesystem::path dataFolder;
@@ -31,6 +32,8 @@ struct AutoplayOptions {
     std::optional<std::filesystem::path> record;  // taps of the one reported level
     // Seconds between two taps at most: a person's reaction time.
     double tapInterval = 0.25;
+    // Called with each level's world before its scene loads: a test registers what the scene should find.
+    std::function<void(World&)> prepareLevelWorld;
 };
 
 struct AutoplayLevelResult {
