@@ -1,6 +1,7 @@
 #pragma once
-// The names of the game's sound events: the sound catalogue's (data/Sound/Events.json) once it
-// ships, until then the agreed list it is made from.
+// The names of the game's sound events, as the sound catalogue (data/Sound/Events.json) has them.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -10,19 +11,13 @@
 namespace bellhop::test {
 
 inline std::set<std::string> SoundEventNames() {
-    const std::filesystem::path catalogue = std::filesystem::path(BELLHOP_TEST_DATA_DIR) / "Sound" / "Events.json";
-    if (std::ifstream in(catalogue); in) {
-        std::set<std::string> names;
-        for (const auto& [name, event] : nlohmann::json::parse(in).at("events").items()) names.insert(name);
-        return names;
-    }
-    return {"Music",           "Click",       "ScreenOpen",    "Reward",      "GuestArrive",    "DeskBell",
-            "CheckInOut",      "Coin",        "Like",          "Smile",       "ThankYou",       "OrderChime",
-            "OrderServed",     "PickUp",      "CookStart",     "CookOver",    "DispenserReady", "RoomCleaning",
-            "RoomCleaned",     "PatienceRed", "GuestAngry",    "Taxi",        "Trash",          "WaiterQuestion",
-            "WaiterHandsFull", "NoRoom",      "DoubleCoin",    "SuperBoot",   "SuperMachine",   "MagicWand",
-            "Lollipop",        "LevelStart",  "LevelComplete", "LevelFailed", "GoalReached",    "TimeRunningOut",
-            "CoinCount"};
+    std::set<std::string> names;
+    std::ifstream in(std::filesystem::path(BELLHOP_TEST_DATA_DIR) / "Sound" / "Events.json");
+    EXPECT_TRUE(in) << "no sound catalogue at data/Sound/Events.json";
+    if (!in) return names;
+    const nlohmann::json catalogue = nlohmann::json::parse(in);
+    for (const auto& [name, event] : catalogue.at("events").items()) names.insert(name);
+    return names;
 }
 
 }  // namespace bellhop::test
