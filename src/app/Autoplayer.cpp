@@ -702,6 +702,7 @@ AutoplayLevelResult Autoplayer::PlayLevel(const std::string& hotel, int level, u
         World world(options_.dataFolder);
         world.SetScreenSize({1280.0f, 720.0f});
         soundLog_.Follow(world, hotel + " level " + std::to_string(level));
+        if (options_.prepareLevelWorld) options_.prepareLevelWorld(world);
         if (!world.LoadScene(hotel)) {
             Clock::ResetSource();
             return result;

@@ -25,6 +25,7 @@ namespace bellhop {
 class DateTime;
 class InputRecorder;
 class RunWatcher;
+class World;
 
 struct AutoplayOptions {
     std::filesystem::path dataFolder;
@@ -33,6 +34,8 @@ struct AutoplayOptions {
     std::optional<std::filesystem::path> soundLog;  // the sound of every world played, in order
     // Seconds between two taps at most: a person's reaction time.
     double tapInterval = 0.25;
+    // Called with each level's world before its scene loads: a test registers what the scene should find.
+    std::function<void(World&)> prepareLevelWorld;
 };
 
 struct AutoplayLevelResult {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/ContentTypes.h"
 #include "platform/Math.h"
 #include "platform/Services.h"
 
@@ -34,9 +35,13 @@ public:
     virtual void ShowImaginePopUp(const std::string& key, GameObject* parent) = 0;
     // The lollipop booster's burst over a guest.
     virtual void PlayLollipopAnimation(GameObject* guest) = 0;
-    // The magic wand's sparkle over the floor; stopped when a level ends or a constraint breaks.
-    virtual void PlayMagicWandEffect() = 0;
-    virtual void StopMagicWandEffect() = 0;
+    // The magic wand's sweep over the floor for a moment of game time; stopped early when a level
+    // ends or a constraint breaks.
+    virtual void PlayMagicWandAnimation() = 0;
+    virtual void StopMagicWandAnimation() = 0;
+    // The pictures that fly into the HUD: a collected unit of a goal, and a constraint's icon.
+    virtual std::string GetTargetAnimationObject(LevelType levelType) const = 0;
+    virtual std::string GetConstraintAnimationObject(ConstraintIcon constraintType) const = 0;
 };
 
 // A worker's puzzled thought: a bubble with the picture for a key

@@ -54,6 +54,9 @@ void BoosterManager::DeclareFields(Fields<BoosterManager>& fields) {
         .Describe("overall player level from which a booster is offered")
         .Value("magicWandSFX", &BoosterManager::magicWandSFX)
         .Value("lollipopSFX", &BoosterManager::lollipopSFX)
+        .Value("doubleCoinSFX", &BoosterManager::doubleCoinSFX)
+        .Value("superBootSFX", &BoosterManager::superBootSFX)
+        .Value("superMachineSFX", &BoosterManager::superMachineSFX)
         .Value("purchaseConfigPath", &BoosterManager::purchaseConfigPath)
 
         .Describe("the purchase popup's offers");
@@ -138,6 +141,7 @@ BoosterManager::ChoiceResult BoosterManager::OnBoosterButton(BoosterType type) {
     }
     *flag = !*flag;
     chosenForFree_[type] = false;
+    if (*flag) PlaySound(ChoiceSound(type));
     return ChoiceResult::Toggled;
 }
 
@@ -146,7 +150,24 @@ BoosterManager::ChoiceResult BoosterManager::OnFreeBoosterButton(BoosterType typ
     if (flag == nullptr || !IsBoosterUnlock(type)) return ChoiceResult::Ignored;
     *flag = !*flag;
     chosenForFree_[type] = *flag;
+    if (*flag) PlaySound(ChoiceSound(type));
     return ChoiceResult::Toggled;
+}
+
+const std::string& BoosterManager::ChoiceSound(BoosterType type) const {
+    switch (type) {
+        case BoosterType::DoubleCoin:
+            return doubleCoinSFX;
+        case BoosterType::SuperBoot:
+            return superBootSFX;
+        case BoosterType::SuperMachine:
+            return superMachineSFX;
+        case BoosterType::MagicWand:
+            return magicWandSFX;
+        case BoosterType::Lollipop:
+            break;
+    }
+    return lollipopSFX;
 }
 
 void BoosterManager::PlaySound(const std::string& eventName) const {
@@ -155,7 +176,7 @@ void BoosterManager::PlaySound(const std::string& eventName) const {
 }
 
 void BoosterManager::MagicWandEffect() {
-    if (IEffects* effects = Require<IEffects>()) effects->PlayMagicWandEffect();
+    if (IEffects* effects = Require<IEffects>()) effects->PlayMagicWandAnimation();
     if (RoomManager* rooms = Require<RoomManager>()) rooms->CleanAllDirtyRooms();
     if (CharacterManager* characters = Require<CharacterManager>()) {
         if (auto* waiter = dynamic_cast<WaiterCharacterController*>(characters->WaiterCharacterController())) {

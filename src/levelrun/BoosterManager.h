@@ -7,6 +7,7 @@
 // Authored fields (component "BoosterManager"):
 //   boosterUnlock: {"DoubleCoin": 3, ...} overall player level from which a booster is offered
 //   magicWandSFX, lollipopSFX: sound event names
+//   doubleCoinSFX, superBootSFX, superMachineSFX: sound events of a level-start booster switched on
 //   purchaseConfigPath: the purchase popup's offers ("Boosters/BoosterPurchaseConfig")
 #include <map>
 #include <optional>
@@ -30,6 +31,9 @@ public:
     std::map<BoosterType, int> boosterUnlock;
     std::string magicWandSFX;
     std::string lollipopSFX;
+    std::string doubleCoinSFX;
+    std::string superBootSFX;
+    std::string superMachineSFX;
     std::string purchaseConfigPath = BoosterPurchaseConfig::DefaultPath;
     // Read from purchaseConfigPath on creation.
     std::map<RewardType, BoosterPurchaseConfig> purchaseConfigs;
@@ -92,6 +96,8 @@ private:
     void LollipopEffect();
     TapResult OnInLevelButton(BoosterType type, std::optional<double>& lastTap);
     void PlaySound(const std::string& eventName) const;
+    // The sound of a booster chosen at the level start.
+    const std::string& ChoiceSound(BoosterType type) const;
 
     bool isDoubleIncomeActive_ = false;
     bool isSuperBootsActive_ = false;

@@ -31,7 +31,8 @@ void GameplayManager::DeclareFields(Fields<GameplayManager>& fields) {
         .Value("hotelName", &GameplayManager::hotelName)
         .Describe("hotel id, e.g. \"Hotel-1\"")
         .Value("worldName", &GameplayManager::worldName)
-        .Describe("world the hotel belongs to");
+        .Describe("world the hotel belongs to")
+        .Value("levelStartSFX", &GameplayManager::levelStartSFX);
 }
 
 void GameplayManager::Awake() {
@@ -254,6 +255,9 @@ void GameplayManager::StartGame() {
     if (IGameScreens* screens = Require<IGameScreens>()) screens->ShowGamePlay();
     IsGameStarted = true;
     IsGamePause = false;
+    if (ISoundManager* sound = Optional<ISoundManager>(); sound != nullptr && !levelStartSFX.empty()) {
+        sound->PlayOneShot(levelStartSFX);
+    }
     Handle<GameplayManager> self(this);
     Events().onLevelStart.Invoke(LevelIndex());
     if (!self) return;

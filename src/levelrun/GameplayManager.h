@@ -25,8 +25,9 @@ public:
     static constexpr int HotelCompleteGems = 10;
 
     // Authored per scene.
-    std::string hotelName;  // hotel id, e.g. "Hotel-1"
-    std::string worldName;  // world the hotel belongs to
+    std::string hotelName;      // hotel id, e.g. "Hotel-1"
+    std::string worldName;      // world the hotel belongs to
+    std::string levelStartSFX;  // sound event as play starts
 
     // A level is being played (from play start until it ends or is reset).
     bool IsGameStarted = false;

@@ -81,6 +81,9 @@ void LevelManager::DeclareFields(Fields<LevelManager>& fields) {
         .Describe("seconds added by the time-over second chance")
         .Value("levelCompleteSFX", &LevelManager::levelCompleteSFX)
         .Value("levelFailedSFX", &LevelManager::levelFailedSFX)
+        .Value("likeSFX", &LevelManager::likeSFX)
+        .Value("smileSFX", &LevelManager::smileSFX)
+        .Value("timeRunningOutSFX", &LevelManager::timeRunningOutSFX)
         .Value("levelSpriteConfig", &LevelManager::levelSpriteConfig)
         .Value("greenFillColor", &LevelManager::greenFillColor)
         .Value("yellowFillColor", &LevelManager::yellowFillColor)
@@ -165,6 +168,8 @@ void LevelManager::ResetLevel(bool resetBooster) {
     StopTimer();
     if (StopPendingSteps()) EventSystemHelper::SetInteractable(GetWorld(), true);
     HideObjectiveMessage();
+    // A wand waved just before quitting must not go on sparkling over the map.
+    if (IEffects* effects = Require<IEffects>()) effects->StopMagicWandAnimation();
     if (GameplayManager* gameplay = Gameplay()) gameplay->ResetGame();
     if (PathManager* paths = Require<PathManager>()) paths->ResetAllNodes();
     if (ICustomerManager* customers = Require<ICustomerManager>()) customers->RemoveAllCustomer();
@@ -211,10 +216,16 @@ void LevelManager::ShowTimerText(int seconds) {
 }
 
 Routine LevelManager::Countdown() {
+    // Once per run of the clock, also for a clock that starts inside its last seconds.
+    bool warned = false;
     while (remainSeconds_ > 0) {
         co_await Seconds(1.0);
         --remainSeconds_;
         ShowTimerText(remainSeconds_);
+        if (!warned && remainSeconds_ > 0 && remainSeconds_ <= TimeRunningOutSeconds) {
+            warned = true;
+            PlaySound(timeRunningOutSFX);
+        }
     }
     countdown_ = {};
     StopRoutine(fill_);
@@ -243,6 +254,8 @@ void LevelManager::OnConstraintValueChange(CustomerCharacterController* customer
     auto it = levelConstraints.find(type);
     if (it == levelConstraints.end() || !IsConstraintUnlocked(type)) return;
     it->second.AddTargetValue(value);
+    if (type == LevelType::Like) PlaySound(likeSFX);
+    if (type == LevelType::Smile) PlaySound(smileSFX);
     const LevelConfig* level = Level();
     if (level != nullptr && type == level->levelType) {
         OnTargetValueChange(customer, level->targetValue, it->second.targetValue);
@@ -311,7 +324,7 @@ void LevelManager::EndLevel() {
     GameplayManager* gameplay = Gameplay();
     if (gameplay == nullptr || !gameplay->IsGameStarted) return;
     gameplay->IsGameStarted = false;
-    if (IEffects* effects = Require<IEffects>()) effects->StopMagicWandEffect();
+    if (IEffects* effects = Require<IEffects>()) effects->StopMagicWandAnimation();
     if (IsLevelSuccess()) {
         Handle<LevelManager> self(this);
         RunWinSequence();
@@ -491,7 +504,7 @@ void LevelManager::CheckConstraints(ConstraintCheck type, std::function<void()> 
 }
 
 void LevelManager::OnConstraintFailed(const std::string& title, const std::string& message, const std::string& icon) {
-    if (IEffects* effects = Require<IEffects>()) effects->StopMagicWandEffect();
+    if (IEffects* effects = Require<IEffects>()) effects->StopMagicWandAnimation();
     // A second break while the first is being explained is part of the first.
     if (objectiveMessageShowing_) return;
     StopTimer();

@@ -10,6 +10,8 @@
 //   constraintUnlockMapping: {"Coin": 0, ...} overall player level from which a type counts
 //   extraCustomerCount (3), extraTimeInSeconds (60): the guests-over second chance
 //   levelCompleteSFX, levelFailedSFX: sound event names
+//   likeSFX, smileSFX: sound events of a like and a smile counted
+//   timeRunningOutSFX: sound event as the level's clock enters its last TimeRunningOutSeconds
 //   levelSpriteConfig: {"sprites": {"Coin": path, ...}, "noTrash": path, "noOrder": path, "noRoom": path}
 //   greenFillColor, yellowFillColor, redFillColor: the timer fill's colours
 #include <functional>
@@ -36,6 +38,7 @@ public:
     static constexpr double LossPresentationDelaySeconds = 2.5;  // game time
     static constexpr double WinScreenDelaySeconds = 3.0;         // game time
     static constexpr double ObjectiveMessageSeconds = 3.0;       // real time
+    static constexpr int TimeRunningOutSeconds = 10;
     static constexpr const char* ObjectiveNotCompletedText = "Objective's not Completed";
     static constexpr const char* GuestsOverTitle = "Guests are over";
 
@@ -54,6 +57,9 @@ public:
     std::map<LevelType, int> constraintUnlockMapping;
     std::string levelCompleteSFX;
     std::string levelFailedSFX;
+    std::string likeSFX;
+    std::string smileSFX;
+    std::string timeRunningOutSFX;
     LevelSpriteConfig levelSpriteConfig;
     Color greenFillColor = Color::FromRgba8(0x4c, 0xc2, 0x4a);
     Color yellowFillColor = Color::FromRgba8(0xf5, 0xc2, 0x2b);

@@ -5,9 +5,10 @@
 #include "presentation/ButtonSFX.h"
 #include "presentation/CameraPanZoom.h"
 #include "presentation/CustomerFeedbackMessage.h"
-#include "presentation/EffectsManager.h"
+#include "presentation/FXManager.h"
 #include "presentation/FillSprite.h"
 #include "presentation/GreenIndicator.h"
+#include "presentation/MagicWandSweep.h"
 #include "presentation/RoomArrowAnimation.h"
 #include "presentation/SingleTimer.h"
 #include "presentation/Smile.h"
@@ -31,7 +32,8 @@ void RegisterPresentationComponents() {
     ComponentRegistry::Register<CustomerFeedbackMessage>("CustomerFeedbackMessage");
     ComponentRegistry::Register<GreenIndicator>("GreenIndicator");
     ComponentRegistry::Register<RoomArrowAnimation>("RoomArrowAnimation");
-    ComponentRegistry::Register<EffectsManager>("EffectsManager");
+    ComponentRegistry::Register<FXManager>("FXManager");
+    ComponentRegistry::Register<MagicWandSweep>("MagicWandSweep");
     ComponentRegistry::Register<ThoughtBubble>("ThoughtBubble");
     ComponentRegistry::Register<CameraPanZoom>("CameraPanZoom");
     ComponentRegistry::Register<SoundManager>("SoundManager");

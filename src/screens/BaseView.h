@@ -10,7 +10,7 @@
 //   subViews: paths of SubView objects below the view,
 //   viewAnimation: path of the object carrying its BaseUiAnimation ("." = the view;
 //                  when left out, the view's own animation if it has one; null = none),
-//   showSFX, hideSFX: sound event names.
+//   showSFX, hideSFX: sound event names (every view opens with the same whoosh unless it says otherwise).
 #include <functional>
 #include <map>
 #include <string>
@@ -39,7 +39,7 @@ public:
     bool isBackAllowed = false;
     bool hasSubview = false;
     std::vector<Handle<SubView>> subViews;
-    std::string showSFX;
+    std::string showSFX = "ScreenOpen";
     std::string hideSFX;
 
     // Called by the registry: an active view counts as shown, an inactive one as hidden.
@@ -111,6 +111,8 @@ protected:
 
     virtual void OnViewShowDone() {}
     virtual void OnViewHideDone() {}
+    // Nothing when the event is empty or the scene has no sound.
+    void PlaySound(const std::string& eventName) const;
 
     bool canShow = true;
     bool canHide = false;
@@ -126,7 +128,6 @@ private:
     void Reveal();
     void BeginAnimating();
     void EndAnimating();
-    void PlaySound(const std::string& eventName) const;
 
     Handle<BaseUiAnimation> viewAnimation_;
     bool loaded_ = false;  // built from a file: viewAnimation_ is as authored

@@ -21,7 +21,8 @@ void ExpressDeliveryView::DeclareFields(Fields<ExpressDeliveryView>& fields) {
         .Path("itemImage", &ExpressDeliveryView::itemImage)
         .Path("itemNameText", &ExpressDeliveryView::itemNameText)
         .Path("okButtonObject", &ExpressDeliveryView::okButton)
-        .Path("background", &ExpressDeliveryView::background);
+        .Path("background", &ExpressDeliveryView::background)
+        .Value("rewardSFX", &ExpressDeliveryView::rewardSFX);
 }
 
 void ExpressDeliveryView::Awake() {
@@ -63,6 +64,7 @@ void ExpressDeliveryView::Deliver(const UpgradeConfig& upgradeConfig) {
         popping_ = StartRoutine(levelscreens::Pop(Handle<GameObject>(picture->Owner()), PopScale, PopSeconds));
     }
     levelscreens::SetText(itemNameText.Get(), upgradeConfig.label);
+    PlaySound(rewardSFX);
     if (IUpgradeManager* upgrades = Optional<IUpgradeManager>()) upgrades->UpgradeItem(upgradeConfig);
     if (IGameScreens* screens = Require<IGameScreens>()) screens->RemoveUpgradeTimerItem(upgradeConfig.upgradeKey);
 }

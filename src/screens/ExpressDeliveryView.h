@@ -4,7 +4,7 @@
 // next one waiting, or closes once none is left.
 //
 // Authored fields (component "ExpressDeliveryView", besides the view's own; paths below the
-// view): itemImage, itemNameText, okButtonObject, background.
+// view): itemImage, itemNameText, okButtonObject, background; rewardSFX: the sound of each upgrade handed over.
 #include <optional>
 #include <string>
 
@@ -29,6 +29,7 @@ public:
     Handle<GameObject> okButton;  // shown once the popup is in
     Handle<Button> background;
     std::optional<UpgradeConfig> currentUpgradeConfig;
+    std::string rewardSFX;
 
     void ShowView(const UpgradeConfig& upgradeConfig);
     using BaseView::ShowView;

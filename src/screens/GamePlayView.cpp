@@ -458,15 +458,16 @@ void GamePlayView::SpawnTargetCollectedFeedback(CustomerCharacterController* cus
     auto from = customer != nullptr && layer != nullptr
                     ? HudFlyingIcon::WorldToCanvas(*layer, IndicatorPosition(*customer))
                     : std::nullopt;
-    auto picture = goalSprites.find(goalType);
-    if (!from || icon == nullptr || picture == goalSprites.end()) {
+    const IEffects* effects = Require<IEffects>();
+    const std::string picture = effects != nullptr ? effects->GetTargetAnimationObject(goalType) : std::string();
+    if (!from || icon == nullptr || picture.empty()) {
         bump();
         return;
     }
     Handle<GameObject> layerHandle(layer);
     Handle<GameObject> target(icon->Owner());
     HudFlyingIcon::Fly(
-        layer, picture->second, *from,
+        layer, picture, *from,
         [layerHandle, target]() -> std::optional<Vec2> {
             if (!layerHandle || !target) return std::nullopt;
             return HudFlyingIcon::ElementCenter(*layerHandle, *target);

@@ -6,6 +6,7 @@
 
 #include "content/GoalWording.h"
 #include "content/LevelConfig.h"
+#include "interfaces/Presentation.h"
 #include "levelrun/GameplayManager.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
@@ -165,13 +166,26 @@ void GoalInfoView::SpawnAnimationObject(std::function<void()> action, GameObject
         goalAnimationObject, std::move(action));
 }
 
-bool GoalInfoView::FlyIn(Image* picture, RectTransform* hudIcon, void (GamePlayView::*activate)()) {
+std::string GoalInfoView::FlyingTarget(LevelType type) const {
+    const IEffects* effects = Require<IEffects>();
+    return effects != nullptr ? effects->GetTargetAnimationObject(type) : std::string();
+}
+
+std::string GoalInfoView::FlyingConstraint(ConstraintIcon type) const {
+    const IEffects* effects = Require<IEffects>();
+    return effects != nullptr ? effects->GetConstraintAnimationObject(type) : std::string();
+}
+
+bool GoalInfoView::FlyIn(Image* picture, RectTransform* hudIcon, void (GamePlayView::*activate)(),
+                         const std::string& flying) {
     if (picture == nullptr || !picture->Owner()->ActiveSelf()) return false;
     Handle<GamePlayView> hud(Hud());
     auto arrive = [hud, activate] {
         if (GamePlayView* live = hud.Get()) (live->*activate)();
     };
-    SpawnAnimationObject(arrive, picture->Owner(), hudIcon != nullptr ? hudIcon->Owner() : nullptr, picture->image);
+    // Without a flying picture of its own the box's picture flies.
+    SpawnAnimationObject(arrive, picture->Owner(), hudIcon != nullptr ? hudIcon->Owner() : nullptr,
+                         flying.empty() ? picture->image : flying);
     picture->Owner()->SetActive(false);
     return true;
 }
@@ -206,18 +220,23 @@ Routine GoalInfoView::Present() {
 
     // 3-6. Goal, then each constraint the level has, into the HUD.
     GamePlayView* hud = Hud();
-    FlyIn(targetImage_.Get(), hud != nullptr ? hud->GetTargetImageTransform() : nullptr, &GamePlayView::ActivateTarget);
+    const LevelConfig* level = Level();
+    FlyIn(targetImage_.Get(), hud != nullptr ? hud->GetTargetImageTransform() : nullptr, &GamePlayView::ActivateTarget,
+          FlyingTarget(level != nullptr ? level->levelType : LevelType::Coin));
     co_await Seconds(BetweenFlightsSeconds);
     hud = Hud();
-    if (FlyIn(noTrash_.Get(), hud != nullptr ? hud->GetNoTrashTransform() : nullptr, &GamePlayView::ActivateNoTrash)) {
+    if (FlyIn(noTrash_.Get(), hud != nullptr ? hud->GetNoTrashTransform() : nullptr, &GamePlayView::ActivateNoTrash,
+              FlyingConstraint(ConstraintIcon::NoTrash))) {
         co_await Seconds(BetweenFlightsSeconds);
     }
     hud = Hud();
-    if (FlyIn(noOrder_.Get(), hud != nullptr ? hud->GetNoOrderTransform() : nullptr, &GamePlayView::ActivateNoOrder)) {
+    if (FlyIn(noOrder_.Get(), hud != nullptr ? hud->GetNoOrderTransform() : nullptr, &GamePlayView::ActivateNoOrder,
+              FlyingConstraint(ConstraintIcon::NoOrder))) {
         co_await Seconds(BetweenFlightsSeconds);
     }
     hud = Hud();
-    FlyIn(noRoom_.Get(), hud != nullptr ? hud->GetNoRoomTransform() : nullptr, &GamePlayView::ActivateNoRoom);
+    FlyIn(noRoom_.Get(), hud != nullptr ? hud->GetNoRoomTransform() : nullptr, &GamePlayView::ActivateNoRoom,
+          FlyingConstraint(ConstraintIcon::NoRoom));
 
     // 7.
     co_await Seconds(BeforeFadeSeconds);

@@ -68,8 +68,11 @@ private:
     void Bind();
     Routine Present();
     Routine Slide(RectTransform* rect, Vec2 from, Vec2 to, double seconds, const AnimationCurve& curve, bool clamp);
-    // Flies one picture of the box into the HUD; false when that picture is not shown.
-    bool FlyIn(Image* picture, RectTransform* hudIcon, void (GamePlayView::*activate)());
+    // Flies one picture of the box into the HUD as `flying`; false when that picture is not shown.
+    bool FlyIn(Image* picture, RectTransform* hudIcon, void (GamePlayView::*activate)(), const std::string& flying);
+    // The pictures the effects manager flies for the goal and for a constraint.
+    std::string FlyingTarget(LevelType type) const;
+    std::string FlyingConstraint(ConstraintIcon type) const;
     // Whatever the presentation still owed the HUD (it was cut short).
     void ActivateAllOnHud();
     void LayoutConstraints();

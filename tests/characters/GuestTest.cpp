@@ -381,6 +381,11 @@ TEST_F(GuestTest, PatienceTimerWrapperPassesTheGuestsSettingsAndReportsALostWait
     EXPECT_EQ(guest->GetTimerState(), TimerState::Yellow);
     EXPECT_FALSE(guest->CanGiveSmile());
     EXPECT_EQ(drivers[0]->LastState(), "idle") << "the mood is refreshed";
+    // Red is heard once, as it turns; the bubble telling it again is not a new turn.
+    guest->patienceRedSFX = "Red";
+    bubble->onStateChange(TimerState::Red);
+    bubble->onStateChange(TimerState::Red);
+    EXPECT_EQ(services.calls.Count("PlayOneShot:Red"), 1);
 
     bubble->onAllOver();
     EXPECT_EQ(services.calls.Matching("RaiseCustomerOrderNotServed").size(), 1u);

@@ -276,8 +276,10 @@ TEST_F(DeskFloorTest, AGuestLeavingWithoutPayingIsAngryAndPaysNothing) {
     guest->SetRoomDirectly(rooms[0]);
     ASSERT_TRUE(StepUntil([&] { return guest.desk()->IsCustomerOnReception; }));
     services.calls.Clear();
+    guest->angrySFX = "Angry";
 
     guest.bubble->RunOut();
+    EXPECT_EQ(services.calls.Only({"PlayOneShot"}), std::vector<std::string>{"PlayOneShot:Angry"});
     EXPECT_TRUE(exitDesk->IsInQueue(guest.controller)) << "angry first";
     Run(0.5);
     EXPECT_FALSE(exitDesk->IsInQueue(guest.controller));
@@ -415,7 +417,10 @@ TEST_F(DeskFloorTest, ACounterGuestWhosePatienceRunsOutLeavesAngryAndTheNextMove
     ASSERT_TRUE(
         StepUntil([&] { return a.counter()->IsCustomerOnProcessNode && b.counter()->IsCustomerOnProcessNode; }));
 
+    a->angrySFX = "Angry";
+    services.calls.Clear();
     a.bubble->RunOut();
+    EXPECT_EQ(services.calls.Only({"PlayOneShot"}), std::vector<std::string>{"PlayOneShot:Angry"});
     EXPECT_EQ(a.bubble->calls.back(), "hide");
     EXPECT_EQ(counter->PeekCustomer(), b.controller);
     EXPECT_EQ(b.bubble->calls.back(), "showItem");

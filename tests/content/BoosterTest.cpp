@@ -86,6 +86,35 @@ TEST_F(BoosterTest, PreLevelButtonsNeedTheUnlockLevelAndStock) {
     EXPECT_EQ(Stock(BoosterType::DoubleCoin), 0);
 }
 
+TEST_F(BoosterTest, ABoosterSwitchedOnForTheLevelSoundsAndSwitchedOffDoesNot) {
+    Open();
+    boosters->doubleCoinSFX = "Double";
+    boosters->superBootSFX = "Boots";
+    boosters->superMachineSFX = "Machine";
+    Data()->GetLevelCurrency()->Add(kHotel, 3);
+    struct Case {
+        BoosterType type;
+        const char* sound;
+        BoosterManager::ChoiceResult (BoosterManager::*press)(BoosterType);
+    };
+    for (const Case& c :
+         {Case{BoosterType::DoubleCoin, "PlayOneShot:Double", &BoosterManager::OnBoosterButton},
+          Case{BoosterType::SuperBoot, "PlayOneShot:Boots", &BoosterManager::OnBoosterButton},
+          Case{BoosterType::SuperMachine, "PlayOneShot:Machine", &BoosterManager::OnFreeBoosterButton}}) {
+        SCOPED_TRACE(c.sound);
+        fakes.calls.Clear();
+        ASSERT_EQ((boosters->*c.press)(c.type), BoosterManager::ChoiceResult::Toggled);
+        ASSERT_TRUE(boosters->IsBoosterActive(c.type));
+        EXPECT_EQ(fakes.calls.Only({"PlayOneShot"}), std::vector<std::string>{c.sound});
+        ASSERT_EQ((boosters->*c.press)(c.type), BoosterManager::ChoiceResult::Toggled);
+        EXPECT_EQ(fakes.calls.Count(c.sound), 1) << "switched off in silence";
+    }
+    BoosterStock(Data(), BoosterType::DoubleCoin)->SetValue(0);
+    fakes.calls.Clear();
+    EXPECT_EQ(boosters->OnBoosterButton(BoosterType::DoubleCoin), BoosterManager::ChoiceResult::PurchaseOpened);
+    EXPECT_TRUE(fakes.calls.Only({"PlayOneShot"}).empty()) << "no stock: the shop opens, nothing is switched on";
+}
+
 TEST_F(BoosterTest, SuperMachineHalvesMachineTimesWhileChosen) {
     Open();
     Data()->GetLevelCurrency()->Add(kHotel, 3);
@@ -136,22 +165,22 @@ TEST_F(BoosterTest, MagicWandTakesStockAndRunsItsEffect) {
     Play();
     EXPECT_EQ(boosters->OnMagicWandButton(), BoosterManager::TapResult::Used);
     EXPECT_EQ(Stock(BoosterType::MagicWand), 0);
-    EXPECT_EQ(fakes.calls.Only({"PlayMagicWandEffect", "LogInGameBoosterUsed", "PlayOneShot", "ReportAchievement"}),
-              (std::vector<std::string>{"PlayMagicWandEffect", "LogInGameBoosterUsed:MagicWand", "PlayOneShot:Wand",
+    EXPECT_EQ(fakes.calls.Only({"PlayMagicWandAnimation", "LogInGameBoosterUsed", "PlayOneShot", "ReportAchievement"}),
+              (std::vector<std::string>{"PlayMagicWandAnimation", "LogInGameBoosterUsed:MagicWand", "PlayOneShot:Wand",
                                         "ReportAchievement:MagicInTheAir:1"}));
     EXPECT_FALSE(boosters->UseMagicWand());
     EXPECT_EQ(Stock(BoosterType::MagicWand), 0);
-    EXPECT_EQ(fakes.calls.Count("PlayMagicWandEffect"), 1);
+    EXPECT_EQ(fakes.calls.Count("PlayMagicWandAnimation"), 1);
 
     // The free variant: the effect without stock or analytics.
     boosters->UseFreeMagicWand();
     EXPECT_EQ(Stock(BoosterType::MagicWand), 0);
-    EXPECT_EQ(fakes.calls.Count("PlayMagicWandEffect"), 2);
+    EXPECT_EQ(fakes.calls.Count("PlayMagicWandAnimation"), 2);
     EXPECT_EQ(fakes.calls.Count("LogInGameBoosterUsed:MagicWand"), 1);
 
     // The level's end stops the wand's sparkle.
     GuestsOver();
-    EXPECT_GE(fakes.calls.Count("StopMagicWandEffect"), 1);
+    EXPECT_GE(fakes.calls.Count("StopMagicWandAnimation"), 1);
 }
 
 TEST_F(BoosterTest, BuyingAddsThreeForTheOffersGems) {

@@ -46,7 +46,7 @@ TEST_F(ConstraintTest, OnlyTheLevelsOwnConstraintInterruptsAndThenPlayFreezes) {
     EXPECT_TRUE(levels->IsLastLevelFailed());
     EXPECT_FALSE(levels->IsTimerRunning());
     EXPECT_EQ(fakes.calls.Count("OnLevelLoss"), 0);
-    EXPECT_EQ(fakes.calls.Count("StopMagicWandEffect"), 1);
+    EXPECT_EQ(fakes.calls.Count("StopMagicWandAnimation"), 1);
     EXPECT_EQ(fakes.calls.Count("PlayOneShot:Lose"), 1);
     const int remaining = levels->RemainTime();
     EXPECT_EQ(remaining, 80);

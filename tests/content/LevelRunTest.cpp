@@ -208,6 +208,32 @@ TEST_F(LevelRunTest, AWinReportsItsAchievementsInOrder) {
                                         "ReportAchievement:Like:3"}));
 }
 
+TEST_F(LevelRunTest, TheClocksLastSecondsAreAnnouncedOnceEachTimeItRuns) {
+    struct Case {
+        int levelSeconds;
+        int heardAt;  // seconds left when it is heard
+    };
+    for (const Case& c : {Case{90, 10}, Case{8, 7}}) {
+        SCOPED_TRACE(c.levelSeconds);
+        NewWorld(true);
+        Open();
+        levels->timeRunningOutSFX = "Hurry";
+        Level().levelTimeInSeconds = c.levelSeconds;
+        Play();
+        while (levels->RemainTime() > c.heardAt + 1) Step(1);
+        EXPECT_EQ(fakes.calls.Count("PlayOneShot:Hurry"), 0);
+        while (levels->RemainTime() > c.heardAt) Step(1);
+        EXPECT_EQ(fakes.calls.Count("PlayOneShot:Hurry"), 1) << "as the clock shows " << c.heardAt << " s";
+        Wait(c.heardAt + LevelManager::LossPresentationDelaySeconds + LevelManager::ObjectiveMessageSeconds);
+        EXPECT_EQ(fakes.calls.Count("PlayOneShot:Hurry"), 1) << "once, not every second";
+
+        // The extra minute of a second chance runs the clock again, to its own last seconds.
+        ASSERT_TRUE(levels->BuyExtraTimeAndCustomer());
+        while (levels->RemainTime() > 10) Step(1);
+        EXPECT_EQ(fakes.calls.Count("PlayOneShot:Hurry"), 2);
+    }
+}
+
 TEST_F(LevelRunTest, TheExtraTimerAddsSixtySecondsToWhatWasLeft) {
     struct Case {
         const char* name;

@@ -161,7 +161,7 @@ TEST_F(WorldMapTest, EightCoinsFlyToTheBalanceWhileItCountsUpToIt) {
     const int before = Coins();
     const GameObject* flights = Map()->Owner()->Find("Flights");
     Tap(Card("Hotel-1")->Owner());
-    EXPECT_TRUE(sound.log.Matching("PlayOneShot").empty()) << "the coin sound waits a quarter second";
+    EXPECT_TRUE(sound.log.Matching("PlayOneShot:Coin").empty()) << "the coin sound waits a quarter second";
 
     std::vector<int> shown;
     std::set<const GameObject*> coins;
@@ -177,7 +177,7 @@ TEST_F(WorldMapTest, EightCoinsFlyToTheBalanceWhileItCountsUpToIt) {
         mostInTheAir = std::max(mostInTheAir, inTheAir);
         Step();
     }
-    EXPECT_EQ(sound.log.Matching("PlayOneShot"), std::vector<std::string>{"PlayOneShot:Coin"});
+    EXPECT_EQ(sound.log.Matching("PlayOneShot:Coin"), std::vector<std::string>{"PlayOneShot:Coin"});
     EXPECT_EQ(coins.size(), 8u);
     EXPECT_EQ(mostInTheAir, 8u) << "the last leaves within the half second, before the first lands";
     ASSERT_FALSE(shown.empty());

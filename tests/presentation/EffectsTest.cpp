@@ -10,7 +10,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "presentation/CustomerFeedbackMessage.h"
-#include "presentation/EffectsManager.h"
+#include "presentation/FXManager.h"
 #include "presentation/GreenIndicator.h"
 #include "presentation/PresentationFixture.h"
 #include "presentation/RoomArrowAnimation.h"
@@ -32,9 +32,9 @@ class EffectsTest : public PresentationFixture {
 protected:
     void SetUp() override {
         PresentationFixture::SetUp();
-        GameObject* object = world.CreateObject("EffectsManager");
+        GameObject* object = world.CreateObject("FXManager");
         object->SetActive(false);
-        effects = object->AddComponent<EffectsManager>();
+        effects = object->AddComponent<FXManager>();
         effects->greenCircleIndicator = kRing;
         effects->coinPopup = kCoin;
         effects->likePopup = kLike;
@@ -52,7 +52,20 @@ protected:
         return spawned.size() == 1 ? spawned.front() : nullptr;
     }
 
-    EffectsManager* effects = nullptr;
+    // "+12" and then the coin: the picture stands right of the number.
+    static void ExpectCoinPictureAfterTheNumber(const CustomerFeedbackMessage& message) {
+        const GameObject* picture = message.icon.Get();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(picture->ActiveInHierarchy());
+        const auto* coin = picture->GetComponent<SpriteRenderer>();
+        ASSERT_NE(coin, nullptr);
+        EXPECT_EQ(coin->image, "art/icons/coin.svg");
+        const float numberMiddle = message.messageText->Owner()->transform.localPosition.x;
+        EXPECT_GT(picture->transform.localPosition.x - coin->DrawnSize().x * 0.5f, numberMiddle)
+            << "the coin follows " << message.MessageText();
+    }
+
+    FXManager* effects = nullptr;
     GameObject* guest = nullptr;
 };
 
@@ -71,6 +84,7 @@ TEST_F(EffectsTest, ACoinPaymentFloatsItsAmountOverTheGuest) {
     EXPECT_EQ(message->MessageText(), "+12");
     EXPECT_EQ(message->messageText->text, "+12");
     EXPECT_FALSE(message->IsCounting());
+    ExpectCoinPictureAfterTheNumber(*message);
 }
 
 TEST_F(EffectsTest, WithDoubleCoinsTheMessageCountsUpToTheDoubledAmount) {
@@ -91,6 +105,7 @@ TEST_F(EffectsTest, WithDoubleCoinsTheMessageCountsUpToTheDoubledAmount) {
         shown.push_back(std::stoi(message->MessageText().substr(1)));
     }
     EXPECT_EQ(shown.back(), 24);
+    ExpectCoinPictureAfterTheNumber(*message);
     for (size_t i = 1; i < shown.size(); ++i) EXPECT_LE(shown[i - 1], shown[i]) << "counts only up";
     EXPECT_GT(std::count_if(shown.begin(), shown.end(), [](int n) { return n > 12 && n < 24; }), 0)
         << "passes through the numbers between";
@@ -105,7 +120,7 @@ struct PooledCase {
     const char* name;
     const char* source;
     double seconds;
-    void (*show)(EffectsManager&, GameObject*);
+    void (*show)(FXManager&, GameObject*);
 };
 
 // Readable case names in test output instead of raw bytes.
@@ -129,12 +144,11 @@ TEST_P(PooledEffectTest, GoesBackToThePoolWhenItsTimeIsUp) {
 
 INSTANTIATE_TEST_SUITE_P(
     Effects, PooledEffectTest,
-    ::testing::Values(PooledCase{"Coin", kCoin, 2.2, [](EffectsManager& e, GameObject* g) { e.ShowCoinMessage(g, 3); }},
-                      PooledCase{"Like", kLike, 1.6, [](EffectsManager& e, GameObject* g) { e.ShowLikeMessage(g); }},
-                      PooledCase{"Thanks", kThanks, 1.8,
-                                 [](EffectsManager& e, GameObject* g) { e.ShowThankYouMessage(g); }},
-                      PooledCase{"Lollipop", kLollipop, EffectsManager::LollipopSeconds,
-                                 [](EffectsManager& e, GameObject* g) { e.PlayLollipopAnimation(g); }}),
+    ::testing::Values(PooledCase{"Coin", kCoin, 2.2, [](FXManager& e, GameObject* g) { e.ShowCoinMessage(g, 3); }},
+                      PooledCase{"Like", kLike, 1.6, [](FXManager& e, GameObject* g) { e.ShowLikeMessage(g); }},
+                      PooledCase{"Thanks", kThanks, 1.8, [](FXManager& e, GameObject* g) { e.ShowThankYouMessage(g); }},
+                      PooledCase{"Lollipop", kLollipop, FXManager::LollipopSeconds,
+                                 [](FXManager& e, GameObject* g) { e.PlayLollipopAnimation(g); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EffectsTest, TheGreenRingPulsesOnItsStationAndReturnsToThePool) {

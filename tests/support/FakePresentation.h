@@ -41,8 +41,11 @@ public:
         Record("ShowImaginePopUp", key, parent);
     }
     void PlayLollipopAnimation(GameObject* guest) override { Record("PlayLollipopAnimation", guest); }
-    void PlayMagicWandEffect() override { Record("PlayMagicWandEffect"); }
-    void StopMagicWandEffect() override { Record("StopMagicWandEffect"); }
+    void PlayMagicWandAnimation() override { Record("PlayMagicWandAnimation"); }
+    void StopMagicWandAnimation() override { Record("StopMagicWandAnimation"); }
+    // No pictures: a flight asked of the fake lands at once.
+    std::string GetTargetAnimationObject(LevelType) const override { return {}; }
+    std::string GetConstraintAnimationObject(ConstraintIcon) const override { return {}; }
 };
 
 class FakeSoundManager final : public FakeService<ISoundManager> {

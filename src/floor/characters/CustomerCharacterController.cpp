@@ -151,7 +151,7 @@ void CustomerCharacterController::MoveToAssignRoom() { SetNode(assignRoomNode.Ge
 void CustomerCharacterController::StartTimer(const IntVector3& waitTime, std::function<void()> onWaitComplete,
                                              const std::string& itemSprite, bool isRoundedTimer, bool canShowItem,
                                              bool showSmile) {
-    if (ISoundManager* sound = Optional<ISoundManager>(); sound && !orderSFX.empty()) sound->PlayOneShot(orderSFX);
+    PlaySound(orderSFX);
     IPatienceTimer* bubble = GetTimer();
     if (!bubble) return;
     Handle<CustomerCharacterController> self(this);
@@ -191,6 +191,7 @@ void CustomerCharacterController::SetItemSize(const Rect& rect) {
 }
 
 void CustomerCharacterController::OnTimerStateChange(TimerState state) {
+    if (state == TimerState::Red && timerState != TimerState::Red) PlaySound(patienceRedSFX);
     timerState = state;
     // The mood shows in the idle; a walk re-asserts its own animation every frame.
     if (!isOnPath) {
@@ -208,6 +209,7 @@ void CustomerCharacterController::SpendMoney(const UpgradeConfig* upgradeConfig,
     int amount = extraCoin + static_cast<int>(upgradeConfig->GetCost(valueType, timerState));
     const IBoosterManager* boosters = Require<IBoosterManager>();
     const bool doubleCoin = boosters && boosters->IsDoubleCoinActive();
+    PlaySound(coinSFX);
     if (IEffects* effects = Require<IEffects>()) {
         if (doubleCoin) {
             effects->ShowDoubleCoinMessage(Owner(), amount, amount * 2);
@@ -238,7 +240,13 @@ void CustomerCharacterController::CheckForSmile() {
 }
 
 void CustomerCharacterController::ShowThankYouMessage() {
+    PlaySound(thankYouSFX);
     if (IEffects* effects = Require<IEffects>()) effects->ShowThankYouMessage(Owner());
+}
+
+void CustomerCharacterController::PlaySound(const std::string& eventName) const {
+    if (eventName.empty()) return;
+    if (ISoundManager* sound = Optional<ISoundManager>()) sound->PlayOneShot(eventName);
 }
 
 void CustomerCharacterController::WalkToSlot(Vec2 position) {
@@ -361,6 +369,11 @@ void CustomerCharacterController::DeclareFields(Fields<CustomerCharacterControll
         .Implementing<IPatienceTimer>("timer", &CustomerCharacterController::timer, "patience bubble")
         .Describe("the patience bubble (an IPatienceTimer)")
         .Value("orderSFX", &CustomerCharacterController::orderSFX)
+        .Value("arriveSFX", &CustomerCharacterController::arriveSFX)
+        .Value("coinSFX", &CustomerCharacterController::coinSFX)
+        .Value("thankYouSFX", &CustomerCharacterController::thankYouSFX)
+        .Value("patienceRedSFX", &CustomerCharacterController::patienceRedSFX)
+        .Value("angrySFX", &CustomerCharacterController::angrySFX)
         .Value("nodeHandlers", &CustomerCharacterController::nodeHandlers)
         .Describe("one handler per station kind; an authored table replaces the defaults")
         .Value("beforeCheckInBehaviour", &CustomerCharacterController::beforeCheckInBehaviour)

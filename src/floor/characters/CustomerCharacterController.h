@@ -11,6 +11,8 @@
 // Authored fields (component "CustomerCharacterController"), besides the character ones:
 //   timer: path to the object whose component is the patience bubble
 //   orderSFX: sound event played when a patience timer starts
+//   arriveSFX, coinSFX, thankYouSFX, patienceRedSFX, angrySFX: sound events of the guest walking
+//   in, paying, thanking for a room, its patience turning red and its patience running out
 //   nodeHandlers: { "<NodeType>": { "kind": "<handler class>", ...fields }, ... }
 //   beforeCheckInBehaviour, afterCheckInBehaviour, afterCheckOutBehaviour,
 //   beforeCheckOutBehaviour: behaviour class names (default: the stage's own class)
@@ -46,6 +48,11 @@ public:
     // Fields, in declaration order.
     Handle<Component> timer;  // the patience bubble (an IPatienceTimer)
     std::string orderSFX;
+    std::string arriveSFX;
+    std::string coinSFX;
+    std::string thankYouSFX;
+    std::string patienceRedSFX;
+    std::string angrySFX;
     std::map<NodeType, std::unique_ptr<CustomerBaseNodeHandler>> nodeHandlers;
     std::unique_ptr<BaseCustomerBehaviour> beforeCheckInBehaviour;
     std::unique_ptr<BaseCustomerBehaviour> afterCheckInBehaviour;
@@ -119,6 +126,8 @@ public:
     void GiveLike();
     void CheckForSmile();
     void ShowThankYouMessage();
+    // One of the guest's sounds (nothing when the event is empty or the scene has no sound).
+    void PlaySound(const std::string& eventName) const;
     // Queue places: a direct walk outside the station path.
     void WalkToSlot(Vec2 position);
     // Called by a queue station passing the turn on: when this guest is the

@@ -269,6 +269,7 @@ void CustomerManager::DispatchCustomer() {
     CustomerCharacterController* guest = customers[static_cast<size_t>(customerIndex)].Get();
     if (guest != nullptr) {
         Show(guest);
+        guest->PlaySound(guest->arriveSFX);
         if (HasStarted(guest)) {
             guest->StartBeforeCheckinBehaviour();
         } else {
@@ -293,6 +294,7 @@ void CustomerManager::DispatchExtraCustomer() {
     if (extraCustomerIndex >= static_cast<int>(extraCustomer.size())) return;
     if (CustomerCharacterController* guest = extraCustomer[static_cast<size_t>(extraCustomerIndex)].Get()) {
         Show(guest);
+        guest->PlaySound(guest->arriveSFX);
         if (HasStarted(guest)) {
             guest->StartBeforeCheckinBehaviour();
         } else {

@@ -94,6 +94,7 @@ void CustomerOrderingHandler::OnOrderItemWaitFinished() {
     std::function<void()> onPass = Guarded([this] {
         ClearStationDemand();
         if (IsLastOrder()) characterController->SetIsLastOrderServed(false);
+        PlaySound(characterController->angrySFX);
         PlayReaction(&CustomerAnimationController::SetAngryAnimation, [this] { MoveToNextOrder(); });
     });
     if (ILevelManager* level = characterController->Require<ILevelManager>()) {

@@ -63,6 +63,7 @@ void CustomerProcessNodeHandler::OnTimeFinish() {
         counter->RemoveCustomerFromUnServed(guest);
     }
     PassToNextCustomer();
+    guest->PlaySound(guest->angrySFX);
     auto moveOn = [guest] { guest->MoveNextOrderOfBehavior(); };
     if (CustomerAnimationController* driver = guest->GetCustomerAnimationController()) {
         driver->SetAngryAnimation(moveOn);

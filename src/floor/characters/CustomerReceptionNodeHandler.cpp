@@ -71,6 +71,7 @@ float CustomerReceptionNodeHandler::OnNode(BaseNode* baseNode) {
     ReceptionNode* desk = ConnectedNode();
     if (desk == nullptr) return guest->BaseOnPathEnd(baseNode);
     desk->JoinOnArrival(guest);
+    desk->RingBell();
     guest->SetRenderOrder(desk->GetRenderingOrder());
     bool smile = false;
     if (guest->GetCustomerStatus() != CustomerStatus::UNSERVED) {
@@ -132,6 +133,7 @@ void CustomerReceptionNodeHandler::OnReceptionMoneyCollected() {
 void CustomerReceptionNodeHandler::OnReceptionWaitFinished() {
     CustomerCharacterController* guest = characterController;
     Handle<ReceptionNode> desk(ConnectedNode());
+    guest->PlaySound(guest->angrySFX);
     if (guest->GetCustomerStatus() != CustomerStatus::UNSERVED) {
         // Leaving without paying.
         React(guest, &CustomerAnimationController::SetAngryAnimation, [guest, desk] {

@@ -73,14 +73,18 @@ void ReceptionistController::OnPuzzled() {
 }
 
 void ReceptionistController::OnNoRoomAvailable() {
+    if (ISoundManager* sound = Optional<ISoundManager>(); sound != nullptr && !noRoomSFX.empty()) {
+        sound->PlayOneShot(noRoomSFX);
+    }
     if (auto* bubble = dynamic_cast<IThoughtBubble*>(imaginePopup.Get())) bubble->Show(RenderConstant::NO_ROOM_RENDER);
 }
 
 // ---- authoring ----
 
 void ReceptionistController::DeclareFields(Fields<ReceptionistController>& fields) {
-    fields.Base<WorkerController<ReceptionistController>>().Value("settingDirection",
-                                                                  &ReceptionistController::settingDirection);
+    fields.Base<WorkerController<ReceptionistController>>()
+        .Value("settingDirection", &ReceptionistController::settingDirection)
+        .Value("noRoomSFX", &ReceptionistController::noRoomSFX);
 }
 
 }  // namespace bellhop

@@ -8,6 +8,7 @@
 //
 // Authored fields (component "ReceptionistController"), besides the worker ones:
 //   settingDirection: facing at initialisation and reset (1 right, -1 left)
+//   noRoomSFX: sound event of the no-room bubble
 //   maxPathSize defaults to 3; nodeHandlers to ProcessNode -> ReceptionistProcessNodeHandler,
 //   BroadcastNode -> ReceptionistBroadcastNodeHandler
 #include "floor/characters/WorkerController.h"
@@ -29,6 +30,7 @@ public:
 
     // Fields, in declaration order.
     int settingDirection = -1;
+    std::string noRoomSFX;
 
     ReceptionistAnimationController* GetReceptionistAnimationController() const;
 

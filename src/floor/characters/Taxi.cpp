@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "floor/stations/TaxiWaitNode.h"
+#include "interfaces/Presentation.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -112,12 +113,18 @@ Routine Taxi::Drive() {
         UpdateSortingOrder();
         if (Vec2::Distance(position, target) <= kArrivalDistance) {
             if (pointIndex == StandPoint()) {
+                PlayArriveSound();
                 co_await Seconds(waitInTaxiWaitNode);
                 OnTaxiArrive();
             }
             ++pointIndex;
         }
     }
+}
+
+void Taxi::PlayArriveSound() const {
+    if (arriveSFX.empty()) return;
+    if (ISoundManager* sound = Optional<ISoundManager>()) sound->PlayOneShot(arriveSFX);
 }
 
 void Taxi::OnTaxiArrive() {
@@ -190,6 +197,7 @@ void Taxi::DeclareFields(Fields<Taxi>& fields) {
         .Value("animationDuration", &Taxi::animationDuration)
         .Value("turnSeconds", &Taxi::turnSeconds)
         .Value("keepDistance", &Taxi::keepDistance)
+        .Value("arriveSFX", &Taxi::arriveSFX)
 
         .Ref("taxiTransform", &Taxi::taxiTransform)
         .Ref("sitePoints", &Taxi::sitePoints);

@@ -17,8 +17,10 @@
 //   sitePoints: paths to the seat objects (a seat is free while nothing is attached to it)
 //   turnSeconds: time to turn round when the route doubles back (0: at once)
 //   keepDistance: on the way to the stand, how far it stays behind a taxi of the same stand ahead of it
+//   arriveSFX: sound event of the taxi pulling up at the stand
 // The taxi's sorting group order is authored for the road's bottom edge (y = 0); the
 // taxi is drawn further back as it drives higher up the road, so the nearer lane passes in front.
+#include <string>
 #include <vector>
 
 #include "floor/stations/ITaxi.h"
@@ -53,6 +55,7 @@ public:
     int standPointIndex = -1;
     float turnSeconds = 0.3f;
     float keepDistance = 270.0f;
+    std::string arriveSFX;
 
     // ITaxi
     bool IsTaxiAtNode() const override { return isTaxiAtNode; }
@@ -79,6 +82,7 @@ private:
     Routine BounceRoutine();
     void StartBounce();
     void OnTaxiArrive();
+    void PlayArriveSound() const;
     void TurnToward(float dx, float deltaTime);
     void DetachRiders();
     // Still on the way to the stand and another taxi of the stand, sent earlier, is just ahead.

@@ -134,12 +134,14 @@ void WaiterCharacterController::FillHand(BaseItem* item) {
     } else {
         SetRightHand(item);
     }
+    PlaySound(pickUpSFX);
 }
 
 void WaiterCharacterController::DiscardHand(bool left) {
     BaseItem* item = left ? LeftHand() : RightHand();
     if (item != nullptr) {
         item->RemoveItem();
+        PlaySound(trashSFX);
         if (ILevelManager* level = Require<ILevelManager>()) level->CheckConstraints(ConstraintIcon::NoTrash, {});
         GetWorld().SceneLocal<CharacterEvents>().onCharacterItemDiscard.Invoke(CharacterType::Waiter);
     }
@@ -192,7 +194,9 @@ void WaiterCharacterController::DeclareFields(Fields<WaiterCharacterController>&
     fields.Base<WorkerController<WaiterCharacterController>>()
         .Ref("cleaningBubbles", &WaiterCharacterController::cleaningBubbles)
         .Value("questionMarkSFX", &WaiterCharacterController::questionMarkSFX)
-        .Value("handFullSFX", &WaiterCharacterController::handFullSFX);
+        .Value("handFullSFX", &WaiterCharacterController::handFullSFX)
+        .Value("pickUpSFX", &WaiterCharacterController::pickUpSFX)
+        .Value("trashSFX", &WaiterCharacterController::trashSFX);
 }
 
 namespace {

@@ -10,6 +10,7 @@
 // Authored fields (component "WaiterCharacterController"), besides the worker ones:
 //   cleaningBubbles: path to the soap bubbles' ParticleSystem (default: the first one under it)
 //   questionMarkSFX, handFullSFX: puzzled sounds (a hand free / both hands full)
+//   pickUpSFX, trashSFX: sounds of an item taken into a hand and of one thrown away
 //   nodeHandlers defaults to one handler per station kind the waiter serves, plain stations included
 #include <string>
 
@@ -39,6 +40,8 @@ public:
     Handle<ParticleSystem> cleaningBubbles;
     std::string questionMarkSFX;
     std::string handFullSFX;
+    std::string pickUpSFX;
+    std::string trashSFX;
     Handle<BaseItem> leftHand;
     Handle<BaseItem> rightHand;
 

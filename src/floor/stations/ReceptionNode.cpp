@@ -12,6 +12,7 @@
 #include "floor/characters/ReceptionistController.h"
 #include "floor/stations/PathManager.h"
 #include "floor/stations/RoomManager.h"
+#include "interfaces/Presentation.h"
 #include "interfaces/Tutorial.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
@@ -228,7 +229,13 @@ void ReceptionNode::DeclareFields(Fields<ReceptionNode>& fields) {
         .Value("handCountStoreKey", &ReceptionNode::handCountStoreKey)
         .Value("showHandCount", &ReceptionNode::showHandCount)
         .Ref("hand", &ReceptionNode::hand)
-        .Value("customerPatienceInSeconds", &ReceptionNode::customerPatienceInSeconds);
+        .Value("customerPatienceInSeconds", &ReceptionNode::customerPatienceInSeconds)
+        .Value("bellSFX", &ReceptionNode::bellSFX);
+}
+
+void ReceptionNode::RingBell() const {
+    if (bellSFX.empty()) return;
+    if (ISoundManager* sound = Optional<ISoundManager>()) sound->PlayOneShot(bellSFX);
 }
 
 }  // namespace bellhop

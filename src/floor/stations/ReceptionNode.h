@@ -15,6 +15,7 @@
 //   showHandCount: the hint shows while the counter does not exceed this
 //   hand: path to the hint object
 //   customerPatienceInSeconds: [green, yellow, red] (usually set by the desk's upgrade)
+//   bellSFX: sound event of the desk's bell, rung when a guest walks up to the desk
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@ public:
     int showHandCount = 0;
     Handle<GameObject> hand;
     IntVector3 customerPatienceInSeconds{20, 10, 10};
+    std::string bellSFX;
     RoutineHandle hintWait;
 
     const IntVector3& CustomerPatienceInSeconds() const { return customerPatienceInSeconds; }
@@ -68,6 +70,7 @@ public:
     // The check-in: free rooms are offered, or the receptionist shows there is none.
     void ServeCustomerRoom();
     void SetActiveHand(bool active);
+    void RingBell() const;
     bool IsHandShown() const;
     void InitNode() override;
     void Reset() override;

@@ -1,4 +1,4 @@
-#include "presentation/EffectsManager.h"
+#include "presentation/FXManager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -28,9 +28,9 @@ void PlayParticles(GameObject* root) {
 
 }  // namespace
 
-std::string EffectsManager::CoinText(int amount) { return "+" + std::to_string(amount); }
+std::string FXManager::CoinText(int amount) { return "+" + std::to_string(amount); }
 
-void EffectsManager::Awake() {
+void FXManager::Awake() {
     Manager::Awake();
     if (!IsRegistered()) return;
     greenTemplate_ = Pooled(greenCircleIndicator);
@@ -41,34 +41,34 @@ void EffectsManager::Awake() {
     lollipopTemplate_ = Pooled(lollipopParticles);
 }
 
-void EffectsManager::OnDestroy() { Manager::OnDestroy(); }
+void FXManager::OnDestroy() { Manager::OnDestroy(); }
 
-EffectsManager::TemplatePtr EffectsManager::Pooled(const std::string& path) {
+FXManager::TemplatePtr FXManager::Pooled(const std::string& path) {
     if (path.empty()) return nullptr;
     TemplatePtr source = GetWorld().GetResources().LoadTemplate(path);
     if (!source) {
-        Log::Warning("EffectsManager: no effect template ", path);
+        Log::Warning("FXManager: no effect template ", path);
         return nullptr;
     }
     ObjectPool::In(GetWorld()).CreatePool(source, poolSize);
     return source;
 }
 
-GameObject* EffectsManager::SpawnMessage(const TemplatePtr& source, Vec2 worldPosition) {
+GameObject* FXManager::SpawnMessage(const TemplatePtr& source, Vec2 worldPosition) {
     if (!source) return nullptr;
     return ObjectPool::In(GetWorld()).Spawn(source, worldPosition);
 }
 
-Timer* EffectsManager::BubbleOf(GameObject* guest) {
+Timer* FXManager::BubbleOf(GameObject* guest) {
     return guest != nullptr ? guest->GetComponentInChildren<Timer>(true) : nullptr;
 }
 
-void EffectsManager::ShowGreenIndicator(GameObject* parent, Vec2 localPosition) {
+void FXManager::ShowGreenIndicator(GameObject* parent, Vec2 localPosition) {
     if (!greenTemplate_ || parent == nullptr) return;
     ObjectPool::In(GetWorld()).Spawn(greenTemplate_, parent, localPosition);
 }
 
-void EffectsManager::ShowCoinMessage(GameObject* target, int amount) {
+void FXManager::ShowCoinMessage(GameObject* target, int amount) {
     if (target == nullptr) return;
     GameObject* object = SpawnMessage(coinTemplate_, target->WorldPosition() + coinOffset);
     auto* message = object ? object->GetComponent<CustomerFeedbackMessage>() : nullptr;
@@ -78,7 +78,7 @@ void EffectsManager::ShowCoinMessage(GameObject* target, int amount) {
     message->PlayAnimation();
 }
 
-void EffectsManager::ShowDoubleCoinMessage(GameObject* target, int amount, int doubledAmount) {
+void FXManager::ShowDoubleCoinMessage(GameObject* target, int amount, int doubledAmount) {
     if (target == nullptr) return;
     GameObject* object = SpawnMessage(coinTemplate_, target->WorldPosition() + doubleCoinOffset);
     auto* message = object ? object->GetComponent<CustomerFeedbackMessage>() : nullptr;
@@ -89,13 +89,13 @@ void EffectsManager::ShowDoubleCoinMessage(GameObject* target, int amount, int d
     message->PlayAmountAnimation(amount, doubledAmount, "+", "");
 }
 
-void EffectsManager::ShowThankYouMessage(GameObject* target) {
+void FXManager::ShowThankYouMessage(GameObject* target) {
     if (target == nullptr) return;
     GameObject* object = SpawnMessage(thankYouTemplate_, target->WorldPosition() + thankYouOffset);
     if (auto* message = object ? object->GetComponent<CustomerFeedbackMessage>() : nullptr) message->PlayAnimation();
 }
 
-void EffectsManager::ShowLikeMessage(GameObject* guest) {
+void FXManager::ShowLikeMessage(GameObject* guest) {
     if (guest == nullptr) return;
     const Timer* bubble = BubbleOf(guest);
     const Vec2 at = bubble != nullptr ? bubble->Owner()->WorldPosition() : guest->WorldPosition() + likeOffset;
@@ -103,7 +103,7 @@ void EffectsManager::ShowLikeMessage(GameObject* guest) {
     if (auto* message = object ? object->GetComponent<CustomerFeedbackMessage>() : nullptr) message->PlayAnimation();
 }
 
-void EffectsManager::ShowSmileMessage(GameObject* guest) {
+void FXManager::ShowSmileMessage(GameObject* guest) {
     if (guest == nullptr) return;
     Timer* bubble = BubbleOf(guest);
     Vec2 at = guest->WorldPosition() + likeOffset;
@@ -118,7 +118,7 @@ void EffectsManager::ShowSmileMessage(GameObject* guest) {
     if (auto* flight = object->GetComponentInChildren<SmileAnim>()) flight->PerformAnimation();
 }
 
-void EffectsManager::ShowImaginePopUp(const std::string& key, GameObject* parent) {
+void FXManager::ShowImaginePopUp(const std::string& key, GameObject* parent) {
     if (parent == nullptr) return;
     ThoughtBubble* bubble = parent->GetComponentInChildren<ThoughtBubble>(true);
     if (bubble == nullptr && !imaginePopUp.empty()) {
@@ -131,7 +131,7 @@ void EffectsManager::ShowImaginePopUp(const std::string& key, GameObject* parent
     if (bubble != nullptr) bubble->Show(key);
 }
 
-void EffectsManager::PlayLollipopAnimation(GameObject* guest) {
+void FXManager::PlayLollipopAnimation(GameObject* guest) {
     if (guest == nullptr || !lollipopTemplate_) return;
     GameObject* burst = ObjectPool::In(GetWorld()).Spawn(lollipopTemplate_, guest->WorldPosition() + lollipopOffset);
     if (burst == nullptr) return;
@@ -141,7 +141,7 @@ void EffectsManager::PlayLollipopAnimation(GameObject* guest) {
     });
 }
 
-void EffectsManager::GenerateLollipopConfetti() {
+void FXManager::GenerateLollipopConfetti() {
     GameObject* confetti = LollipopConfetti.Get();
     if (confetti == nullptr) return;
     // Rains from just above the visible floor, wherever the camera is.
@@ -152,25 +152,89 @@ void EffectsManager::GenerateLollipopConfetti() {
     PlayParticles(confetti);
 }
 
-void EffectsManager::DeclareFields(Fields<EffectsManager>& fields) {
+void FXManager::PlayMagicWandAnimation() {
+    GameObject* wand = magicWand.Get();
+    if (wand == nullptr) return;
+    StopRoutine(wandSequence_);
+    if (const Camera* camera = Camera::Main()) {
+        wand->SetWorldPosition(camera->Owner()->WorldPosition() + magicWandOffset);
+    }
+    // Switched off first so a second wand restarts the sweep instead of joining it half way.
+    wand->SetActive(false);
+    wand->SetActive(true);
+    wandSequence_ = After(MagicWandSeconds, RoutineClock::Game, [this] {
+        wandSequence_ = {};
+        if (GameObject* shown = magicWand.Get()) shown->SetActive(false);
+    });
+}
+
+void FXManager::StopMagicWandAnimation() {
+    StopRoutine(wandSequence_);
+    if (GameObject* wand = magicWand.Get()) wand->SetActive(false);
+}
+
+bool FXManager::IsMagicWandShowing() const {
+    const GameObject* wand = magicWand.Get();
+    return wand != nullptr && wand->ActiveSelf();
+}
+
+std::string FXManager::GetTargetAnimationObject(LevelType levelType) const {
+    switch (levelType) {
+        case LevelType::Smile:
+            return smileAnimationObject;
+        case LevelType::Like:
+            return likeAnimationObject;
+        case LevelType::Room:
+            return keyAnimationObject;
+        case LevelType::RoomType:
+            return roomTypeAnimationObject;
+        case LevelType::Coin:
+            break;
+    }
+    return coinAnimationObject;
+}
+
+std::string FXManager::GetConstraintAnimationObject(ConstraintIcon constraintType) const {
+    switch (constraintType) {
+        case ConstraintIcon::NoRoom:
+            return noRoomAnimationObject;
+        case ConstraintIcon::NoOrder:
+            return noOrderAnimationObject;
+        case ConstraintIcon::NoTrash:
+            break;
+    }
+    return noTrashAnimationObject;
+}
+
+void FXManager::DeclareFields(Fields<FXManager>& fields) {
     fields.Base<Component>()
-        .Value("greenCircleIndicator", &EffectsManager::greenCircleIndicator)
-        .Value("imaginePopUp", &EffectsManager::imaginePopUp)
-        .Value("thankyouPopup", &EffectsManager::thankyouPopup)
-        .Value("coinPopup", &EffectsManager::coinPopup)
-        .Value("likePopup", &EffectsManager::likePopup)
-        .Value("smilePopup", &EffectsManager::smilePopup)
-        .Value("lollipopParticles", &EffectsManager::lollipopParticles)
-        .Ref("LollipopConfeti", &EffectsManager::LollipopConfetti)
-        .Value("thankYouOffset", &EffectsManager::thankYouOffset)
-        .Value("coinOffset", &EffectsManager::coinOffset)
-        .Value("doubleCoinOffset", &EffectsManager::doubleCoinOffset)
-        .Value("likeOffset", &EffectsManager::likeOffset)
-        .Value("lollipopOffset", &EffectsManager::lollipopOffset)
-        .Value("imagineOffset", &EffectsManager::imagineOffset)
-        .Value("coinColor", &EffectsManager::coinColor)
-        .Value("doubleCoinColor", &EffectsManager::doubleCoinColor)
-        .Value("poolSize", &EffectsManager::poolSize);
+        .Value("greenCircleIndicator", &FXManager::greenCircleIndicator)
+        .Value("imaginePopUp", &FXManager::imaginePopUp)
+        .Value("thankyouPopup", &FXManager::thankyouPopup)
+        .Value("coinPopup", &FXManager::coinPopup)
+        .Value("likePopup", &FXManager::likePopup)
+        .Value("smilePopup", &FXManager::smilePopup)
+        .Value("lollipopParticles", &FXManager::lollipopParticles)
+        .Ref("LollipopConfeti", &FXManager::LollipopConfetti)
+        .Ref("magicWand", &FXManager::magicWand)
+        .Value("coinAnimationObject", &FXManager::coinAnimationObject)
+        .Value("likeAnimationObject", &FXManager::likeAnimationObject)
+        .Value("smileAnimationObject", &FXManager::smileAnimationObject)
+        .Value("keyAnimationObject", &FXManager::keyAnimationObject)
+        .Value("roomTypeAnimationObject", &FXManager::roomTypeAnimationObject)
+        .Value("noTrashAnimationObject", &FXManager::noTrashAnimationObject)
+        .Value("noOrderAnimationObject", &FXManager::noOrderAnimationObject)
+        .Value("noRoomAnimationObject", &FXManager::noRoomAnimationObject)
+        .Value("thankYouOffset", &FXManager::thankYouOffset)
+        .Value("coinOffset", &FXManager::coinOffset)
+        .Value("doubleCoinOffset", &FXManager::doubleCoinOffset)
+        .Value("likeOffset", &FXManager::likeOffset)
+        .Value("lollipopOffset", &FXManager::lollipopOffset)
+        .Value("imagineOffset", &FXManager::imagineOffset)
+        .Value("magicWandOffset", &FXManager::magicWandOffset)
+        .Value("coinColor", &FXManager::coinColor)
+        .Value("doubleCoinColor", &FXManager::doubleCoinColor)
+        .Value("poolSize", &FXManager::poolSize);
 }
 
 }  // namespace bellhop

@@ -1,15 +1,21 @@
 #pragma once
 // The scene's effects on the floor: floating coin, like, smile and thank-you
 // messages over guests, the green ring that marks where to go, the workers'
-// thought bubbles and the lollipop effects. Messages and rings come from the
-// object pool and go back there by themselves.
+// thought bubbles, the lollipop effects and the magic wand's sweep; and the
+// pictures that fly into the HUD for the goal and the constraints. Messages
+// and rings come from the object pool and go back there by themselves.
 //
-// Authored fields (component "EffectsManager"):
+// Authored fields (component "FXManager"):
 //   greenCircleIndicator, thankyouPopup, coinPopup, likePopup, smilePopup,
 //   lollipopParticles, imaginePopUp: template paths
 //   LollipopConfetti: path to the confetti object (every ParticleSystem under it plays)
+//   magicWand: path to the wand's effect object, kept switched off until the wand is used
+//   coinAnimationObject, likeAnimationObject, smileAnimationObject, keyAnimationObject,
+//   roomTypeAnimationObject: pictures of a collected goal unit flying into the HUD
+//   noTrashAnimationObject, noOrderAnimationObject, noRoomAnimationObject: the constraints' flying pictures
 //   thankYouOffset, coinOffset, doubleCoinOffset, likeOffset, lollipopOffset,
 //   imagineOffset: placements from the guest (or parent), world units
+//   magicWandOffset: where the wand's effect stands from the centre of the camera's view
 //   coinColor, doubleCoinColor: text colour of the plain and the doubled coin message
 //   poolSize: instances of each message made up front
 #include <memory>
@@ -26,9 +32,10 @@ class GameObject;
 class Template;
 class Timer;
 
-class EffectsManager : public Manager<EffectsManager, IEffects> {
+class FXManager : public Manager<FXManager, IEffects> {
 public:
     static constexpr double LollipopSeconds = 2.0;
+    static constexpr double MagicWandSeconds = 1.8;  // game time
 
     std::string greenCircleIndicator;
     std::string imaginePopUp;
@@ -38,12 +45,22 @@ public:
     std::string smilePopup;
     std::string lollipopParticles;
     Handle<GameObject> LollipopConfetti;
+    Handle<GameObject> magicWand;
+    std::string coinAnimationObject;
+    std::string likeAnimationObject;
+    std::string smileAnimationObject;
+    std::string keyAnimationObject;
+    std::string roomTypeAnimationObject;
+    std::string noTrashAnimationObject;
+    std::string noOrderAnimationObject;
+    std::string noRoomAnimationObject;
     Vec2 thankYouOffset{-30.0f, 158.0f};
     Vec2 coinOffset{50.0f, 50.0f};
     Vec2 doubleCoinOffset{50.0f, 125.0f};
     Vec2 likeOffset{0.0f, 170.0f};
     Vec2 lollipopOffset{0.0f, 125.0f};
     Vec2 imagineOffset{34.0f, 150.0f};
+    Vec2 magicWandOffset;
     Color coinColor = Color::White();
     Color doubleCoinColor = Color::FromRgba8(0xFF, 0xEA, 0x00);
     int poolSize = 2;
@@ -57,14 +74,17 @@ public:
     void ShowImaginePopUp(const std::string& key, GameObject* parent) override;
     void PlayLollipopAnimation(GameObject* guest) override;
     void GenerateLollipopConfetti() override;
-    // The magic wand has no sparkle yet.
-    void PlayMagicWandEffect() override {}
-    void StopMagicWandEffect() override {}
+    // Shows the wand over the floor for MagicWandSeconds; used again while showing, it starts over.
+    void PlayMagicWandAnimation() override;
+    void StopMagicWandAnimation() override;
+    bool IsMagicWandShowing() const;
+    std::string GetTargetAnimationObject(LevelType levelType) const override;
+    std::string GetConstraintAnimationObject(ConstraintIcon constraintType) const override;
 
     // The coin text for an amount: "+12".
     static std::string CoinText(int amount);
 
-    static void DeclareFields(Fields<EffectsManager>& fields);
+    static void DeclareFields(Fields<FXManager>& fields);
 
 protected:
     void Awake() override;
@@ -82,6 +102,7 @@ private:
     TemplatePtr likeTemplate_;
     TemplatePtr smileTemplate_;
     TemplatePtr lollipopTemplate_;
+    RoutineHandle wandSequence_;
 };
 
 }  // namespace bellhop
