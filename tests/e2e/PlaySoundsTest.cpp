@@ -3,41 +3,54 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/Autoplayer.h"
 #include "app/GameComponents.h"
 #include "platform/World.h"
-#include "support/FakePresentation.h"
 #include "support/SoundEvents.h"
+#include "support/TempFolder.h"
 
 namespace bellhop {
 namespace {
 
 // The sixth level of Hotel-1 (a desk, rooms to clean, orders and the taxi), won by the autoplayer;
-// the sound calls of that level's world, one name per call ("PlayLoop:RoomCleaning" for loops).
+// what the game's own audio recorded in that level's world, as the sound log writes it: an effect
+// by its name, a stopped one as "Stop:<name>" (the room-cleaning loop).
 std::vector<std::string> SoundsOfAPlayedLevel() {
     RegisterAllComponents();
-    test::FakeSoundManager sound;
+    test::TempFolder folder;
     AutoplayOptions options;
     options.dataFolder = BELLHOP_TEST_DATA_DIR;
     options.seed = 1;
-    // Each level gets a new world: only the last one's calls are kept.
-    options.prepareLevelWorld = [&sound](World& world) {
-        sound.log.Clear();
-        sound.Register(world);
-    };
-    Autoplayer player(options);
-    const std::vector<AutoplayLevelResult> results = player.PlayHotel("Hotel-1", 6, 6);
-    EXPECT_EQ(results.size(), 1u);
-    if (!results.empty()) {
-        EXPECT_TRUE(results.front().won) << results.front().ToJsonLine();
-    }
+    options.soundLog = folder.Root() / "sound.log";
     std::vector<std::string> sounds;
-    for (const std::string& call : sound.log.Only({"PlayOneShot:", "PlayLoop:", "StopLoop:"})) {
-        sounds.push_back(call.rfind("PlayOneShot:", 0) == 0 ? call.substr(12) : call);
+    {
+        Autoplayer player(options);
+        const std::vector<AutoplayLevelResult> results = player.PlayHotel("Hotel-1", 6, 6);
+        EXPECT_EQ(results.size(), 1u);
+        if (!results.empty()) {
+            EXPECT_TRUE(results.front().won) << results.front().ToJsonLine();
+        }
+    }
+    std::ifstream in(*options.soundLog);
+    bool inLevel = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("# ", 0) == 0) {
+            inLevel = line == "# Hotel-1 level 6";
+            continue;
+        }
+        if (!inLevel) continue;
+        // "412 Play Coin": the frame, the action, the event.
+        std::istringstream words(line);
+        std::string frame, action, event;
+        words >> frame >> action >> event;
+        if (action == "Play") sounds.push_back(event);
+        if (action == "Stop") sounds.push_back("Stop:" + event);
     }
     return sounds;
 }
@@ -49,9 +62,10 @@ TEST(PlaySounds, APlayedLevelSoundsItsEventsInTheOrderTheyHappen) {
     };
     const int none = static_cast<int>(sounds.size());
 
-    // The screens whoosh before and after; play itself opens with the level's start.
-    const auto playStart =
-        std::find_if(sounds.begin(), sounds.end(), [](const std::string& name) { return name != "ScreenOpen"; });
+    // The music, the screens and their buttons come before and after; play itself opens with the level's start.
+    const std::set<std::string> screens = {"Music", "ScreenOpen", "Click", "Reward"};
+    const auto playStart = std::find_if(sounds.begin(), sounds.end(),
+                                        [&screens](const std::string& name) { return screens.count(name) == 0; });
     ASSERT_NE(playStart, sounds.end());
     EXPECT_EQ(*playStart, "LevelStart");
 
@@ -62,9 +76,9 @@ TEST(PlaySounds, APlayedLevelSoundsItsEventsInTheOrderTheyHappen) {
     for (const Before& pair :
          {Before{"LevelStart", "GuestArrive"}, Before{"GuestArrive", "DeskBell"}, Before{"DeskBell", "OrderChime"},
           Before{"DeskBell", "ThankYou"}, Before{"ThankYou", "Coin"}, Before{"Coin", "CheckInOut"},
-          Before{"Coin", "Like"}, Before{"PickUp", "OrderServed"},
-          Before{"PlayLoop:RoomCleaning", "StopLoop:RoomCleaning"}, Before{"StopLoop:RoomCleaning", "RoomCleaned"},
-          Before{"CheckInOut", "Taxi"}, Before{"Coin", "GoalReached"}, Before{"GoalReached", "LevelComplete"}}) {
+          Before{"Coin", "Like"}, Before{"PickUp", "OrderServed"}, Before{"RoomCleaning", "Stop:RoomCleaning"},
+          Before{"Stop:RoomCleaning", "RoomCleaned"}, Before{"CheckInOut", "Taxi"}, Before{"Coin", "GoalReached"},
+          Before{"GoalReached", "LevelComplete"}}) {
         SCOPED_TRACE(std::string(pair.earlier) + " before " + pair.later);
         ASSERT_LT(first(pair.later), none) << "never played";
         EXPECT_LT(first(pair.earlier), first(pair.later));
@@ -75,7 +89,7 @@ TEST(PlaySounds, APlayedLevelSoundsItsEventsInTheOrderTheyHappen) {
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "LevelComplete"), 1);
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "LevelFailed"), 0);
     for (auto after = sounds.begin() + win + 1; after < sounds.end(); ++after) {
-        EXPECT_TRUE(*after == "Taxi" || *after == "ScreenOpen" || *after == "CoinCount") << *after;
+        EXPECT_TRUE(*after == "Taxi" || *after == "ScreenOpen" || *after == "CoinCount" || *after == "Click") << *after;
     }
     // Every check-in or check-out is paid for: no more CheckInOut than coins.
     EXPECT_LE(std::count(sounds.begin(), sounds.end(), "CheckInOut"), std::count(sounds.begin(), sounds.end(), "Coin"));
