@@ -1,0 +1,20 @@
+#include "services/ServicesComponents.h"
+
+#include "platform/ComponentRegistry.h"
+#include "services/AnalyticsManager.h"
+#include "services/FirebaseAnalytics.h"
+#include "services/GameAnalyticsManager.h"
+#include "services/LocalNotificationManager.h"
+#include "services/PlayfabManager.h"
+
+namespace bellhop {
+
+void RegisterServicesComponents() {
+    ComponentRegistry::Register<AnalyticsManager>("AnalyticsManager");
+    ComponentRegistry::Register<FirebaseAnalytics>("FirebaseAnalytics");
+    ComponentRegistry::Register<GameAnalyticsManager>("GameAnalyticsManager");
+    ComponentRegistry::Register<PlayfabManager>("PlayfabManager");
+    ComponentRegistry::Register<LocalNotificationManager>("LocalNotificationManager");
+}
+
+}  // namespace bellhop
