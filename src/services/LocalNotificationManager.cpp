@@ -98,7 +98,7 @@ void LocalNotificationManager::WaitAndAskForPermission() {
 void LocalNotificationManager::AskForPermission() {
     if (centre_ == nullptr) return;
     if (centre_->HasPermission()) {
-        CreateChannel();
+        OnPermissionGranted();
         return;
     }
     Handle<LocalNotificationManager> self(this);
@@ -106,11 +106,22 @@ void LocalNotificationManager::AskForPermission() {
         LocalNotificationManager* live = self.Get();
         if (live == nullptr) return;
         if (granted) {
-            live->CreateChannel();
+            live->OnPermissionGranted();
         } else {
             Log::Info("Permission Denied");
         }
     });
+}
+
+// The launch's clean-up has usually run by now: doing it again would cancel what this run
+// scheduled in the meantime, so the channel is only registered (again).
+void LocalNotificationManager::OnPermissionGranted() {
+    if (!GetWorld().WorldLocal<NotificationRun>().channelCreated) {
+        CreateChannelOncePerRun();
+        return;
+    }
+    notificationChannel = GetNotificationChannelSetting();
+    centre_->RegisterChannel(notificationChannel, &ReportRefusal);
 }
 
 }  // namespace bellhop

@@ -41,6 +41,7 @@ public:
     // A test control's: "QUILLORA" / "Local Notification" in 30 seconds.
     void Test();
     // After 2 seconds: the channel if notifications are permitted, else asks; "Permission Denied" when refused.
+    // What this run scheduled before stays scheduled.
     void WaitAndAskForPermission();
 
     // Absent on a rejected duplicate.
@@ -54,6 +55,7 @@ private:
     // The launch's clean-up, once per run, before anything this run schedules.
     void CreateChannelOncePerRun();
     void AskForPermission();
+    void OnPermissionGranted();
 
     std::unique_ptr<NotificationCentre> centre_;
 };

@@ -64,5 +64,23 @@ TEST_F(NotificationTest, ARefusedNotificationIsNotRecordedAndIsLogged) {
     EXPECT_TRUE(log.Contains("Notification request refused: Schedule: notifications are not permitted"));
 }
 
+// Asked two seconds into the run, the permission must not take back what was scheduled meanwhile.
+TEST_F(NotificationTest, ThePermissionFlowKeepsWhatTheRunScheduledAndSaysWhenDenied) {
+    Launch();
+    Step();
+    Notifications().ScheduleNotification("Soon", "A reminder", TimeManager::Now().AddSeconds(600));
+    Notifications().WaitAndAskForPermission();
+    Step(20);
+    ASSERT_EQ(Scheduled().size(), 1u);
+    EXPECT_TRUE(Notifications().Centre()->Channel("test_channel").has_value());
+
+    LogCapture log;
+    ServiceSettingsOf(*world).notifications.outcome = ServiceOutcome::Unavailable;
+    Notifications().WaitAndAskForPermission();
+    Step(20);
+    EXPECT_TRUE(log.Contains("Permission Denied"));
+    EXPECT_EQ(Scheduled().size(), 1u);
+}
+
 }  // namespace
 }  // namespace bellhop

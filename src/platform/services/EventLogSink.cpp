@@ -14,7 +14,12 @@ void AppendLines(const std::filesystem::path& file, const std::vector<std::strin
     std::ofstream out(file, std::ios::binary | std::ios::app);
     for (const std::string& line : lines) out << line << '\n';
     out.flush();
-    if (!out) Log::Warning("Analytics events could not be written to ", file.string());
+    // Once a run: a folder that cannot be written stays so for every event after.
+    static bool reported = false;
+    if (!out && !reported) {
+        reported = true;
+        Log::Warning("Analytics events could not be written to ", file.string());
+    }
 }
 
 }  // namespace
