@@ -3,12 +3,14 @@
 #include <fstream>
 #include <string>
 
+#include "platform/GameObject.h"
 #include "platform/services/EventLogSink.h"
 #include "platform/services/ServiceSettings.h"
 #include "services/FirebaseAnalytics.h"
 #include "services/PlayfabManager.h"
 #include "support/FakeServices.h"
 #include "support/HotelSceneTest.h"
+#include "support/Pointer.h"
 #include "support/TempFolder.h"
 
 namespace bellhop {
@@ -51,6 +53,27 @@ TEST_F(ShippedServicesTest, ALevelStartedInTheShippedHotelIsRecorded) {
               std::string::npos)
         << events;
     EXPECT_NE(events.find(R"({"kind":"design","event":"LevelEntry:)"), std::string::npos) << events;
+}
+
+// The title's play button reports itself; the services then go on into the hotel with their state.
+TEST_F(ShippedServicesTest, PlayOnTheTitleIsRecordedAndTheServicesOutliveTheSceneChange) {
+    world = std::make_unique<World>(BELLHOP_TEST_DATA_DIR);
+    ServiceSettingsOf(*world).folder = save.Root();
+    remote.Register(*world);
+    ASSERT_TRUE(world->LoadScene("Title"));
+    Run(frame);
+    FirebaseAnalytics* firebase = Service<FirebaseAnalytics>();
+    firebase->Init();
+    GameObject* play = world->FindObject("PlayButton");
+    ASSERT_NE(play, nullptr);
+    test::Press(*world, test::ScreenCentre(*play), [this] { Run(frame); });
+    Run(frame);
+    ASSERT_EQ(world->SceneName(), "Hotel-1");
+    EXPECT_NE(EventFile().find(R"("name":"PlayClicked","parameters":{"InternetState":"IsInternetOff"})"),
+              std::string::npos)
+        << "no connectivity manager yet: " << EventFile();
+    EXPECT_EQ(Service<FirebaseAnalytics>(), firebase);
+    EXPECT_TRUE(firebase->IsInit());
 }
 
 }  // namespace
