@@ -6,8 +6,11 @@
 #include "economy/Currency.h"
 #include "economy/DataManager.h"
 #include "economy/PlayerPrefsHelper.h"
+#include "platform/InputReplay.h"
 #include "platform/Log.h"
 #include "platform/services/CloudStore.h"
+#include "platform/services/NotificationCentre.h"
+#include "services/InstallId.h"
 #include "services/PlayfabManager.h"
 #include "services/ServiceFixture.h"
 
@@ -131,6 +134,16 @@ TEST_F(CloudSaveTest, AnUnguardedUpdateBeforeLoginIsRefusedAndLogged) {
     Step();
     EXPECT_TRUE(log.Contains("UpdateUserData: not logged in"));
     EXPECT_FALSE(env.store.HasKey(PlayfabManager::DataVersionKey));
+}
+
+TEST_F(CloudSaveTest, TheInstallIdStaysOutOfARecordedSave) {
+    LogIn();
+    const std::string id = env.store.GetString(InstallId::Key, "");
+    ASSERT_FALSE(id.empty());
+    const nlohmann::json snapshot = SnapshotStore(env.store);
+    EXPECT_FALSE(snapshot.contains(InstallId::Key));
+    EXPECT_TRUE(snapshot.contains(NotificationCentre::ChannelsKey)) << "the rest of the store is recorded";
+    EXPECT_EQ(snapshot.dump().find(id), std::string::npos);
 }
 
 }  // namespace
