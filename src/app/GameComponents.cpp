@@ -10,6 +10,7 @@
 #include "platform/ComponentRegistry.h"
 #include "presentation/PresentationComponents.h"
 #include "screens/ScreenComponents.h"
+#include "services/ServicesComponents.h"
 
 namespace bellhop {
 
@@ -27,6 +28,7 @@ void RegisterAllComponents() {
     RegisterScreenComponents();
     RegisterPresentationComponents();
     RegisterMetaComponents();
+    RegisterServicesComponents();
 }
 
 }  // namespace bellhop

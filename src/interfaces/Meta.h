@@ -93,18 +93,24 @@ public:
     virtual ActionSystem<>& OnAchievementDataChange() = 0;
 };
 
+// Every analytics event of the game, one operation each; the analytics
+// manager gathers the balances, the level and the boosters itself.
 class IAnalytics : public OptionalService {
 public:
     virtual ~IAnalytics() = default;
-    virtual void LogFirstLevelEntry(const std::string& hotelName, int levelIndex) = 0;
-    // The level run's events; the analytics manager gathers the balances and boosters itself.
-    virtual void LogLevelEntry() = 0;
-    virtual void LogBoosterUsed() = 0;
-    virtual void LogLevelSuccess() = 0;
-    virtual void LogLevelFail() = 0;
-    // "MagicWand" or "Lollipop".
-    virtual void LogInGameBoosterUsed(const std::string& boosterName) = 0;
-    virtual void LogInGameBoosterClick(const std::string& boosterName) = 0;
+    // The intro screen's play button.
+    virtual void LogEvent_OnPlayButton() = 0;
+    // The level run: a level loaded, the pre-game boosters it runs with (not
+    // sent without one), won, lost.
+    virtual void LogEvent_LevelEntry() = 0;
+    virtual void LogEvent_BoosterUsed() = 0;
+    virtual void LogEvent_LevelSuccess() = 0;
+    virtual void LogEvent_LevelFail() = 0;
+    // A level started for the first time in its hotel; levelIndex from 0.
+    virtual void LogEvent_UniqueLevelEntry(const std::string& hotelName, int levelIndex) = 0;
+    // "MagicWand" or "Lollipop": used, and its HUD button pressed with none in stock.
+    virtual void LogEvent_InGameBoosterUsed(const std::string& boosterName) = 0;
+    virtual void LogEvent_InGameBoosterClick(const std::string& boosterName) = 0;
     // The out-of-lives popup: shown with its advert button, a life bought for gems, the advert button pressed.
     virtual void LogEvent_ExtraLifeShown() = 0;
     virtual void LogEvent_ExtraLifeGem() = 0;
@@ -119,12 +125,18 @@ public:
     virtual void LogEvent_HotelComplete(const std::string& hotelName) = 0;
     virtual void LogEvent_PreGameBoosterBuySuccess(const std::string& boosterName) = 0;
     virtual void LogEvent_InGameBoosterBuySuccess(const std::string& boosterName) = 0;
-    // An upgrade level ordered, an advert speed-up asked for and earned; level: the level bought (current + 1).
-    virtual void LogEvent_UpgradeClick(const std::string& hotelName, const std::string& upgradeKey, int level) = 0;
-    virtual void LogEvent_UpgradeSpeedUpClick(const std::string& hotelName, const std::string& upgradeKey,
-                                              int level) = 0;
-    virtual void LogEvent_UpgradeSpeedUpSuccess(const std::string& hotelName, const std::string& upgradeKey,
-                                                int level) = 0;
+    // An upgrade level ordered, an advert speed-up asked for and earned;
+    // upgradeIndex: the level bought (current + 1).
+    virtual void LogEvent_UpgradeButtonClick(const std::string& hotelName, const std::string& upgradeName,
+                                             int upgradeIndex) = 0;
+    virtual void LogEvent_UpgradeSpeedupClicked(const std::string& hotelName, const std::string& upgradeName,
+                                                int upgradeIndex) = 0;
+    virtual void LogEvent_UpgradeSpeedupSuccess(const std::string& hotelName, const std::string& upgradeName,
+                                                int upgradeIndex) = 0;
+    // A store purchase (the item's name, such as "GEMS_1", and why the shop was opened)
+    // and a rewarded advert that paid (where it was watched).
+    virtual void LogEvent_PurchaseSuccess(const std::string& itemName, const std::string& reason) = 0;
+    virtual void LogEvent_AdWatchSuccess(const std::string& location) = 0;
 };
 
 // Rewarded adverts as the screens use them.

@@ -194,7 +194,7 @@ bool BoosterManager::UseMagicWand() {
     if (stock == nullptr || stock->Value() <= 0) return false;
     stock->Add(-1);
     MagicWandEffect();
-    if (IAnalytics* analytics = Optional<IAnalytics>()) analytics->LogInGameBoosterUsed("MagicWand");
+    if (IAnalytics* analytics = Optional<IAnalytics>()) analytics->LogEvent_InGameBoosterUsed("MagicWand");
     PlaySound(magicWandSFX);
     ReportAchievement(*this, "MagicInTheAir");
     return true;
@@ -205,7 +205,7 @@ bool BoosterManager::UseLollipop() {
     if (stock == nullptr || stock->Value() <= 0) return false;
     stock->Add(-1);
     LollipopEffect();
-    if (IAnalytics* analytics = Optional<IAnalytics>()) analytics->LogInGameBoosterUsed("Lollipop");
+    if (IAnalytics* analytics = Optional<IAnalytics>()) analytics->LogEvent_InGameBoosterUsed("Lollipop");
     PlaySound(lollipopSFX);
     ReportAchievement(*this, "Bang");
     return true;
@@ -240,7 +240,8 @@ BoosterManager::TapResult BoosterManager::OnInLevelButton(BoosterType type, std:
     const bool used = type == BoosterType::MagicWand ? UseMagicWand() : UseLollipop();
     if (used) return TapResult::Used;
     if (IGameScreens* screens = Require<IGameScreens>()) screens->ShowBoosterPurchase(RewardTypeOf(type));
-    if (IAnalytics* analytics = Optional<IAnalytics>()) analytics->LogInGameBoosterClick(std::string(EnumName(type)));
+    if (IAnalytics* analytics = Optional<IAnalytics>())
+        analytics->LogEvent_InGameBoosterClick(std::string(EnumName(type)));
     return TapResult::PurchaseOpened;
 }
 

@@ -213,7 +213,8 @@ void GameplayManager::StartLevel() {
     InitializeLevel();
     ObjectPool::In(GetWorld()).RecycleAll();
     if (HotelDataConfig* hotel = hotelDataConfig_; hotel != nullptr && !hotel->IsLevelPlayed()) {
-        if (IAnalytics* analytics = Optional<IAnalytics>()) analytics->LogFirstLevelEntry(hotelName, hotel->levelIndex);
+        if (IAnalytics* analytics = Optional<IAnalytics>())
+            analytics->LogEvent_UniqueLevelEntry(hotelName, hotel->levelIndex);
         hotel->MarkAsPlayedLevel();
     }
     const IStationEffects* effects = Require<IStationEffects>();

@@ -155,11 +155,11 @@ void LevelManager::LoadLevel() {
     }
     for (auto& [type, counter] : levelConstraints) counter.Reset();
     if (IAnalytics* analytics = Optional<IAnalytics>()) {
-        analytics->LogLevelEntry();
+        analytics->LogEvent_LevelEntry();
         const IBoosterManager* boosters = Require<IBoosterManager>();
         if (boosters != nullptr &&
             (boosters->IsSuperBootActive() || boosters->IsSuperMachineActive() || boosters->IsDoubleCoinActive())) {
-            analytics->LogBoosterUsed();
+            analytics->LogEvent_BoosterUsed();
         }
     }
 }
@@ -359,7 +359,7 @@ void LevelManager::RunWinSequence() {
 }
 
 void LevelManager::OnLevelSuccess() {
-    if (IAnalytics* analytics = Optional<IAnalytics>()) analytics->LogLevelSuccess();
+    if (IAnalytics* analytics = Optional<IAnalytics>()) analytics->LogEvent_LevelSuccess();
     // The whole win or none of it: a crash between the coins and the record would pay the level twice.
     PlayerPrefsHelper::Batch batch;
     AddLevelCoin();
@@ -425,7 +425,7 @@ void LevelManager::PlaySound(const std::string& eventName) const {
 void LevelManager::ShowLevelFailed() {
     EventSystemHelper::SetInteractable(GetWorld(), true);
     PlaySound(levelFailedSFX);
-    if (IAnalytics* analytics = Optional<IAnalytics>()) analytics->LogLevelFail();
+    if (IAnalytics* analytics = Optional<IAnalytics>()) analytics->LogEvent_LevelFail();
     if (GameplayManager* gameplay = Gameplay()) gameplay->PauseGame();
     isLastLevelFailed_ = true;
     const LevelConfig* level = Level();

@@ -507,8 +507,8 @@ void UpgradeView::OnFreeButton() {
     if (row == nullptr || upgrades == nullptr || ads == nullptr || !upgrades->CanClaimFreeAdSpeedUp()) return;
     if (IAnalytics* analytics = Optional<IAnalytics>()) {
         const GameplayManager* flow = Require<GameplayManager>();
-        analytics->LogEvent_UpgradeSpeedUpClick(flow != nullptr ? flow->hotelName : std::string(),
-                                                row->CurrentUpgradeKey(), row->CurrentUpgradeIndex() + 1);
+        analytics->LogEvent_UpgradeSpeedupClicked(flow != nullptr ? flow->hotelName : std::string(),
+                                                  row->CurrentUpgradeKey(), row->CurrentUpgradeIndex() + 1);
     }
     Handle<UpgradeView> self(this);
     ads->ShowRewardAd(

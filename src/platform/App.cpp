@@ -28,6 +28,7 @@
 #include "platform/render/SceneRenderer.h"
 #include "platform/sdl/SdlAudioBackend.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/services/ServiceSettings.h"
 #include "platform/ui/EventSystem.h"
 
 namespace bellhop {
@@ -181,6 +182,18 @@ struct App::Impl {
         }
         if (!saveLock->Held()) Log::Warning("Save folder not locked (", saveLock->Problem(), ")");
         return true;
+    }
+
+    // The stand-ins of the outside services keep their files beside the save, never beside a replay's copy.
+    void ConfigureServices(const AppOptions& options) {
+        const nlohmann::json settings = ReadSettings(options.dataFolder);
+        auto services = settings.find("services");
+        ServiceSettings& configured = ServiceSettingsOf(*world);
+        configured = ServiceSettings::Read(services != settings.end() ? *services : nlohmann::json(),
+                                           (options.dataFolder / "settings.json").string());
+        if (!replaying || replayOnSave) {
+            configured.folder = options.saveFolder.empty() ? SqliteStore::DefaultSaveFolder() : options.saveFolder;
+        }
     }
 
     void UpdateScreenSize() {
@@ -394,6 +407,7 @@ int App::Run() {
         Clock::SetSource(d.replayClock);
     }
     d.world = std::make_unique<World>(options_.dataFolder);
+    d.ConfigureServices(options_);
     d.world->SetScreenSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
     if (!d.OpenDevice(options_)) return 1;
     d.world->SetDevice(d.device);

@@ -242,10 +242,24 @@ std::optional<Vec2> ScreenPointOfObject(const World& world, const std::string& p
     return view.WorldToScreen(object->WorldPosition());
 }
 
+namespace {
+std::vector<std::string>& KeysKeptOut() {
+    static std::vector<std::string> keys;
+    return keys;
+}
+}  // namespace
+
+void KeepOutOfRecordings(std::string_view key) {
+    std::vector<std::string>& keys = KeysKeptOut();
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.emplace_back(key);
+}
+
 nlohmann::json SnapshotStore(KeyValueStore& store) {
     nlohmann::json snapshot = nlohmann::json::object();
+    const std::vector<std::string>& keptOut = KeysKeptOut();
     // Reading a key as another type gives the default, so two defaults tell the type.
     for (const std::string& key : store.Keys()) {
+        if (std::find(keptOut.begin(), keptOut.end(), key) != keptOut.end()) continue;
         if (store.GetString(key, "a") == store.GetString(key, "b")) {
             snapshot[key] = {{"string", store.GetString(key, "")}};
         } else if (store.GetInt(key, 0) == store.GetInt(key, 1)) {

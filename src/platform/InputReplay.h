@@ -58,8 +58,12 @@ struct ReplaySetup {
     nlohmann::json store = nlohmann::json::object();  // key -> {"int"|"float"|"string": value}
 };
 
-// Every value of a store with its type, and back.
+// Every value of a store with its type, and back; the snapshot leaves out the keys kept out of
+// recordings.
 nlohmann::json SnapshotStore(KeyValueStore& store);
+// For the whole process: what identifies this install (the cloud login's id) must not travel
+// with a recording someone shares.
+void KeepOutOfRecordings(std::string_view key);
 void RestoreStore(const nlohmann::json& snapshot, KeyValueStore& store);
 
 struct ReplayObjectTap {

@@ -3,6 +3,7 @@
 #include "core/TimedActionRunner.h"
 #include "economy/DataManager.h"
 #include "economy/WorldData.h"
+#include "interfaces/Meta.h"
 #include "platform/GameObject.h"
 #include "platform/Handle.h"
 #include "platform/Log.h"
@@ -35,6 +36,7 @@ std::string IntroPlayButton::SceneToOpen() const {
 }
 
 void IntroPlayButton::Play() {
+    if (IAnalytics* analytics = Optional<IAnalytics>()) analytics->LogEvent_OnPlayButton();
     const std::string scene = SceneToOpen();
     if (scene.empty()) return;
     World& world = GetWorld();

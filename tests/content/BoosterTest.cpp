@@ -145,12 +145,12 @@ TEST_F(BoosterTest, LollipopTapsCountOncePerTwoSecondsAndOnlyInPlay) {
     EXPECT_EQ(fakes.calls.Count("GiveLollipopToCustomer"), 2);
     EXPECT_EQ(fakes.calls.Count("PlayOneShot:Pop"), 2);
     EXPECT_EQ(fakes.calls.Count("ReportAchievement:Bang:1"), 2);
-    EXPECT_EQ(fakes.calls.Count("LogInGameBoosterUsed:Lollipop"), 2);
+    EXPECT_EQ(fakes.calls.Count("LogEvent_InGameBoosterUsed:Lollipop"), 2);
 
     Step(16);
     EXPECT_EQ(boosters->OnLollipopButton(), BoosterManager::TapResult::PurchaseOpened);
     EXPECT_EQ(fakes.calls.Count("ShowBoosterPurchase:Lollipop"), 1);
-    EXPECT_EQ(fakes.calls.Count("LogInGameBoosterClick:Lollipop"), 1);
+    EXPECT_EQ(fakes.calls.Count("LogEvent_InGameBoosterClick:Lollipop"), 1);
     EXPECT_EQ(Stock(BoosterType::Lollipop), 0) << "an empty stock is never spent";
 
     BoosterStock(Data(), BoosterType::Lollipop)->SetValue(5);
@@ -165,9 +165,10 @@ TEST_F(BoosterTest, MagicWandTakesStockAndRunsItsEffect) {
     Play();
     EXPECT_EQ(boosters->OnMagicWandButton(), BoosterManager::TapResult::Used);
     EXPECT_EQ(Stock(BoosterType::MagicWand), 0);
-    EXPECT_EQ(fakes.calls.Only({"PlayMagicWandAnimation", "LogInGameBoosterUsed", "PlayOneShot", "ReportAchievement"}),
-              (std::vector<std::string>{"PlayMagicWandAnimation", "LogInGameBoosterUsed:MagicWand", "PlayOneShot:Wand",
-                                        "ReportAchievement:MagicInTheAir:1"}));
+    EXPECT_EQ(
+        fakes.calls.Only({"PlayMagicWandAnimation", "LogEvent_InGameBoosterUsed", "PlayOneShot", "ReportAchievement"}),
+        (std::vector<std::string>{"PlayMagicWandAnimation", "LogEvent_InGameBoosterUsed:MagicWand", "PlayOneShot:Wand",
+                                  "ReportAchievement:MagicInTheAir:1"}));
     EXPECT_FALSE(boosters->UseMagicWand());
     EXPECT_EQ(Stock(BoosterType::MagicWand), 0);
     EXPECT_EQ(fakes.calls.Count("PlayMagicWandAnimation"), 1);
@@ -176,7 +177,7 @@ TEST_F(BoosterTest, MagicWandTakesStockAndRunsItsEffect) {
     boosters->UseFreeMagicWand();
     EXPECT_EQ(Stock(BoosterType::MagicWand), 0);
     EXPECT_EQ(fakes.calls.Count("PlayMagicWandAnimation"), 2);
-    EXPECT_EQ(fakes.calls.Count("LogInGameBoosterUsed:MagicWand"), 1);
+    EXPECT_EQ(fakes.calls.Count("LogEvent_InGameBoosterUsed:MagicWand"), 1);
 
     // The level's end stops the wand's sparkle.
     GuestsOver();

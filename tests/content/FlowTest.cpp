@@ -319,7 +319,7 @@ TEST_F(FlowTest, StartLevelTakesALifeAndOpensPlayThreeSecondsLater) {
     gameplay->StartLevel();
     EXPECT_EQ(fakes.calls.calls,
               (std::vector<std::string>{"LoadLevel", "SetInGameMusic", "HideMapView", "ShowMap:false",
-                                        "ClearNewUpgrade", "LogFirstLevelEntry:Hotel-1:0", "ShowLoading"}));
+                                        "ClearNewUpgrade", "LogEvent_UniqueLevelEntry:Hotel-1:0", "ShowLoading"}));
     EXPECT_EQ(Lives(), 5) << "not before the loading is over";
     EXPECT_TRUE(gameplay->GetHotelDataConfig()->IsLevelPlayed());
 
@@ -342,7 +342,7 @@ TEST_F(FlowTest, StartLevelTakesALifeAndOpensPlayThreeSecondsLater) {
 
     fakes.calls.Clear();
     gameplay->StartLevel();
-    EXPECT_FALSE(fakes.calls.Has("LogFirstLevelEntry:Hotel-1:0")) << "only the first entry is reported";
+    EXPECT_FALSE(fakes.calls.Has("LogEvent_UniqueLevelEntry:Hotel-1:0")) << "only the first entry is reported";
 }
 
 TEST_F(FlowTest, WithoutScreensTheLevelStartsAtOnceUnlessAnUpgradeEffectIsPlaying) {

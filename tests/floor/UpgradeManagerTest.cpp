@@ -188,8 +188,9 @@ TEST_F(UpgradeManagerTest, BuyingTakesTheCurrenciesOrdersTheLevelAndSavesTheOrde
     EXPECT_DOUBLE_EQ(SecondsLeft("Room"), 3600.0);
     EXPECT_EQ(LevelOf("Room"), 0);  // not before it is delivered
     EXPECT_TRUE(manager->IsTimerRunning("Room"));
-    EXPECT_EQ(calls.calls, (std::vector<std::string>{"ReportAchievement:CostOfSuccess:100",
-                                                     "LogEvent_UpgradeClick:Hotel-U:Room:1", "AddUpgradeItem:Room"}));
+    EXPECT_EQ(calls.calls,
+              (std::vector<std::string>{"ReportAchievement:CostOfSuccess:100",
+                                        "LogEvent_UpgradeButtonClick:Hotel-U:Room:1", "AddUpgradeItem:Room"}));
     EXPECT_EQ(Saved()->upgradeConfig.upgradeTime.at("Room"), clock->Now().AddSeconds(3600));
 
     // An ordered line, a line at its top and a level that is not the next one cannot be bought.
@@ -223,7 +224,7 @@ TEST_F(UpgradeManagerTest, TooFewCoinsAsksForTheConversionWhichCompletesThePurch
     EXPECT_TRUE(manager->IsItemOrdered("Burger"));
     EXPECT_EQ(calls.calls,
               (std::vector<std::string>{"ReportAchievement:Jeweler:2", "ReportAchievement:CostOfSuccess:300",
-                                        "LogEvent_UpgradeClick:Hotel-U:Burger:1", "AddUpgradeItem:Burger"}));
+                                        "LogEvent_UpgradeButtonClick:Hotel-U:Burger:1", "AddUpgradeItem:Burger"}));
 }
 
 TEST_F(UpgradeManagerTest, ALevelWithoutDeliveryTimeIsDeliveredAtOnce) {
@@ -339,8 +340,8 @@ TEST_F(UpgradeManagerTest, AnAdvertHalvesALongWaitAndDeliversAShortOne) {
         calls.Clear();
         manager->SpeedUpUpgrade(Next("Room"));
         manager->onUpgradeTimerFinish.ClearEvents();
-        EXPECT_EQ(calls.Matching("LogEvent_UpgradeSpeedUpSuccess"),
-                  (std::vector<std::string>{"LogEvent_UpgradeSpeedUpSuccess:Hotel-U:Room:1"}));
+        EXPECT_EQ(calls.Matching("LogEvent_UpgradeSpeedupSuccess"),
+                  (std::vector<std::string>{"LogEvent_UpgradeSpeedupSuccess:Hotel-U:Room:1"}));
         if (c.leftAfter < 0) {
             EXPECT_EQ(calls.Matching("ShowExpressDelivery"), (std::vector<std::string>{"ShowExpressDelivery:Room"}));
             EXPECT_EQ(finished, 1);

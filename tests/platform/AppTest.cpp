@@ -17,6 +17,7 @@
 #include "platform/World.h"
 #include "platform/headless/RecordingRenderDevice.h"
 #include "platform/headless/ScriptedInput.h"
+#include "platform/services/ServiceSettings.h"
 #include "support/TempFolder.h"
 
 namespace bellhop {
@@ -208,6 +209,25 @@ TEST_F(AppTest, AReplayWithASaveFolderStartsItFromTheRecordingsSave) {
     ASSERT_EQ(copy.Run(), 0);
     EXPECT_NE(dynamic_cast<MemoryStore*>(copy.Store()), nullptr);
     EXPECT_EQ(copy.Store()->GetInt("coins", 0), 27);
+}
+
+// A replay on a copy of the save must not leave the stand-ins' files beside the player's save either.
+TEST_F(AppTest, TheServicesKeepTheirFilesInTheSaveFolderButNotForAReplayOnACopy) {
+    data_.WriteFile("settings.json", R"({"firstScene": "Probe",
+        "services": {"cloud": {"delaySeconds": 0.4, "outcome": "Offline", "titleId": "AB12C"}}})");
+    App app(Headless(1));
+    ASSERT_EQ(app.Run(), 0);
+    const ServiceSettings& settings = ServiceSettingsOf(*app.GetWorld());
+    EXPECT_EQ(settings.folder, save_.Root() / "save");
+    EXPECT_EQ(settings.cloud.delaySeconds, 0.4);
+    EXPECT_EQ(settings.cloud.outcome, ServiceOutcome::Offline);
+    EXPECT_EQ(settings.cloudTitleId, "AB12C");
+
+    App copy(Headless(1));
+    copy.SetReplay(ReplayScript{});
+    ASSERT_EQ(copy.Run(), 0);
+    EXPECT_TRUE(ServiceSettingsOf(*copy.GetWorld()).folder.empty());
+    EXPECT_EQ(ServiceSettingsOf(*copy.GetWorld()).cloudTitleId, "AB12C");
 }
 
 TEST_F(AppTest, AMissingSceneFailsWithOneLine) {

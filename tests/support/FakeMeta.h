@@ -90,16 +90,19 @@ class FakeAnalytics final : public FakeService<IAnalytics> {
 public:
     using FakeService::FakeService;
 
-    void LogFirstLevelEntry(const std::string& hotelName, int levelIndex) override {
-        Record("LogFirstLevelEntry", hotelName, levelIndex);
+    void LogEvent_OnPlayButton() override { Record("LogEvent_OnPlayButton"); }
+    void LogEvent_LevelEntry() override { Record("LogEvent_LevelEntry"); }
+    void LogEvent_BoosterUsed() override { Record("LogEvent_BoosterUsed"); }
+    void LogEvent_LevelSuccess() override { Record("LogEvent_LevelSuccess"); }
+    void LogEvent_LevelFail() override { Record("LogEvent_LevelFail"); }
+    void LogEvent_UniqueLevelEntry(const std::string& hotelName, int levelIndex) override {
+        Record("LogEvent_UniqueLevelEntry", hotelName, levelIndex);
     }
-    void LogLevelEntry() override { Record("LogLevelEntry"); }
-    void LogBoosterUsed() override { Record("LogBoosterUsed"); }
-    void LogLevelSuccess() override { Record("LogLevelSuccess"); }
-    void LogLevelFail() override { Record("LogLevelFail"); }
-    void LogInGameBoosterUsed(const std::string& boosterName) override { Record("LogInGameBoosterUsed", boosterName); }
-    void LogInGameBoosterClick(const std::string& boosterName) override {
-        Record("LogInGameBoosterClick", boosterName);
+    void LogEvent_InGameBoosterUsed(const std::string& boosterName) override {
+        Record("LogEvent_InGameBoosterUsed", boosterName);
+    }
+    void LogEvent_InGameBoosterClick(const std::string& boosterName) override {
+        Record("LogEvent_InGameBoosterClick", boosterName);
     }
     void LogEvent_ExtraLifeShown() override { Record("LogEvent_ExtraLifeShown"); }
     void LogEvent_ExtraLifeGem() override { Record("LogEvent_ExtraLifeGem"); }
@@ -117,16 +120,22 @@ public:
     void LogEvent_InGameBoosterBuySuccess(const std::string& boosterName) override {
         Record("LogEvent_InGameBoosterBuySuccess", boosterName);
     }
-    void LogEvent_UpgradeClick(const std::string& hotelName, const std::string& upgradeKey, int level) override {
-        Record("LogEvent_UpgradeClick", hotelName, upgradeKey, level);
+    void LogEvent_UpgradeButtonClick(const std::string& hotelName, const std::string& upgradeName,
+                                     int upgradeIndex) override {
+        Record("LogEvent_UpgradeButtonClick", hotelName, upgradeName, upgradeIndex);
     }
-    void LogEvent_UpgradeSpeedUpClick(const std::string& hotelName, const std::string& upgradeKey, int level) override {
-        Record("LogEvent_UpgradeSpeedUpClick", hotelName, upgradeKey, level);
+    void LogEvent_UpgradeSpeedupClicked(const std::string& hotelName, const std::string& upgradeName,
+                                        int upgradeIndex) override {
+        Record("LogEvent_UpgradeSpeedupClicked", hotelName, upgradeName, upgradeIndex);
     }
-    void LogEvent_UpgradeSpeedUpSuccess(const std::string& hotelName, const std::string& upgradeKey,
-                                        int level) override {
-        Record("LogEvent_UpgradeSpeedUpSuccess", hotelName, upgradeKey, level);
+    void LogEvent_UpgradeSpeedupSuccess(const std::string& hotelName, const std::string& upgradeName,
+                                        int upgradeIndex) override {
+        Record("LogEvent_UpgradeSpeedupSuccess", hotelName, upgradeName, upgradeIndex);
     }
+    void LogEvent_PurchaseSuccess(const std::string& itemName, const std::string& reason) override {
+        Record("LogEvent_PurchaseSuccess", itemName, reason);
+    }
+    void LogEvent_AdWatchSuccess(const std::string& location) override { Record("LogEvent_AdWatchSuccess", location); }
 };
 
 // Holds the advert's callback until the test finishes it, as a real advert

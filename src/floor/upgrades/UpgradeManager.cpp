@@ -166,7 +166,8 @@ void UpgradeManager::OrderUpgrade(const UpgradeConfig& config) {
     PlayerPrefsHelper::Batch order;
     data->upgradeTime[config.upgradeKey] = TimeManager::Now().AddSeconds(config.upgradeTimeInSeconds);
     if (IAnalytics* analytics = Optional<IAnalytics>()) {
-        analytics->LogEvent_UpgradeClick(RunningHotelName(), config.upgradeKey, GetUpgradeLevel(config.upgradeKey) + 1);
+        analytics->LogEvent_UpgradeButtonClick(RunningHotelName(), config.upgradeKey,
+                                               GetUpgradeLevel(config.upgradeKey) + 1);
     }
     StartTimer(config);
     Save();
@@ -309,7 +310,7 @@ bool UpgradeManager::SpeedUpWithGems(const UpgradeConfig& config) {
 void UpgradeManager::SpeedUpUpgrade(const UpgradeConfig& config) {
     const UpgradeConfig target = config;
     if (IAnalytics* analytics = Optional<IAnalytics>()) {
-        analytics->LogEvent_UpgradeSpeedUpSuccess(RunningHotelName(), target.upgradeKey,
+        analytics->LogEvent_UpgradeSpeedupSuccess(RunningHotelName(), target.upgradeKey,
                                                   GetUpgradeLevel(target.upgradeKey) + 1);
     }
     PlayerPrefsHelper::Batch speedUp;

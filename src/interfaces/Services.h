@@ -1,0 +1,31 @@
+#pragma once
+// The services at the game's edges that other parts of the game lean on
+// without owning: the remote-services start-up and the connectivity check.
+// Both optional: a scene without them sends no analytics and counts as offline.
+#include <functional>
+
+#include "platform/Services.h"
+
+namespace bellhop {
+
+// The manager that brings the remote services up at launch. Analytics are
+// sent only while one exists.
+class IRemoteServices : public OptionalService {
+public:
+    virtual ~IRemoteServices() = default;
+    // The services' dependencies are resolved (or given up on) and start-up may go on.
+    virtual bool IsInit() const = 0;
+};
+
+// The connectivity manager, as the services that wait for the network see it.
+class IConnectivity : public OptionalService {
+public:
+    virtual ~IConnectivity() = default;
+    // The result of the latest completed check.
+    virtual bool GetInternetStatus() const = 0;
+    // onInternetRestore once the network is reachable: at once when the platform says so,
+    // else after a successful check; never when that check fails.
+    virtual void CheckNetConnection(std::function<void()> onInternetRestore) = 0;
+};
+
+}  // namespace bellhop
