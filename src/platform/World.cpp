@@ -37,6 +37,7 @@ World::~World() {
     pendingStart_.clear();
     objects_.clear();
     routines_.StopAll();
+    mainThread_.Clear();
     sceneLocal_.Clear();
     worldLocal_.Clear();
     CurrentWorld() = previousCurrent_;
@@ -286,6 +287,7 @@ void World::Step(double realDelta) {
     time_.time += time_.deltaTime;
     time_.unscaledTime += real;
     routines_.BeginFrame(time_.frameCount);
+    mainThread_.RunDue(time_.unscaledTime);
 
     RunStarts();
     const size_t count = updateList_.size();

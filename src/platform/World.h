@@ -14,6 +14,7 @@
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/LocalStore.h"
+#include "platform/MainThreadQueue.h"
 #include "platform/Routine.h"
 #include "platform/Services.h"
 
@@ -104,6 +105,8 @@ public:
     FrameTime& Time() { return time_; }
     const FrameTime& Time() const { return time_; }
     RoutineScheduler& Routines() { return routines_; }
+    // Answers of the outside services; drained at the start of every Step.
+    MainThreadQueue& MainThread() { return mainThread_; }
     Input& GetInput() { return input_; }
     Resources& GetResources() { return *resources_; }
     // May be absent (plain unit tests); layout then falls back to authored sizes.
@@ -143,6 +146,7 @@ private:
     std::vector<Component*> componentDestroyQueue_;
     bool updateListDirty_ = false;
     RoutineScheduler routines_;
+    MainThreadQueue mainThread_;
     FrameTime time_;
     Input input_;
     std::unique_ptr<Resources> resources_;
