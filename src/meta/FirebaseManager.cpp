@@ -1,0 +1,144 @@
+#include "meta/FirebaseManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "economy/DataManager.h"
+#include "meta/FirebaseRemoteConfig.h"
+#include "meta/FirebaseWrappers.h"
+#include "meta/InternetManager.h"
+#include "meta/IntroView.h"
+#include "meta/PrivacyPolicyView.h"
+#include "platform/Fields.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+#include "platform/remote/RemoteSettings.h"
+#include "screens/GlobalUIManager.h"
+#include "screens/LoadingView.h"
+
+namespace bellhop {
+
+FirebaseManager::FirebaseManager() = default;
+FirebaseManager::~FirebaseManager() = default;
+
+void FirebaseManager::DeclareFields(Fields<FirebaseManager>& fields) {
+    fields.Base<Component>()
+        .Ref("introView", &FirebaseManager::introView)
+        .Ref("privacyPolicyView", &FirebaseManager::privacyPolicyView);
+}
+
+void FirebaseManager::FindWrappers() {
+    // The wrappers outlive the title scene; a title shown again finds them started already.
+    FirebaseRemoteConfig* config = Require<FirebaseRemoteConfig>();
+    remoteConfig_ = config;
+    if (config == nullptr) return;
+    crashlytics_ = config->Owner()->GetComponent<FirebaseCrashlytics>();
+    messaging_ = config->Owner()->GetComponent<FirebaseCloudMessaging>();
+}
+
+void FirebaseManager::OnDestroy() {
+    check_.reset();
+    Manager::OnDestroy();
+}
+
+LoadingView* FirebaseManager::Loading() const {
+    const GlobalUIManager* global = Require<GlobalUIManager>();
+    return global != nullptr ? global->GetView<LoadingView>() : nullptr;
+}
+
+void FirebaseManager::Start() {
+    Log::Info("1");
+    FindWrappers();
+    // Covers the wait for the first check too, so the player never looks at an empty sky.
+    if (LoadingView* loading = Loading()) loading->ShowView();
+    InternetManager* internet = Require<InternetManager>();
+    if (internet == nullptr) {
+        OnConnectionChecked();
+        return;
+    }
+    Handle<FirebaseManager> self(this);
+    internet->CheckNetConnection([self](bool) {
+        if (FirebaseManager* live = self.Get()) live->OnConnectionChecked();
+    });
+}
+
+void FirebaseManager::OnConnectionChecked() {
+    if (waiting_) return;
+    waiting_ = true;
+    StartRoutine(WaitForInit());
+    World& world = GetWorld();
+    check_ = std::make_unique<DependencyCheck>(world.MainThread(), RemoteSettingsOf(world).dependencies);
+    std::string problem;
+    if (!check_->CheckAndFixDependencies([this](DependencyStatus status) { OnDependencies(status); }, &problem)) {
+        isInit = true;
+        Log::Error(problem, "Async task failed");
+    }
+}
+
+void FirebaseManager::OnDependencies(DependencyStatus status) {
+    dependencyStatus = status;
+    if (status == DependencyStatus::Available) {
+        servicesAvailable_ = true;
+    } else {
+        Log::Error("Could not resolve all Firebase dependencies: ", EnumName(status));
+    }
+    // Either way start-up goes on; without the services, on the authored defaults.
+    isInit = true;
+}
+
+Routine FirebaseManager::WaitForInit() {
+    auto initialised = [this] { return isInit; };
+    co_await Until(initialised);
+    // The services' own log would go to errors only here; ours write nothing else.
+    co_await ComponentSequence();
+}
+
+Routine FirebaseManager::ComponentSequence() {
+    LoadingView* loading = Loading();
+    Handle<LoadingView> loadingView(loading);
+    if (loading != nullptr) loading->ShowView();
+    auto fill = [&loadingView](float amount) {
+        if (LoadingView* view = loadingView.Get()) view->SetFill(amount);
+    };
+
+    if (FirebaseRemoteConfig* config = remoteConfig_.Get()) config->Init(servicesAvailable_);
+    auto configReady = [this] { return remoteConfig_.Get() == nullptr || remoteConfig_->isInit; };
+    co_await Until(configReady);
+    fill(RemoteConfigFill);
+
+    if (FirebaseCrashlytics* crash = crashlytics_.Get()) crash->Init(servicesAvailable_);
+    auto crashReady = [this] { return crashlytics_.Get() == nullptr || crashlytics_->isInit; };
+    co_await Until(crashReady);
+    fill(CrashlyticsFill);
+
+    if (IAnalyticsStart* analytics = Optional<IAnalyticsStart>()) analytics->Init();
+    auto analyticsReady = [this] {
+        const IAnalyticsStart* analytics = Optional<IAnalyticsStart>();
+        return analytics == nullptr || analytics->IsInit();
+    };
+    co_await Until(analyticsReady);
+    fill(AnalyticsFill);
+
+    if (FirebaseCloudMessaging* messaging = messaging_.Get()) messaging->Init(servicesAvailable_);
+    auto messagingReady = [this] { return messaging_.Get() == nullptr || messaging_->isInit; };
+    co_await Until(messagingReady);
+
+    ShowIntro();
+    const FirebaseRemoteConfig* config = remoteConfig_.Get();
+    DataManager::SetIsChristmasEnable(config != nullptr && config->IsFeatureOn("Christmas"));
+    if (LoadingView* view = loadingView.Get()) view->HideView();
+    startUpDone_ = true;
+}
+
+void FirebaseManager::ShowIntro() {
+    Handle<IntroView> intro = introView;
+    auto showIntro = [intro](bool) {
+        if (IntroView* view = intro.Get()) view->ShowView();
+    };
+    if (PrivacyPolicyView* privacy = privacyPolicyView.Get()) {
+        privacy->ShowView(showIntro);
+    } else {
+        showIntro(true);
+    }
+}
+
+}  // namespace bellhop
