@@ -122,6 +122,9 @@ Routine FirebaseManager::ComponentSequence() {
     auto messagingReady = [this] { return messaging_.Get() == nullptr || messaging_->isInit; };
     co_await Until(messagingReady);
 
+    // Services that answer at once can outrun the screen's own fade-in, which would ignore the hide.
+    auto loadingSettled = [&loadingView] { return !loadingView || !loadingView->IsAnimationInProgress(); };
+    if (!loadingSettled()) co_await Until(loadingSettled);
     ShowIntro();
     const FirebaseRemoteConfig* config = remoteConfig_.Get();
     DataManager::SetIsChristmasEnable(config != nullptr && config->IsFeatureOn("Christmas"));
