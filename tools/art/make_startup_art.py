@@ -44,8 +44,10 @@ def privacy_shield():
 
 def wifi_off():
     arcs = ""
-    for r, w in ((46, 11), (31, 11), (16, 11)):
-        d = "M%g %g A%g %g 0 0 1 %g %g" % (64 - r, 92 - r * 0.55, r * 1.05, r, 64 + r, 92 - r * 0.55)
+    # Quarter arcs about the dot, the way a signal sign spreads.
+    for r, w in ((72, 11), (50, 11), (28, 11)):
+        dx, dy = r * 0.7071, 98 - r * 0.7071
+        d = "M%g %g A%g %g 0 0 1 %g %g" % (64 - dx, dy, r, r, 64 + dx, dy)
         arcs += '<path d="%s" fill="none" stroke="#173F63" stroke-opacity="0.3" stroke-width="%d" stroke-linecap="round" transform="translate(0,4)"/>\n' % (d, w + 3)
         arcs += '<path d="%s" fill="none" stroke="url(#wf)" stroke-width="%d" stroke-linecap="round"/>\n' % (d, w)
     body = (
