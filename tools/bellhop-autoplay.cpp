@@ -21,6 +21,7 @@ const char* const Usage =
     "  --seed S        seed of the run (default 1)\n"
     "  --record FILE   write the taps of the one reported level (replay it with bellhop --replay FILE);\n"
     "                  a last line then gives the outcome, the line that replay prints\n"
+    "  --sound-log FILE  write the sound each level's play made, with frame numbers, one world after another\n"
     "  --data DIR      content folder (default: the data folder next to the build)\n"
     "  --tap-interval S  seconds between two taps at most (default 0.25; slow play loses levels)\n"
     "Exit status: 0 when every reported level was won, 1 when one was lost, 2 on bad arguments.\n";
@@ -76,6 +77,10 @@ int main(int argc, char** argv) {
             auto text = value();
             if (!text) return Fail("--record needs a file name");
             options.record = std::filesystem::path(*text);
+        } else if (flag == "--sound-log") {
+            auto text = value();
+            if (!text) return Fail("--sound-log needs a file name");
+            options.soundLog = std::filesystem::path(*text);
         } else if (flag == "--tap-interval") {
             auto text = value();
             double seconds = 0.0;
@@ -109,6 +114,7 @@ int main(int argc, char** argv) {
 
     RegisterAllComponents();
     Autoplayer player(options);
+    if (!player.Ready()) return 2;
     std::vector<std::string> hotels = all ? player.Hotels() : std::vector<std::string>{hotel};
     if (hotels.empty()) return Fail("no hotels in " + options.dataFolder.string());
     bool allWon = true;

@@ -599,7 +599,9 @@ private:
 
 }  // namespace
 
-Autoplayer::Autoplayer(AutoplayOptions options) : options_(std::move(options)) {}
+Autoplayer::Autoplayer(AutoplayOptions options) : options_(std::move(options)) {
+    if (options_.soundLog) soundLog_.Open(*options_.soundLog);
+}
 
 std::vector<std::string> Autoplayer::Hotels() const {
     Resources resources(options_.dataFolder);
@@ -679,6 +681,7 @@ void Autoplayer::ShopOnTheMap(const std::string& hotel, const DateTime& start) {
     {
         World world(options_.dataFolder);
         world.SetScreenSize({1280.0f, 720.0f});
+        soundLog_.Follow(world, hotel + " map, before level 1");
         if (world.LoadScene(hotel)) {
             InputRecorder unrecorded;
             WorldDriver driver(world, *clock, unrecorded, nullptr, 0);
@@ -701,6 +704,7 @@ AutoplayLevelResult Autoplayer::PlayLevel(const std::string& hotel, int level, u
     {
         World world(options_.dataFolder);
         world.SetScreenSize({1280.0f, 720.0f});
+        soundLog_.Follow(world, hotel + " level " + std::to_string(level));
         if (!world.LoadScene(hotel)) {
             Clock::ResetSource();
             return result;

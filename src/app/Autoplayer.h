@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/RunOutcome.h"
+#include "platform/SoundLog.h"
 
 namespace bellhop {
 
@@ -28,7 +29,8 @@ class RunWatcher;
 struct AutoplayOptions {
     std::filesystem::path dataFolder;
     uint64_t seed = 1;
-    std::optional<std::filesystem::path> record;  // taps of the one reported level
+    std::optional<std::filesystem::path> record;    // taps of the one reported level
+    std::optional<std::filesystem::path> soundLog;  // the sound of every world played, in order
     // Seconds between two taps at most: a person's reaction time.
     double tapInterval = 0.25;
 };
@@ -66,6 +68,8 @@ public:
     // from firstLevel on (1-based; lastLevel 0 means the hotel's last).
     std::vector<AutoplayLevelResult> PlayHotel(const std::string& hotel, int firstLevel = 1, int lastLevel = 0,
                                                const std::function<void(const AutoplayLevelResult&)>& onLevel = {});
+    // False when a sound log was asked for and cannot be written (logged).
+    bool Ready() const { return !options_.soundLog || soundLog_.IsOpen(); }
     // After a recorded level: what it came to, the line its replay prints too.
     const std::optional<RunOutcome>& RecordedOutcome() const { return recordedOutcome_; }
 
@@ -78,6 +82,7 @@ private:
 
     AutoplayOptions options_;
     std::optional<RunOutcome> recordedOutcome_;
+    SoundLog soundLog_;
 };
 
 }  // namespace bellhop

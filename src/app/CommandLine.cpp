@@ -48,6 +48,7 @@ std::string UsageText() {
            "  --replay FILE     play a recorded or scripted run on a copy of its save (with --save DIR: on\n"
            "                    that save); its screenshots are drawn offscreen; prints the outcome line\n"
            "  --shots DIR       folder for a replay's screenshots (default: the current folder)\n"
+           "  --sound-log FILE  write every sound played, stopped or faded with its frame number\n"
            "  --help            show this text\n";
 }
 
@@ -151,6 +152,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             auto text = value("a file name");
             if (!text) return result;
             result.replay = std::filesystem::path(*text);
+        } else if (flag == "--sound-log") {
+            auto text = value("a file name");
+            if (!text) return result;
+            options.soundLog = std::filesystem::path(*text);
         } else if (flag == "--shots") {
             auto text = value("a folder");
             if (!text) return result;

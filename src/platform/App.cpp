@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/AudioEngine.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "platform/DrawList.h"
@@ -18,6 +19,7 @@
 #include "platform/RetryingStore.h"
 #include "platform/SafeJson.h"
 #include "platform/SaveFolderLock.h"
+#include "platform/SoundLog.h"
 #include "platform/SqliteStore.h"
 #include "platform/World.h"
 #include "platform/headless/RecordingRenderDevice.h"
@@ -26,6 +28,7 @@
 #include "platform/remote/RemoteSettings.h"
 #include "platform/render/ImageHeader.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/sdl/SdlAudioBackend.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/ui/EventSystem.h"
 
@@ -116,6 +119,7 @@ struct App::Impl {
     uint64_t replayFrames = 0;
     std::filesystem::path shotsFolder;
     InputRecorder recorder;
+    SoundLog soundLog;
     DrawList list;
     bool paused = false;
     std::function<void(World&)> onFrameEnd;
@@ -407,6 +411,12 @@ int App::Run() {
     d.world->SetScreenSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
     if (!d.OpenDevice(options_)) return 1;
     d.world->SetDevice(d.device);
+    // Screenshots and headless runs stay silent; a window without a sound device too (logged).
+    if (d.mode == Mode::Window) d.world->Audio().SetBackend(SdlAudioBackend::Open());
+    if (options_.soundLog) {
+        if (!d.soundLog.Open(*options_.soundLog)) return 1;
+        d.soundLog.Follow(*d.world);
+    }
     if (onStoreReady) onStoreReady(d.store.get());
 
     const std::string scene = options_.scene.empty() ? FirstSceneFromSettings(options_.dataFolder) : options_.scene;

@@ -1,7 +1,8 @@
 #pragma once
 // The program around the world: picks the backend (window, headless, or
 // offscreen screenshot), opens the save store, loads the first scene and runs
-// the frame loop until the game quits or the frame budget is used up.
+// the frame loop until the game quits or the frame budget is used up. Only a
+// window plays sound; without a sound device it runs silent.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -29,8 +30,9 @@ struct AppOptions {
     std::optional<uint64_t> seed;
     int width = 1280, height = 720;
     bool fullscreen = false;
-    std::optional<std::filesystem::path> record;  // write every tap with its frame number
-    std::filesystem::path shotsFolder;            // where a replay's screenshots go (empty: current folder)
+    std::optional<std::filesystem::path> record;    // write every tap with its frame number
+    std::filesystem::path shotsFolder;              // where a replay's screenshots go (empty: current folder)
+    std::optional<std::filesystem::path> soundLog;  // write every sound action with its frame number
 };
 
 class App {

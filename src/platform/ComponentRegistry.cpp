@@ -1,9 +1,11 @@
 #include "platform/ComponentRegistry.h"
 
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 
 #include "platform/Component.h"
+#include "platform/GameObject.h"
 
 namespace bellhop {
 namespace {
@@ -12,6 +14,7 @@ struct Registry {
     std::map<std::string, const FieldSchema*> schemas;
     std::unordered_map<std::type_index, std::string> names;
     std::unordered_map<std::type_index, ComponentRegistry::Declared> declared;
+    std::unordered_map<std::type_index, std::vector<std::string>> companions;
 };
 Registry& TheRegistry() {
     static Registry registry;
@@ -59,6 +62,23 @@ ComponentRegistry::Declared ComponentRegistry::FieldsOf(const Component& compone
     Registry& registry = TheRegistry();
     auto it = registry.declared.find(std::type_index(typeid(component)));
     return it == registry.declared.end() ? Declared{} : it->second;
+}
+
+void ComponentRegistry::AddCompanion(std::type_index type, const std::string& companion) {
+    std::vector<std::string>& list = TheRegistry().companions[type];
+    if (std::find(list.begin(), list.end(), companion) == list.end()) list.push_back(companion);
+}
+
+void ComponentRegistry::AddCompanionsOf(Component& component) {
+    Registry& registry = TheRegistry();
+    auto it = registry.companions.find(std::type_index(typeid(component)));
+    if (it == registry.companions.end() || component.Owner() == nullptr) return;
+    GameObject& object = *component.Owner();
+    for (const std::string& companion : it->second) {
+        const bool present = std::any_of(object.Components().begin(), object.Components().end(),
+                                         [&companion](const auto& other) { return NameOf(*other) == companion; });
+        if (!present) object.AddComponentByName(companion);
+    }
 }
 
 }  // namespace bellhop

@@ -44,6 +44,18 @@ public:
     // absent for a type registered without them.
     static const FieldSchema* SchemaFor(const std::string& typeName);
     static Declared FieldsOf(const Component& component);
+
+    // Every component of type T gets a `companion` (a registered type name) on its object as it is
+    // made (a built tree's once all its authored components are in), unless the object has one
+    // already: what every control of a kind must carry, so no authored or coded one is left
+    // without it (each screen button's click sound).
+    template <typename T>
+    static void AddCompanion(const std::string& companion) {
+        AddCompanion(std::type_index(typeid(T)), companion);
+    }
+    static void AddCompanion(std::type_index type, const std::string& companion);
+    // Adds to the component's object the companions its type is owed (the engine calls it).
+    static void AddCompanionsOf(Component& component);
 };
 
 // Registers the engine's own component types (sprites, camera, interface...).

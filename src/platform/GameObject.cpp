@@ -141,6 +141,8 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::string typeNa
     raw->typeName_ = std::move(typeName);
     components_.push_back(std::move(component));
     world_->RegisterComponent(raw);
+    // A tree being built gets its companions once every authored component is in.
+    if (!loading_) ComponentRegistry::AddCompanionsOf(*raw);
     if (!loading_ && ActiveInHierarchy()) {
         raw->awoken_ = true;
         raw->Awake();

@@ -126,6 +126,11 @@ public:
             context_.SetScopes(nullptr);
             context_.SetObjectPath({});
         }
+        // After the authored ones, so an authored companion is found and none is added beside it.
+        for (GameObject* object : built_) {
+            const size_t authored = object->Components().size();
+            for (size_t i = 0; i < authored; ++i) ComponentRegistry::AddCompanionsOf(*object->Components()[i]);
+        }
         for (GameObject* object : built_) object->loading_ = false;
         return roots;
     }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <unordered_set>
 
+#include "platform/AudioEngine.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Template.h"
@@ -24,6 +25,7 @@ void CollectSubtree(GameObject* object, std::vector<GameObject*>& out) {
 World::World(std::filesystem::path dataFolder)
     : services_(*this),
       resources_(std::make_unique<Resources>(std::move(dataFolder))),
+      audio_(std::make_unique<AudioEngine>(resources_->Root())),
       previousCurrent_(CurrentWorld()) {
     CurrentWorld() = this;
 }
@@ -304,6 +306,7 @@ void World::Step(double realDelta) {
         }
     }
     routines_.AdvanceEndOfFrame();
+    audio_->Update(real);
     FlushDestroyed();
     inFrame_ = false;
     ApplyPendingSceneLoad();

@@ -20,6 +20,7 @@
 
 namespace bellhop {
 
+class AudioEngine;
 class RenderDevice;
 class Resources;
 class Template;
@@ -109,6 +110,8 @@ public:
     MainThreadQueue& MainThread() { return mainThread_; }
     Input& GetInput() { return input_; }
     Resources& GetResources() { return *resources_; }
+    // Sound by event name; silent until the app gives it a device.
+    AudioEngine& Audio() { return *audio_; }
     // May be absent (plain unit tests); layout then falls back to authored sizes.
     RenderDevice* Device() const { return device_; }
     void SetDevice(RenderDevice* device) { device_ = device; }
@@ -150,6 +153,7 @@ private:
     FrameTime time_;
     Input input_;
     std::unique_ptr<Resources> resources_;
+    std::unique_ptr<AudioEngine> audio_;
     RenderDevice* device_ = nullptr;
     Vec2 screenSize_{1280.0f, 720.0f};
     std::string sceneName_;

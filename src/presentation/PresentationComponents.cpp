@@ -1,6 +1,8 @@
 #include "presentation/PresentationComponents.h"
 
 #include "platform/ComponentRegistry.h"
+#include "platform/ui/Button.h"
+#include "presentation/ButtonSFX.h"
 #include "presentation/CameraPanZoom.h"
 #include "presentation/CustomerFeedbackMessage.h"
 #include "presentation/EffectsManager.h"
@@ -10,6 +12,7 @@
 #include "presentation/SingleTimer.h"
 #include "presentation/Smile.h"
 #include "presentation/SmileAnim.h"
+#include "presentation/SoundManager.h"
 #include "presentation/SpriteSwitcher.h"
 #include "presentation/ThoughtBubble.h"
 #include "presentation/Timer.h"
@@ -31,6 +34,10 @@ void RegisterPresentationComponents() {
     ComponentRegistry::Register<EffectsManager>("EffectsManager");
     ComponentRegistry::Register<ThoughtBubble>("ThoughtBubble");
     ComponentRegistry::Register<CameraPanZoom>("CameraPanZoom");
+    ComponentRegistry::Register<SoundManager>("SoundManager");
+    ComponentRegistry::Register<ButtonSFX>("ButtonSFX");
+    // Every button clicks: one made by code or authored without a sound gets the default.
+    ComponentRegistry::AddCompanion<Button>("ButtonSFX");
 }
 
 }  // namespace bellhop

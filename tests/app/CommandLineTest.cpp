@@ -45,9 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         GoodCase{"Debug", {"--debug", "--headless"}, [](const CommandLine& line) { EXPECT_TRUE(line.debug); }},
         GoodCase{"RecordReplay",
-                 {"--record", "run.jsonl", "--replay=old.jsonl", "--shots", "shots"},
+                 {"--record", "run.jsonl", "--replay=old.jsonl", "--shots", "shots", "--sound-log", "sound.txt"},
                  [](const CommandLine& line) {
                      EXPECT_EQ(line.options.record, std::filesystem::path("run.jsonl"));
+                     EXPECT_EQ(line.options.soundLog, std::filesystem::path("sound.txt"));
                      EXPECT_EQ(line.replay, std::filesystem::path("old.jsonl"));
                      EXPECT_EQ(line.options.shotsFolder, std::filesystem::path("shots"));
                  }},

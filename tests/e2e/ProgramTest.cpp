@@ -6,6 +6,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -35,9 +37,9 @@ std::string ReadAll(const std::filesystem::path& file) {
 }
 
 // Arguments go to the program as they are: no shell in between. `unset` names environment
-// variables the child runs without.
+// variables the child runs without; `set` adds "NAME=value" ones.
 Outcome RunBinary(const std::string& binary, const std::vector<std::string>& arguments, const test::TempFolder& scratch,
-                  const std::vector<std::string>& unset = {}) {
+                  const std::vector<std::string>& unset = {}, std::vector<std::string> set = {}) {
     std::vector<std::string> all{binary};
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -48,8 +50,11 @@ Outcome RunBinary(const std::string& binary, const std::vector<std::string>& arg
         const std::string_view text(*entry);
         bool dropped = false;
         for (const std::string& name : unset) dropped = dropped || text.starts_with(name + "=");
+        for (const std::string& added : set)
+            dropped = dropped || text.starts_with(added.substr(0, added.find('=') + 1));
         if (!dropped) env.push_back(*entry);
     }
+    for (std::string& added : set) env.push_back(added.data());
     env.push_back(nullptr);
 
     const std::string outFile = (scratch.Root() / "stdout.txt").string();
@@ -148,6 +153,72 @@ TEST_F(ProgramTest, NoDisplayWithoutHeadlessSaysHowToRunAndFails) {
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.err.find("No display found"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
+}
+
+// A window on SDL's offscreen video driver and its disk audio driver: what the title plays lands in the file.
+TEST_F(ProgramTest, AWindowPlaysTheTitleMusicAndLogsWhatItPlays) {
+    const std::filesystem::path raw = scratch_.Root() / "out.raw";
+    const std::filesystem::path log = scratch_.Root() / "sound.txt";
+    Outcome run =
+        RunBinary(BELLHOP_BINARY, {"--frames", "240", "--save", SaveFolder(), "--sound-log", log.string()}, scratch_,
+                  {}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + raw.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string samples = ReadAll(raw);
+    ASSERT_GT(samples.size(), 44100u) << "a second of 16-bit stereo at least";
+    size_t loud = 0;
+    for (size_t i = 0; i + 1 < samples.size(); i += 2) {
+        const auto sample = static_cast<int16_t>(static_cast<uint8_t>(samples[i]) | (samples[i + 1] << 8));
+        loud += sample > 256 || sample < -256 ? 1 : 0;
+    }
+    EXPECT_GT(loud, samples.size() / 20) << "music, not silence";
+    const std::string lines = ReadAll(log);
+    EXPECT_NE(lines.find("1 Fade Music 0\n"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("1 Play Music\n"), std::string::npos) << lines;
+}
+
+// No sound card (here: a driver that does not exist): one line, and the game runs as ever.
+TEST_F(ProgramTest, AWindowWithoutASoundDeviceRunsSilentlyWithOneLine) {
+    Outcome run = RunBinary(BELLHOP_BINARY, {"--frames", "30", "--save", SaveFolder()}, scratch_, {},
+                            {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=no-such-driver"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const size_t first = run.err.find("No sound device");
+    ASSERT_NE(first, std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("No sound device", first + 1), std::string::npos) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(scratch_.Root() / "save" / "save.db"));
+}
+
+// The sound of an autoplayed level, in the order it was played, each world under its heading.
+TEST_F(ProgramTest, TheAutoplayersSoundLogFollowsItsPlayInOrder) {
+    const std::filesystem::path log = scratch_.Root() / "sound.txt";
+    Outcome run = RunBinary(BELLHOP_AUTOPLAY_BINARY,
+                            {"--hotel", "Hotel-1", "--level", "1", "--sound-log", log.string()}, scratch_);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::ifstream in(log);
+    std::vector<std::string> level;  // the actions of the level's world
+    std::string line, heading;
+    uint64_t previous = 0;
+    while (std::getline(in, line)) {
+        if (line.starts_with("# ")) {
+            heading = line.substr(2);
+            previous = 0;
+            continue;
+        }
+        const size_t space = line.find(' ');
+        ASSERT_NE(space, std::string::npos) << line;
+        const uint64_t frame = std::stoull(line.substr(0, space));
+        EXPECT_GE(frame, previous) << line;
+        previous = frame;
+        if (heading == "Hotel-1 level 1") level.push_back(line.substr(space + 1));
+    }
+    auto at = [&level](const std::string& action) {
+        return std::find(level.begin(), level.end(), action) - level.begin();
+    };
+    ASSERT_FALSE(level.empty()) << ReadAll(log);
+    EXPECT_EQ(std::count(level.begin(), level.end(), "Play Music"), 1);
+    EXPECT_LT(at("Play Music"), at("Fade Music 1")) << "the level's theme once the level shows";
+    EXPECT_LT(at("Play Click"), at("Fade Music 1")) << "the level was started by a button";
+    EXPECT_LT(at("Fade Music 1"), at("Play LevelComplete"));
+    EXPECT_LT(at("Play LevelComplete"), static_cast<long>(level.size()));
 }
 
 // The shipped tour from the title: the hotel map, the world map, both hotels' free coins, a

@@ -156,7 +156,9 @@ TEST_F(StartUpTest, EveryServiceOutcomeReachesTheIntroThroughTheFourFills) {
         EXPECT_TRUE(Shown("PlayButton")) << "the intro is up";
         EXPECT_FALSE(Loading()->IsActive());
         EXPECT_TRUE(Logged("1"));
-        if (*c.logLine != '\0') EXPECT_TRUE(Logged(c.logLine));
+        if (*c.logLine != '\0') {
+            EXPECT_TRUE(Logged(c.logLine));
+        }
 
         const FirebaseRemoteConfig* config = Service<FirebaseRemoteConfig>();
         ASSERT_NE(config, nullptr);

@@ -40,7 +40,6 @@ protected:
         RegisterAllComponents();
         world = std::make_unique<World>(BELLHOP_TEST_DATA_DIR);
         world->SetDevice(&device);
-        sound.Register(*world);
     }
 
     void TearDown() override {
@@ -69,6 +68,7 @@ protected:
 
     void Open() {
         ASSERT_TRUE(world->LoadScene("Hotel-1"));
+        sound.Register(*world);  // in place of the scene's own sound manager
         Run(0.25);
         Map()->ShowView();
         Run(0.5);  // in from its scale and fade

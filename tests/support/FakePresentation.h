@@ -6,6 +6,7 @@
 
 #include "interfaces/Presentation.h"
 #include "platform/GameObject.h"
+#include "platform/World.h"
 #include "support/CallLog.h"
 
 namespace bellhop::test {
@@ -47,6 +48,15 @@ public:
 class FakeSoundManager final : public FakeService<ISoundManager> {
 public:
     using FakeService::FakeService;
+
+    // Stands in for the scene's own sound manager when there is one (the shipped scenes have it):
+    // calls through the interface reach this fake from now on.
+    void Register(World& world) {
+        if (ISoundManager* real = world.Services().Optional<ISoundManager>(); real != nullptr && real != this) {
+            world.Services().Withdraw<ISoundManager>(*real);
+        }
+        FakeService::Register(world);
+    }
 
     bool musicOn = true;
     bool sfxOn = true;
