@@ -9,6 +9,7 @@
 #include "economy/Currency.h"
 #include "economy/CurrencyTimeBase.h"
 #include "economy/DataManager.h"
+#include "interfaces/Presentation.h"
 #include "levelrun/GameplayManager.h"
 #include "meta/RateUsView.h"
 #include "meta/SettingView.h"
@@ -55,7 +56,7 @@ protected:
                 ",\"uniquePlayedLevel\":[],\"claimRewardId\":[]}",
             [this] {
                 upgrades.Register(*world);
-                sound.Register(*world);
+                if (fakeSound) sound.Register(*world);
             },
             0.2);
         Run(0.5);
@@ -85,6 +86,7 @@ protected:
     test::FakeUpgradeManager upgrades{&calls};
     test::FakeSoundManager sound{&calls};
     std::vector<std::string> opened;
+    bool fakeSound = true;  // false: the scene's own sound manager
 
 private:
     UrlOpener previousOpener_;
@@ -188,6 +190,23 @@ TEST_F(EdgeScreensTest, SettingsSwitchMusicAndSoundAndLeadToTheRatingAndTheMail)
     EXPECT_EQ(opened, (std::vector<std::string>{"mailto:support@bellhop.example?subject=Query"}));
     PressGlobal("SettingView/Panel/RateUs");
     EXPECT_TRUE(GlobalShown("RateUsView"));
+}
+
+TEST_F(EdgeScreensTest, MusicTurnedOffInTheSettingsStaysOffAfterARestart) {
+    fakeSound = false;
+    Open(2);
+    Press("MapView/Buttons/Settings");
+    PressGlobal("SettingView/Panel/Music");
+    ASSERT_NE(world->Services().Optional<ISoundManager>(), nullptr);
+    EXPECT_FALSE(world->Services().Optional<ISoundManager>()->IsMusicOn());
+
+    Open(2);  // the next launch, on the same save
+    EXPECT_FALSE(world->Services().Optional<ISoundManager>()->IsMusicOn());
+    EXPECT_TRUE(world->Services().Optional<ISoundManager>()->IsSFXOn());
+    Press("MapView/Buttons/Settings");
+    EXPECT_EQ(Global("SettingView/Panel/Music")->GetComponent<Image>()->image, "art/ui/screens/round_gray.svg");
+    EXPECT_EQ(Global("SettingView/Panel/Music/Icon")->GetComponent<Image>()->image,
+              "art/ui/screens/icon_music_off.svg");
 }
 
 TEST_F(EdgeScreensTest, TheFrameRateLabelIsADebugAidToggledWithF3) {
