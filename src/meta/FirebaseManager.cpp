@@ -6,9 +6,7 @@
 #include "meta/FirebaseRemoteConfig.h"
 #include "meta/FirebaseWrappers.h"
 #include "meta/InternetManager.h"
-#include "meta/IntroView.h"
-#include "meta/PrivacyPolicyView.h"
-#include "platform/Fields.h"
+#include "meta/StartUpScreens.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/remote/RemoteSettings.h"
@@ -20,19 +18,12 @@ namespace bellhop {
 FirebaseManager::FirebaseManager() = default;
 FirebaseManager::~FirebaseManager() = default;
 
-void FirebaseManager::DeclareFields(Fields<FirebaseManager>& fields) {
-    fields.Base<Component>()
-        .Ref("introView", &FirebaseManager::introView)
-        .Ref("privacyPolicyView", &FirebaseManager::privacyPolicyView);
-}
-
-void FirebaseManager::FindWrappers() {
-    // The wrappers outlive the title scene; a title shown again finds them started already.
-    FirebaseRemoteConfig* config = Require<FirebaseRemoteConfig>();
-    remoteConfig_ = config;
-    if (config == nullptr) return;
-    crashlytics_ = config->Owner()->GetComponent<FirebaseCrashlytics>();
-    messaging_ = config->Owner()->GetComponent<FirebaseCloudMessaging>();
+void FirebaseManager::Awake() {
+    Manager::Awake();
+    if (!IsRegistered()) return;
+    remoteConfig_ = Owner()->GetComponent<FirebaseRemoteConfig>();
+    crashlytics_ = Owner()->GetComponent<FirebaseCrashlytics>();
+    messaging_ = Owner()->GetComponent<FirebaseCloudMessaging>();
 }
 
 void FirebaseManager::OnDestroy() {
@@ -46,8 +37,9 @@ LoadingView* FirebaseManager::Loading() const {
 }
 
 void FirebaseManager::Start() {
+    // A later title's own manager is refused and goes; only the launch's runs.
+    if (!IsRegistered()) return;
     Log::Info("1");
-    FindWrappers();
     // Covers the wait for the first check too, so the player never looks at an empty sky.
     if (LoadingView* loading = Loading()) loading->ShowView();
     InternetManager* internet = Require<InternetManager>();
@@ -133,15 +125,7 @@ Routine FirebaseManager::ComponentSequence() {
 }
 
 void FirebaseManager::ShowIntro() {
-    Handle<IntroView> intro = introView;
-    auto showIntro = [intro](bool) {
-        if (IntroView* view = intro.Get()) view->ShowView();
-    };
-    if (PrivacyPolicyView* privacy = privacyPolicyView.Get()) {
-        privacy->ShowView(showIntro);
-    } else {
-        showIntro(true);
-    }
+    if (StartUpScreens* screens = Require<StartUpScreens>()) screens->ShowScreens();
 }
 
 }  // namespace bellhop

@@ -3,13 +3,10 @@
 // check (whatever it answers) the remote services' dependencies are checked;
 // then remote configuration, the crash reporter, analytics and messaging come
 // up one after the other, the bar filling a quarter with each, and the
-// privacy screen (until agreed once) and the intro screen follow. Services
-// that are unavailable do not hold it up: start-up goes on with the authored
-// defaults.
-//
-// Authored fields (component "FirebaseManager"): introView, privacyPolicyView
-// (references in the scene). The wrappers are the components beside remote
-// configuration, which outlives the scene.
+// title's first screens follow (StartUpScreens). Services that are
+// unavailable do not hold it up: start-up goes on with the authored defaults.
+// It runs once a launch: the manager and the wrappers beside it (remote
+// configuration, crash reports, messaging) outlive the title scene.
 #include <memory>
 #include <string>
 
@@ -23,9 +20,7 @@ namespace bellhop {
 class FirebaseCloudMessaging;
 class FirebaseCrashlytics;
 class FirebaseRemoteConfig;
-class IntroView;
 class LoadingView;
-class PrivacyPolicyView;
 
 class FirebaseManager final : public Manager<FirebaseManager, IRemoteServices> {
 public:
@@ -36,9 +31,6 @@ public:
     FirebaseManager();
     ~FirebaseManager() override;
 
-    Handle<IntroView> introView;
-    Handle<PrivacyPolicyView> privacyPolicyView;
-
     FirebaseRemoteConfig* remoteConfig() const { return remoteConfig_.Get(); }
     FirebaseCrashlytics* crashlytics() const { return crashlytics_.Get(); }
     FirebaseCloudMessaging* firebaseCloudMessaging() const { return messaging_.Get(); }
@@ -47,17 +39,15 @@ public:
     // Unavailable until the first check answers.
     DependencyStatus GetDependencyStatus() const { return dependencyStatus; }
     bool ServicesAvailable() const { return servicesAvailable_; }
-    // The sequence has shown the intro (or the privacy screen before it).
+    // The sequence has handed over to the title's screens.
     bool IsStartUpDone() const { return startUpDone_; }
 
-    static void DeclareFields(Fields<FirebaseManager>& fields);
-
 protected:
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
 private:
-    void FindWrappers();
     void OnConnectionChecked();
     void OnDependencies(DependencyStatus status);
     Routine WaitForInit();

@@ -23,7 +23,6 @@ namespace bellhop {
 
 class RemoteConfigService;
 
-// A manager of its own: it outlives the title scene, and a second title brings none.
 class FirebaseRemoteConfig final : public Manager<FirebaseRemoteConfig, IRemoteConfig> {
 public:
     static constexpr std::string_view OFFER = "Offer";

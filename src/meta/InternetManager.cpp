@@ -24,7 +24,9 @@ InternetManager::~InternetManager() = default;
 void InternetManager::SetProbeAllowed(bool allowed) { Allowed().store(allowed); }
 bool InternetManager::ProbeAllowed() { return Allowed().load(); }
 
-void InternetManager::Start() { ScheduleNextCheck(); }
+void InternetManager::Start() {
+    if (IsRegistered()) ScheduleNextCheck();
+}
 
 void InternetManager::OnDestroy() {
     // Aborts a request in flight; its answer is never delivered.

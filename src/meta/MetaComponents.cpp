@@ -15,6 +15,7 @@
 #include "meta/RateUsManager.h"
 #include "meta/RateUsView.h"
 #include "meta/SettingView.h"
+#include "meta/StartUpScreens.h"
 #include "meta/UpgradeDotItem.h"
 #include "meta/UpgradeProgress.h"
 #include "meta/UpgradeTimerAnimation.h"
@@ -52,6 +53,7 @@ void RegisterMetaComponents() {
     ComponentRegistry::Register<SettingView>("SettingView");
     ComponentRegistry::Register<RateUsView>("RateUsView");
     ComponentRegistry::Register<RateUsManager>("RateUsManager");
+    ComponentRegistry::Register<StartUpScreens>("StartUpScreens");
 }
 
 }  // namespace bellhop

@@ -13,6 +13,7 @@
 #include "economy/Currency.h"
 #include "economy/DataManager.h"
 #include "economy/PlayerPrefsHelper.h"
+#include "interfaces/Services.h"
 #include "meta/FirebaseManager.h"
 #include "meta/FirebaseRemoteConfig.h"
 #include "meta/FirebaseWrappers.h"
@@ -288,6 +289,26 @@ TEST_F(StartUpTest, PlayLeadsToTheLastPlayedHotelsMapBehindTheLoadingScreen) {
     EXPECT_FALSE(Loading()->IsActive());
     const GameObject* map = world->FindObject("GameplayUI")->Find("MapView");
     EXPECT_TRUE(map != nullptr && map->ActiveInHierarchy());
+}
+
+TEST_F(StartUpTest, TheServicesOutliveTheTitleAndATitleOpenedAgainShowsItsIntroAtOnce) {
+    PlayerPrefsHelper::SetBool(PrivacyPolicyView::AcceptedKey, true);
+    Launch();
+    RunStartUp();
+    Press("PlayButton");
+    for (int i = 0; i < 600 && world->SceneName() != "Hotel-1"; ++i) Step();
+    ASSERT_EQ(world->SceneName(), "Hotel-1");
+    const IRemoteServices* services = world->Services().Optional<IRemoteServices>();
+    ASSERT_NE(services, nullptr) << "the services stay up in the hotel";
+    EXPECT_TRUE(services->IsInit());
+    EXPECT_TRUE(Service<FirebaseRemoteConfig>()->IsInit());
+
+    log.clear();
+    ASSERT_TRUE(world->LoadScene("Title"));
+    Run(1.0);
+    EXPECT_TRUE(Shown("PlayButton"));
+    EXPECT_FALSE(Loading()->IsActive()) << "nothing left on top of the intro";
+    EXPECT_FALSE(Logged("1")) << "start-up runs once a launch";
 }
 
 // The intro's testing aid takes only whole numbers, and only in debug runs.
