@@ -24,6 +24,8 @@
 #include "platform/World.h"
 #include "platform/headless/RecordingRenderDevice.h"
 #include "platform/headless/ScriptedInput.h"
+#include "platform/remote/OpenUrl.h"
+#include "platform/remote/RemoteSettings.h"
 #include "platform/render/ImageHeader.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/sdl/SdlAudioBackend.h"
@@ -408,6 +410,18 @@ int App::Run() {
     }
     d.world = std::make_unique<World>(options_.dataFolder);
     d.ConfigureServices(options_);
+    // The remote services' stand-ins keep their files beside the save, never beside a replay's copy.
+    if (!d.replaying || d.replayOnSave) {
+        RemoteSettingsOf(*d.world).folder =
+            options_.saveFolder.empty() ? SqliteStore::DefaultSaveFolder() : options_.saveFolder;
+    }
+    // Only a player at a window is sent to a browser; other runs note what they would have opened.
+    if (d.mode != Mode::Window) {
+        SetUrlOpener([](const std::string& url) {
+            Log::Info("Would open ", url);
+            return true;
+        });
+    }
     d.world->SetScreenSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
     if (!d.OpenDevice(options_)) return 1;
     d.world->SetDevice(d.device);
