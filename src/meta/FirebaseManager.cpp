@@ -9,7 +9,7 @@
 #include "meta/StartUpScreens.h"
 #include "platform/Log.h"
 #include "platform/World.h"
-#include "platform/remote/RemoteSettings.h"
+#include "platform/services/ServiceSettings.h"
 #include "screens/GlobalUIManager.h"
 #include "screens/LoadingView.h"
 
@@ -58,7 +58,7 @@ void FirebaseManager::OnConnectionChecked() {
     waiting_ = true;
     StartRoutine(WaitForInit());
     World& world = GetWorld();
-    check_ = std::make_unique<DependencyCheck>(world.MainThread(), RemoteSettingsOf(world).dependencies);
+    check_ = std::make_unique<DependencyCheck>(world.MainThread(), ServiceSettingsOf(world).dependencies);
     std::string problem;
     if (!check_->CheckAndFixDependencies([this](DependencyStatus status) { OnDependencies(status); }, &problem)) {
         isInit = true;

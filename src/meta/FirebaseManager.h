@@ -13,7 +13,7 @@
 #include "core/Manager.h"
 #include "interfaces/Services.h"
 #include "platform/Handle.h"
-#include "platform/remote/DependencyCheck.h"
+#include "platform/services/DependencyCheck.h"
 
 namespace bellhop {
 

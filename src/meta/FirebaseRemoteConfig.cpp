@@ -9,8 +9,8 @@
 #include "platform/MainThreadQueue.h"
 #include "platform/SafeJson.h"
 #include "platform/World.h"
-#include "platform/remote/RemoteConfigService.h"
-#include "platform/remote/RemoteSettings.h"
+#include "platform/services/RemoteConfigService.h"
+#include "platform/services/ServiceSettings.h"
 
 namespace bellhop {
 
@@ -60,7 +60,7 @@ void FirebaseRemoteConfig::Init(bool serviceAvailable) {
         });
         return;
     }
-    const RemoteSettings& settings = RemoteSettingsOf(world);
+    const ServiceSettings& settings = ServiceSettingsOf(world);
     std::filesystem::path file;
     if (!settings.folder.empty()) file = settings.folder / RemoteConfigService::FileName;
     service_ = std::make_unique<RemoteConfigService>(world.MainThread(), file, settings.remoteConfig);

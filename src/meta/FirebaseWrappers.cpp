@@ -8,15 +8,15 @@
 #include "platform/Log.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/World.h"
-#include "platform/remote/CrashReporter.h"
-#include "platform/remote/MessagingService.h"
-#include "platform/remote/RemoteSettings.h"
+#include "platform/services/CrashReporter.h"
+#include "platform/services/MessagingService.h"
+#include "platform/services/ServiceSettings.h"
 
 namespace bellhop {
 namespace {
 
 std::filesystem::path FileIn(World& world, const char* name) {
-    const std::filesystem::path& folder = RemoteSettingsOf(world).folder;
+    const std::filesystem::path& folder = ServiceSettingsOf(world).folder;
     return folder.empty() ? std::filesystem::path() : folder / name;
 }
 
@@ -49,7 +49,7 @@ void FirebaseCrashlytics::Init(bool serviceAvailable) {
         return;
     }
     reporter_ = std::make_unique<CrashReporter>(world.MainThread(), FileIn(world, CrashReporter::FileName),
-                                                RemoteSettingsOf(world).crashlytics);
+                                                ServiceSettingsOf(world).crashlytics);
     reporter_->Start([this](bool ok) {
         if (ok) {
             reporter_->SetUserId(InstallUserId());
@@ -83,7 +83,7 @@ void FirebaseCloudMessaging::Init(bool serviceAvailable) {
     started_ = true;
     World& world = GetWorld();
     if (serviceAvailable) {
-        const RemoteSettings& settings = RemoteSettingsOf(world);
+        const ServiceSettings& settings = ServiceSettingsOf(world);
         service_ = std::make_unique<MessagingService>(world.MainThread(), FileIn(world, MessagingService::FileName),
                                                       settings.messaging, "token-" + InstallUserId());
         // The token subscription goes with the service when this component goes.

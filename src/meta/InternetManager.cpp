@@ -5,8 +5,8 @@
 #include "platform/Log.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/World.h"
-#include "platform/remote/HttpProbe.h"
-#include "platform/remote/RemoteSettings.h"
+#include "platform/services/HttpProbe.h"
+#include "platform/services/ServiceSettings.h"
 
 namespace bellhop {
 namespace {
@@ -57,7 +57,7 @@ void InternetManager::CheckInternetConnection(std::function<void(bool)> callback
     World& world = GetWorld();
     MainThreadQueue& queue = world.MainThread();
     Handle<InternetManager> self(this);
-    const RemoteSettings& settings = RemoteSettingsOf(world);
+    const ServiceSettings& settings = ServiceSettingsOf(world);
     if (settings.offline || !ProbeAllowed()) {
         queue.Post([self] {
             if (InternetManager* live = self.Get()) live->OnCheckDone(false);
@@ -91,7 +91,7 @@ void InternetManager::OnCheckDone(bool reachable) {
 
 void InternetManager::ScheduleNextCheck() {
     StopRoutine(nextCheck_);
-    const double interval = RemoteSettingsOf(GetWorld()).internetCheckingInterval;
+    const double interval = ServiceSettingsOf(GetWorld()).internetCheckingInterval;
     if (!(interval > 0.0)) return;
     nextCheck_ = After(interval, RoutineClock::Real, [this] {
         nextCheck_ = {};

@@ -5,8 +5,8 @@
 #include "economy/PlayerPrefsHelper.h"
 #include "platform/Fields.h"
 #include "platform/World.h"
-#include "platform/remote/OpenUrl.h"
-#include "platform/remote/RemoteSettings.h"
+#include "platform/services/OpenUrl.h"
+#include "platform/services/ServiceSettings.h"
 #include "platform/ui/Button.h"
 #include "screens/LevelScreenParts.h"
 
@@ -56,6 +56,6 @@ void PrivacyPolicyView::OnAgreeButton() {
     if (done) done(true);
 }
 
-void PrivacyPolicyView::OnPolicyLink() { OpenUrl(RemoteSettingsOf(GetWorld()).privacyPolicyURL); }
+void PrivacyPolicyView::OnPolicyLink() { OpenUrl(ServiceSettingsOf(GetWorld()).privacyPolicyURL); }
 
 }  // namespace bellhop

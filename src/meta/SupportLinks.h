@@ -6,10 +6,10 @@
 namespace bellhop {
 
 class World;
-struct RemoteSettings;
+struct ServiceSettings;
 
 // "mailto:<mailbox>?subject=<escaped subject>"; empty without a mailbox.
-std::string SupportMailUrl(const RemoteSettings& settings);
+std::string SupportMailUrl(const ServiceSettings& settings);
 bool OpenSupportMail(World& world);
 bool OpenStorePage(World& world);
 

@@ -24,12 +24,11 @@
 #include "platform/World.h"
 #include "platform/headless/RecordingRenderDevice.h"
 #include "platform/headless/ScriptedInput.h"
-#include "platform/remote/OpenUrl.h"
-#include "platform/remote/RemoteSettings.h"
 #include "platform/render/ImageHeader.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/sdl/SdlAudioBackend.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/services/OpenUrl.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/ui/EventSystem.h"
 
@@ -187,12 +186,10 @@ struct App::Impl {
     }
 
     // The stand-ins of the outside services keep their files beside the save, never beside a replay's copy.
+    // The stand-ins of the outside services keep their files beside the save, never beside a
+    // replay's copy of it.
     void ConfigureServices(const AppOptions& options) {
-        const nlohmann::json settings = ReadSettings(options.dataFolder);
-        auto services = settings.find("services");
         ServiceSettings& configured = ServiceSettingsOf(*world);
-        configured = ServiceSettings::Read(services != settings.end() ? *services : nlohmann::json(),
-                                           (options.dataFolder / "settings.json").string());
         if (!replaying || replayOnSave) {
             configured.folder = options.saveFolder.empty() ? SqliteStore::DefaultSaveFolder() : options.saveFolder;
         }
@@ -410,11 +407,6 @@ int App::Run() {
     }
     d.world = std::make_unique<World>(options_.dataFolder);
     d.ConfigureServices(options_);
-    // The remote services' stand-ins keep their files beside the save, never beside a replay's copy.
-    if (!d.replaying || d.replayOnSave) {
-        RemoteSettingsOf(*d.world).folder =
-            options_.saveFolder.empty() ? SqliteStore::DefaultSaveFolder() : options_.saveFolder;
-    }
     // Only a player at a window is sent to a browser; other runs note what they would have opened.
     if (d.mode != Mode::Window) {
         SetUrlOpener([](const std::string& url) {

@@ -22,8 +22,8 @@
 #include "meta/SupportLinks.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
-#include "platform/remote/OpenUrl.h"
-#include "platform/remote/RemoteSettings.h"
+#include "platform/services/OpenUrl.h"
+#include "platform/services/ServiceSettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "screens/GlobalUIManager.h"
@@ -111,7 +111,7 @@ protected:
         RegisterAllComponents();
         InternetManager::SetProbeAllowed(true);
         world = std::make_unique<World>(BELLHOP_TEST_DATA_DIR);
-        RemoteSettings& settings = RemoteSettingsOf(*world);
+        ServiceSettings& settings = ServiceSettingsOf(*world);
         settings.netCheckTimeoutSeconds = 0.3;  // the stalling case ends quickly
         settings.internetCheckingInterval = 0;  // only the checks a test asks for
         settings.offline = false;
@@ -151,7 +151,7 @@ TEST_F(ConnectivityTest, OnlyA200FromTheProbeAddressCountsAsConnected) {
         bool connected;
     };
     for (const Case& c : {Case{"/ok", true}, Case{"/missing", false}, Case{"/stall", false}, Case{"/ok", true}}) {
-        RemoteSettingsOf(*world).netCheckURL = server.Url(c.path);
+        ServiceSettingsOf(*world).netCheckURL = server.Url(c.path);
         const std::optional<bool> answer = Check();
         ASSERT_TRUE(answer.has_value()) << c.path << " never answered";
         EXPECT_EQ(*answer, c.connected) << c.path;
@@ -164,14 +164,14 @@ TEST_F(ConnectivityTest, OnlyA200FromTheProbeAddressCountsAsConnected) {
 TEST_F(ConnectivityTest, AskersDuringACheckShareItsAnswerAndRestoreWaitsOnlyForSuccess) {
     LoopbackHttp server;
     ASSERT_TRUE(server.Up());
-    RemoteSettingsOf(*world).netCheckURL = server.Url("/missing");
+    ServiceSettingsOf(*world).netCheckURL = server.Url("/missing");
     int restored = 0;
     Manager().CheckNetConnection([&restored] { ++restored; });
     ASSERT_EQ(Check(), std::optional<bool>(false));
     EXPECT_EQ(restored, 0) << "a failed check never calls back the restore form";
     EXPECT_EQ(server.RequestLines().size(), 1u) << "the second asker waited for the first check";
 
-    RemoteSettingsOf(*world).netCheckURL = server.Url("/ok");
+    ServiceSettingsOf(*world).netCheckURL = server.Url("/ok");
     Manager().CheckNetConnection([&restored] { ++restored; });
     ASSERT_EQ(Check(), std::optional<bool>(true));
     EXPECT_EQ(restored, 1);
@@ -180,10 +180,10 @@ TEST_F(ConnectivityTest, AskersDuringACheckShareItsAnswerAndRestoreWaitsOnlyForS
 TEST_F(ConnectivityTest, OfflineAndRunsWithoutTheProbeAnswerNoConnectionOnTheNextFrame) {
     LoopbackHttp server;
     ASSERT_TRUE(server.Up());
-    RemoteSettingsOf(*world).netCheckURL = server.Url("/ok");
-    RemoteSettingsOf(*world).offline = true;
+    ServiceSettingsOf(*world).netCheckURL = server.Url("/ok");
+    ServiceSettingsOf(*world).offline = true;
     EXPECT_EQ(Check(), std::optional<bool>(false));
-    RemoteSettingsOf(*world).offline = false;
+    ServiceSettingsOf(*world).offline = false;
     InternetManager::SetProbeAllowed(false);
     EXPECT_EQ(Check(), std::optional<bool>(false));
     EXPECT_TRUE(server.RequestLines().empty()) << "nothing reached the network";
@@ -192,7 +192,7 @@ TEST_F(ConnectivityTest, OfflineAndRunsWithoutTheProbeAnswerNoConnectionOnTheNex
 TEST_F(ConnectivityTest, AManagerGoneWithACheckInFlightIsNeverCalledBack) {
     LoopbackHttp server;
     ASSERT_TRUE(server.Up());
-    RemoteSettingsOf(*world).netCheckURL = server.Url("/stall");
+    ServiceSettingsOf(*world).netCheckURL = server.Url("/stall");
     bool called = false;
     Manager().CheckNetConnection([&called](bool) { called = true; });
     Manager().Owner()->Destroy();
@@ -234,7 +234,7 @@ protected:
 TEST_F(NoInternetScreenTest, RetryChecksBehindTheSoftLoadingPopupAndClosesOnlyOnceConnected) {
     LoopbackHttp server;
     ASSERT_TRUE(server.Up());
-    RemoteSettingsOf(*world).netCheckURL = server.Url("/missing");
+    ServiceSettingsOf(*world).netCheckURL = server.Url("/missing");
     view->ShowView();
     Run(0.5);
 
@@ -246,7 +246,7 @@ TEST_F(NoInternetScreenTest, RetryChecksBehindTheSoftLoadingPopupAndClosesOnlyOn
     EXPECT_TRUE(view->IsActive()) << "still offline: the screen stays";
     EXPECT_FALSE(soft->IsActive()) << "the popup went although its show was still running when the answer came";
 
-    RemoteSettingsOf(*world).netCheckURL = server.Url("/ok");
+    ServiceSettingsOf(*world).netCheckURL = server.Url("/ok");
     PressRetry();
     for (int i = 0; i < 3000 && view->IsChecking(); ++i) Run(Frame);
     Run(0.5);
@@ -286,7 +286,7 @@ TEST(OpenUrl, OnlyHttpsAndMailtoAddressesAreHandedOnAndTheMailSubjectIsEscaped) 
     EXPECT_TRUE(OpenUrl("mailto:support@bellhop.example"));
     EXPECT_EQ(opened, (std::vector<std::string>{"https://bellhop.example/privacy", "mailto:support@bellhop.example"}));
 
-    RemoteSettings settings;
+    ServiceSettings settings;
     settings.supportMail = "support@bellhop.example";
     settings.supportSubject = "Query about level 3 & more";
     EXPECT_EQ(SupportMailUrl(settings),

@@ -15,7 +15,7 @@
 #include "meta/SettingView.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
-#include "platform/remote/OpenUrl.h"
+#include "platform/services/OpenUrl.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"

@@ -23,10 +23,10 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/World.h"
-#include "platform/remote/CrashReporter.h"
-#include "platform/remote/MessagingService.h"
-#include "platform/remote/RemoteConfigService.h"
-#include "platform/remote/RemoteSettings.h"
+#include "platform/services/CrashReporter.h"
+#include "platform/services/MessagingService.h"
+#include "platform/services/RemoteConfigService.h"
+#include "platform/services/ServiceSettings.h"
 #include "platform/ui/InputField.h"
 #include "screens/BaseView.h"
 #include "screens/GlobalUIManager.h"
@@ -60,10 +60,10 @@ protected:
     }
 
     // A launch: a new world on the same save, the stand-ins set by `configure`, the title loaded.
-    void Launch(const std::function<void(RemoteSettings&)>& configure = {}) {
+    void Launch(const std::function<void(ServiceSettings&)>& configure = {}) {
         world.reset();
         world = std::make_unique<World>(BELLHOP_TEST_DATA_DIR);
-        RemoteSettings& settings = RemoteSettingsOf(*world);
+        ServiceSettings& settings = ServiceSettingsOf(*world);
         settings.folder = folder.Root();
         settings.internetCheckingInterval = 0;
         if (configure) configure(settings);
@@ -128,18 +128,18 @@ private:
 TEST_F(StartUpTest, EveryServiceOutcomeReachesTheIntroThroughTheFourFills) {
     struct Case {
         const char* name;
-        RemoteOutcome dependencies;
-        RemoteOutcome fetch;
+        ServiceOutcome dependencies;
+        ServiceOutcome fetch;
         bool fetchedValuesUsed;
         const char* logLine;
     };
     for (const Case& c : {
-             Case{"all succeed", RemoteOutcome::Success, RemoteOutcome::Success, true, ""},
-             Case{"dependencies unavailable", RemoteOutcome::Unavailable, RemoteOutcome::Success, false,
+             Case{"all succeed", ServiceOutcome::Success, ServiceOutcome::Success, true, ""},
+             Case{"dependencies unavailable", ServiceOutcome::Unavailable, ServiceOutcome::Success, false,
                   "Could not resolve all Firebase dependencies: UnavailableOther"},
-             Case{"check cannot start", RemoteOutcome::Failure, RemoteOutcome::Success, false,
+             Case{"check cannot start", ServiceOutcome::Failure, ServiceOutcome::Success, false,
                   "The dependency check could not be started. Async task failed"},
-             Case{"fetch fails", RemoteOutcome::Success, RemoteOutcome::Failure, false, ""},
+             Case{"fetch fails", ServiceOutcome::Success, ServiceOutcome::Failure, false, ""},
          }) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(folder.Root());
@@ -148,7 +148,7 @@ TEST_F(StartUpTest, EveryServiceOutcomeReachesTheIntroThroughTheFourFills) {
         DataManager::SetIsChristmasEnable(false);
         WriteRemote(R"({"Feature": "{\"Christmas\": true}", "ExtraCustomer": "[\"Tourist\"]"})");
         log.clear();
-        Launch([&](RemoteSettings& settings) {
+        Launch([&](ServiceSettings& settings) {
             settings.dependencies.outcome = c.dependencies;
             settings.remoteConfig.outcome = c.fetch;
         });
@@ -172,7 +172,7 @@ TEST_F(StartUpTest, EveryServiceOutcomeReachesTheIntroThroughTheFourFills) {
 
         // The crash reporter and messaging work only once their service came up.
         const bool servicesUp = Service<FirebaseManager>()->ServicesAvailable();
-        EXPECT_EQ(servicesUp, c.dependencies == RemoteOutcome::Success);
+        EXPECT_EQ(servicesUp, c.dependencies == ServiceOutcome::Success);
         const std::string crashLog = ReadFile(folder.Root() / CrashReporter::FileName);
         EXPECT_EQ(crashLog.find(" user ") != std::string::npos, servicesUp) << crashLog;
         const std::string topics = ReadFile(folder.Root() / MessagingService::FileName);

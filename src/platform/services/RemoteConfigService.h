@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/remote/RemoteSettings.h"
+#include "platform/services/ServiceSettings.h"
 
 namespace bellhop {
 
@@ -25,7 +25,7 @@ public:
     static constexpr const char* FileName = "remote_config.json";
 
     // `file` empty: there is nothing to fetch.
-    RemoteConfigService(MainThreadQueue& queue, std::filesystem::path file, RemoteAnswer answer);
+    RemoteConfigService(MainThreadQueue& queue, std::filesystem::path file, ServiceBehaviour answer);
 
     void SetDefaults(std::map<std::string, std::string> defaults, std::function<void(bool ok)> done);
     // Reads the remote values unless the last fetch is younger than maxAgeSeconds
@@ -44,7 +44,7 @@ private:
 
     MainThreadQueue& queue_;
     std::filesystem::path file_;
-    RemoteAnswer answer_;
+    ServiceBehaviour answer_;
     std::map<std::string, std::string> defaults_;
     std::optional<std::map<std::string, std::string>> fetched_;
     std::map<std::string, std::string> active_;

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/EnumNames.h"
-#include "platform/remote/RemoteSettings.h"
+#include "platform/services/ServiceSettings.h"
 
 namespace bellhop {
 
@@ -30,7 +30,7 @@ struct EnumNames<DependencyStatus> {
 
 class DependencyCheck {
 public:
-    DependencyCheck(MainThreadQueue& queue, RemoteAnswer answer);
+    DependencyCheck(MainThreadQueue& queue, ServiceBehaviour answer);
 
     // False, and nothing is answered, when the check cannot be started (its
     // reason in `problem`); otherwise done(status) comes later.
@@ -38,7 +38,7 @@ public:
 
 private:
     MainThreadQueue& queue_;
-    RemoteAnswer answer_;
+    ServiceBehaviour answer_;
     std::shared_ptr<char> life_ = std::make_shared<char>(0);
 };
 

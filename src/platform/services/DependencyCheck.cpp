@@ -1,4 +1,4 @@
-#include "platform/remote/DependencyCheck.h"
+#include "platform/services/DependencyCheck.h"
 
 #include <string>
 
@@ -6,16 +6,16 @@
 
 namespace bellhop {
 
-DependencyCheck::DependencyCheck(MainThreadQueue& queue, RemoteAnswer answer) : queue_(queue), answer_(answer) {}
+DependencyCheck::DependencyCheck(MainThreadQueue& queue, ServiceBehaviour answer) : queue_(queue), answer_(answer) {}
 
 bool DependencyCheck::CheckAndFixDependencies(std::function<void(DependencyStatus)> done, std::string* problem) {
-    if (answer_.outcome == RemoteOutcome::Failure) {
+    if (answer_.outcome == ServiceOutcome::Failure) {
         if (problem != nullptr) *problem = "The dependency check could not be started. ";
         return false;
     }
     // Offline changes nothing here: the check is local to the device.
-    const DependencyStatus status = answer_.outcome == RemoteOutcome::Unavailable ? DependencyStatus::UnavailableOther
-                                                                                  : DependencyStatus::Available;
+    const DependencyStatus status = answer_.outcome == ServiceOutcome::Unavailable ? DependencyStatus::UnavailableOther
+                                                                                   : DependencyStatus::Available;
     std::weak_ptr<char> alive = life_;
     queue_.Post(
         [alive, done = std::move(done), status] {

@@ -1,4 +1,4 @@
-#include "platform/remote/MessagingService.h"
+#include "platform/services/MessagingService.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -9,7 +9,7 @@
 
 namespace bellhop {
 
-MessagingService::MessagingService(MainThreadQueue& queue, std::filesystem::path file, RemoteAnswer answer,
+MessagingService::MessagingService(MainThreadQueue& queue, std::filesystem::path file, ServiceBehaviour answer,
                                    std::string token)
     : queue_(queue), file_(std::move(file)), answer_(answer), token_(std::move(token)) {
     // Membership outlives a run, as a real service keeps it.
@@ -28,7 +28,7 @@ MessagingService::MessagingService(MainThreadQueue& queue, std::filesystem::path
 }
 
 void MessagingService::Start(std::function<void(const std::string&)> onToken) {
-    if (answer_.outcome != RemoteOutcome::Success) return;
+    if (answer_.outcome != ServiceOutcome::Success) return;
     std::weak_ptr<char> alive = life_;
     queue_.Post(
         [alive, this, onToken = std::move(onToken)] {

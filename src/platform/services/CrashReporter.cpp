@@ -1,4 +1,4 @@
-#include "platform/remote/CrashReporter.h"
+#include "platform/services/CrashReporter.h"
 
 #include <fstream>
 
@@ -8,12 +8,12 @@
 
 namespace bellhop {
 
-CrashReporter::CrashReporter(MainThreadQueue& queue, std::filesystem::path file, RemoteAnswer answer)
+CrashReporter::CrashReporter(MainThreadQueue& queue, std::filesystem::path file, ServiceBehaviour answer)
     : queue_(queue), file_(std::move(file)), answer_(answer) {}
 
 void CrashReporter::Start(std::function<void(bool)> done) {
     std::weak_ptr<char> alive = life_;
-    const bool ok = answer_.outcome == RemoteOutcome::Success;
+    const bool ok = answer_.outcome == ServiceOutcome::Success;
     queue_.Post(
         [alive, done = std::move(done), ok] {
             if (!alive.expired() && done) done(ok);

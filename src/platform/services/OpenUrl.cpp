@@ -1,4 +1,4 @@
-#include "platform/remote/OpenUrl.h"
+#include "platform/services/OpenUrl.h"
 
 #include <cctype>
 

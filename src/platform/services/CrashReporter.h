@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/remote/RemoteSettings.h"
+#include "platform/services/ServiceSettings.h"
 
 namespace bellhop {
 
@@ -19,7 +19,7 @@ public:
     static constexpr const char* FileName = "crash_log.txt";
 
     // `file` empty: the lines are counted but written nowhere.
-    CrashReporter(MainThreadQueue& queue, std::filesystem::path file, RemoteAnswer answer);
+    CrashReporter(MainThreadQueue& queue, std::filesystem::path file, ServiceBehaviour answer);
 
     // done(true) once the reporter is up; false when it is not available.
     void Start(std::function<void(bool ok)> done);
@@ -35,7 +35,7 @@ private:
 
     MainThreadQueue& queue_;
     std::filesystem::path file_;
-    RemoteAnswer answer_;
+    ServiceBehaviour answer_;
     std::string userId_;
     int lines_ = 0;
     std::shared_ptr<char> life_ = std::make_shared<char>(0);

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "platform/remote/RemoteSettings.h"
+#include "platform/services/ServiceSettings.h"
 
 namespace bellhop {
 
@@ -19,7 +19,7 @@ public:
     static constexpr const char* FileName = "messaging.json";
 
     // `file` empty: membership is kept in memory only.
-    MessagingService(MainThreadQueue& queue, std::filesystem::path file, RemoteAnswer answer, std::string token);
+    MessagingService(MainThreadQueue& queue, std::filesystem::path file, ServiceBehaviour answer, std::string token);
 
     // onToken gets the registration token once it arrives (not at all when unavailable).
     void Start(std::function<void(const std::string& token)> onToken);
@@ -34,7 +34,7 @@ private:
 
     MainThreadQueue& queue_;
     std::filesystem::path file_;
-    RemoteAnswer answer_;
+    ServiceBehaviour answer_;
     std::string token_;
     std::set<std::string> topics_;
     std::shared_ptr<char> life_ = std::make_shared<char>(0);

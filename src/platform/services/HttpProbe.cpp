@@ -1,4 +1,4 @@
-#include "platform/remote/HttpProbe.h"
+#include "platform/services/HttpProbe.h"
 
 #include <curl/curl.h>
 

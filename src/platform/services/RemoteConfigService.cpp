@@ -1,4 +1,4 @@
-#include "platform/remote/RemoteConfigService.h"
+#include "platform/services/RemoteConfigService.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -10,7 +10,7 @@
 
 namespace bellhop {
 
-RemoteConfigService::RemoteConfigService(MainThreadQueue& queue, std::filesystem::path file, RemoteAnswer answer)
+RemoteConfigService::RemoteConfigService(MainThreadQueue& queue, std::filesystem::path file, ServiceBehaviour answer)
     : queue_(queue), file_(std::move(file)), answer_(answer) {}
 
 void RemoteConfigService::Answer(std::function<void()> action) {
@@ -25,7 +25,7 @@ void RemoteConfigService::Answer(std::function<void()> action) {
 
 void RemoteConfigService::SetDefaults(std::map<std::string, std::string> defaults, std::function<void(bool)> done) {
     defaults_ = std::move(defaults);
-    const bool ok = answer_.outcome != RemoteOutcome::Unavailable;
+    const bool ok = answer_.outcome != ServiceOutcome::Unavailable;
     Answer([done = std::move(done), ok] {
         if (done) done(ok);
     });
@@ -39,7 +39,7 @@ void RemoteConfigService::Fetch(double maxAgeSeconds, std::function<void(bool)> 
         return;
     }
     bool ok = false;
-    if (answer_.outcome == RemoteOutcome::Success && !file_.empty()) {
+    if (answer_.outcome == ServiceOutcome::Success && !file_.empty()) {
         std::ifstream in(file_, std::ios::binary);
         if (in) {
             std::ostringstream text;
