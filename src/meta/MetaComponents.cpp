@@ -1,5 +1,10 @@
 #include "meta/MetaComponents.h"
 
+#include "meta/AchievementCardItem.h"
+#include "meta/AchievementConfig.h"
+#include "meta/AchievementManager.h"
+#include "meta/AchievementNotification.h"
+#include "meta/AchievementView.h"
 #include "meta/GemsConvertView.h"
 #include "meta/MapFeatureObjectActivator.h"
 #include "meta/MapManager.h"
@@ -14,6 +19,8 @@
 #include "meta/WorldMapHotelItem.h"
 #include "meta/WorldMapView.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/FieldSchema.h"
+#include "platform/Fields.h"
 
 namespace bellhop {
 
@@ -31,6 +38,12 @@ void RegisterMetaComponents() {
     ComponentRegistry::Register<UpgradeDotItem>("UpgradeDotItem");
     ComponentRegistry::Register<UpgradeProgress>("UpgradeProgress");
     ComponentRegistry::Register<UpgradeTimerAnimation>("UpgradeTimerAnimation");
+    RegisterAchievementKinds();
+    ComponentRegistry::Register<AchievementManager>("AchievementManager");
+    ComponentRegistry::Register<AchievementView>("AchievementView");
+    ComponentRegistry::Register<AchievementCardItem>("AchievementCardItem");
+    ComponentRegistry::Register<AchievementNotification>("AchievementNotification");
+    FieldCatalogue::AddRecord(SchemaOf<AchievementConfig>());  // the "Achievements/Achievement-<id>" files
 }
 
 }  // namespace bellhop
