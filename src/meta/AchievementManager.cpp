@@ -74,8 +74,9 @@ void AchievementManager::LoadData() {
             Log::Warning(AchievementDataKey, ": skipped the record under \"", key, "\": not an id");
             continue;
         }
-        achievementDataConfigs_[id] =
-            AchievementDataConfig::FromJson(record, std::string(AchievementDataKey) + "/" + key);
+        std::string where(AchievementDataKey);
+        where.append("/").append(key);
+        achievementDataConfigs_[id] = AchievementDataConfig::FromJson(record, where);
     }
 }
 

@@ -3,6 +3,7 @@
 // from the map's button, orders its cards and pays claims tier by tier.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "meta/AchievementCardItem.h"
 #include "meta/AchievementManager.h"
 #include "meta/AchievementView.h"
+#include "meta/UpgradeView.h"
+#include "platform/Resources.h"
 #include "platform/ui/Image.h"
 #include "screens/BaseView.h"
 #include "screens/GameplayUiManager.h"
@@ -59,7 +62,12 @@ protected:
 TEST_F(AchievementScreenTest, TheGamesReportsReachTheSceneManager) {
     Open(0);
     EXPECT_EQ(world->Services().Optional<IAchievementManager>(), static_cast<IAchievementManager*>(manager));
-    EXPECT_EQ(manager->Achievements().size(), 19u);
+    EXPECT_EQ(manager->Achievements().size(), 19u) << "every shipped achievement loads";
+    for (const AchievementConfig* config : manager->Achievements()) {
+        EXPECT_TRUE(std::filesystem::exists(world->GetResources().Root() / config->icon)) << config->icon;
+        EXPECT_NE(config->GetDetail().find(std::to_string(config->CurrentTask()->taskCount)), std::string::npos)
+            << config->achievementKey << ": its detail names the target";
+    }
     Service<DataManager>()->Coin()->Add(120);
     EXPECT_EQ(manager->Find("WealthOfNewYork")->Progress(), 120);
 }
@@ -146,6 +154,17 @@ TEST_F(AchievementScreenTest, TheScreenOrdersItsCardsAndAClaimPaysTierByTier) {
     Run(0.5);
     EXPECT_FALSE(Shown("AchievementView/Panel"));
     EXPECT_TRUE(BaseView::IsViewOpen<LevelInfoView>(*world));
+}
+
+TEST_F(AchievementScreenTest, AGoButtonOpensTheScreenItsFileNames) {
+    // Saved progress brings it to the top of the list.
+    Open(3, {{"16", {{"tier", 0}, {"progress", 4}}}});
+    Press("MapView/Buttons/Achievements");
+    Run(0.5);
+    Press(Card("Jeweler", "Go"));
+    Run(0.5);
+    EXPECT_FALSE(Shown("AchievementView/Panel"));
+    EXPECT_TRUE(BaseView::IsViewOpen<UpgradeView>(*world));
 }
 
 }  // namespace
