@@ -17,11 +17,13 @@
 #include "meta/AchievementView.h"
 #include "meta/UpgradeView.h"
 #include "platform/Resources.h"
+#include "platform/sdl/FontLibrary.h"
 #include "platform/ui/Image.h"
 #include "screens/BaseView.h"
 #include "screens/GameplayUiManager.h"
 #include "screens/LevelInfoView.h"
 #include "support/HotelSceneTest.h"
+#include "support/TextFit.h"
 
 namespace bellhop {
 namespace {
@@ -165,6 +167,26 @@ TEST_F(AchievementScreenTest, AGoButtonOpensTheScreenItsFileNames) {
     Run(0.5);
     EXPECT_FALSE(Shown("AchievementView/Panel"));
     EXPECT_TRUE(BaseView::IsViewOpen<UpgradeView>(*world));
+}
+
+TEST_F(AchievementScreenTest, EveryCardsWordsFitAtTheFirstAndTheLastTierAtBothScreenShapes) {
+    FontLibrary fonts(BELLHOP_TEST_DATA_DIR);
+    if (!fonts.Available()) GTEST_SKIP() << "no font installed";
+    nlohmann::ordered_json lastTiers = nlohmann::ordered_json::object();
+    for (int id = 1; id <= 19; ++id)
+        lastTiers[std::to_string(id)] = {{"tier", 9}, {"progress", 99999}};  // held to the last
+    for (const nlohmann::ordered_json& saved : {nlohmann::ordered_json::object(), lastTiers}) {
+        Open(3, saved);
+        for (Vec2 size : {Vec2{1280, 720}, Vec2{1024, 768}}) {
+            SCOPED_TRACE(static_cast<int>(size.x));
+            world->SetScreenSize(size);
+            Press("MapView/Buttons/Achievements");
+            Run(0.5);
+            EXPECT_EQ(test::OverflowingLabels(*Find("AchievementView"), fonts), std::vector<std::string>{});
+            Press("AchievementView/Panel/Close");
+            Run(0.5);
+        }
+    }
 }
 
 }  // namespace
