@@ -5,11 +5,22 @@
 #include "meta/AchievementManager.h"
 #include "meta/AchievementNotification.h"
 #include "meta/AchievementView.h"
+#include "meta/FirebaseManager.h"
+#include "meta/FirebaseRemoteConfig.h"
+#include "meta/FirebaseWrappers.h"
 #include "meta/GemsConvertView.h"
+#include "meta/InternetManager.h"
+#include "meta/IntroView.h"
 #include "meta/MapFeatureObjectActivator.h"
 #include "meta/MapManager.h"
 #include "meta/MapView.h"
+#include "meta/NoInternetView.h"
 #include "meta/ObjectUnLocker.h"
+#include "meta/PrivacyPolicyView.h"
+#include "meta/RateUsManager.h"
+#include "meta/RateUsView.h"
+#include "meta/SettingView.h"
+#include "meta/StartUpScreens.h"
 #include "meta/UpgradeDotItem.h"
 #include "meta/UpgradeProgress.h"
 #include "meta/UpgradeTimerAnimation.h"
@@ -44,6 +55,18 @@ void RegisterMetaComponents() {
     ComponentRegistry::Register<AchievementCardItem>("AchievementCardItem");
     ComponentRegistry::Register<AchievementNotification>("AchievementNotification");
     FieldCatalogue::AddRecord(SchemaOf<AchievementConfig>());  // the "Achievements/Achievement-<id>" files
+    ComponentRegistry::Register<InternetManager>("InternetManager");
+    ComponentRegistry::Register<NoInternetView>("NoInternetView");
+    ComponentRegistry::Register<FirebaseManager>("FirebaseManager");
+    ComponentRegistry::Register<FirebaseRemoteConfig>("FirebaseRemoteConfig");
+    ComponentRegistry::Register<FirebaseCrashlytics>("FirebaseCrashlytics");
+    ComponentRegistry::Register<FirebaseCloudMessaging>("FirebaseCloudMessaging");
+    ComponentRegistry::Register<PrivacyPolicyView>("PrivacyPolicyView");
+    ComponentRegistry::Register<IntroView>("IntroView");
+    ComponentRegistry::Register<SettingView>("SettingView");
+    ComponentRegistry::Register<RateUsView>("RateUsView");
+    ComponentRegistry::Register<RateUsManager>("RateUsManager");
+    ComponentRegistry::Register<StartUpScreens>("StartUpScreens");
 }
 
 }  // namespace bellhop

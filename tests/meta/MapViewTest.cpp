@@ -143,16 +143,16 @@ TEST_F(MapViewTest, TheLevelButtonLooksItsDifficulty) {
 
 TEST_F(MapViewTest, LaterScreensButtonsShowOnlyOnceTheirScreenExistsAndOpenIt) {
     Open();
-    for (const char* button : {"Buttons/Settings", "Status/Gems/Add"}) {
+    for (const char* button : {"Status/Gems/Add"}) {
         EXPECT_FALSE(Shown(button)) << button;
     }
     EXPECT_TRUE(Shown("Buttons/Upgrade")) << "the scene has its upgrade screen";
+    EXPECT_TRUE(Shown("Buttons/Settings")) << "every scene shares the settings screen";
     EXPECT_TRUE(Shown("Buttons/Achievements")) << "the scene has its achievements";
 
     test::CallLog calls;
     test::FakeShop shop{&calls};
     Open(0, [&] { shop.Register(*world); });
-    EXPECT_FALSE(Shown("Buttons/Settings"));
     Press("Status/Gems/Add");
     EXPECT_EQ(calls.Only({"OpenShop:Shop"}), (std::vector<std::string>{"OpenShop:Shop"}));
 }
