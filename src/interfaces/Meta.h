@@ -14,6 +14,7 @@
 namespace bellhop {
 
 class GameObject;
+struct Reward;
 struct UpgradeConfig;
 
 // The hotel drawn as a scene object, and the camera that pans over it.
@@ -91,6 +92,14 @@ public:
     virtual void ShowAchievementScreen() = 0;
     // Raised whenever CanShowNotification may answer differently.
     virtual ActionSystem<>& OnAchievementDataChange() = 0;
+};
+
+// The single reward popup: shows one reward already paid and flies it to its
+// counter when tapped away (the achievement screen's claims use it).
+class IRewardScreen : public OptionalService {
+public:
+    virtual ~IRewardScreen() = default;
+    virtual void ShowReward(const Reward& reward) = 0;
 };
 
 // Every analytics event of the game, one operation each; the analytics
