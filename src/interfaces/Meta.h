@@ -161,6 +161,8 @@ public:
 class ICloudSave : public OptionalService {
 public:
     virtual ~ICloudSave() = default;
+    // Signs in with the install id; until then nothing is uploaded.
+    virtual void LoginToPlayfab() = 0;
     virtual void SetCurrencyAndHotelData(const std::string& hotelName, const std::string& hotelJson) = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "economy/DataManager.h"
+#include "interfaces/Meta.h"
 #include "meta/FirebaseRemoteConfig.h"
 #include "meta/FirebaseWrappers.h"
 #include "meta/InternetManager.h"
@@ -122,6 +123,8 @@ Routine FirebaseManager::ComponentSequence() {
     DataManager::SetIsChristmasEnable(config != nullptr && config->IsFeatureOn("Christmas"));
     if (LoadingView* view = loadingView.Get()) view->HideView();
     startUpDone_ = true;
+    // The cloud mirror signs in once a launch, when the services are up; won levels upload from then on.
+    if (ICloudSave* cloud = Optional<ICloudSave>()) cloud->LoginToPlayfab();
 }
 
 void FirebaseManager::ShowIntro() {

@@ -36,7 +36,7 @@ public:
     // The cloud's data version as the last successful upload reported it.
     static float LocalDataVersion();
 
-    void LoginToPlayfab();
+    void LoginToPlayfab() override;
     void GetUserCurrencyData();
     // Only when logged in: the balances and the hotel's saved progress in one update.
     void SetCurrencyAndHotelData(const std::string& hotelKey, const std::string& hotelJson) override;

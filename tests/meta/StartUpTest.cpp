@@ -31,6 +31,7 @@
 #include "screens/BaseView.h"
 #include "screens/GlobalUIManager.h"
 #include "screens/LoadingView.h"
+#include "services/PlayfabManager.h"
 #include "support/Pointer.h"
 #include "support/SavedGameEnvironment.h"
 #include "support/TempFolder.h"
@@ -302,6 +303,7 @@ TEST_F(StartUpTest, TheServicesOutliveTheTitleAndATitleOpenedAgainShowsItsIntroA
     ASSERT_NE(services, nullptr) << "the services stay up in the hotel";
     EXPECT_TRUE(services->IsInit());
     EXPECT_TRUE(Service<FirebaseRemoteConfig>()->IsInit());
+    EXPECT_TRUE(Service<PlayfabManager>()->IsPlayerLogin()) << "the cloud mirror signs in once the services are up";
 
     log.clear();
     ASSERT_TRUE(world->LoadScene("Title"));

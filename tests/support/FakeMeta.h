@@ -166,6 +166,7 @@ public:
 
     std::vector<std::pair<std::string, std::string>> uploads;  // hotel name, hotel record
 
+    void LoginToPlayfab() override { Record("LoginToPlayfab"); }
     void SetCurrencyAndHotelData(const std::string& hotelName, const std::string& hotelJson) override {
         Record("SetCurrencyAndHotelData", hotelName);
         uploads.emplace_back(hotelName, hotelJson);
