@@ -248,6 +248,25 @@ TEST_F(ProgramTest, TheMapTourTravelsToTheSecondHotelAndBackPayingEachHotelsFree
     EXPECT_EQ(save->GetString("LastPlayedHotel", ""), "Hotel-1") << "and the tour came back";
 }
 
+// A newcomer's first launch: loading, privacy, intro, then the first hotel's map; the choice is
+// kept and the intro's Play is the first thing the analytics beside the save hear of.
+TEST_F(ProgramTest, AFirstLaunchGoesThroughPrivacyAndTheIntroToTheFirstHotelsMap) {
+    const std::filesystem::path shots = scratch_.Root() / "shots";
+    std::filesystem::create_directories(shots);
+    const std::string launch = std::string(BELLHOP_SOURCE_DIR) + "/replays/first-launch.jsonl";
+    Outcome run = RunProgram({"--replay", launch, "--shots", shots.string(), "--save", SaveFolder()}, scratch_);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    for (const char* shot : {"01-loading.png", "02-privacy.png", "03-intro.png", "04-map.png"}) {
+        EXPECT_TRUE(std::filesystem::exists(shots / shot)) << shot;
+    }
+    std::unique_ptr<SqliteStore> save = SqliteStore::Open(SaveFolder());
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->GetInt("PrivacyPolicy", 0), 1) << "agreed once, asked no more";
+    EXPECT_EQ(save->GetString("LastPlayedHotel", "Hotel-1"), "Hotel-1");
+    EXPECT_NE(ReadAll(std::filesystem::path(SaveFolder()) / "analytics.jsonl").find(R"("name":"PlayClicked")"),
+              std::string::npos);
+}
+
 // The shipped upgrade tour: the map's Upgrade button, a purchase, its gem speed-up and express delivery,
 // then the next level played on the floor with the delivered rooms.
 TEST_F(ProgramTest, TheUpgradeTourBuysComfortRoomsAndSpeedsItsDeliveryUpWithGems) {
