@@ -14,6 +14,7 @@
 namespace bellhop {
 
 class GameObject;
+struct Reward;
 struct UpgradeConfig;
 
 // The hotel drawn as a scene object, and the camera that pans over it.
@@ -79,6 +80,16 @@ class IDailyRewardManager : public OptionalService {
 public:
     virtual ~IDailyRewardManager() = default;
     virtual bool IsDailyRewardAvailable() = 0;
+};
+
+// The reward popups of the map. They only show: whoever opens them has paid already.
+class IRewardScreens : public OptionalService {
+public:
+    virtual ~IRewardScreens() = default;
+    // The gift box that opens and fans the rewards out.
+    virtual void ShowGift(const std::vector<Reward>& rewards) = 0;
+    // The daily reward's cycle; claiming there pays.
+    virtual void ShowDailyReward() = 0;
 };
 
 class IAchievementManager : public OptionalService {

@@ -1,10 +1,18 @@
 #include "meta/MetaComponents.h"
 
+#include "meta/DailyRewardItem.h"
+#include "meta/DailyRewardManager.h"
+#include "meta/DailyRewardView.h"
 #include "meta/GemsConvertView.h"
+#include "meta/GiftProgressionBar.h"
+#include "meta/GiftView.h"
 #include "meta/MapFeatureObjectActivator.h"
 #include "meta/MapManager.h"
 #include "meta/MapView.h"
 #include "meta/ObjectUnLocker.h"
+#include "meta/ProgresstionGiftItem.h"
+#include "meta/RewardView.h"
+#include "meta/SingleReward.h"
 #include "meta/UpgradeDotItem.h"
 #include "meta/UpgradeProgress.h"
 #include "meta/UpgradeTimerAnimation.h"
@@ -16,6 +24,21 @@
 #include "platform/ComponentRegistry.h"
 
 namespace bellhop {
+
+namespace {
+
+void RegisterRewardComponents() {
+    ComponentRegistry::Register<DailyRewardManager>("DailyRewardManager");
+    ComponentRegistry::Register<DailyRewardView>("DailyRewardView");
+    ComponentRegistry::Register<DailyRewardItem>("DailyRewardItem");
+    ComponentRegistry::Register<GiftView>("GiftView");
+    ComponentRegistry::Register<RewardView>("RewardView");
+    ComponentRegistry::Register<SingleReward>("SingleReward");
+    ComponentRegistry::Register<GiftProgressionBar>("GiftProgressionBar");
+    ComponentRegistry::Register<ProgresstionGiftItem>("ProgresstionGiftItem");
+}
+
+}  // namespace
 
 void RegisterMetaComponents() {
     ComponentRegistry::Register<MapManager>("MapManager");
@@ -31,6 +54,7 @@ void RegisterMetaComponents() {
     ComponentRegistry::Register<UpgradeDotItem>("UpgradeDotItem");
     ComponentRegistry::Register<UpgradeProgress>("UpgradeProgress");
     ComponentRegistry::Register<UpgradeTimerAnimation>("UpgradeTimerAnimation");
+    RegisterRewardComponents();
 }
 
 }  // namespace bellhop
