@@ -15,7 +15,8 @@
 namespace bellhop {
 
 void DailyRewardItem::DeclareFields(Fields<DailyRewardItem>& fields) {
-    fields.Value("day", &DailyRewardItem::day)
+    fields.Base<Component>()
+        .Value("day", &DailyRewardItem::day)
         .Describe("the cycle's day, from 1")
         .Path("rightMark", &DailyRewardItem::rightMark)
         .Path("disabledOverlay", &DailyRewardItem::disabledOverlay)

@@ -37,7 +37,8 @@ DailyRewardConfig DailyRewardConfig::FromJson(const nlohmann::json& json) {
 }
 
 void DailyRewardManager::DeclareFields(Fields<DailyRewardManager>& fields) {
-    fields.Value("rewardConfigs", &DailyRewardManager::rewardConfigs)
+    fields.Base<Component>()
+        .Value("rewardConfigs", &DailyRewardManager::rewardConfigs)
         .Describe("one reward list per day of the cycle")
         .Value("progressReward", &DailyRewardManager::progressReward)
         .Describe("only how many there are counts");

@@ -18,7 +18,8 @@
 namespace bellhop {
 
 void GiftProgressionBar::DeclareFields(Fields<GiftProgressionBar>& fields) {
-    fields.Path("progressionRect", &GiftProgressionBar::progressionRect)
+    fields.Base<Component>()
+        .Path("progressionRect", &GiftProgressionBar::progressionRect)
         .Path("rectFillBar", &GiftProgressionBar::rectFillBar)
         .Path("giftBoxParent", &GiftProgressionBar::giftBoxParent)
         .Value("partition", &GiftProgressionBar::partition)
@@ -59,7 +60,7 @@ void GiftProgressionBar::Rebuild() {
     if (current_ == nullptr) return;
     SetFill();
     const RectTransform* bar = progressionRect.Get();
-    const float width = bar != nullptr ? bar->sizeDelta.x : 0.0f;
+    const float width = bar != nullptr ? bar->CanvasRect().width : 0.0f;
     GameObject* parent = giftBoxParent.Get();
     const auto& rewards = current_->progressionRewards;  // ordered by key
     for (auto it = rewards.begin(); it != rewards.end(); ++it) {

@@ -13,7 +13,8 @@
 namespace bellhop {
 
 void ProgresstionGiftItem::DeclareFields(Fields<ProgresstionGiftItem>& fields) {
-    fields.Path("rightMark", &ProgresstionGiftItem::rightMark)
+    fields.Base<Component>()
+        .Path("rightMark", &ProgresstionGiftItem::rightMark)
         .Value("shakeAnimationCurve", &ProgresstionGiftItem::shakeAnimationCurve)
         .Value("shakeDuration", &ProgresstionGiftItem::shakeDuration)
         .Value("shakeAngle", &ProgresstionGiftItem::shakeAngle)

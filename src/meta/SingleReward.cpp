@@ -14,7 +14,8 @@
 namespace bellhop {
 
 void SingleReward::DeclareFields(Fields<SingleReward>& fields) {
-    fields.Path("imageReward", &SingleReward::imageReward)
+    fields.Base<Component>()
+        .Path("imageReward", &SingleReward::imageReward)
         .Path("textRewardAmount", &SingleReward::textRewardAmount)
         .Path("glowParticleSystem", &SingleReward::glowParticleSystem)
         .Path("trailParticle", &SingleReward::trailParticle)
