@@ -7,6 +7,7 @@
 #include "economy/PlayerPrefsHelper.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
+#include "platform/SafeJson.h"
 
 namespace bellhop {
 namespace {
@@ -57,8 +58,7 @@ void DailyRewardManager::LoadData() {
         Save();
         return;
     }
-    const nlohmann::json json = nlohmann::json::parse(saved, nullptr, false);
-    if (json.is_discarded()) Log::Warning("DailyRewardManager: the saved record is not JSON; starting over");
+    const nlohmann::json json = ParseJson(saved, "the daily reward record");
     dailyRewardConfig_ = DailyRewardConfig::FromJson(json);
     // A record from a longer cycle than the one shipped now starts the cycle again.
     if (dailyRewardConfig_.dailyRewardDay < 1 || dailyRewardConfig_.dailyRewardDay > CycleLength()) {
