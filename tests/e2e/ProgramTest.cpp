@@ -297,7 +297,7 @@ TEST_F(ProgramTest, TheDailyRewardReplayOpensTheLevelGiftThenPaysTodaysDailyRewa
     EXPECT_NE(run.out.find("\"superBoot\":2"), std::string::npos) << "and the gift's boots: " << run.out;
     int pictures = 0;
     for (const auto& entry : std::filesystem::directory_iterator(shots)) pictures += entry.path().extension() == ".png";
-    EXPECT_EQ(pictures, 9);
+    EXPECT_EQ(pictures, 10);
 
     std::unique_ptr<SqliteStore> save = SqliteStore::Open(SaveFolder());
     ASSERT_NE(save, nullptr);
