@@ -36,6 +36,7 @@
 #include "meta/DailyRewardView.h"
 #include "meta/GemsConvertView.h"
 #include "meta/GiftView.h"
+#include "meta/RateUsView.h"
 #include "meta/RewardView.h"
 #include "meta/UpgradeUIItem.h"
 #include "meta/UpgradeView.h"
@@ -662,6 +663,8 @@ std::vector<AutoplayLevelResult> Autoplayer::PlayHotel(const std::string& hotel,
     KeyValueStore* previousStore = PlayerPrefsHelper::Store();
     MemoryStore store;
     PlayerPrefsHelper::SetStore(&store);
+    // A player who answered the rating prompt long ago: it would only stand in front of the map.
+    PlayerPrefsHelper::SetBool(RateUsView::ReviewGivenKey, true);
     Resources resources(options_.dataFolder);
     const DateTime start(2026, 1, 1, 12, 0, 0, DateTimeKind::Local);
 

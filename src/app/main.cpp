@@ -9,6 +9,7 @@
 #include "app/RunWatcher.h"
 #include "economy/DataManager.h"
 #include "economy/PlayerPrefsHelper.h"
+#include "meta/InternetManager.h"
 #include "platform/App.h"
 #include "platform/InputReplay.h"
 
@@ -70,6 +71,9 @@ int main(int argc, char** argv) {
 
     RegisterAllComponents();
     if (line.debug) DataManager::SetDebugOverride(true);
+    // Only a game played live reaches the network: runs on fixed steps must get the same
+    // answers at the same frames every time.
+    InternetManager::SetProbeAllowed(!options.headless && !options.screenshot && !replay && !options.record);
     if (replay) {
         ReplayResult run = PlayReplay(std::move(options), *replay);
         // One line on stdout, so anyone can compare a replay with the run it came from.

@@ -3,16 +3,27 @@
 #include "meta/DailyRewardItem.h"
 #include "meta/DailyRewardManager.h"
 #include "meta/DailyRewardView.h"
+#include "meta/FirebaseManager.h"
+#include "meta/FirebaseRemoteConfig.h"
+#include "meta/FirebaseWrappers.h"
 #include "meta/GemsConvertView.h"
 #include "meta/GiftProgressionBar.h"
 #include "meta/GiftView.h"
+#include "meta/InternetManager.h"
+#include "meta/IntroView.h"
 #include "meta/MapFeatureObjectActivator.h"
 #include "meta/MapManager.h"
 #include "meta/MapView.h"
+#include "meta/NoInternetView.h"
 #include "meta/ObjectUnLocker.h"
+#include "meta/PrivacyPolicyView.h"
 #include "meta/ProgresstionGiftItem.h"
+#include "meta/RateUsManager.h"
+#include "meta/RateUsView.h"
 #include "meta/RewardView.h"
+#include "meta/SettingView.h"
 #include "meta/SingleReward.h"
+#include "meta/StartUpScreens.h"
 #include "meta/UpgradeDotItem.h"
 #include "meta/UpgradeProgress.h"
 #include "meta/UpgradeTimerAnimation.h"
@@ -54,6 +65,18 @@ void RegisterMetaComponents() {
     ComponentRegistry::Register<UpgradeDotItem>("UpgradeDotItem");
     ComponentRegistry::Register<UpgradeProgress>("UpgradeProgress");
     ComponentRegistry::Register<UpgradeTimerAnimation>("UpgradeTimerAnimation");
+    ComponentRegistry::Register<InternetManager>("InternetManager");
+    ComponentRegistry::Register<NoInternetView>("NoInternetView");
+    ComponentRegistry::Register<FirebaseManager>("FirebaseManager");
+    ComponentRegistry::Register<FirebaseRemoteConfig>("FirebaseRemoteConfig");
+    ComponentRegistry::Register<FirebaseCrashlytics>("FirebaseCrashlytics");
+    ComponentRegistry::Register<FirebaseCloudMessaging>("FirebaseCloudMessaging");
+    ComponentRegistry::Register<PrivacyPolicyView>("PrivacyPolicyView");
+    ComponentRegistry::Register<IntroView>("IntroView");
+    ComponentRegistry::Register<SettingView>("SettingView");
+    ComponentRegistry::Register<RateUsView>("RateUsView");
+    ComponentRegistry::Register<RateUsManager>("RateUsManager");
+    ComponentRegistry::Register<StartUpScreens>("StartUpScreens");
     RegisterRewardComponents();
 }
 

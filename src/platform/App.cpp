@@ -28,6 +28,7 @@
 #include "platform/render/SceneRenderer.h"
 #include "platform/sdl/SdlAudioBackend.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/services/OpenUrl.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/ui/EventSystem.h"
 
@@ -185,12 +186,10 @@ struct App::Impl {
     }
 
     // The stand-ins of the outside services keep their files beside the save, never beside a replay's copy.
+    // The stand-ins of the outside services keep their files beside the save, never beside a
+    // replay's copy of it.
     void ConfigureServices(const AppOptions& options) {
-        const nlohmann::json settings = ReadSettings(options.dataFolder);
-        auto services = settings.find("services");
         ServiceSettings& configured = ServiceSettingsOf(*world);
-        configured = ServiceSettings::Read(services != settings.end() ? *services : nlohmann::json(),
-                                           (options.dataFolder / "settings.json").string());
         if (!replaying || replayOnSave) {
             configured.folder = options.saveFolder.empty() ? SqliteStore::DefaultSaveFolder() : options.saveFolder;
         }
@@ -408,6 +407,13 @@ int App::Run() {
     }
     d.world = std::make_unique<World>(options_.dataFolder);
     d.ConfigureServices(options_);
+    // Only a player at a window is sent to a browser; other runs note what they would have opened.
+    if (d.mode != Mode::Window) {
+        SetUrlOpener([](const std::string& url) {
+            Log::Info("Would open ", url);
+            return true;
+        });
+    }
     d.world->SetScreenSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
     if (!d.OpenDevice(options_)) return 1;
     d.world->SetDevice(d.device);

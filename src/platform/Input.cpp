@@ -8,6 +8,7 @@ void Input::BeginFrame() {
     events_.clear();
     zooms_.clear();
     keys_.clear();
+    typed_.clear();
     downThisFrame_ = false;
     upThisFrame_ = false;
     std::erase_if(pressed_, [](const PressedPointer& p) { return p.releasedThisFrame; });
@@ -55,6 +56,8 @@ void Input::TrackPressed(const PointerEvent& event) {
 void Input::PushZoom(const ZoomEvent& event) { zooms_.push_back(event); }
 
 void Input::PushKey(Key key) { keys_.push_back(key); }
+
+void Input::PushText(std::string_view text) { typed_ += text; }
 
 bool Input::KeyPressed(Key key) const { return std::find(keys_.begin(), keys_.end(), key) != keys_.end(); }
 

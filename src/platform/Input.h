@@ -2,6 +2,8 @@
 // Raw input of one frame: pointers (mouse or touches), zoom requests (wheel,
 // trackpad pinch) and keys. Screen coordinates are pixels with the origin at
 // the top left.
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Math.h"
@@ -34,7 +36,8 @@ struct PressedPointer {
     bool releasedThisFrame = false;
 };
 
-enum class Key { Back, FullScreen, Confirm, Debug };
+// Debug: the debug aids' key (F3); Erase: the last typed character (Backspace).
+enum class Key { Back, FullScreen, Confirm, Debug, Erase };
 
 class Input {
 public:
@@ -43,6 +46,8 @@ public:
     void Push(const PointerEvent& event);
     void PushZoom(const ZoomEvent& event);
     void PushKey(Key key);
+    // Text typed this frame (UTF-8), for the focused text field.
+    void PushText(std::string_view text);
 
     const std::vector<PointerEvent>& PointerEvents() const { return events_; }
     const std::vector<ZoomEvent>& ZoomEvents() const { return zooms_; }
@@ -55,6 +60,7 @@ public:
     bool PointerKnown() const { return positionKnown_; }
     bool KeyPressed(Key key) const;
     bool BackPressed() const { return KeyPressed(Key::Back); }
+    const std::string& TypedText() const { return typed_; }
 
     // Lets one consumer (the back-key handler, the interface) take a key so others ignore it.
     void ConsumeKey(Key key);
@@ -66,6 +72,7 @@ private:
     std::vector<ZoomEvent> zooms_;
     std::vector<PressedPointer> pressed_;
     std::vector<Key> keys_;
+    std::string typed_;
     bool downThisFrame_ = false;
     bool upThisFrame_ = false;
     bool held_ = false;

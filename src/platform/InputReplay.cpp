@@ -21,8 +21,11 @@
 namespace bellhop {
 namespace {
 
-constexpr std::array<std::pair<Key, std::string_view>, 4> KeyNames{
-    {{Key::Back, "Back"}, {Key::FullScreen, "FullScreen"}, {Key::Confirm, "Confirm"}, {Key::Debug, "Debug"}}};
+constexpr std::array<std::pair<Key, std::string_view>, 5> KeyNames{{{Key::Back, "Back"},
+                                                                    {Key::FullScreen, "FullScreen"},
+                                                                    {Key::Confirm, "Confirm"},
+                                                                    {Key::Debug, "Debug"},
+                                                                    {Key::Erase, "Erase"}}};
 
 std::optional<Key> KeyFromName(std::string_view name) {
     for (auto [key, text] : KeyNames) {

@@ -8,6 +8,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -34,6 +35,7 @@ void RegisterPlatformComponents() {
     ComponentRegistry::Register<Button>("Button");
     ComponentRegistry::Register<Toggle>("Toggle");
     ComponentRegistry::Register<Stepper>("Stepper");
+    ComponentRegistry::Register<InputField>("InputField");
     ComponentRegistry::Register<Mask>("Mask");
     ComponentRegistry::Register<RectMask>("RectMask");
     ComponentRegistry::Register<ScrollRect>("ScrollRect");

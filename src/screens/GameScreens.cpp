@@ -13,6 +13,7 @@
 #include "screens/LevelCompleteView.h"
 #include "screens/LoadingView.h"
 #include "screens/ObjectiveMessageView.h"
+#include "screens/QuitView.h"
 #include "screens/SecondChanceViews.h"
 
 namespace bellhop {
@@ -67,7 +68,12 @@ void GameScreens::OnViewHidden(std::type_index) {
 }
 
 // No quit screen yet: the pause screen quits to the map on its own.
-bool GameScreens::ShowQuit() { return false; }
+bool GameScreens::ShowQuit() {
+    QuitView* quit = GameplayView<QuitView>(*this);
+    if (quit == nullptr) return false;
+    quit->ShowView();
+    return true;
+}
 
 void GameScreens::RemoveUpgradeTimerItem(const std::string& upgradeKey) {
     if (IMapScreen* map = Optional<IMapScreen>()) map->RemoveUpgradeItem(upgradeKey);

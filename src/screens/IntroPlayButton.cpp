@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/ui/Button.h"
+#include "screens/AddressableAssetManager.h"
 
 namespace bellhop {
 
@@ -40,6 +41,10 @@ void IntroPlayButton::Play() {
     const std::string scene = SceneToOpen();
     if (scene.empty()) return;
     World& world = GetWorld();
+    if (AddressableAssetManager* assets = world.Services().Require<AddressableAssetManager>("IntroPlayButton")) {
+        assets->LoadScene(scene, LoadSceneMode::Single, {}, [] { Log::Error("Failed To load Scene"); });
+        return;
+    }
     if (world.InFrame()) {
         world.LoadScene(scene);  // takes effect at the end of the frame
         return;

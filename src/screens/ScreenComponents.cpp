@@ -1,7 +1,10 @@
 #include "screens/ScreenComponents.h"
 
 #include "platform/ComponentRegistry.h"
+#include "screens/AddressableAssetManager.h"
+#include "screens/FpsLabel.h"
 #include "screens/IntroPlayButton.h"
+#include "screens/QuitView.h"
 #include "screens/TitleQuitPrompt.h"
 #include "screens/ViewComponents.h"
 
@@ -16,6 +19,9 @@ void RegisterScreenComponents() {
     RegisterViewComponents();
     ComponentRegistry::Register<IntroPlayButton>("IntroPlayButton");
     ComponentRegistry::Register<TitleQuitPrompt>("TitleQuitPrompt");
+    ComponentRegistry::Register<AddressableAssetManager>("AddressableAssetManager");
+    ComponentRegistry::Register<QuitView>("QuitView");
+    ComponentRegistry::Register<FpsLabel>("FpsLabel");
 }
 
 }  // namespace bellhop

@@ -44,6 +44,7 @@ void SoftLoadingView::Bind() {
 void SoftLoadingView::ShowView(const std::string& message) {
     Bind();
     levelscreens::SetText(messageText_.Get(), message);
+    hidePending_ = false;
     BaseView::ShowView();
     StopRoutine(spin_);
     SetAngle(0.0f);
@@ -51,9 +52,24 @@ void SoftLoadingView::ShowView(const std::string& message) {
 }
 
 void SoftLoadingView::HideView() {
+    if (IsAnimationInProgress() && CanShow()) {
+        hidePending_ = true;
+        return;
+    }
+    hidePending_ = false;
     StopRoutine(spin_);
     spin_ = {};
     BaseView::HideView();
+}
+
+void SoftLoadingView::OnViewShowDone() {
+    BaseView::OnViewShowDone();
+    if (!hidePending_) return;
+    // Not from inside the show's completion: the show still has its input block to lift,
+    // which would lift the hide's too.
+    After(0.0, RoutineClock::Real, [this] {
+        if (hidePending_) HideView();
+    });
 }
 
 Routine SoftLoadingView::Spin() {

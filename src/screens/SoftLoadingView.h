@@ -28,7 +28,10 @@ public:
 
     using BaseView::ShowView;
     void ShowView(const std::string& message);
+    // A hide that comes while the popup is still growing in is kept and
+    // applied the moment the show ends, so a quick answer cannot strand it on screen.
     void HideView() override;
+    bool IsHidePending() const { return hidePending_; }
 
     // The spinner's current angle in degrees (0 to -360).
     float Angle() const { return angle_; }
@@ -38,6 +41,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnViewShowDone() override;
 
 private:
     Routine Spin();
@@ -50,6 +54,7 @@ private:
     RoutineHandle spin_;
     float angle_ = 0.0f;
     bool bound_ = false;
+    bool hidePending_ = false;
 };
 
 }  // namespace bellhop

@@ -7,11 +7,12 @@
 #include <string_view>
 
 #include "core/Manager.h"
+#include "interfaces/Services.h"
 #include "platform/services/EventLogSink.h"
 
 namespace bellhop {
 
-class FirebaseAnalytics final : public Manager<FirebaseAnalytics> {
+class FirebaseAnalytics final : public Manager<FirebaseAnalytics, IAnalyticsStart> {
 public:
     static constexpr double SessionTimeoutSeconds = 5 * 60;
     static constexpr std::string_view SignUpMethodProperty = "sign_up_method";
@@ -21,8 +22,8 @@ public:
     ~FirebaseAnalytics() override;
 
     // Collection on, sign-up method "Guest", the install id as user id, a 5-minute session.
-    void Init();
-    bool IsInit() const { return isInit_; }
+    void Init() override;
+    bool IsInit() const override { return isInit_; }
 
     void LogEvent(const std::string& name);
     // The parameters in the order given.

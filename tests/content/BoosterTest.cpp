@@ -95,18 +95,21 @@ TEST_F(BoosterTest, ABoosterSwitchedOnForTheLevelSoundsAndSwitchedOffDoesNot) {
     struct Case {
         BoosterType type;
         const char* sound;
-        BoosterManager::ChoiceResult (BoosterManager::*press)(BoosterType);
+        bool free;  // the free button, else the one that takes stock
     };
-    for (const Case& c :
-         {Case{BoosterType::DoubleCoin, "PlayOneShot:Double", &BoosterManager::OnBoosterButton},
-          Case{BoosterType::SuperBoot, "PlayOneShot:Boots", &BoosterManager::OnBoosterButton},
-          Case{BoosterType::SuperMachine, "PlayOneShot:Machine", &BoosterManager::OnFreeBoosterButton}}) {
+    const Case cases[] = {{BoosterType::DoubleCoin, "PlayOneShot:Double", false},
+                          {BoosterType::SuperBoot, "PlayOneShot:Boots", false},
+                          {BoosterType::SuperMachine, "PlayOneShot:Machine", true}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.sound);
+        auto press = [this, &c] {
+            return c.free ? boosters->OnFreeBoosterButton(c.type) : boosters->OnBoosterButton(c.type);
+        };
         fakes.calls.Clear();
-        ASSERT_EQ((boosters->*c.press)(c.type), BoosterManager::ChoiceResult::Toggled);
+        ASSERT_EQ(press(), BoosterManager::ChoiceResult::Toggled);
         ASSERT_TRUE(boosters->IsBoosterActive(c.type));
         EXPECT_EQ(fakes.calls.Only({"PlayOneShot"}), std::vector<std::string>{c.sound});
-        ASSERT_EQ((boosters->*c.press)(c.type), BoosterManager::ChoiceResult::Toggled);
+        ASSERT_EQ(press(), BoosterManager::ChoiceResult::Toggled);
         EXPECT_EQ(fakes.calls.Count(c.sound), 1) << "switched off in silence";
     }
     BoosterStock(Data(), BoosterType::DoubleCoin)->SetValue(0);

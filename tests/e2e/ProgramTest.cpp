@@ -156,12 +156,19 @@ TEST_F(ProgramTest, NoDisplayWithoutHeadlessSaysHowToRunAndFails) {
 }
 
 // A window on SDL's offscreen video driver and its disk audio driver: what the title plays lands in the file.
+// A window on SDL's offscreen driver loads the system's GL libraries and unloads them at exit,
+// before a sanitizer build's leak check runs: their caches then show as leaks of no known
+// library and no suppression can name them. The leak check of our own code runs in every
+// other program test.
+const char* const kNoLeakCheckForSystemLibraries = "LSAN_OPTIONS=detect_leaks=0";
+
 TEST_F(ProgramTest, AWindowPlaysTheTitleMusicAndLogsWhatItPlays) {
     const std::filesystem::path raw = scratch_.Root() / "out.raw";
     const std::filesystem::path log = scratch_.Root() / "sound.txt";
-    Outcome run =
-        RunBinary(BELLHOP_BINARY, {"--frames", "240", "--save", SaveFolder(), "--sound-log", log.string()}, scratch_,
-                  {}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + raw.string()});
+    Outcome run = RunBinary(BELLHOP_BINARY, {"--frames", "240", "--save", SaveFolder(), "--sound-log", log.string()},
+                            scratch_, {},
+                            {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + raw.string(),
+                             kNoLeakCheckForSystemLibraries});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string samples = ReadAll(raw);
     ASSERT_GT(samples.size(), 44100u) << "a second of 16-bit stereo at least";
@@ -178,8 +185,9 @@ TEST_F(ProgramTest, AWindowPlaysTheTitleMusicAndLogsWhatItPlays) {
 
 // No sound card (here: a driver that does not exist): one line, and the game runs as ever.
 TEST_F(ProgramTest, AWindowWithoutASoundDeviceRunsSilentlyWithOneLine) {
-    Outcome run = RunBinary(BELLHOP_BINARY, {"--frames", "30", "--save", SaveFolder()}, scratch_, {},
-                            {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=no-such-driver"});
+    Outcome run =
+        RunBinary(BELLHOP_BINARY, {"--frames", "30", "--save", SaveFolder()}, scratch_, {},
+                  {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=no-such-driver", kNoLeakCheckForSystemLibraries});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const size_t first = run.err.find("No sound device");
     ASSERT_NE(first, std::string::npos) << run.err;

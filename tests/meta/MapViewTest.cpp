@@ -143,10 +143,11 @@ TEST_F(MapViewTest, TheLevelButtonLooksItsDifficulty) {
 
 TEST_F(MapViewTest, LaterScreensButtonsShowOnlyOnceTheirScreenExistsAndOpenIt) {
     Open();
-    for (const char* button : {"Buttons/Achievements", "Buttons/Settings", "Status/Gems/Add"}) {
+    for (const char* button : {"Buttons/Achievements", "Status/Gems/Add"}) {
         EXPECT_FALSE(Shown(button)) << button;
     }
     EXPECT_TRUE(Shown("Buttons/Upgrade")) << "the scene has its upgrade screen";
+    EXPECT_TRUE(Shown("Buttons/Settings")) << "every scene shares the settings screen";
 
     test::CallLog calls;
     test::FakeShop shop{&calls};
@@ -155,7 +156,6 @@ TEST_F(MapViewTest, LaterScreensButtonsShowOnlyOnceTheirScreenExistsAndOpenIt) {
         shop.Register(*world);
         achievements.Register(*world);
     });
-    EXPECT_FALSE(Shown("Buttons/Settings"));
     Press("Status/Gems/Add");
     Press("Buttons/Achievements");
     EXPECT_EQ(calls.Only({"OpenShop:Shop", "ShowAchievementScreen"}),

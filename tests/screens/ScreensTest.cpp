@@ -27,6 +27,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "screens/BaseView.h"
 #include "support/MissingServices.h"
 #include "support/Pointer.h"
 #include "support/SavedGameEnvironment.h"
@@ -72,13 +73,34 @@ protected:
         return text != nullptr ? text->text : "<missing " + std::string(path) + ">";
     }
 
+    bool Shown(const char* name) const {
+        const GameObject* object = world->FindObject(name);
+        return object != nullptr && object->ActiveInHierarchy();
+    }
+    bool Settled() const { return BaseView::ViewsInProgress(*world).empty(); }
+    void Press(const char* name) {
+        GameObject* object = world->FindObject(name);
+        ASSERT_NE(object, nullptr) << name;
+        test::Press(*world, test::ScreenCentre(*object), [&] { Run(kFrame); });
+    }
+
+    // The title as a player meets it: the loading screen, the privacy screen (Agree, the
+    // first time), then the intro and its Play button.
+    void ThroughStartUp() {
+        for (int i = 0; i < 40 && !(Settled() && (Shown("Agree") || Shown("PlayButton"))); ++i) Run(kFrame);
+        if (Shown("Agree")) {
+            Press("Agree");
+            for (int i = 0; i < 40 && !(Settled() && Shown("PlayButton")); ++i) Run(kFrame);
+        }
+        ASSERT_TRUE(Shown("PlayButton") && Settled()) << "start-up did not reach the intro";
+    }
+
     void PressPlay() {
         ASSERT_TRUE(world->LoadScene("Title"));
-        Run(kFrame);
-        GameObject* play = world->FindObject("PlayButton");
-        ASSERT_NE(play, nullptr);
-        play->GetComponent<Button>()->Click();
-        Run(kFrame);
+        ThroughStartUp();
+        Press("PlayButton");
+        for (int i = 0; i < 40 && world->SceneName() == "Title"; ++i) Run(kFrame);
+        Run(1.0);
     }
 
     test::SavedGameEnvironment env;
@@ -124,6 +146,7 @@ TEST_F(ScreensTest, EscapeOnTheTitleAsksBeforeQuittingAndOnTheMapGoesBackToTheTi
     Run(kFrame);
     back();
     EXPECT_EQ(world->SceneName(), "Title");
+    ThroughStartUp();
 
     EXPECT_FALSE(promptShown());
     back();
@@ -134,14 +157,9 @@ TEST_F(ScreensTest, EscapeOnTheTitleAsksBeforeQuittingAndOnTheMapGoesBackToTheTi
     EXPECT_FALSE(world->QuitRequested());
 
     // The corner button asks too, and Quit there ends the game.
-    auto press = [&](const char* name) {
-        GameObject* object = world->FindObject(name);
-        ASSERT_NE(object, nullptr) << name;
-        test::Press(*world, test::ScreenCentre(*object), [&] { Run(kFrame); });
-    };
-    press("QuitButton");
+    Press("QuitButton");
     ASSERT_TRUE(promptShown());
-    press("LeaveButton");
+    Press("LeaveButton");
     EXPECT_TRUE(world->QuitRequested());
     EXPECT_EQ(problems, "");
 }
@@ -262,7 +280,7 @@ TEST_F(ScreensTest, TitleShowsTheNameAndPlayOverAFullScreenBackdrop) {
     world->SetDevice(&device);
     world->SetScreenSize({1920, 1080});
     ASSERT_TRUE(world->LoadScene("Title"));
-    Run(kFrame);
+    ThroughStartUp();
     DrawList list;
     CollectDrawList(*world, list);
     bool name = false, play = false;

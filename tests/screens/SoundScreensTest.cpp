@@ -21,6 +21,7 @@
 #include "platform/ui/Image.h"
 #include "presentation/ButtonSFX.h"
 #include "presentation/SoundManager.h"
+#include "screens/BaseView.h"
 #include "support/HotelSceneTest.h"
 #include "support/Pointer.h"
 
@@ -132,12 +133,20 @@ TEST_F(SoundScreensTest, TheTitlesMusicCarriesOnIntoTheHotel) {
     EXPECT_TRUE(Music().IsPlaying());
     EXPECT_FLOAT_EQ(Music().ParameterTarget(), SoundManager::MapFade) << "the map's theme";
 
-    GameObject* play = world->FindObject("PlayButton");
-    ASSERT_NE(play, nullptr);
-    test::Press(*world, test::ScreenCentre(*play), [this] { Run(frame); });
+    // Through the first launch's screens as a player meets them: the privacy screen's Agree, then Play.
+    auto ready = [this](const char* name) {
+        const GameObject* object = world->FindObject(name);
+        return object != nullptr && object->ActiveInHierarchy() && BaseView::ViewsInProgress(*world).empty();
+    };
+    for (const char* name : {"Agree", "PlayButton"}) {
+        for (int i = 0; i < 400 && !ready(name); ++i) Run(frame);
+        ASSERT_TRUE(ready(name)) << name;
+        test::Press(*world, test::ScreenCentre(*world->FindObject(name)), [this] { Run(frame); });
+    }
+    for (int i = 0; i < 400 && world->SceneName() == "Title"; ++i) Run(frame);
     Run(1.0);
     ASSERT_EQ(world->SceneName(), "Hotel-1");
-    EXPECT_EQ(Count("Play Click"), 1);
+    EXPECT_EQ(Count("Play Click"), 2) << "Agree and Play";
     EXPECT_EQ(Count("Play Music"), 1) << "not started again by the hotel";
     EXPECT_TRUE(Music().IsPlaying());
     int managers = 0;

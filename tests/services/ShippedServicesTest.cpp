@@ -6,6 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/services/EventLogSink.h"
 #include "platform/services/ServiceSettings.h"
+#include "screens/BaseView.h"
 #include "services/FirebaseAnalytics.h"
 #include "services/PlayfabManager.h"
 #include "support/FakeServices.h"
@@ -55,25 +56,37 @@ TEST_F(ShippedServicesTest, ALevelStartedInTheShippedHotelIsRecorded) {
     EXPECT_NE(events.find(R"({"kind":"design","event":"LevelEntry:)"), std::string::npos) << events;
 }
 
-// The title's play button reports itself; the services then go on into the hotel with their state.
+// The title's start-up brings the services up by itself; the intro's play button reports itself
+// and the services then go on into the hotel with their state.
 TEST_F(ShippedServicesTest, PlayOnTheTitleIsRecordedAndTheServicesOutliveTheSceneChange) {
     world = std::make_unique<World>(BELLHOP_TEST_DATA_DIR);
     ServiceSettingsOf(*world).folder = save.Root();
-    remote.Register(*world);
     ASSERT_TRUE(world->LoadScene("Title"));
-    Run(frame);
-    FirebaseAnalytics* firebase = Service<FirebaseAnalytics>();
-    firebase->Init();
-    GameObject* play = world->FindObject("PlayButton");
-    ASSERT_NE(play, nullptr);
-    test::Press(*world, test::ScreenCentre(*play), [this] { Run(frame); });
-    Run(frame);
+    auto shown = [this](const char* name) {
+        GameObject* object = world->FindObject(name);
+        return object != nullptr && object->ActiveInHierarchy() ? object : nullptr;
+    };
+    auto pressWhenShown = [&](const char* name) {
+        // Screens take no taps while one animates in or out.
+        for (int frames = 0; frames < 80 && (shown(name) == nullptr || !BaseView::ViewsInProgress(*world).empty());
+             ++frames) {
+            Run(frame);
+        }
+        GameObject* object = shown(name);
+        ASSERT_NE(object, nullptr) << name << " never showed";
+        test::Press(*world, test::ScreenCentre(*object), [this] { Run(frame); });
+        Run(frame);
+    };
+    pressWhenShown("Agree");
+    pressWhenShown("PlayButton");
+    for (int frames = 0; frames < 40 && world->SceneName() != "Hotel-1"; ++frames) Run(frame);
     ASSERT_EQ(world->SceneName(), "Hotel-1");
     EXPECT_NE(EventFile().find(R"("name":"PlayClicked","parameters":{"InternetState":"IsInternetOff"})"),
               std::string::npos)
-        << "no connectivity manager yet: " << EventFile();
-    EXPECT_EQ(Service<FirebaseAnalytics>(), firebase);
-    EXPECT_TRUE(firebase->IsInit());
+        << "a headless run never reaches the network: " << EventFile();
+    const FirebaseAnalytics* firebase = Service<FirebaseAnalytics>();
+    ASSERT_NE(firebase, nullptr);
+    EXPECT_TRUE(firebase->IsInit()) << "started by the title's start-up";
 }
 
 }  // namespace

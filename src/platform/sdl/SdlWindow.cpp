@@ -227,6 +227,9 @@ void SdlWindow::PumpEvents(Input& input, const Handler& handler) {
                         break;
                 }
                 break;
+            case SDL_TEXTINPUT:
+                input.PushText(event.text.text);
+                break;
             case SDL_KEYDOWN:
                 if (event.key.repeat) break;
                 switch (event.key.keysym.sym) {
@@ -241,6 +244,12 @@ void SdlWindow::PumpEvents(Input& input, const Handler& handler) {
                     case SDLK_RETURN:
                     case SDLK_KP_ENTER:
                         input.PushKey(Key::Confirm);
+                        break;
+                    case SDLK_F3:
+                        input.PushKey(Key::Debug);
+                        break;
+                    case SDLK_BACKSPACE:
+                        input.PushKey(Key::Erase);
                         break;
                     default:
                         break;

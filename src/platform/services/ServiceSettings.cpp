@@ -2,14 +2,23 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Resources.h"
 #include "platform/SafeJson.h"
 #include "platform/World.h"
 
 namespace bellhop {
 namespace {
 
-ServiceBehaviour ReadBehaviour(const nlohmann::json& services, std::string_view key, std::string_view source) {
-    ServiceBehaviour behaviour;
+double NumberMember(const nlohmann::json& object, std::string_view key, double fallback, JsonPlace place) {
+    auto it = object.find(key);
+    if (it == object.end()) return fallback;
+    if (it->is_number() && it->get<double>() >= 0.0) return it->get<double>();
+    ReportWrongType({place.source, JsonPointer(place.pointer, key)}, "a number not below 0", it->type_name());
+    return fallback;
+}
+
+ServiceBehaviour ReadBehaviour(const nlohmann::json& services, std::string_view key, ServiceBehaviour behaviour,
+                               std::string_view source) {
     auto it = services.find(key);
     if (it == services.end()) return behaviour;
     const std::string pointer = JsonPointer("/services", key);
@@ -17,13 +26,7 @@ ServiceBehaviour ReadBehaviour(const nlohmann::json& services, std::string_view 
         ReportWrongType({source, pointer}, "an object", it->type_name());
         return behaviour;
     }
-    if (auto delay = it->find("delaySeconds"); delay != it->end()) {
-        if (delay->is_number() && delay->get<double>() >= 0.0) {
-            behaviour.delaySeconds = delay->get<double>();
-        } else {
-            ReportWrongType({source, JsonPointer(pointer, "delaySeconds")}, "seconds from 0", delay->type_name());
-        }
-    }
+    behaviour.delaySeconds = NumberMember(*it, "delaySeconds", behaviour.delaySeconds, {source, pointer});
     const std::string outcome =
         StringMember(*it, "outcome", std::string(EnumName(behaviour.outcome)), {source, pointer});
     if (auto known = EnumFromName<ServiceOutcome>(outcome)) {
@@ -35,24 +38,58 @@ ServiceBehaviour ReadBehaviour(const nlohmann::json& services, std::string_view 
     return behaviour;
 }
 
+struct ServiceSettingsSlot {
+    bool read = false;
+    ServiceSettings settings;
+};
+
 }  // namespace
 
 ServiceSettings ServiceSettings::Read(const nlohmann::json& services, std::string_view source) {
     ServiceSettings settings;
-    if (services.is_null()) return settings;
     if (!services.is_object()) {
-        ReportWrongType({source, "/services"}, "an object", services.type_name());
+        if (!services.is_null()) ReportWrongType({source, "/services"}, "an object", services.type_name());
         return settings;
     }
-    settings.analytics = ReadBehaviour(services, "analytics", source);
-    settings.cloud = ReadBehaviour(services, "cloud", source);
-    settings.notifications = ReadBehaviour(services, "notifications", source);
+    const JsonPlace place{source, "/services"};
+    settings.netCheckURL = StringMember(services, "netCheckURL", settings.netCheckURL, place);
+    settings.internetCheckingInterval =
+        NumberMember(services, "internetCheckingInterval", settings.internetCheckingInterval, place);
+    settings.netCheckTimeoutSeconds =
+        NumberMember(services, "netCheckTimeoutSeconds", settings.netCheckTimeoutSeconds, place);
+    settings.offline = BoolMember(services, "offline", settings.offline, place);
+    settings.privacyPolicyURL = StringMember(services, "privacyPolicyURL", settings.privacyPolicyURL, place);
+    settings.storePageURL = StringMember(services, "storePageURL", settings.storePageURL, place);
+    settings.supportMail = StringMember(services, "supportMail", settings.supportMail, place);
+    settings.supportSubject = StringMember(services, "supportSubject", settings.supportSubject, place);
+    settings.dependencies = ReadBehaviour(services, "dependencies", settings.dependencies, source);
+    settings.remoteConfig = ReadBehaviour(services, "remoteConfig", settings.remoteConfig, source);
+    settings.crashlytics = ReadBehaviour(services, "crashlytics", settings.crashlytics, source);
+    settings.messaging = ReadBehaviour(services, "messaging", settings.messaging, source);
+    settings.analytics = ReadBehaviour(services, "analytics", settings.analytics, source);
+    settings.cloud = ReadBehaviour(services, "cloud", settings.cloud, source);
+    settings.notifications = ReadBehaviour(services, "notifications", settings.notifications, source);
     if (auto cloud = services.find("cloud"); cloud != services.end() && cloud->is_object()) {
         settings.cloudTitleId = StringMember(*cloud, "titleId", "", {source, "/services/cloud"});
     }
     return settings;
 }
 
-ServiceSettings& ServiceSettingsOf(World& world) { return world.WorldLocal<ServiceSettings>(); }
+ServiceSettings& ServiceSettingsOf(World& world) {
+    ServiceSettingsSlot& slot = world.WorldLocal<ServiceSettingsSlot>();
+    if (!slot.read) {
+        slot.read = true;
+        nlohmann::json services;
+        const std::filesystem::path file = world.GetResources().Root() / "settings.json";
+        if (auto text = world.GetResources().LoadText("settings", ".json")) {
+            nlohmann::json parsed = ParseJson(*text, file.string());
+            if (parsed.is_object()) {
+                if (auto it = parsed.find("services"); it != parsed.end()) services = *it;
+            }
+        }
+        slot.settings = ServiceSettings::Read(services, file.string());
+    }
+    return slot.settings;
+}
 
 }  // namespace bellhop
