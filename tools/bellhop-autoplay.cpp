@@ -22,6 +22,7 @@ const char* const Usage =
     "  --record FILE   write the taps of the one reported level (replay it with bellhop --replay FILE);\n"
     "                  a last line then gives the outcome, the line that replay prints\n"
     "  --sound-log FILE  write the sound each level's play made, with frame numbers, one world after another\n"
+    "  --services DIR  folder where the outside services' stand-ins write, as beside a save (analytics.jsonl...)\n"
     "  --data DIR      content folder (default: the data folder next to the build)\n"
     "  --tap-interval S  seconds between two taps at most (default 0.25; slow play loses levels)\n"
     "Exit status: 0 when every reported level was won, 1 when one was lost, 2 on bad arguments.\n";
@@ -81,6 +82,10 @@ int main(int argc, char** argv) {
             auto text = value();
             if (!text) return Fail("--sound-log needs a file name");
             options.soundLog = std::filesystem::path(*text);
+        } else if (flag == "--services") {
+            auto text = value();
+            if (!text) return Fail("--services needs a folder");
+            options.serviceFolder = std::filesystem::path(*text);
         } else if (flag == "--tap-interval") {
             auto text = value();
             double seconds = 0.0;

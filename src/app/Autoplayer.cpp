@@ -50,6 +50,7 @@
 #include "platform/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Colliders.h"
+#include "platform/services/ServiceSettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/ExpressDeliveryView.h"
@@ -83,6 +84,20 @@ T* Service(World& world) {
 }
 
 // The upgrade screen the map opens on authored levels, while it stands between the player and the level.
+// The first screens of a launch, as a player meets them: the privacy screen's Agree (once a save),
+// then the intro's Play, which goes into the hotel last played. Nothing while a screen moves.
+GameObject* TitleTap(World& world) {
+    if (!BaseView::ViewsInProgress(world).empty()) return nullptr;
+    for (const char* path : {"PrivacyCanvas/PrivacyPolicyView/Panel/Agree", "TitleCanvas/PlayButton"}) {
+        const std::string_view whole(path);
+        const size_t slash = whole.find('/');
+        GameObject* root = world.FindObject(std::string(whole.substr(0, slash)));
+        GameObject* button = root != nullptr ? root->Find(std::string(whole.substr(slash + 1))) : nullptr;
+        if (button != nullptr && button->ActiveInHierarchy()) return button;
+    }
+    return nullptr;
+}
+
 const UpgradeView* UpgradeScreenInTheWay(World& world) {
     const GameplayUiManager* screens = Service<GameplayUiManager>(world);
     const UpgradeView* view = screens != nullptr ? screens->GetView<UpgradeView>() : nullptr;
@@ -688,7 +703,7 @@ std::vector<AutoplayLevelResult> Autoplayer::PlayHotel(const std::string& hotel,
         RunWatcher watcher;
         if (recording) {
             ReplaySetup setup;
-            setup.scene = hotel;
+            setup.scene = "Title";
             setup.seed = seed;
             setup.size = std::make_pair(1280, 720);
             setup.clock = levelStart.ToRoundTripString();
@@ -740,7 +755,10 @@ AutoplayLevelResult Autoplayer::PlayLevel(const std::string& hotel, int level, u
         world.SetScreenSize({1280.0f, 720.0f});
         soundLog_.Follow(world, hotel + " level " + std::to_string(level));
         if (options_.prepareLevelWorld) options_.prepareLevelWorld(world);
-        if (!world.LoadScene(hotel)) {
+        if (options_.serviceFolder) ServiceSettingsOf(world).folder = *options_.serviceFolder;
+        // Every sitting starts at the title and goes on into the hotel last played.
+        DataManager::SetLastPlayedHotel(hotel);
+        if (!world.LoadScene("Title")) {
             Clock::ResetSource();
             return result;
         }
@@ -769,18 +787,25 @@ AutoplayLevelResult Autoplayer::PlayLevel(const std::string& hotel, int level, u
         for (uint64_t frame = 1; frame <= limit; ++frame) {
             Input& input = world.GetInput();
             input.BeginFrame();
-            const UpgradeView* upgradeScreen = started ? nullptr : UpgradeScreenInTheWay(world);
+            // Until the hotel is in, the title's screens are all there is.
+            const bool onTitle = world.SceneName() != hotel;
+            const UpgradeView* upgradeScreen = started || onTitle ? nullptr : UpgradeScreenInTheWay(world);
             // Deliveries that fell due overnight greet the player on the map.
-            const bool deliveryInTheWay = !started && DeliveryOpen(world);
-            const bool rewardInTheWay = !started && RewardPopupOpen(world);
-            if (upgradeScreen != nullptr || deliveryInTheWay || rewardInTheWay) upgradeScreenFrames = frame - 1;
+            const bool deliveryInTheWay = !started && !onTitle && DeliveryOpen(world);
+            const bool rewardInTheWay = !started && !onTitle && RewardPopupOpen(world);
+            if (upgradeScreen != nullptr || deliveryInTheWay || rewardInTheWay || onTitle) {
+                upgradeScreenFrames = frame - 1;
+            }
             if (release) {
                 input.Push(PointerEvent{PointerPhase::Up, *release, 0});
                 release.reset();
             } else if (frame >= nextTapFrame && !ended) {
                 GameObject* target = nullptr;
                 bool counted = true;
-                if (deliveryInTheWay) {
+                if (onTitle) {
+                    target = TitleTap(world);
+                    counted = false;
+                } else if (deliveryInTheWay) {
                     target = DeliveryOk(world);
                     counted = false;
                 } else if (rewardInTheWay) {
@@ -814,7 +839,7 @@ AutoplayLevelResult Autoplayer::PlayLevel(const std::string& hotel, int level, u
             if (started && !ended)
                 result.peakFrameMicroseconds = std::max(result.peakFrameMicroseconds, stepMicroseconds);
 
-            GameplayManager* flow = Service<GameplayManager>(world);
+            GameplayManager* flow = world.SceneName() == hotel ? Service<GameplayManager>(world) : nullptr;
             if (!subscribed && flow != nullptr) {
                 // The hotel scene's own events.
                 GameFlowEvents& flowEvents = world.SceneLocal<GameFlowEvents>();

@@ -32,6 +32,8 @@ struct AutoplayOptions {
     uint64_t seed = 1;
     std::optional<std::filesystem::path> record;    // taps of the one reported level
     std::optional<std::filesystem::path> soundLog;  // the sound of every world played, in order
+    // Where the outside services' stand-ins write (analytics.jsonl...), as beside a player's save.
+    std::optional<std::filesystem::path> serviceFolder;
     // Seconds between two taps at most: a person's reaction time.
     double tapInterval = 0.25;
     // Called with each level's world before its scene loads: a test registers what the scene should find.

@@ -104,6 +104,14 @@ public:
     virtual ActionSystem<>& OnAchievementDataChange() = 0;
 };
 
+// The single reward popup: shows one reward already paid and flies it to its
+// counter when tapped away (the achievement screen's claims use it).
+class IRewardScreen : public OptionalService {
+public:
+    virtual ~IRewardScreen() = default;
+    virtual void ShowReward(const Reward& reward) = 0;
+};
+
 // Every analytics event of the game, one operation each; the analytics
 // manager gathers the balances, the level and the boosters itself.
 class IAnalytics : public OptionalService {

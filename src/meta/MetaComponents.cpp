@@ -1,5 +1,10 @@
 #include "meta/MetaComponents.h"
 
+#include "meta/AchievementCardItem.h"
+#include "meta/AchievementConfig.h"
+#include "meta/AchievementManager.h"
+#include "meta/AchievementNotification.h"
+#include "meta/AchievementView.h"
 #include "meta/DailyRewardItem.h"
 #include "meta/DailyRewardManager.h"
 #include "meta/DailyRewardView.h"
@@ -33,6 +38,8 @@
 #include "meta/WorldMapHotelItem.h"
 #include "meta/WorldMapView.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/FieldSchema.h"
+#include "platform/Fields.h"
 
 namespace bellhop {
 
@@ -65,6 +72,12 @@ void RegisterMetaComponents() {
     ComponentRegistry::Register<UpgradeDotItem>("UpgradeDotItem");
     ComponentRegistry::Register<UpgradeProgress>("UpgradeProgress");
     ComponentRegistry::Register<UpgradeTimerAnimation>("UpgradeTimerAnimation");
+    RegisterAchievementKinds();
+    ComponentRegistry::Register<AchievementManager>("AchievementManager");
+    ComponentRegistry::Register<AchievementView>("AchievementView");
+    ComponentRegistry::Register<AchievementCardItem>("AchievementCardItem");
+    ComponentRegistry::Register<AchievementNotification>("AchievementNotification");
+    FieldCatalogue::AddRecord(SchemaOf<AchievementConfig>());  // the "Achievements/Achievement-<id>" files
     ComponentRegistry::Register<InternetManager>("InternetManager");
     ComponentRegistry::Register<NoInternetView>("NoInternetView");
     ComponentRegistry::Register<FirebaseManager>("FirebaseManager");

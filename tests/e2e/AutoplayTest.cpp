@@ -196,5 +196,29 @@ TEST(Autoplay, UpgradesAreBoughtOnTheMapAndDeliveredBeforeTheNextLevel) {
     for (const auto& line : expected) EXPECT_EQ(levels.value(line.line, -1), line.level) << line.line;
 }
 
+// Each level's sitting starts at the title, like a player's: the title's start-up brings the
+// outside services up, so the analytics file beside the save holds every level played.
+TEST(Autoplay, EveryLevelPlayedIsInTheAnalyticsFile) {
+    RegisterAllComponents();
+    test::TempFolder folder;
+    AutoplayOptions options = Options();
+    options.serviceFolder = folder.Root();
+    Autoplayer player(options);
+    const std::vector<AutoplayLevelResult> results = player.PlayHotel("Hotel-1", 1, 3);
+    ASSERT_EQ(results.size(), 3u);
+    std::ifstream in(folder.Root() / "analytics.jsonl");
+    std::vector<std::string> entries, wins;
+    for (std::string line; std::getline(in, line);) {
+        const nlohmann::json event = nlohmann::json::parse(line);
+        if (event.value("kind", "") != "event") continue;
+        const std::string name = event.value("name", "");
+        const nlohmann::json& parameters = event["parameters"];
+        if (name == "LevelEntry") entries.push_back(parameters.value("LevelNo", ""));
+        if (name == "LevelSuccess") wins.push_back(parameters.value("LevelNo", ""));
+    }
+    EXPECT_EQ(entries, (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(wins, (std::vector<std::string>{"1", "2", "3"}));
+}
+
 }  // namespace
 }  // namespace bellhop

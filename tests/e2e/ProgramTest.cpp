@@ -316,6 +316,27 @@ TEST_F(ProgramTest, TheDailyRewardReplayOpensTheLevelGiftThenPaysTodaysDailyRewa
     EXPECT_EQ(hotel["claimRewardId"], nlohmann::json::array({2, 5}));
 }
 
+// The shipped achievements replay: a won level reaches two tiers, both are announced on the
+// map, and the first is claimed on the achievement screen; the other still waits.
+TEST_F(ProgramTest, TheAchievementsReplayWinsALevelAndClaimsTheFirstTier) {
+    const std::filesystem::path shots = scratch_.Root() / "shots";
+    std::filesystem::create_directories(shots);
+    const std::string replay = std::string(BELLHOP_SOURCE_DIR) + "/replays/achievements.jsonl";
+    Outcome run = RunProgram({"--replay", replay, "--shots", shots.string(), "--save", SaveFolder()}, scratch_);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("\"won\":true"), std::string::npos) << run.out;
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(shots)) pictures += entry.path().extension() == ".png";
+    EXPECT_EQ(pictures, 6);
+
+    std::unique_ptr<SqliteStore> save = SqliteStore::Open(SaveFolder());
+    ASSERT_NE(save, nullptr);
+    const nlohmann::json achievements = ParseJson(save->GetString("AchievementData", "{}"), "the saved achievements");
+    EXPECT_EQ(achievements["1"]["unclaimRewards"].dump(), R"({"0":true})") << "Warm Welcome claimed";
+    EXPECT_EQ(achievements["7"]["unclaimRewards"].dump(), R"({"0":false})") << "Big Earner still waits";
+    EXPECT_EQ(save->GetInt("Gems", 0), 27);
+}
+
 // Each program words a missing data folder the same way and fails.
 TEST_F(ProgramTest, AMissingDataFolderFailsInEveryProgram) {
     const std::string missing = (scratch_.Root() / "nothing-here").string();

@@ -143,29 +143,18 @@ TEST_F(MapViewTest, TheLevelButtonLooksItsDifficulty) {
 
 TEST_F(MapViewTest, LaterScreensButtonsShowOnlyOnceTheirScreenExistsAndOpenIt) {
     Open();
-    for (const char* button : {"Buttons/Achievements", "Status/Gems/Add"}) {
+    for (const char* button : {"Status/Gems/Add"}) {
         EXPECT_FALSE(Shown(button)) << button;
     }
     EXPECT_TRUE(Shown("Buttons/Upgrade")) << "the scene has its upgrade screen";
     EXPECT_TRUE(Shown("Buttons/Settings")) << "every scene shares the settings screen";
+    EXPECT_TRUE(Shown("Buttons/Achievements")) << "the scene has its achievements";
 
     test::CallLog calls;
     test::FakeShop shop{&calls};
-    test::FakeAchievementManager achievements{&calls};
-    Open(0, [&] {
-        shop.Register(*world);
-        achievements.Register(*world);
-    });
+    Open(0, [&] { shop.Register(*world); });
     Press("Status/Gems/Add");
-    Press("Buttons/Achievements");
-    EXPECT_EQ(calls.Only({"OpenShop:Shop", "ShowAchievementScreen"}),
-              (std::vector<std::string>{"OpenShop:Shop", "ShowAchievementScreen"}));
-
-    // Badges follow their sources while the map is up.
-    EXPECT_FALSE(Shown("Buttons/Achievements/Badge"));
-    achievements.notification = true;
-    achievements.dataChange.Invoke();
-    EXPECT_TRUE(Shown("Buttons/Achievements/Badge"));
+    EXPECT_EQ(calls.Only({"OpenShop:Shop"}), (std::vector<std::string>{"OpenShop:Shop"}));
 }
 
 TEST_F(MapViewTest, TheDebugLevelStepperChangesTheLevelToPlayOnlyInDebug) {
