@@ -33,8 +33,11 @@
 #include "floor/upgrades/UpgradeManager.h"
 #include "levelrun/GameplayManager.h"
 #include "levelrun/LevelManager.h"
+#include "meta/DailyRewardView.h"
 #include "meta/GemsConvertView.h"
+#include "meta/GiftView.h"
 #include "meta/RateUsView.h"
+#include "meta/RewardView.h"
 #include "meta/UpgradeUIItem.h"
 #include "meta/UpgradeView.h"
 #include "platform/Clock.h"
@@ -416,6 +419,37 @@ GameObject* DeliveryOk(World& world) {
 
 bool DeliveryOpen(World& world) { return BaseView::IsViewOpen<ExpressDeliveryView>(world); }
 
+// The gift box, the single reward and the daily reward stand between the map and the level until
+// tapped away; the daily reward is closed unclaimed, so a run pays the same whatever the date.
+bool RewardPopupOpen(World& world) {
+    // Still in the way while it fades out: a tap then would land on it.
+    const GameplayUiManager* screens = Service<GameplayUiManager>(world);
+    if (screens == nullptr) return false;
+    auto shown = [](const BaseView* view) { return view != nullptr && view->IsActive(); };
+    return shown(screens->GetView<GiftView>()) || shown(screens->GetView<RewardView>()) ||
+           shown(screens->GetView<DailyRewardView>());
+}
+
+// What takes the tap that moves a reward popup on; nullptr while it is busy.
+GameObject* RewardPopupTap(World& world) {
+    const GameplayUiManager* screens = Service<GameplayUiManager>(world);
+    if (screens == nullptr) return nullptr;
+    if (const GiftView* gift = screens->GetView<GiftView>();
+        gift != nullptr && gift->IsActive() && !gift->IsAnimationInProgress() && !gift->IsGiftAnimationInProgress()) {
+        return ShownUi(world, "GiftView/Dim");
+    }
+    if (const RewardView* reward = screens->GetView<RewardView>();
+        reward != nullptr && reward->IsActive() && !reward->IsAnimationInProgress() && reward->tapButton &&
+        reward->tapButton->interactable) {
+        return ShownUi(world, "RewardView/Dim");
+    }
+    if (const DailyRewardView* daily = screens->GetView<DailyRewardView>();
+        daily != nullptr && daily->IsActive() && !daily->IsAnimationInProgress()) {
+        return ShownUi(world, "DailyRewardView/Panel/Close");
+    }
+    return nullptr;
+}
+
 // Taps Ok on the express-delivery screen until it is gone.
 bool TakeDeliveries(WorldDriver& driver) {
     World& world = driver.GetWorld();
@@ -758,7 +792,10 @@ AutoplayLevelResult Autoplayer::PlayLevel(const std::string& hotel, int level, u
             const UpgradeView* upgradeScreen = started || onTitle ? nullptr : UpgradeScreenInTheWay(world);
             // Deliveries that fell due overnight greet the player on the map.
             const bool deliveryInTheWay = !started && !onTitle && DeliveryOpen(world);
-            if (upgradeScreen != nullptr || deliveryInTheWay || onTitle) upgradeScreenFrames = frame - 1;
+            const bool rewardInTheWay = !started && !onTitle && RewardPopupOpen(world);
+            if (upgradeScreen != nullptr || deliveryInTheWay || rewardInTheWay || onTitle) {
+                upgradeScreenFrames = frame - 1;
+            }
             if (release) {
                 input.Push(PointerEvent{PointerPhase::Up, *release, 0});
                 release.reset();
@@ -770,6 +807,9 @@ AutoplayLevelResult Autoplayer::PlayLevel(const std::string& hotel, int level, u
                     counted = false;
                 } else if (deliveryInTheWay) {
                     target = DeliveryOk(world);
+                    counted = false;
+                } else if (rewardInTheWay) {
+                    target = RewardPopupTap(world);
                     counted = false;
                 } else if (!started && upgradeScreen != nullptr) {
                     target = UpgradeScreenClose(*upgradeScreen);

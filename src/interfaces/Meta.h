@@ -82,6 +82,16 @@ public:
     virtual bool IsDailyRewardAvailable() = 0;
 };
 
+// The reward popups of the map. They only show: whoever opens them has paid already.
+class IRewardScreens : public OptionalService {
+public:
+    virtual ~IRewardScreens() = default;
+    // The gift box that opens and fans the rewards out.
+    virtual void ShowGift(const std::vector<Reward>& rewards) = 0;
+    // The daily reward's cycle; claiming there pays.
+    virtual void ShowDailyReward() = 0;
+};
+
 class IAchievementManager : public OptionalService {
 public:
     virtual ~IAchievementManager() = default;

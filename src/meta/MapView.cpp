@@ -15,6 +15,7 @@
 #include "interfaces/Screens.h"
 #include "levelrun/BoosterManager.h"
 #include "levelrun/GameplayManager.h"
+#include "meta/GiftProgressionBar.h"
 #include "meta/UpgradeTimerItem.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
@@ -137,8 +138,15 @@ void MapView::ShowView(std::function<void()> action) {
     SetInfiniteLiveIcon();
     BaseView::ShowView(std::move(action));
     SetDetail();
-    // No gift progression yet: its bar stays hidden.
-    Show(giftProgressionBar, false);
+    if (GiftProgressionBar* bar = GiftBar()) bar->SetFill();
+}
+
+GiftProgressionBar* MapView::GiftBar() const {
+    return giftProgressionBar ? giftProgressionBar->GetComponent<GiftProgressionBar>() : nullptr;
+}
+
+void MapView::SetGiftBoxProgression() {
+    if (GiftProgressionBar* bar = GiftBar()) bar->SetProgression();
 }
 
 void MapView::OnBackKey() {
@@ -158,6 +166,7 @@ void MapView::OnEnable() {
     OnWorldDataChange();
     UpdateOfferTimer();
     ShowLaterScreenButtons();
+    SetGiftBoxProgression();
 }
 
 void MapView::OnDisable() {

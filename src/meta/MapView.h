@@ -36,6 +36,7 @@ class Button;
 class CurrencyTimeBase;
 class Currency;
 class GameObject;
+class GiftProgressionBar;
 class Image;
 class LevelCurrency;
 class RectTransform;
@@ -116,6 +117,8 @@ public:
     void UpdateOfferTimer();
     void RemoveOfferTimerItem(const std::string& offerId);
     const AnimationObjectConfig& GetAnimationObjectConfig(RewardType type) const;
+    // Rebuilds the gift bar from the hotel's progress.
+    void SetGiftBoxProgression();
     // Fills the level selector with "1" to `size`.
     void AddLevel(int size);
     void OnLevelSelected(int index);
@@ -143,6 +146,7 @@ private:
     void Listen(bool on);
     void HandlePlayButton();
     void ShowLaterScreenButtons();
+    GiftProgressionBar* GiftBar() const;
     void StackUpgradeItems();
     void OnLivesChange(int value);
     void OnCoinChange(int value);

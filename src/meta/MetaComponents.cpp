@@ -5,10 +5,15 @@
 #include "meta/AchievementManager.h"
 #include "meta/AchievementNotification.h"
 #include "meta/AchievementView.h"
+#include "meta/DailyRewardItem.h"
+#include "meta/DailyRewardManager.h"
+#include "meta/DailyRewardView.h"
 #include "meta/FirebaseManager.h"
 #include "meta/FirebaseRemoteConfig.h"
 #include "meta/FirebaseWrappers.h"
 #include "meta/GemsConvertView.h"
+#include "meta/GiftProgressionBar.h"
+#include "meta/GiftView.h"
 #include "meta/InternetManager.h"
 #include "meta/IntroView.h"
 #include "meta/MapFeatureObjectActivator.h"
@@ -17,9 +22,12 @@
 #include "meta/NoInternetView.h"
 #include "meta/ObjectUnLocker.h"
 #include "meta/PrivacyPolicyView.h"
+#include "meta/ProgresstionGiftItem.h"
 #include "meta/RateUsManager.h"
 #include "meta/RateUsView.h"
+#include "meta/RewardView.h"
 #include "meta/SettingView.h"
+#include "meta/SingleReward.h"
 #include "meta/StartUpScreens.h"
 #include "meta/UpgradeDotItem.h"
 #include "meta/UpgradeProgress.h"
@@ -34,6 +42,21 @@
 #include "platform/Fields.h"
 
 namespace bellhop {
+
+namespace {
+
+void RegisterRewardComponents() {
+    ComponentRegistry::Register<DailyRewardManager>("DailyRewardManager");
+    ComponentRegistry::Register<DailyRewardView>("DailyRewardView");
+    ComponentRegistry::Register<DailyRewardItem>("DailyRewardItem");
+    ComponentRegistry::Register<GiftView>("GiftView");
+    ComponentRegistry::Register<RewardView>("RewardView");
+    ComponentRegistry::Register<SingleReward>("SingleReward");
+    ComponentRegistry::Register<GiftProgressionBar>("GiftProgressionBar");
+    ComponentRegistry::Register<ProgresstionGiftItem>("ProgresstionGiftItem");
+}
+
+}  // namespace
 
 void RegisterMetaComponents() {
     ComponentRegistry::Register<MapManager>("MapManager");
@@ -67,6 +90,7 @@ void RegisterMetaComponents() {
     ComponentRegistry::Register<RateUsView>("RateUsView");
     ComponentRegistry::Register<RateUsManager>("RateUsManager");
     ComponentRegistry::Register<StartUpScreens>("StartUpScreens");
+    RegisterRewardComponents();
 }
 
 }  // namespace bellhop

@@ -109,8 +109,14 @@ void GameScreens::HideGamePlay() {
     if (auto* view = GameplayView<GamePlayView>(*this)) return view->HideView();
     Missing("HideGamePlay");
 }
-void GameScreens::ShowLevelGift(const std::vector<Reward>&) { Missing("ShowLevelGift"); }
-void GameScreens::ShowDailyReward() { Missing("ShowDailyReward"); }
+void GameScreens::ShowLevelGift(const std::vector<Reward>& rewards) {
+    if (IRewardScreens* screens = Optional<IRewardScreens>()) return screens->ShowGift(rewards);
+    Missing("ShowLevelGift");
+}
+void GameScreens::ShowDailyReward() {
+    if (IRewardScreens* screens = Optional<IRewardScreens>()) return screens->ShowDailyReward();
+    Missing("ShowDailyReward");
+}
 void GameScreens::ShowUpgradeView(const std::string& upgradeKey) {
     if (IUpgradeScreen* upgrades = Optional<IUpgradeScreen>()) return upgrades->ShowUpgradeScreen(upgradeKey);
     Missing("ShowUpgradeView");

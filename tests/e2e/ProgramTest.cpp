@@ -312,6 +312,29 @@ TEST_F(ProgramTest, TheDeliveriesReplayHandsOverEachDueUpgradeAndLeavesTheRunnin
     EXPECT_TRUE(upgrades["upgradeTime"].contains("CoffeeMachine"));
 }
 
+// The shipped daily reward replay: the map opens on the unpaid gift of level 6 (a box that fans
+// out two rewards), and after a level left from the pause screen on yesterday's daily reward, day 3.
+TEST_F(ProgramTest, TheDailyRewardReplayOpensTheLevelGiftThenPaysTodaysDailyReward) {
+    const std::filesystem::path shots = scratch_.Root() / "shots";
+    std::filesystem::create_directories(shots);
+    const std::string replay = std::string(BELLHOP_SOURCE_DIR) + "/replays/daily-reward.jsonl";
+    Outcome run = RunProgram({"--replay", replay, "--shots", shots.string(), "--save", SaveFolder()}, scratch_);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("\"coins\":950"), std::string::npos) << "500 + the gift's 200 + day 3's 250: " << run.out;
+    EXPECT_NE(run.out.find("\"superBoot\":2"), std::string::npos) << "and the gift's boots: " << run.out;
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(shots)) pictures += entry.path().extension() == ".png";
+    EXPECT_EQ(pictures, 10);
+
+    std::unique_ptr<SqliteStore> save = SqliteStore::Open(SaveFolder());
+    ASSERT_NE(save, nullptr);
+    const nlohmann::json daily = ParseJson(save->GetString("DailyReward", "{}"), "the daily record");
+    EXPECT_EQ(daily["dailyRewardDay"], 4);
+    EXPECT_EQ(daily["lastClaimDay"].get<std::string>().substr(0, 10), "2026-12-25");
+    const nlohmann::json hotel = ParseJson(save->GetString("Hotel-1", "{}"), "the saved hotel");
+    EXPECT_EQ(hotel["claimRewardId"], nlohmann::json::array({2, 5}));
+}
+
 // The shipped achievements replay: a won level reaches two tiers, both are announced on the
 // map, and the first is claimed on the achievement screen; the other still waits.
 TEST_F(ProgramTest, TheAchievementsReplayWinsALevelAndClaimsTheFirstTier) {

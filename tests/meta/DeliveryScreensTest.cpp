@@ -61,7 +61,7 @@ protected:
             "{\"upgradeConfig\":" + upgrades +
                 ",\"levelIndex\":3,\"isHotelCompleteRewardClaimed\":false,"
                 "\"extraLevelIndex\":3,\"uniquePlayedLevel\":[],"
-                "\"claimRewardId\":[]}",
+                "\"claimRewardId\":[2,5,8,11]}",
             [this] {
                 shop.Register(*world);
                 upgradeScreen.Register(*world);

@@ -55,7 +55,7 @@ protected:
             {"isHotelCompleteRewardClaimed", false},
             {"extraLevelIndex", levelIndex},
             {"uniquePlayedLevel", nlohmann::json::array()},
-            {"claimRewardId", nlohmann::json::array()}};
+            {"claimRewardId", {2, 5, 8, 11}}};  // every gift paid: none waits on the map
         OpenHotel(hotel.dump(), before);
     }
 

@@ -80,7 +80,7 @@ protected:
             "{\"upgradeConfig\":{\"upgradeTime\":{},\"currentUpgrade\":{},\"newUpgrade\":[]},"
             "\"levelIndex\":" +
                 std::to_string(levelIndex) + ",\"isHotelCompleteRewardClaimed\":false,\"extraLevelIndex\":" +
-                std::to_string(levelIndex) + ",\"uniquePlayedLevel\":[],\"claimRewardId\":[]}",
+                std::to_string(levelIndex) + ",\"uniquePlayedLevel\":[],\"claimRewardId\":[2,5,8,11]}",
             [this] {
                 fakes.ads.Register(*world);
                 fakes.shop.Register(*world);

@@ -39,7 +39,7 @@ protected:
     void Open() {
         OpenHotel(
             R"({"upgradeConfig":{"upgradeTime":{},"currentUpgrade":{},"newUpgrade":[]},"levelIndex":3,)"
-            R"("isHotelCompleteRewardClaimed":false,"extraLevelIndex":3,"uniquePlayedLevel":[],"claimRewardId":[]})",
+            R"("isHotelCompleteRewardClaimed":false,"extraLevelIndex":3,"uniquePlayedLevel":[],"claimRewardId":[2,5,8,11]})",
             {}, 0.2);
         if (Shown("UpgradeView")) {
             Run(0.5);
