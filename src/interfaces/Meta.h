@@ -90,6 +90,8 @@ public:
     virtual void ShowGift(const std::vector<Reward>& rewards) = 0;
     // The daily reward's cycle; claiming there pays.
     virtual void ShowDailyReward() = 0;
+    // One reward rising for the player to see (what a claim pays); it pays nothing itself.
+    virtual void ShowReward(const Reward& reward) = 0;
 };
 
 class IAchievementManager : public OptionalService {
@@ -102,14 +104,6 @@ public:
     virtual void ShowAchievementScreen() = 0;
     // Raised whenever CanShowNotification may answer differently.
     virtual ActionSystem<>& OnAchievementDataChange() = 0;
-};
-
-// The single reward popup: shows one reward already paid and flies it to its
-// counter when tapped away (the achievement screen's claims use it).
-class IRewardScreen : public OptionalService {
-public:
-    virtual ~IRewardScreen() = default;
-    virtual void ShowReward(const Reward& reward) = 0;
 };
 
 // Every analytics event of the game, one operation each; the analytics

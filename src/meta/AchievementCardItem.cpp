@@ -102,7 +102,7 @@ void AchievementCardItem::OnClaimButton() {
     gems.rewardType = RewardType::Gems;
     gems.size = config_->GetReward();
     // The popup only shows what was paid; the claim pays.
-    if (IRewardScreen* popup = Optional<IRewardScreen>()) popup->ShowReward(gems);
+    if (IRewardScreens* popup = Optional<IRewardScreens>()) popup->ShowReward(gems);
     config_->GiveReward();
     RefreshDetail();
     if (onClaimed) onClaimed(*this);

@@ -6,6 +6,7 @@
 
 #include "meta/DailyRewardView.h"
 #include "meta/MapView.h"
+#include "meta/RewardView.h"
 #include "meta/SingleReward.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
@@ -66,6 +67,15 @@ void GiftView::ShowDailyReward() {
         return;
     }
     Log::Warning("GiftView: the scene has no daily reward screen");
+}
+
+void GiftView::ShowReward(const Reward& reward) {
+    const GameplayUiManager* registry = Require<GameplayUiManager>();
+    if (RewardView* popup = registry != nullptr ? registry->GetView<RewardView>() : nullptr) {
+        popup->ShowView(reward);
+        return;
+    }
+    Log::Warning("GiftView: the scene has no reward screen");
 }
 
 void GiftView::ShowView(const std::vector<Reward>& rewards) {

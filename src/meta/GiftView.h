@@ -57,6 +57,7 @@ public:
     // IRewardScreens.
     void ShowGift(const std::vector<Reward>& rewards) override { ShowView(rewards); }
     void ShowDailyReward() override;
+    void ShowReward(const Reward& reward) override;
 
     const std::vector<Handle<SingleReward>>& SingleRewards() const { return singleRewards_; }
     bool IsGiftAnimationInProgress() const { return inProgress_; }

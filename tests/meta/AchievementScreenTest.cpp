@@ -145,7 +145,17 @@ TEST_F(AchievementScreenTest, TheScreenOrdersItsCardsAndAClaimPaysTierByTier) {
     EXPECT_EQ(Gems(), before + 2) << "the earliest tier first";
     EXPECT_TRUE(Shown(Card("WarmWelcome", "Claim"))) << "another tier still waits";
     EXPECT_EQ(TextAt(Card("WarmWelcome", "Reward/Label")), AchievementCardItem::RewardText(5));
+    // What the claim paid rises over the screen until the player taps it away.
+    Run(1.0);
+    ASSERT_TRUE(Shown("RewardView/Panel/SingleReward"));
+    EXPECT_EQ(TextAt("RewardView/Panel/SingleReward/Amount"), "X 2");
+    Press("RewardView/Dim");
+    Run(2.0);
+    ASSERT_FALSE(Shown("RewardView/Panel"));
     Press(Card("WarmWelcome", "Claim"));
+    Run(1.0);
+    Press("RewardView/Dim");
+    Run(2.0);
     EXPECT_EQ(Gems(), before + 7);
     EXPECT_FALSE(Shown(Card("WarmWelcome", "Claim")));
     EXPECT_TRUE(Shown(Card("WarmWelcome", "Go")));
