@@ -121,14 +121,14 @@ def expand_voices(name, effect):
     return out
 
 
-def scatter_notes(name, index, spec, seed):
+def scatter_notes(name, index, scatter, seed):
     """A spray of short notes (sparkles, bubbles) at seeded random times and pitches."""
     rng = Noise(zlib.crc32(("%s/%d/%d" % (name, index, seed)).encode()))
-    lo, hi = float(spec.get("from", 0.0)), float(spec["to"])
-    gain_lo, gain_hi = as_pair(spec.get("gain", 1.0))
-    pitches = spec["pitches"]
+    lo, hi = float(scatter.get("from", 0.0)), float(scatter["to"])
+    gain_lo, gain_hi = as_pair(scatter.get("gain", 1.0))
+    pitches = scatter["pitches"]
     notes = []
-    for _ in range(int(spec["count"])):
+    for _ in range(int(scatter["count"])):
         t = rng.uniform(lo, hi)
         p = pitches[int(rng.uniform(0, len(pitches))) % len(pitches)]
         notes.append([t, p, None, rng.uniform(gain_lo, gain_hi)])
@@ -184,13 +184,13 @@ def render_voice(voice, length, noise_seed):
     if isinstance(filters, dict):
         filters = [filters]
     stages = []
-    for spec in filters:
-        kind = spec.get("type", "lowpass")
+    for filt in filters:
+        kind = filt.get("type", "lowpass")
         if kind not in FILTERS:
             raise AudioError("filter type must be one of %s" % (FILTERS,))
-        c0, c1 = as_pair(spec["cutoff"])
-        sweep = float(spec.get("sweep", gate))
-        q = float(spec.get("q", 0.7071))
+        c0, c1 = as_pair(filt["cutoff"])
+        sweep = float(filt.get("sweep", gate))
+        q = float(filt.get("q", 0.7071))
         stages.append([kind, c0, c1, sweep, 1.0 / q, 0.0, 0.0])
 
     rng = Noise(noise_seed)
@@ -295,12 +295,12 @@ def mix_voices(name, voices, length, offsets, seed):
     return pitched, noisy
 
 
-def apply_echo(samples, spec):
+def apply_echo(samples, echo):
     """A soft, darkened echo: gives the dry synth voices a little room."""
-    delay = max(1, int(float(spec.get("time", 0.09)) * RATE))
-    feedback = float(spec.get("feedback", 0.3))
-    mix = float(spec.get("mix", 0.2))
-    damp = float(spec.get("damp", 3500.0))
+    delay = max(1, int(float(echo.get("time", 0.09)) * RATE))
+    feedback = float(echo.get("feedback", 0.3))
+    mix = float(echo.get("mix", 0.2))
+    damp = float(echo.get("damp", 3500.0))
     coeff = math.exp(-2.0 * math.pi * damp / RATE)
     line = [0.0] * delay
     out = [0.0] * len(samples)
@@ -313,12 +313,12 @@ def apply_echo(samples, spec):
     return out
 
 
-def echo_tail(spec):
-    if not spec:
+def echo_tail(echo):
+    if not echo:
         return 0.0
-    feedback = max(1e-3, min(0.95, float(spec.get("feedback", 0.3))))
+    feedback = max(1e-3, min(0.95, float(echo.get("feedback", 0.3))))
     repeats = math.log(1e-2) / math.log(feedback)
-    return float(spec.get("time", 0.09)) * (repeats + 1)
+    return float(echo.get("time", 0.09)) * (repeats + 1)
 
 
 def remove_dc(samples):
@@ -373,12 +373,12 @@ def render_loop(name, effect, voices, loop_seconds, seed):
     fade = int(LOOP_CROSSFADE * RATE)
     for voice in voices:
         trem = voice.get("tremolo")
-        for what, spec in (("tremolo", trem), ("vibrato", voice.get("vibrato"))):
-            if spec and voice.get("continuous"):
-                cycles = float(spec.get("rate", 6.0)) * period / RATE
+        for what, wobble in (("tremolo", trem), ("vibrato", voice.get("vibrato"))):
+            if wobble and voice.get("continuous"):
+                cycles = float(wobble.get("rate", 6.0)) * period / RATE
                 if abs(cycles - round(cycles)) > 1e-6:
                     raise AudioError(
-                        "%s: a %s of %.3f Hz does not repeat within the %.3f s loop" % (name, what, spec["rate"], loop_seconds)
+                        "%s: a %s of %.3f Hz does not repeat within the %.3f s loop" % (name, what, wobble["rate"], loop_seconds)
                     )
     length = 2 * period + fade
     held = [dict(v, length=length / RATE) for v in voices if v.get("continuous")]
