@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the magic wand's effect into data/art/feedback/ (the wand with its star, and a sparkle in
-gold, blue and coral) and writes the effect object, MagicWand under the hotel scenes' FXManager:
+gold, blue and coral) and writes the effect object (data/Effects/MagicWand.json, named under each hotel scene's FXManager):
 the wand on the path it swings along, the sparkles laid on the path its star takes, so each
 twinkles as the star goes over it, and the rays that burst out of the star at the end. Pictures
 only: a particle system here would take a seed from every later one in the scene. Same hand as the booster icon: a dark rim, one soft shade and
@@ -189,12 +189,12 @@ def effect_object():
     }
 
 
-def place_in_scene(path, effect):
+def place_in_scene(path):
     with open(path) as f:
         scene = json.load(f)
     manager = next(o for o in scene["objects"] if o.get("name") == "FXManager")
     children = [c for c in manager.get("children", []) if c.get("name") != "MagicWand"]
-    children.append(effect)
+    children.append({"name": "MagicWand", "template": "Effects/MagicWand"})
     manager["children"] = children
     component = next(c for c in manager["components"] if c.get("type") == "FXManager")
     component["magicWand"] = "FXManager/MagicWand"
@@ -210,9 +210,11 @@ def main():
     for name, (fill, rim) in SPARKLE_COLOURS.items():
         with open(os.path.join(folder, f"wand_sparkle_{name}.svg"), "w") as f:
             f.write(sparkle_svg(fill, rim))
-    effect = effect_object()
+    # One template for every hotel's wand; each scene only names it.
+    with open(os.path.join(data, "Effects", "MagicWand.json"), "w") as f:
+        f.write(json.dumps(effect_object(), indent=2, ensure_ascii=False) + "\n")
     for scene in SCENES:
-        place_in_scene(os.path.join(data, "scenes", f"{scene}.json"), effect)
+        place_in_scene(os.path.join(data, "scenes", f"{scene}.json"))
 
 
 if __name__ == "__main__":
